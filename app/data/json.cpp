@@ -1,0 +1,493 @@
+#include "app/data/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+namespace tessaro {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
+std::size_t utf8SequenceLength(std::string_view s) {
+    const auto b0 = static_cast<unsigned char>(s[0]);
+    if (b0 < 0x80) return 1;
+    std::size_t len;
+    unsigned min;
+    unsigned cp;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2, min = 0x80, cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, min = 0x800, cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, min = 0x10000, cp = b0 & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < len) return 0;
+    for (std::size_t i = 1; i < len; ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return len;
+}
+
+bool nonFinite(double v) { return !std::isfinite(v); }
+
+// The ordered object's storage, for access by position and appending without its linear key search.
+std::vector<std::pair<const std::string, Json>>& asVector(Json::object_t& obj) { return obj; }
+
+// Builds the document from parser events. Members are appended to an object's storage directly, with a
+// hash of the keys for duplicates, because the ordered object's own insert searches linearly and would make
+// a large object quadratic to read.
+class DomBuilder : public nlohmann::json_sax<Json> {
+public:
+    explicit DomBuilder(Json& root) : root_(root) {}
+
+    bool null() override { return put(Json(nullptr)); }
+    bool boolean(bool v) override { return put(Json(v)); }
+    bool number_integer(number_integer_t v) override { return put(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) override {
+        // Stored integers are whole numbers of int64; anything larger is clamped, as every reader would.
+        if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) {
+            return put(Json(std::numeric_limits<std::int64_t>::max()));
+        }
+        return put(Json(static_cast<std::int64_t>(v)));
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        // Re-read the token ourselves: the parser's own conversion depends on the C locale.
+        double v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size() || nonFinite(v)) {
+            throw JsonError("a number could not be read: " + text);
+        }
+        return put(Json(v));
+    }
+    bool string(string_t& v) override { return put(Json(std::move(v))); }
+    bool binary(binary_t&) override { throw JsonError("binary values are not JSON"); }
+
+    bool start_object(std::size_t) override {
+        open(Json::object());
+        keys_.emplace_back();
+        return true;
+    }
+    bool key(string_t& k) override {
+        pendingKey_ = std::move(k);
+        return true;
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        stack_.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        open(Json::array());
+        keys_.emplace_back();
+        return true;
+    }
+    bool end_array() override {
+        keys_.pop_back();
+        stack_.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+        throw JsonError("the text is not valid JSON at byte " + std::to_string(position) + ": " + e.what());
+    }
+
+private:
+    Json* put(Json&& v) {
+        if (stack_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Json& parent = *stack_.back();
+        if (parent.is_array()) {
+            auto& arr = parent.get_ref<Json::array_t&>();
+            arr.push_back(std::move(v));
+            return &arr.back();
+        }
+        auto& storage = asVector(parent.get_ref<Json::object_t&>());
+        auto& seen = keys_.back();
+        const auto found = seen.find(pendingKey_);
+        if (found != seen.end()) {
+            Json& slot = storage[found->second].second;
+            slot = std::move(v);
+            return &slot;
+        }
+        seen.emplace(pendingKey_, storage.size());
+        storage.emplace_back(std::move(pendingKey_), std::move(v));
+        return &storage.back().second;
+    }
+
+    void open(Json&& container) {
+        if (static_cast<int>(stack_.size()) >= kMaxJsonDepth) {
+            throw JsonError("the JSON text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        stack_.push_back(put(std::move(container)));
+    }
+
+    Json& root_;
+    // Open containers; each one is the last element of its parent, which does not grow while it is open.
+    std::vector<Json*> stack_;
+    std::vector<std::unordered_map<std::string, std::size_t>> keys_;
+    std::string pendingKey_;
+};
+
+const std::vector<std::pair<const std::string, Json>>& asVector(const Json::object_t& obj) { return obj; }
+
+std::int64_t clampToInt64(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double kMax = 9223372036854775807.0;  // rounds to 2^63
+    if (v >= kMax) return std::numeric_limits<std::int64_t>::max();
+    if (v <= -kMax) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);  // truncates toward zero
+}
+
+void appendEscaped(std::string& out, std::string_view s) {
+    out.push_back('"');
+    while (!s.empty()) {
+        const auto c = static_cast<unsigned char>(s[0]);
+        if (c >= 0x80) {
+            const std::size_t len = utf8SequenceLength(s);
+            if (len == 0) {
+                out += "\xEF\xBF\xBD";
+                s.remove_prefix(1);
+            } else {
+                out.append(s.substr(0, len));
+                s.remove_prefix(len);
+            }
+            continue;
+        }
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out.push_back(hex[c >> 4]);
+                    out.push_back(hex[c & 0xF]);
+                } else {
+                    out.push_back(static_cast<char>(c));
+                }
+        }
+        s.remove_prefix(1);
+    }
+    out.push_back('"');
+}
+
+void encodeInto(std::string& out, const Json& v) {
+    // Containers are walked with an explicit stack so that no document shape can exhaust the call stack.
+    struct Frame {
+        const Json* container;
+        std::size_t index;
+    };
+    std::vector<Frame> stack;
+    auto emitScalar = [&out](const Json& x) {
+        switch (x.type()) {
+            case Json::value_t::null: out += "null"; break;
+            case Json::value_t::boolean: out += x.get<bool>() ? "true" : "false"; break;
+            case Json::value_t::number_integer: out += std::to_string(x.get<std::int64_t>()); break;
+            case Json::value_t::number_unsigned: out += std::to_string(x.get<std::uint64_t>()); break;
+            case Json::value_t::number_float: out += formatReal(x.get<double>()); break;
+            case Json::value_t::string: appendEscaped(out, x.get_ref<const std::string&>()); break;
+            default: throw JsonError("this value cannot be written as JSON");
+        }
+    };
+    auto enter = [&](const Json& x) {
+        if (x.is_object()) {
+            out.push_back('{');
+            stack.push_back({&x, 0});
+        } else if (x.is_array()) {
+            out.push_back('[');
+            stack.push_back({&x, 0});
+        } else {
+            emitScalar(x);
+        }
+    };
+    enter(v);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.container->is_object()) {
+            const auto& obj = asVector(f.container->get_ref<const Json::object_t&>());
+            if (f.index == obj.size()) {
+                out.push_back('}');
+                stack.pop_back();
+                continue;
+            }
+            if (f.index > 0) out.push_back(',');
+            const auto& [key, value] = obj[f.index++];
+            appendEscaped(out, key);
+            out.push_back(':');
+            enter(value);
+        } else {
+            const auto& arr = f.container->get_ref<const Json::array_t&>();
+            if (f.index == arr.size()) {
+                out.push_back(']');
+                stack.pop_back();
+                continue;
+            }
+            if (f.index > 0) out.push_back(',');
+            enter(arr[f.index++]);
+        }
+    }
+}
+
+}  // namespace
+
+Json parseJson(std::string_view text) {
+    Json root;
+    DomBuilder builder(root);
+    try {
+        if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true)) {
+            throw JsonError("the text is not valid JSON");
+        }
+    } catch (const JsonError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw JsonError(std::string("the text is not valid JSON: ") + e.what());
+    }
+    return root;
+}
+
+std::string formatReal(double value) {
+    if (nonFinite(value)) throw JsonError("a number that is not finite cannot be written");
+    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
+    // Shortest round-trip digits in scientific form, e.g. "1.2345e+02", then laid out by magnitude.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    std::string out;
+    if (sci.front() == '-') {
+        out.push_back('-');
+        sci.remove_prefix(1);
+    }
+    const std::size_t ePos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, ePos)) {
+        if (c != '.') digits.push_back(c);
+    }
+    int exponent = 0;
+    const std::string_view expText = sci.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
+
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-6 && magnitude < 1e21) {
+        const int pointAt = exponent + 1;  // digits before the decimal point
+        if (pointAt <= 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-pointAt), '0');
+            out += digits;
+        } else if (static_cast<std::size_t>(pointAt) >= digits.size()) {
+            out += digits;
+            out.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
+            out += ".0";
+        } else {
+            out += digits.substr(0, static_cast<std::size_t>(pointAt));
+            out.push_back('.');
+            out += digits.substr(static_cast<std::size_t>(pointAt));
+        }
+        return out;
+    }
+    out.push_back(digits[0]);
+    if (digits.size() > 1) {
+        out.push_back('.');
+        out += digits.substr(1);
+    }
+    out.push_back('e');
+    out += exponent < 0 ? "-" : "+";
+    out += std::to_string(exponent < 0 ? -exponent : exponent);
+    return out;
+}
+
+std::string encodeJson(const Json& value) {
+    std::string out;
+    encodeInto(out, value);
+    return out;
+}
+
+const Json* member(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    const auto& obj = object.get_ref<const Json::object_t&>();
+    for (const auto& [k, v] : obj) {
+        if (k == key) return v.is_null() ? nullptr : &v;
+    }
+    return nullptr;
+}
+
+std::string jsonString(const Json* value) {
+    if (value == nullptr || value->is_null()) return {};
+    if (value->is_string()) return value->get<std::string>();
+    if (value->is_number_float() && nonFinite(value->get<double>())) {
+        const double v = value->get<double>();
+        return std::isnan(v) ? "NaN" : (v < 0 ? "-Infinity" : "Infinity");
+    }
+    try {
+        return encodeJson(*value);
+    } catch (const JsonError&) {
+        return {};  // a container holding a non-finite real has no plain text form
+    }
+}
+
+std::int64_t jsonInt(const Json* value) {
+    if (value == nullptr || value->is_null()) return 0;
+    if (value->is_number_float()) return clampToInt64(value->get<double>());
+    if (value->is_number_unsigned()) {
+        const auto u = value->get<std::uint64_t>();
+        constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        return u > kMax ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(u);
+    }
+    if (value->is_number_integer()) return value->get<std::int64_t>();
+    return parseWholeNumber(jsonString(value)).value_or(0);
+}
+
+double jsonDouble(const Json* value) { return jsonOptionalDouble(value).value_or(0.0); }
+
+std::optional<double> jsonOptionalDouble(const Json* value) {
+    if (value == nullptr || value->is_null()) return std::nullopt;
+    if (value->is_number()) {
+        const double v = value->get<double>();
+        if (nonFinite(v)) return std::nullopt;
+        return v;
+    }
+    return parseReal(jsonString(value));
+}
+
+std::vector<const Json*> parseMapList(const Json* value) {
+    std::vector<const Json*> out;
+    if (value == nullptr || !value->is_array()) return out;
+    out.reserve(value->size());
+    for (const Json& element : *value) {
+        if (!element.is_object()) throw JsonError("a list holds an element that is not an object");
+        out.push_back(&element);
+    }
+    return out;
+}
+
+bool jsonFlagDefaultTrue(const Json* value) { return !(value != nullptr && value->is_boolean() && !value->get<bool>()); }
+
+bool jsonFlagDefaultFalse(const Json* value) { return value != nullptr && value->is_boolean() && value->get<bool>(); }
+
+std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
+    text = trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    std::int64_t v = 0;
+    bool overflow = false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        if (!overflow) {
+            const int d = c - '0';
+            // Accumulate negatively so that the int64 minimum itself fits.
+            if (v < (std::numeric_limits<std::int64_t>::min() + d) / 10) {
+                overflow = true;
+            } else {
+                v = v * 10 - d;
+            }
+        }
+    }
+    if (overflow) return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    if (negative) return v;
+    if (v == std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::max();
+    return -v;
+}
+
+std::optional<double> parseReal(std::string_view text) {
+    text = trimmed(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    // from_chars would also take "inf", "nan" and a second sign; only digits or a point may start a number.
+    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return std::nullopt;
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) {
+        // Underflow reads as zero; overflow gives no finite number.
+        const auto e = text.find_first_of("eE");
+        if (e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-') return negative ? -0.0 : 0.0;
+        return std::nullopt;
+    }
+    if (ec != std::errc() || nonFinite(v)) return std::nullopt;
+    return negative ? -v : v;
+}
+
+std::optional<double> parseQuantity(std::string_view text) {
+    std::string s(trimmed(text));
+    for (char& c : s) {
+        if (c == ',') c = '.';
+    }
+    const auto v = parseReal(s);
+    if (!v || *v <= 0 || *v > 1'000'000) return std::nullopt;
+    return std::round(*v * 1000) / 1000;
+}
+
+bool isValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t len = utf8SequenceLength(text);
+        if (len == 0) return false;
+        text.remove_prefix(len);
+    }
+    return true;
+}
+
+std::string toValidUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    while (!text.empty()) {
+        const std::size_t len = utf8SequenceLength(text);
+        if (len == 0) {
+            out += "\xEF\xBF\xBD";
+            text.remove_prefix(1);
+        } else {
+            out.append(text.substr(0, len));
+            text.remove_prefix(len);
+        }
+    }
+    return out;
+}
+
+std::string strictString(const Json* value, const std::string& fallback, std::string_view what) {
+    if (value == nullptr) return fallback;
+    if (!value->is_string()) throw JsonError(std::string(what) + " must be a text");
+    return value->get<std::string>();
+}
+
+double strictNumber(const Json* value, double fallback, std::string_view what) {
+    if (value == nullptr) return fallback;
+    if (!value->is_number()) throw JsonError(std::string(what) + " must be a number");
+    const double v = value->get<double>();
+    if (nonFinite(v)) throw JsonError(std::string(what) + " must be a finite number");
+    return v;
+}
+
+bool strictFlag(const Json* value, bool fallback, std::string_view what) {
+    if (value == nullptr) return fallback;
+    if (!value->is_boolean()) throw JsonError(std::string(what) + " must be true or false");
+    return value->get<bool>();
+}
+
+}  // namespace tessaro
