@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaro {
+
+// Text helpers that follow Unicode rather than the C locale: everything here works on UTF-8.
+
+// Lower case by the Unicode simple case mapping, without regard to language.
+std::string toLowerText(std::string_view text);
+// Upper case likewise.
+std::string toUpperText(std::string_view text);
+// White space (Unicode White_Space and U+FEFF) removed at both ends.
+std::string_view trimText(std::string_view text);
+// The words of a text split at every run of white space; no empty words.
+std::vector<std::string_view> splitWords(std::string_view text);
+// The first user-perceived character (grapheme cluster) of a text, or "" for an empty text.
+std::string firstGrapheme(std::string_view text);
+
+}  // namespace tessaro

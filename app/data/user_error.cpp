@@ -1,0 +1,22 @@
+#include "app/data/user_error.h"
+
+namespace tessaro {
+
+std::string replacePlaceholders(std::string_view text, const PlaceholderArgs& args) {
+    std::string out(text);
+    for (const auto& [key, value] : args) {
+        const std::string placeholder = "{" + key + "}";
+        std::string next;
+        std::size_t from = 0;
+        for (std::size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, from)) {
+            next.append(out, from, at - from);
+            next += value;
+            from = at + placeholder.size();
+        }
+        next.append(out, from, std::string::npos);
+        out = std::move(next);
+    }
+    return out;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,60 @@
+#include "app/data/text.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaro {
+namespace {
+
+TEST(TextCase, FollowsUnicodeWithoutLanguageRules) {
+    struct Case {
+        const char* in;
+        const char* lower;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"Maths Book", "maths book", "MATHS BOOK"},
+        {"\xc3\x89" "COLE", "\xc3\xa9" "cole", "\xc3\x89" "COLE"},            // École
+        {"\xd0\x9f\xd0\xb5\xd0\xbd", "\xd0\xbf\xd0\xb5\xd0\xbd", "\xd0\x9f\xd0\x95\xd0\x9d"},  // Пен
+        {"I", "i", "I"},                                                       // no Turkish dotless rule
+        {"\xd9\x85", "\xd9\x85", "\xd9\x85"},                                 // Arabic has no case
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toLowerText(c.in), c.lower) << c.in;
+        EXPECT_EQ(toUpperText(c.in), c.upper) << c.in;
+    }
+}
+
+TEST(TextTrim, RemovesUnicodeWhiteSpaceAtBothEnds) {
+    EXPECT_EQ(trimText("  a b \t\n"), "a b");
+    EXPECT_EQ(trimText("\xc2\xa0" "x" "\xe3\x80\x80"), "x");  // no-break space, ideographic space
+    EXPECT_EQ(trimText("   "), "");
+    EXPECT_EQ(trimText(""), "");
+}
+
+TEST(TextWords, SplitAtRunsOfWhiteSpace) {
+    const auto words = splitWords("  Big   Map\tbook ");
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0], "Big");
+    EXPECT_EQ(words[1], "Map");
+    EXPECT_EQ(words[2], "book");
+    EXPECT_TRUE(splitWords(" \t ").empty());
+}
+
+TEST(TextGrapheme, TakesTheWholeFirstCharacter) {
+    struct Case {
+        const char* in;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"Ann", "A"},
+        {"e\xcc\x81mile", "e\xcc\x81"},                                   // e + combining acute
+        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93x", "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93"},  // ZWJ sequence
+        {"\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7", "\xe0\xa4\x95\xe0\xa5\x8d"},  // Devanagari ka + virama
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(firstGrapheme(c.in), c.first) << c.in;
+}
+
+}  // namespace
+}  // namespace tessaro
