@@ -22,7 +22,7 @@ std::int64_t narrow(Wide value) {
     return static_cast<std::int64_t>(value);
 }
 
-Wide abs(Wide v) { return v < 0 ? -v : v; }
+Wide magnitude(Wide v) { return v < 0 ? -v : v; }
 
 Wide pow10(int n) {
     Wide p = 1;
@@ -40,7 +40,7 @@ Wide roundParts(Wide whole, Wide part, Wide den) {
         whole += 1;
         part -= den;
     }
-    if (part != 0 && abs(part) >= den - abs(part)) whole += part < 0 ? -1 : 1;
+    if (part != 0 && magnitude(part) >= den - magnitude(part)) whole += part < 0 ? -1 : 1;
     return whole;
 }
 
@@ -92,7 +92,7 @@ std::int64_t scaleRounded(std::int64_t amount, double factor, int shift, const c
     if (e >= 0) {
         for (int i = 0; i < e; ++i) {
             num *= 10;
-            if (abs(num) > kInt64Max) throw UserError(kAmountTooLarge);
+            if (magnitude(num) > kInt64Max) throw UserError(kAmountTooLarge);
         }
         return narrow(num);
     }
@@ -130,7 +130,7 @@ std::int64_t inclusiveTax(std::int64_t amount, double rate) {
         const Wide num = static_cast<Wide>(amount) * r.digits;
         pre = roundParts(static_cast<Wide>(amount) - num / den, -(num % den), den);
     }
-    return narrow(static_cast<Wide>(amount) - narrow(pre));
+    return narrow(static_cast<Wide>(amount) - pre);
 }
 
 std::int64_t addMoney(std::int64_t a, std::int64_t b) {

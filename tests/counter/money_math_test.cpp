@@ -122,6 +122,7 @@ TEST(InclusiveTax, IsWhatTheAmountHoldsAboveItsPriceBeforeTax) {
         {100, 0, 0},
         {0, 16, 0},
         {100, -50, -100},  // a negative rate leaves a price above the amount
+        {kMax, -50, -kMax},  // the price before tax is beyond 64 bits, the tax is not
         {100, 1e-25, 0},
         {kMax, 1e-17, 1},  // 0.922 of a unit is held; worked without losing the low digits
         {kMax, 16.000000000000004, 1272189246462727972},
