@@ -21,9 +21,13 @@ public:
 };
 
 inline constexpr int kMaxJsonDepth = 64;
+// Far above what the largest school's documents hold (a year of attendance is under a million values); they
+// keep a hostile document from taking seconds and gigabytes to read.
+inline constexpr std::size_t kMaxJsonValues = 4'000'000;
+inline constexpr std::size_t kMaxJsonContainers = 1'000'000;
 
-// The one way stored JSON text is read. Objects and arrays nested deeper than kMaxJsonDepth, malformed text
-// and invalid UTF-8 fail with JsonError. Duplicate keys keep their first position and their last value.
+// The one way stored JSON text is read. Objects and arrays nested deeper than kMaxJsonDepth, more values or
+// containers than the caps above, malformed text and invalid UTF-8 fail with JsonError. Duplicate keys keep their first position and their last value.
 // Numbers are read with from_chars, independent of the C locale.
 Json parseJson(std::string_view text);
 
