@@ -1,7 +1,6 @@
 #include "app/shell/format.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 
 #include "app/data/json.h"
@@ -34,19 +33,7 @@ std::string formatFixed(double x, int decimals) {
     if (decimals < 0) decimals = 0;
     const auto places = static_cast<std::size_t>(decimals);
 
-    // The shortest digits that read back as x, e.g. "6.25e+00", split into whole and fraction digits.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific);
-    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, ePos)) {
-        if (c != '.') digits.push_back(c);
-    }
-    int exponent = 0;
-    const std::string_view expText = sci.substr(ePos + 1);
-    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
-
+    const auto [digits, exponent] = shortestDigits(x);
     std::string whole;
     std::string fraction;
     const long long pointAt = static_cast<long long>(exponent) + 1;  // digits before the decimal point

@@ -19,18 +19,10 @@ std::size_t characterCount(std::string_view utf8) {
     return count;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::string withoutCommasAndBlanks(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (c != ',' && !isBlank(c)) out.push_back(c);
+        if (c != ',' && !isBlankChar(c)) out.push_back(c);
     }
     return out;
 }
@@ -107,7 +99,7 @@ std::string formatMoneyPlain(std::int64_t amount, const Currency& currency) {
 }
 
 std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& currency) {
-    std::string rest = withoutCommasAndBlanks(trimmed(text));
+    std::string rest = withoutCommasAndBlanks(trimmedText(text));
     if (rest.empty()) return std::nullopt;
     // Blanks are gone from the text, so they go from the code and symbol too ("K č" must still match).
     // Removing the longer first keeps a code inside the symbol, or a symbol inside the code, from
@@ -129,7 +121,7 @@ std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& cu
 }
 
 std::optional<std::string> customCurrencyProblem(std::string_view code, std::string_view symbol) {
-    if (characterCount(trimmed(code)) < 2) return std::string(l10n::noop("Enter a currency code."));
+    if (characterCount(trimmedText(code)) < 2) return std::string(l10n::noop("Enter a currency code."));
     const auto hasAmountCharacter = [](std::string_view s) {
         return s.find_first_of("0123456789.,+-") != std::string_view::npos;
     };
@@ -144,8 +136,8 @@ std::optional<std::string> customCurrencyProblem(std::string_view code, std::str
 
 Currency customCurrency(std::string_view code, std::string_view symbol, int decimals) {
     Currency currency;
-    currency.code = toUpperCase(trimmed(code));
-    currency.symbol = trimmed(symbol).empty() ? currency.code : std::string(trimmed(symbol));
+    currency.code = toUpperCase(trimmedText(code));
+    currency.symbol = trimmedText(symbol).empty() ? currency.code : std::string(trimmedText(symbol));
     currency.decimals = decimals < 0 ? 0 : decimals > 3 ? 3 : decimals;
     currency.symbolAfter = false;
     return currency;
