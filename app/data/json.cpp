@@ -8,14 +8,6 @@ namespace tessaro {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
 std::size_t utf8SequenceLength(std::string_view s) {
     const auto b0 = static_cast<unsigned char>(s[0]);
@@ -332,26 +324,35 @@ Json parseJson(std::string_view text) {
     return root;
 }
 
+bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trimmedText(std::string_view s) {
+    while (!s.empty() && isBlankChar(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlankChar(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+DecimalDigits shortestDigits(double value) {
+    // Shortest round-trip digits in scientific form, e.g. "1.2345e+02".
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t ePos = sci.find('e');
+    DecimalDigits out;
+    for (char c : sci.substr(0, ePos)) {
+        if (c != '.') out.digits.push_back(c);
+    }
+    const std::string_view expText = sci.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), out.exponent);
+    return out;
+}
+
 std::string formatReal(double value) {
     if (nonFinite(value)) throw JsonError("a number that is not finite cannot be written");
     if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
-    // Shortest round-trip digits in scientific form, e.g. "1.2345e+02", then laid out by magnitude.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const auto [digits, exponent] = shortestDigits(value);
     std::string out;
-    if (sci.front() == '-') {
-        out.push_back('-');
-        sci.remove_prefix(1);
-    }
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, ePos)) {
-        if (c != '.') digits.push_back(c);
-    }
-    int exponent = 0;
-    const std::string_view expText = sci.substr(ePos + 1);
-    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
+    if (value < 0) out.push_back('-');
 
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-6 && magnitude < 1e21) {
@@ -451,7 +452,7 @@ bool jsonFlagDefaultTrue(const Json* value) { return !(value != nullptr && value
 bool jsonFlagDefaultFalse(const Json* value) { return value != nullptr && value->is_boolean() && value->get<bool>(); }
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -479,7 +480,7 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
 }
 
 std::optional<double> parseReal(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -501,7 +502,7 @@ std::optional<double> parseReal(std::string_view text) {
 }
 
 std::optional<double> parseQuantity(std::string_view text) {
-    std::string s(trimmed(text));
+    std::string s(trimmedText(text));
     for (char& c : s) {
         if (c == ',') c = '.';
     }

@@ -37,6 +37,18 @@ Json parseJson(std::string_view text);
 // A real that is not finite fails with JsonError.
 std::string encodeJson(const Json& value);
 
+// The shortest decimal digits that read back as the magnitude of a finite real, with the power of ten of the
+// first digit: 1234.5 gives {"12345", 3}, 0.05 gives {"5", -2}, 0 gives {"0", 0}.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits shortestDigits(double value);
+
+// The text without white space (blank, tab, line breaks) at either end.
+std::string_view trimmedText(std::string_view text);
+bool isBlankChar(char c);
+
 // The shortest text of a finite real that reads back exactly, as encodeJson writes it (5.0, 1.5, 1e+21, 1e-7).
 std::string formatReal(double value);
 
