@@ -35,33 +35,6 @@ std::map<std::string, std::string, std::less<>> readCatalogue(std::string_view j
 
 }  // namespace
 
-Arg::Arg(double value) {
-    if (std::isnan(value)) {
-        text_ = "NaN";
-    } else if (std::isinf(value)) {
-        text_ = value < 0 ? "-Infinity" : "Infinity";
-    } else {
-        text_ = formatReal(value);
-    }
-}
-
-std::string fillPlaceholders(std::string_view text, const Args& args) {
-    std::string out(text);
-    for (const auto& [key, value] : args) {
-        const std::string placeholder = "{" + key + "}";
-        std::string filled;
-        std::size_t from = 0;
-        for (std::size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, from)) {
-            filled.append(out, from, at - from);
-            filled += value.text();
-            from = at + placeholder.size();
-        }
-        filled.append(out, from, std::string::npos);
-        out = std::move(filled);
-    }
-    return out;
-}
-
 std::string translate(std::string_view text, const Args& args) {
     const auto& table = translations().table;
     const auto found = table.find(text);

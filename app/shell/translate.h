@@ -1,6 +1,5 @@
 #pragma once
 
-#include <concepts>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,38 +7,18 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/user_error.h"
+
 namespace tessaro::l10n {
 
-// One named argument's value, held as the text that replaces its placeholder: texts as they are, integers in
-// decimal, reals in their shortest exact form (2.0, 1.5), flags as "true" / "false".
-class Arg {
-public:
-    Arg(std::string text) : text_(std::move(text)) {}
-    Arg(std::string_view text) : text_(text) {}
-    Arg(const char* text) : text_(text) {}
-    template <std::integral T>
-    Arg(T value) {
-        if constexpr (std::same_as<T, bool>) {
-            text_ = value ? "true" : "false";
-        } else {
-            text_ = std::to_string(value);
-        }
-    }
-    Arg(double value);
-
-    const std::string& text() const { return text_; }
-
-private:
-    std::string text_;
-};
-
-// Named arguments in the order they are filled in.
-using Args = std::vector<std::pair<std::string, Arg>>;
+// Placeholder values and their filling are shared with UserError.
+using Arg = PlaceholderValue;
+using Args = PlaceholderArgs;
 
 // Every "{key}" of the text replaced by its argument, key by key in the order given; each replacement works
 // on the text as filled so far, so a value that carries "{b}" is filled by a later argument named b.
 // A placeholder without an argument stays as written.
-std::string fillPlaceholders(std::string_view text, const Args& args);
+inline std::string fillPlaceholders(std::string_view text, const Args& args) { return replacePlaceholders(text, args); }
 
 // The current catalogue's translation of an English text (the text itself when it has none), then its
 // placeholders filled.
