@@ -200,6 +200,8 @@ TEST(ExamRecord, StoredFormAndReadBack) {
 }
 
 TEST(ExamRecord, ReadsOnlyMarksThatAreNumbers) {
+    EXPECT_EQ(Exam::fromJson(parseJson(R"({"marks":{"s1":{"Maths":45,"Art":"x"},"s2":7}})")).marks,
+              (ExamMarks{{"s1", {{"Maths", 45}}}}));
     const Exam e = Exam::fromJson(parseJson(
         R"({"marks":{"s1":{"Maths":45,"Art":"x","Music":"12.5","Gym":null},"s2":7,"s3":{"Art":"?"}}})"));
     EXPECT_EQ(e.marks, (ExamMarks{{"s1", {{"Maths", 45}, {"Music", 12.5}}}, {"s3", {}}}));
