@@ -12,7 +12,7 @@ using fields::valid;
 
 std::int64_t roundMoney(double amount) {
     if (std::isnan(amount)) return 0;
-    const double r = std::round(amount);  // half away from zero
+    const double r = std::round(amount);              // half away from zero
     constexpr double kLimit = 9223372036854775808.0;  // 2^63
     if (r >= kLimit) return std::numeric_limits<std::int64_t>::max();
     if (r < -kLimit) return std::numeric_limits<std::int64_t>::min();
@@ -69,7 +69,8 @@ Json Payment::toJson() const {
 }
 
 Payment Payment::fromJson(const Json& o) {
-    return Payment{payMethodFromName(jsonString(member(o, "method")), PayMethod::other), fields::whole(o, "amount")};
+    return Payment{payMethodFromName(jsonString(member(o, "method")), PayMethod::other),
+                   fields::whole(o, "amount")};
 }
 
 // ---- Sale
@@ -115,7 +116,8 @@ Sale Sale::fromJson(const Json& o) {
     s.id = fields::text(o, "id");
     s.number = fields::text(o, "number");
     const Json* kind = member(o, "kind");
-    s.kind = kind != nullptr && kind->is_string() ? saleKindFromName(kind->get_ref<const std::string&>()) : SaleKind::sale;
+    s.kind = kind != nullptr && kind->is_string() ? saleKindFromName(kind->get_ref<const std::string&>())
+                                                  : SaleKind::sale;
     s.time = fields::time(o, "time");
     s.lines = fields::listOf<SaleLine>(o, "lines");
     s.payments = fields::listOf<Payment>(o, "payments");
@@ -132,9 +134,13 @@ Sale Sale::fromJson(const Json& o) {
     return s;
 }
 
-std::int64_t Sale::costOfGoods() const { return tessaro::costOfGoods(lines); }
+std::int64_t Sale::costOfGoods() const {
+    return tessaro::costOfGoods(lines);
+}
 
-double Sale::itemCount() const { return tessaro::itemCount(lines); }
+double Sale::itemCount() const {
+    return tessaro::itemCount(lines);
+}
 
 // ---- Shift, CashMove
 
@@ -233,7 +239,8 @@ BillLine BillLine::fromJson(const Json& value) {
     if (stored == nullptr || !stored->is_object()) throw JsonError("a bill line's product must be an object");
     Product product = Product::fromJson(*stored);
     const double qty = strictNumber(member(value, "qty"), 1, "a bill line's quantity");
-    const std::int64_t unitPrice = strictMoney(member(value, "unitPrice"), product.price, "a bill line's unit price");
+    const std::int64_t unitPrice =
+        strictMoney(member(value, "unitPrice"), product.price, "a bill line's unit price");
     Discount discount = discountMember(value);
     std::string staffId = fields::strictText(value, "staffId", {}, "a bill line's staff id");
     std::string staffName = fields::strictText(value, "staffName", {}, "a bill line's staff name");

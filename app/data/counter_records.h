@@ -13,7 +13,8 @@
 
 namespace tessaro {
 
-// One priced line of a sale: a copy of the bill line as it was priced at checkout. Its creator sets every field.
+// One priced line of a sale: a copy of the bill line as it was priced at checkout. Its creator sets every
+// field.
 struct SaleLine {
     std::string productId;
     std::string name;
@@ -22,7 +23,7 @@ struct SaleLine {
     double qty = 0;  // positive on refunds too
     std::int64_t unitPrice = 0;
     std::int64_t unitCost = 0;
-    double taxRate = 0;  // percent
+    double taxRate = 0;         // percent
     std::int64_t gross = 0;     // before discount
     std::int64_t discount = 0;  // the line's share of all discounts
     std::int64_t tax = 0;
@@ -86,7 +87,7 @@ struct Sale {
 
     bool operator==(const Sale&) const = default;
 
-private:
+  private:
     Sale() = default;
 };
 
@@ -141,7 +142,7 @@ struct Shift {
 
     bool operator==(const Shift&) const = default;
 
-private:
+  private:
     Shift() = default;
 };
 
@@ -173,7 +174,8 @@ struct BillLine {
 
     Json toJson() const;
     // Strict: the value must be an object with a product object; qty and unitPrice numbers, the discount an
-    // object, the staff texts texts (JsonError otherwise). Missing qty is 1, missing unitPrice the product's price.
+    // object, the staff texts texts (JsonError otherwise). Missing qty is 1, missing unitPrice the product's
+    // price.
     static BillLine fromJson(const Json& value);
 
     bool operator==(const BillLine&) const = default;
@@ -193,16 +195,16 @@ struct Bill {
     explicit Bill(LocalTime now);
 
     Json toJson() const;
-    // Strict (held bills): a value of the wrong kind in id, createdAt, lines, discount, note or appointmentId,
-    // or in any line, fails with JsonError. A missing id is made new (an empty one stays empty); a missing or
-    // unreadable createdAt is `now`; a customer that is not an object is no customer.
+    // Strict (held bills): a value of the wrong kind in id, createdAt, lines, discount, note or
+    // appointmentId, or in any line, fails with JsonError. A missing id is made new (an empty one stays
+    // empty); a missing or unreadable createdAt is `now`; a customer that is not an object is no customer.
     static Bill fromJson(const Json& value, LocalTime now);
 
     double itemCount() const { return tessaro::itemCount(lines); }
 
     bool operator==(const Bill&) const = default;
 
-private:
+  private:
     Bill() = default;
 };
 

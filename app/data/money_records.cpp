@@ -45,7 +45,8 @@ Settings Settings::fromJson(const Json& o) {
     s.phone = fields::text(o, "phone");
     s.taxId = fields::text(o, "taxId");
     const Json* currency = member(o, "currency");
-    s.currency = currency != nullptr && currency->is_object() ? Currency::fromJson(*currency) : kDefaultCurrency;
+    s.currency =
+        currency != nullptr && currency->is_object() ? Currency::fromJson(*currency) : kDefaultCurrency;
     s.taxMode = taxModeFromName(jsonString(member(o, "taxMode")));
     s.defaultTaxRate = fields::real(o, "defaultTaxRate");
     if (member(o, "receiptFooter") != nullptr) s.receiptFooter = fields::text(o, "receiptFooter");
@@ -54,14 +55,17 @@ Settings Settings::fromJson(const Json& o) {
     s.cashierName = fields::text(o, "cashierName");
     s.setupDone = jsonFlagDefaultFalse(member(o, "setupDone"));
     s.language = fields::text(o, "language");
-    if (member(o, "passMark") != nullptr) s.passMark = static_cast<int>(fields::limited(fields::whole(o, "passMark"), 1, 100));
-    if (member(o, "dueDay") != nullptr) s.dueDay = static_cast<int>(fields::limited(fields::whole(o, "dueDay"), 1, 28));
+    if (member(o, "passMark") != nullptr)
+        s.passMark = static_cast<int>(fields::limited(fields::whole(o, "passMark"), 1, 100));
+    if (member(o, "dueDay") != nullptr)
+        s.dueDay = static_cast<int>(fields::limited(fields::whole(o, "dueDay"), 1, 28));
     return s;
 }
 
 // ---- Product
 
-Product::Product(std::string name, std::int64_t price) : id(newId()), name(valid(std::move(name))), price(price) {}
+Product::Product(std::string name, std::int64_t price)
+    : id(newId()), name(valid(std::move(name))), price(price) {}
 
 Json Product::toJson() const {
     Json j = Json::object();
@@ -192,7 +196,9 @@ Json FeeLine::toJson() const {
     return j;
 }
 
-FeeLine FeeLine::fromJson(const Json& o) { return FeeLine{fields::text(o, "name"), fields::whole(o, "amount")}; }
+FeeLine FeeLine::fromJson(const Json& o) {
+    return FeeLine{fields::text(o, "name"), fields::whole(o, "amount")};
+}
 
 FeeCharge::FeeCharge(std::string studentId, std::string month, std::vector<FeeLine> items, LocalTime time,
                      std::string note)
@@ -225,6 +231,8 @@ FeeCharge FeeCharge::fromJson(const Json& o) {
     return c;
 }
 
-std::int64_t FeeCharge::total() const { return sumMoney(items, &FeeLine::amount); }
+std::int64_t FeeCharge::total() const {
+    return sumMoney(items, &FeeLine::amount);
+}
 
 }  // namespace tessaro

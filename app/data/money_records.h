@@ -46,8 +46,8 @@ struct Product {
     std::string barcode;
     std::string category;
     std::string unit = "pc";
-    std::int64_t price = 0;  // one unit
-    std::int64_t cost = 0;   // average purchase cost of one unit
+    std::int64_t price = 0;         // one unit
+    std::int64_t cost = 0;          // average purchase cost of one unit
     std::optional<double> taxRate;  // absent: the settings' default rate
     bool trackStock = true;
     double stock = 0;
@@ -67,7 +67,7 @@ struct Product {
 
     bool operator==(const Product&) const = default;
 
-private:
+  private:
     Product() = default;
 };
 
@@ -102,16 +102,17 @@ struct Supplier {
 
     bool operator==(const Supplier&) const = default;
 
-private:
+  private:
     Supplier() = default;
 };
 
 inline constexpr std::string_view kPartyCustomer = "customer";
 inline constexpr std::string_view kPartySupplier = "supplier";
 
-// Money paid into or out of a student's or supplier's account; its creator sets every field (the id by newId).
+// Money paid into or out of a student's or supplier's account; its creator sets every field (the id by
+// newId).
 struct AccountEntry {
-    std::string id;  // kept as stored, also when empty
+    std::string id;     // kept as stored, also when empty
     std::string party;  // kPartyCustomer or kPartySupplier
     std::string partyId;
     std::string partyName;  // as it was when the entry was made
@@ -157,20 +158,20 @@ struct FeeCharge {
 
     bool operator==(const FeeCharge&) const = default;
 
-private:
+  private:
     FeeCharge() = default;
 };
 
 // Sums of money amounts that cannot overflow: a sum beyond the int64 range is held at its end.
 class MoneySum {
-public:
+  public:
     MoneySum& operator+=(std::int64_t amount) {
         sum_ += amount;
         return *this;
     }
     std::int64_t value() const;
 
-private:
+  private:
     __extension__ typedef __int128 Wide;
     Wide sum_ = 0;
 };

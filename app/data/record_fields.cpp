@@ -4,7 +4,9 @@
 
 namespace tessaro::fields {
 
-std::string text(const Json& object, std::string_view key) { return toValidUtf8(jsonString(member(object, key))); }
+std::string text(const Json& object, std::string_view key) {
+    return toValidUtf8(jsonString(member(object, key)));
+}
 
 std::string textOr(const Json& object, std::string_view key, std::string_view whenEmpty) {
     std::string t = text(object, key);
@@ -23,18 +25,18 @@ std::optional<std::string> optionalText(const Json& object, std::string_view key
     return text(object, key);
 }
 
-std::int64_t whole(const Json& object, std::string_view key) { return jsonInt(member(object, key)); }
+std::int64_t whole(const Json& object, std::string_view key) {
+    return jsonInt(member(object, key));
+}
 
-double real(const Json& object, std::string_view key) { return jsonDouble(member(object, key)); }
+double real(const Json& object, std::string_view key) {
+    return jsonDouble(member(object, key));
+}
 
 std::optional<double> optionalReal(const Json& object, std::string_view key) {
     const Json* v = member(object, key);
     if (v == nullptr) return std::nullopt;
     return jsonDouble(v);
-}
-
-LocalTime time(const Json& object, std::string_view key, const LocalTime& fallback) {
-    return tryParseTime(jsonString(member(object, key))).value_or(fallback);
 }
 
 LocalTime time(const Json& object, std::string_view key) {
@@ -46,7 +48,8 @@ std::int64_t limited(std::int64_t value, std::int64_t lowest, std::int64_t highe
     return value < lowest ? lowest : value > highest ? highest : value;
 }
 
-std::string strictText(const Json& object, std::string_view key, const std::string& fallback, std::string_view what) {
+std::string strictText(const Json& object, std::string_view key, const std::string& fallback,
+                       std::string_view what) {
     return toValidUtf8(strictString(member(object, key), fallback, what));
 }
 

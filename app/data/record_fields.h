@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/data/json.h"
 #include "app/data/local_time.h"
 
-// The field readers and writers that every record's toJson/fromJson shares. Each reader takes the stored object
-// and a key; a missing member and a JSON null are the same input. Every text comes out as valid UTF-8.
+// The field readers and writers that every record's toJson/fromJson shares. Each reader takes the stored
+// object and a key; a missing member and a JSON null are the same input. Every text comes out as valid UTF-8.
 namespace tessaro::fields {
 
 std::string text(const Json& object, std::string_view key);
@@ -22,23 +23,26 @@ std::int64_t whole(const Json& object, std::string_view key);
 double real(const Json& object, std::string_view key);
 // Absent when the stored value is absent; otherwise the real, 0 when it does not read as one.
 std::optional<double> optionalReal(const Json& object, std::string_view key);
-// The stored time, or `fallback` when it is missing or not a time.
-LocalTime time(const Json& object, std::string_view key, const LocalTime& fallback);
 // The stored time, or the epoch instant in local time.
 LocalTime time(const Json& object, std::string_view key);
 std::int64_t limited(std::int64_t value, std::int64_t lowest, std::int64_t highest);
 
 // Strict text: a present value that is not a text fails with JsonError naming `what`.
-std::string strictText(const Json& object, std::string_view key, const std::string& fallback, std::string_view what);
+std::string strictText(const Json& object, std::string_view key, const std::string& fallback,
+                       std::string_view what);
 
 // Texts handed to a constructor, made valid UTF-8.
-inline std::string valid(std::string text) { return toValidUtf8(text); }
+inline std::string valid(std::string text) {
+    return toValidUtf8(text);
+}
 
 template <class T>
 Json orNull(const std::optional<T>& value) {
     return value ? Json(*value) : Json(nullptr);
 }
-inline Json orNull(const std::optional<LocalTime>& value) { return value ? Json(value->toText()) : Json(nullptr); }
+inline Json orNull(const std::optional<LocalTime>& value) {
+    return value ? Json(value->toText()) : Json(nullptr);
+}
 
 // A list of records as a JSON array of their objects.
 template <class List>

@@ -44,7 +44,7 @@ struct Student {
 
     bool operator==(const Student&) const = default;
 
-private:
+  private:
     Student() = default;
 };
 
@@ -64,7 +64,7 @@ struct ClassGroup {
 
     bool operator==(const ClassGroup&) const = default;
 
-private:
+  private:
     ClassGroup() = default;
 };
 
@@ -90,7 +90,7 @@ struct StaffMember {
 
     bool operator==(const StaffMember&) const = default;
 
-private:
+  private:
     StaffMember() = default;
 };
 
@@ -105,7 +105,7 @@ struct ExamSubject {
 
     bool operator==(const ExamSubject&) const = default;
 
-private:
+  private:
     ExamSubject() = default;
 };
 
@@ -132,7 +132,7 @@ struct Exam {
 
     bool operator==(const Exam&) const = default;
 
-private:
+  private:
     Exam() = default;
 };
 
@@ -149,7 +149,7 @@ struct AttendanceDay {
 
     bool operator==(const AttendanceDay&) const = default;
 
-private:
+  private:
     AttendanceDay() = default;
 };
 

@@ -14,9 +14,12 @@ bool isWhiteSpace(utf8proc_int32_t c) {
            c == 0x3000 || c == 0xFEFF;
 }
 
-const utf8proc_uint8_t* bytes(std::string_view s) { return reinterpret_cast<const utf8proc_uint8_t*>(s.data()); }
+const utf8proc_uint8_t* bytes(std::string_view s) {
+    return reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+}
 
-// The code point at the start of `s` and its length in bytes; an invalid sequence is one byte of no code point.
+// The code point at the start of `s` and its length in bytes; an invalid sequence is one byte of no code
+// point.
 std::pair<utf8proc_int32_t, std::size_t> firstCodePoint(std::string_view s) {
     utf8proc_int32_t c = -1;
     const auto n = utf8proc_iterate(bytes(s), static_cast<utf8proc_ssize_t>(s.size()), &c);
@@ -27,7 +30,8 @@ std::pair<utf8proc_int32_t, std::size_t> firstCodePoint(std::string_view s) {
 // The code point that ends at the end of `s` and its length, looking back over at most four bytes.
 std::pair<utf8proc_int32_t, std::size_t> lastCodePoint(std::string_view s) {
     std::size_t start = s.size() - 1;
-    while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    while (start > 0 && s.size() - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80)
+        --start;
     const auto [c, n] = firstCodePoint(s.substr(start));
     if (start + n != s.size()) return {-1, 1};
     return {c, n};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/data/ids.h"
 #include "tests/data/record_fixture.h"
 
@@ -21,11 +23,12 @@ SaleLine line(double qty, std::int64_t unitCost, std::int64_t total = 0) {
 }
 
 Sale sampleSale() {
-    const SaleLine book{"pr00000001", "Maths Book", "MB-1", "pc", 2,  45000, 30000,
-                        0,            90000,        9000,   0,    81000, "t1", "Mr Khan", false};
+    const SaleLine book{"pr00000001", "Maths Book", "MB-1", "pc",  2,    45000,     30000, 0,
+                        90000,        9000,         0,      81000, "t1", "Mr Khan", false};
     const SaleLine fee{"pr00000002", "Exam fee", "", "pc", 1, 5000, 0, 5, 5000, 0, 250, 5250, "", "", true};
-    Sale s("S-000042", SaleKind::sale, kNoon, {book, fee}, {{PayMethod::cash, 50000}, {PayMethod::credit, 36250}},
-           std::string("st00000001"), "Ann Lee", "Ali", "", TaxMode::exclusive);
+    Sale s("S-000042", SaleKind::sale, kNoon, {book, fee},
+           {{PayMethod::cash, 50000}, {PayMethod::credit, 36250}}, std::string("st00000001"), "Ann Lee",
+           "Ali", "", TaxMode::exclusive);
     s.id = "sa00000001";
     s.change = 0;
     return s;
@@ -45,21 +48,21 @@ TEST(SaleRecord, StoredFormAndReadBack) {
         R"("customerId":"st00000001","customerName":"Ann Lee","cashier":"Ali","refundOf":null,"note":"",)"
         R"("taxMode":"exclusive","tip":0,"tipStaffId":"","appointmentId":""})");
 
-    Sale refund("R-000001", SaleKind::refund, kNoon, {}, {{PayMethod::cash, 100}}, std::nullopt, "", "Ali", "",
-                TaxMode::inclusive);
+    Sale refund("R-000001", SaleKind::refund, kNoon, {}, {{PayMethod::cash, 100}}, std::nullopt, "", "Ali",
+                "", TaxMode::inclusive);
     refund.id = "";
     refund.refundOf = "sa00000001";
     refund.tip = 50;
     refund.tipStaffId = "t1";
-    expectStoredForm(refund,
-                     R"({"id":"","number":"R-000001","kind":"refund","time":"2024-05-01T12:00:00.000","lines":[],)"
-                     R"("payments":[{"method":"cash","amount":100}],"change":0,"customerId":null,)"
-                     R"("customerName":"","cashier":"Ali","refundOf":"sa00000001","note":"","taxMode":"inclusive",)"
-                     R"("tip":50,"tipStaffId":"t1","appointmentId":""})");
+    expectStoredForm(
+        refund,
+        R"({"id":"","number":"R-000001","kind":"refund","time":"2024-05-01T12:00:00.000","lines":[],)"
+        R"("payments":[{"method":"cash","amount":100}],"change":0,"customerId":null,)"
+        R"("customerName":"","cashier":"Ali","refundOf":"sa00000001","note":"","taxMode":"inclusive",)"
+        R"("tip":50,"tipStaffId":"t1","appointmentId":""})");
 }
 
 TEST(SaleRecord, NewSaleTakesDefaults) {
-    const Sale s = sampleSale();
     const Sale fresh("S-1", SaleKind::sale, kNoon, {}, {}, std::nullopt, "", "", "", TaxMode::exclusive);
     EXPECT_EQ(fresh.id.size(), static_cast<std::size_t>(kIdLength));
     EXPECT_EQ(fresh.change, 0);
@@ -86,7 +89,8 @@ TEST(SaleRecord, ReadsKindCustomerAndLinesLeniently) {
         EXPECT_EQ(s.kind, c.kind) << c.stored;
         EXPECT_EQ(s.customerId, c.customerId) << c.stored;
     }
-    const Sale s = Sale::fromJson(parseJson(R"({"lines":[{"unit":"","qty":"2"}],"payments":[{"method":"bank"}]})"));
+    const Sale s =
+        Sale::fromJson(parseJson(R"({"lines":[{"unit":"","qty":"2"}],"payments":[{"method":"bank"}]})"));
     EXPECT_EQ(s.id, "");
     EXPECT_EQ(s.time, epochLocal());
     EXPECT_EQ(s.lines.at(0).unit, "pc");
@@ -121,7 +125,9 @@ TEST(SaleSums, CostOfGoodsRoundsEachLineHalfAwayFromZero) {
         {{line(-1.5, 333)}, -500, -1.5},
         {{line(0.5, 1), line(0.5, 1)}, 2, 1.0},
         {{line(0.001, 499)}, 0, 0.001},
-        {{line(1e6, std::numeric_limits<std::int64_t>::max())}, std::numeric_limits<std::int64_t>::max(), 1e6},
+        {{line(1e6, std::numeric_limits<std::int64_t>::max())},
+         std::numeric_limits<std::int64_t>::max(),
+         1e6},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(costOfGoods(c.lines), c.cost);
@@ -140,10 +146,11 @@ TEST(ShiftRecord, StoredFormAndReadBack) {
     closed.moves = {{-2000, "Petty cash", {2024, 5, 1, 13, 5, 0, 0}}, {500, "", {2024, 5, 1, 14, 0, 0, 0}}};
     closed.closedAt = LocalTime{2024, 5, 1, 18, 0, 0, 0};
     closed.counted = 0;
-    expectStoredForm(closed, R"({"id":"sh00000001","openedAt":"2024-05-01T12:00:00.000","openingFloat":10000,)"
-                             R"("cashier":"Ali","closedAt":"2024-05-01T18:00:00.000","counted":0,"moves":[)"
-                             R"({"amount":-2000,"reason":"Petty cash","time":"2024-05-01T13:05:00.000"},)"
-                             R"({"amount":500,"reason":"","time":"2024-05-01T14:00:00.000"}]})");
+    expectStoredForm(closed,
+                     R"({"id":"sh00000001","openedAt":"2024-05-01T12:00:00.000","openingFloat":10000,)"
+                     R"("cashier":"Ali","closedAt":"2024-05-01T18:00:00.000","counted":0,"moves":[)"
+                     R"({"amount":-2000,"reason":"Petty cash","time":"2024-05-01T13:05:00.000"},)"
+                     R"({"amount":500,"reason":"","time":"2024-05-01T14:00:00.000"}]})");
     EXPECT_FALSE(closed.isOpen());
 }
 
@@ -233,7 +240,8 @@ TEST(BillRecord, StoredFormAndReadBack) {
     const LocalTime later{2030, 1, 1, 0, 0, 0, 0};
     expectStoredForm(
         sampleBill(),
-        std::string(R"({"id":"bi00000001","createdAt":"2024-05-01T12:00:00.000","lines":[{"product":)") + kPenJson +
+        std::string(R"({"id":"bi00000001","createdAt":"2024-05-01T12:00:00.000","lines":[{"product":)") +
+            kPenJson +
             R"(,"qty":3.0,"unitPrice":1500,"discount":{"percent":0.0,"amount":0},"staffId":"","staffName":""}],)"
             R"("discount":{"percent":5.0,"amount":0},"customer":{"id":"st00000001","name":"Ann Lee","phone":"",)"
             R"("email":"","note":"","balance":0,"number":"","dob":"","gender":"","bloodGroup":"","allergies":"",)"
@@ -293,7 +301,8 @@ TEST(BillRecord, StrictFieldsOfTheWrongKindFailTheRead) {
         R"({"discount":{"amount":true}})",
         R"({"lines":[{)" + product + R"(,"discount":{"percent":"5"}}]})",
     };
-    for (const auto& stored : refused) EXPECT_THROW(Bill::fromJson(parseJson(stored), kNoon), JsonError) << stored;
+    for (const auto& stored : refused)
+        EXPECT_THROW(Bill::fromJson(parseJson(stored), kNoon), JsonError) << stored;
 }
 
 }  // namespace

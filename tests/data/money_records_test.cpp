@@ -12,7 +12,9 @@ namespace {
 
 using testing::expectStoredForm;
 
-Settings readSettings(const char* stored) { return Settings::fromJson(parseJson(stored)); }
+Settings readSettings(const char* stored) {
+    return Settings::fromJson(parseJson(stored));
+}
 
 TEST(SettingsRecord, StoredFormAndReadBack) {
     Settings s;
@@ -100,8 +102,10 @@ TEST(SettingsRecord, ReadsTheCurrencyStrictly) {
     for (const auto& c : cases) EXPECT_EQ(readSettings(c.stored).currency, c.currency) << c.stored;
 
     const char* refused[] = {
-        R"({"currency":{"decimals":"2"}})", R"({"currency":{"code":1}})",
-        R"({"currency":{"symbol":["$"]}})", R"({"currency":{"symbolAfter":"true"}})",
+        R"({"currency":{"decimals":"2"}})",
+        R"({"currency":{"code":1}})",
+        R"({"currency":{"symbol":["$"]}})",
+        R"({"currency":{"symbolAfter":"true"}})",
     };
     for (const char* stored : refused) EXPECT_THROW(readSettings(stored), JsonError) << stored;
 }
@@ -174,14 +178,16 @@ TEST(ProductRecord, CopyGoesThroughTheStoredForm) {
 }
 
 TEST(StockMoveRecord, StoredFormAndReadBack) {
-    const StockMove m{"pr00000001", "Maths Book", -2, MoveReason::sale, {2024, 5, 1, 9, 30, 15, 250},
-                      "S-000042", "", 30000};
-    expectStoredForm(m, R"({"productId":"pr00000001","productName":"Maths Book","delta":-2.0,"reason":"sale",)"
-                        R"("time":"2024-05-01T09:30:15.000250","ref":"S-000042","note":"","unitCost":30000})");
+    const StockMove m{"pr00000001", "Maths Book", -2,   MoveReason::sale, {2024, 5, 1, 9, 30, 15, 250},
+                      "S-000042",   "",           30000};
+    expectStoredForm(m,
+                     R"({"productId":"pr00000001","productName":"Maths Book","delta":-2.0,"reason":"sale",)"
+                     R"("time":"2024-05-01T09:30:15.000250","ref":"S-000042","note":"","unitCost":30000})");
 }
 
 TEST(StockMoveRecord, ReadsUnknownReasonAsAdjustAndBadTimeAsEpoch) {
-    const StockMove m = StockMove::fromJson(parseJson(R"({"reason":"sold","time":"yesterday","delta":"1.5"})"));
+    const StockMove m =
+        StockMove::fromJson(parseJson(R"({"reason":"sold","time":"yesterday","delta":"1.5"})"));
     EXPECT_EQ(m.reason, MoveReason::adjust);
     EXPECT_EQ(m.time, epochLocal());
     EXPECT_EQ(m.delta, 1.5);
@@ -195,15 +201,17 @@ TEST(SupplierRecord, StoredFormAndReadBack) {
     s.id = "su00000001";
     s.phone = "555";
     s.balance = 120000;
-    expectStoredForm(s, R"({"id":"su00000001","name":"Book House","phone":"555","email":"","balance":120000})");
+    expectStoredForm(s,
+                     R"({"id":"su00000001","name":"Book House","phone":"555","email":"","balance":120000})");
     EXPECT_EQ(Supplier::fromJson(parseJson(R"({"id":""})")).id.size(), static_cast<std::size_t>(kIdLength));
 }
 
 TEST(AccountEntryRecord, StoredFormAndReadBack) {
-    const AccountEntry e{"ae00000001",   std::string(kPartyCustomer), "st00000001", "Ann Lee", 250000,
-                         PayMethod::mobile, {2024, 5, 3, 11, 0, 0, 0},     "May fees"};
-    expectStoredForm(e, R"({"id":"ae00000001","party":"customer","partyId":"st00000001","partyName":"Ann Lee",)"
-                        R"("amount":250000,"method":"mobile","time":"2024-05-03T11:00:00.000","note":"May fees"})");
+    const AccountEntry e{"ae00000001",      std::string(kPartyCustomer), "st00000001", "Ann Lee", 250000,
+                         PayMethod::mobile, {2024, 5, 3, 11, 0, 0, 0},   "May fees"};
+    expectStoredForm(
+        e, R"({"id":"ae00000001","party":"customer","partyId":"st00000001","partyName":"Ann Lee",)"
+           R"("amount":250000,"method":"mobile","time":"2024-05-03T11:00:00.000","note":"May fees"})");
 }
 
 TEST(AccountEntryRecord, UnknownMethodIsCashAndEmptyIdStays) {
@@ -214,13 +222,14 @@ TEST(AccountEntryRecord, UnknownMethodIsCashAndEmptyIdStays) {
 }
 
 TEST(FeeChargeRecord, StoredFormAndReadBack) {
-    FeeCharge c("st00000001", "2024-05", {{"Tuition fee", 250000}, {"Lab fee", 5000}}, {2024, 5, 1, 8, 0, 0, 0},
-                "");
+    FeeCharge c("st00000001", "2024-05", {{"Tuition fee", 250000}, {"Lab fee", 5000}},
+                {2024, 5, 1, 8, 0, 0, 0}, "");
     EXPECT_EQ(c.id.size(), static_cast<std::size_t>(kIdLength));
     c.id = "fc00000001";
-    expectStoredForm(c, R"({"id":"fc00000001","studentId":"st00000001","month":"2024-05",)"
-                        R"("items":[{"name":"Tuition fee","amount":250000},{"name":"Lab fee","amount":5000}],)"
-                        R"("time":"2024-05-01T08:00:00.000","note":""})");
+    expectStoredForm(c,
+                     R"({"id":"fc00000001","studentId":"st00000001","month":"2024-05",)"
+                     R"("items":[{"name":"Tuition fee","amount":250000},{"name":"Lab fee","amount":5000}],)"
+                     R"("time":"2024-05-01T08:00:00.000","note":""})");
     EXPECT_EQ(c.total(), 255000);
     expectStoredForm(FeeLine{"Bus", -100}, R"({"name":"Bus","amount":-100})");
 }

@@ -30,11 +30,11 @@ TEST(StudentRecord, StoredFormAndReadBack) {
     s.guardian = "Sara Lee";
     s.active = false;
     s.discount = 10;
-    expectStoredForm(s,
-                     R"({"id":"st00000001","name":"Ann Lee","phone":"0300 1234567","email":"","note":"",)"
-                     R"("balance":-1500,"number":"S-000001","dob":"2015-03-05","gender":"female","bloodGroup":"",)"
-                     R"("allergies":"Pea\"nuts\"\n","address":"","classId":"c1","roll":"3","guardian":"Sara Lee",)"
-                     R"("admitted":"","active":false,"discount":10})");
+    expectStoredForm(
+        s, R"({"id":"st00000001","name":"Ann Lee","phone":"0300 1234567","email":"","note":"",)"
+           R"("balance":-1500,"number":"S-000001","dob":"2015-03-05","gender":"female","bloodGroup":"",)"
+           R"("allergies":"Pea\"nuts\"\n","address":"","classId":"c1","roll":"3","guardian":"Sara Lee",)"
+           R"("admitted":"","active":false,"discount":10})");
 }
 
 TEST(StudentRecord, NewStudentTakesDefaults) {
@@ -55,9 +55,9 @@ TEST(StudentRecord, ReadsDiscountAndActiveLeniently) {
         bool active;
     };
     const Case cases[] = {
-        {R"({"discount":150})", 100, true},      {R"({"discount":-5})", 0, true},
-        {R"({"discount":"12"})", 12, true},      {R"({"discount":12.9})", 12, true},
-        {R"({"active":"false"})", 0, true},      {R"({"active":false})", 0, false},
+        {R"({"discount":150})", 100, true},           {R"({"discount":-5})", 0, true},
+        {R"({"discount":"12"})", 12, true},           {R"({"discount":12.9})", 12, true},
+        {R"({"active":"false"})", 0, true},           {R"({"active":false})", 0, false},
         {R"({"active":0,"discount":null})", 0, true},
     };
     for (const auto& c : cases) {
@@ -79,8 +79,12 @@ TEST(StudentRecord, MissingOrEmptyIdGetsNewId) {
 }
 
 TEST(StudentRecord, TextsBecomeValidUtf8) {
-    const Student made("A\xff" "b");
-    EXPECT_EQ(made.name, "A\xef\xbf\xbd" "b");
+    const Student made(
+        "A\xff"
+        "b");
+    EXPECT_EQ(made.name,
+              "A\xef\xbf\xbd"
+              "b");
     Json stored = Json::object();
     stored["name"] = "x\xc3";
     EXPECT_EQ(Student::fromJson(stored).name, "x\xef\xbf\xbd");
@@ -92,13 +96,14 @@ TEST(StudentRecord, CompareByRollOrdersRollsThenNames) {
         s.roll = roll;
         return s;
     };
-    std::vector<Student> students = {make("A", "a"),  make("", "b"),   make("1a", "c"), make("10", "d"),
-                                     make("2", "e"),  make("3", "zed"), make("3", "Amy"), make("3", "bob")};
+    std::vector<Student> students = {make("A", "a"), make("", "b"),    make("1a", "c"),  make("10", "d"),
+                                     make("2", "e"), make("3", "zed"), make("3", "Amy"), make("3", "bob")};
     std::stable_sort(students.begin(), students.end(),
                      [](const Student& a, const Student& b) { return Student::compareByRoll(a, b) < 0; });
     std::vector<std::string> order;
     for (const auto& s : students) order.push_back(s.roll + "/" + s.name);
-    EXPECT_EQ(order, (std::vector<std::string>{"2/e", "3/Amy", "3/bob", "3/zed", "10/d", "/b", "1a/c", "A/a"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"2/e", "3/Amy", "3/bob", "3/zed", "10/d", "/b", "1a/c", "A/a"}));
 
     // Equal numbers with different texts fall back to the texts; equal rolls and names are equivalent.
     EXPECT_TRUE(std::is_lt(Student::compareByRoll(make("03", "x"), make("3", "a"))));
@@ -143,8 +148,13 @@ TEST(ClassLabel, AddsTrimmedSectionWhenPresent) {
         const char* label;
     };
     const Case cases[] = {
-        {"A", "Grade 1 A"}, {"", "Grade 1"}, {"   ", "Grade 1"}, {" B\t", "Grade 1 B"},
-        {"\xc2\xa0" "C\xe3\x80\x80", "Grade 1 C"},  // no-break and ideographic spaces
+        {"A", "Grade 1 A"},
+        {"", "Grade 1"},
+        {"   ", "Grade 1"},
+        {" B\t", "Grade 1 B"},
+        {"\xc2\xa0"
+         "C\xe3\x80\x80",
+         "Grade 1 C"},  // no-break and ideographic spaces
     };
     for (const auto& c : cases) {
         ClassGroup g("Grade 1", 0);
@@ -220,9 +230,11 @@ TEST(ExamRecord, CopyIsEqualAndIndependent) {
 }
 
 TEST(AttendanceDayRecord, StoredFormAndReadBack) {
-    const AttendanceDay day("c1", "2024-05-01",
-                            {{"s1", Mark::present}, {"s2", Mark::absent}, {"s3", Mark::late}, {"s4", Mark::leave}});
-    expectStoredForm(day, R"({"classId":"c1","date":"2024-05-01","marks":{"s1":"p","s2":"a","s3":"l","s4":"v"}})");
+    const AttendanceDay day(
+        "c1", "2024-05-01",
+        {{"s1", Mark::present}, {"s2", Mark::absent}, {"s3", Mark::late}, {"s4", Mark::leave}});
+    expectStoredForm(day,
+                     R"({"classId":"c1","date":"2024-05-01","marks":{"s1":"p","s2":"a","s3":"l","s4":"v"}})");
 }
 
 TEST(AttendanceDayRecord, DropsUnknownMarkCodes) {
@@ -236,7 +248,8 @@ TEST(AttendanceDayRecord, DropsUnknownMarkCodes) {
         {R"({"marks":["p"]})", {}},
         {R"({"marks":"p"})", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(AttendanceDay::fromJson(parseJson(c.stored)).marks, c.marks) << c.stored;
+    for (const auto& c : cases)
+        EXPECT_EQ(AttendanceDay::fromJson(parseJson(c.stored)).marks, c.marks) << c.stored;
 }
 
 }  // namespace
