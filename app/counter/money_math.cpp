@@ -18,7 +18,7 @@ constexpr Wide kInt64Max = std::numeric_limits<std::int64_t>::max();
 constexpr Wide kInt64Min = std::numeric_limits<std::int64_t>::min();
 
 std::int64_t narrow(Wide value) {
-    if (value > kInt64Max || value < kInt64Min) throw UserError(kAmountTooLarge);
+    if (value > kInt64Max || value < kInt64Min) throw UserError(std::string(kAmountTooLarge));
     return static_cast<std::int64_t>(value);
 }
 
@@ -92,7 +92,7 @@ std::int64_t scaleRounded(std::int64_t amount, double factor, int shift, const c
     if (e >= 0) {
         for (int i = 0; i < e; ++i) {
             num *= 10;
-            if (magnitude(num) > kInt64Max) throw UserError(kAmountTooLarge);
+            if (magnitude(num) > kInt64Max) throw UserError(std::string(kAmountTooLarge));
         }
         return narrow(num);
     }
@@ -113,7 +113,7 @@ std::int64_t exclusiveTax(std::int64_t amount, double rate) { return scaleRounde
 
 std::int64_t inclusiveTax(std::int64_t amount, double rate) {
     const Decimal r = decimalOf(rate, "tax rate");
-    if (rate <= -100) throw UserError("Tax rate must be 0 to 100.");
+    if (rate <= -100) throw UserError(std::string(kTaxRateOutOfRange));
     // pre = round(amount · 100 / (100 + rate)), rate = digits · 10^exponent.
     Wide pre = 0;
     if (r.exponent >= 0) {
@@ -135,13 +135,13 @@ std::int64_t inclusiveTax(std::int64_t amount, double rate) {
 
 std::int64_t addMoney(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) throw UserError(kAmountTooLarge);
+    if (__builtin_add_overflow(a, b, &sum)) throw UserError(std::string(kAmountTooLarge));
     return sum;
 }
 
 std::int64_t subtractMoney(std::int64_t a, std::int64_t b) {
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) throw UserError(kAmountTooLarge);
+    if (__builtin_sub_overflow(a, b, &difference)) throw UserError(std::string(kAmountTooLarge));
     return difference;
 }
 

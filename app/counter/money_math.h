@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
+
+#include "app/shell/translate.h"
 
 namespace tessaro {
 
@@ -14,7 +17,8 @@ namespace tessaro {
 // A money result that does not fit 64 bits throws UserError(kAmountTooLarge); nothing wraps. A quantity, percent
 // or rate that is not finite throws std::invalid_argument: no stored or typed value can be one.
 
-inline constexpr const char* kAmountTooLarge = "This amount is too large.";
+inline constexpr std::string_view kAmountTooLarge = l10n::noop("This amount is too large.");
+inline constexpr std::string_view kTaxRateOutOfRange = l10n::noop("Tax rate must be 0 to 100.");
 
 // round(amount × factor).
 std::int64_t scaleMoney(std::int64_t amount, double factor);
@@ -24,7 +28,7 @@ std::int64_t percentOfMoney(std::int64_t amount, double percent);
 // The tax added to a price at the till: round(amount × rate / 100).
 std::int64_t exclusiveTax(std::int64_t amount, double rate);
 // The tax held in a price that includes it: amount − round(amount / (1 + rate / 100)). A rate of −100 or less
-// leaves no price to take tax from and is refused with UserError("Tax rate must be 0 to 100.").
+// leaves no price to take tax from and is refused with UserError(kTaxRateOutOfRange).
 std::int64_t inclusiveTax(std::int64_t amount, double rate);
 
 // a + b and a − b, refused when the result does not fit.

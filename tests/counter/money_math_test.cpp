@@ -140,7 +140,7 @@ TEST(InclusiveTax, RefusesRatesThatLeaveNoPrice) {
             inclusiveTax(100, rate);
             ADD_FAILURE() << rate;
         } catch (const UserError& e) {
-            EXPECT_EQ(e.message(), "Tax rate must be 0 to 100.");
+            EXPECT_EQ(e.message(), kTaxRateOutOfRange);
         }
     }
     expectTooLarge([] { inclusiveTax(kMax, -99.99); });  // the price before tax is 10,000 times the amount
