@@ -48,7 +48,7 @@ BillTotals totals(const Bill& bill, const Settings& settings) {
         const Product& product = line.product;
         const double rate = product.taxRate.value_or(settings.defaultTaxRate);
         const std::int64_t g = nets[j] - shares[j];  // a share never passes its net
-        const std::int64_t tax = inclusive ? inclusiveTax(g, rate) : exclusiveTax(g, rate);
+        const std::int64_t tax = inclusive ? inclusiveTax(g, rate) : percentOfMoney(g, rate);
 
         SaleLine& priced = result.lines.emplace_back();
         priced.productId = product.id;

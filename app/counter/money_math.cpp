@@ -106,10 +106,8 @@ std::int64_t scaleRounded(std::int64_t amount, double factor, int shift, const c
 std::int64_t scaleMoney(std::int64_t amount, double factor) { return scaleRounded(amount, factor, 0, "quantity"); }
 
 std::int64_t percentOfMoney(std::int64_t amount, double percent) {
-    return scaleRounded(amount, percent, -2, "percentage");
+    return scaleRounded(amount, percent, -2, "percentage or rate");
 }
-
-std::int64_t exclusiveTax(std::int64_t amount, double rate) { return scaleRounded(amount, rate, -2, "tax rate"); }
 
 std::int64_t inclusiveTax(std::int64_t amount, double rate) {
     const Decimal r = decimalOf(rate, "tax rate");

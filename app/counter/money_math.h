@@ -22,11 +22,9 @@ inline constexpr std::string_view kTaxRateOutOfRange = l10n::noop("Tax rate must
 
 // round(amount × factor).
 std::int64_t scaleMoney(std::int64_t amount, double factor);
-// round(amount × percent / 100).
+// round(amount × percent / 100); also the tax that the till adds to a price at a rate.
 std::int64_t percentOfMoney(std::int64_t amount, double percent);
 
-// The tax added to a price at the till: round(amount × rate / 100).
-std::int64_t exclusiveTax(std::int64_t amount, double rate);
 // The tax held in a price that includes it: amount − round(amount / (1 + rate / 100)). A rate of −100 or less
 // leaves no price to take tax from and is refused with UserError(kTaxRateOutOfRange).
 std::int64_t inclusiveTax(std::int64_t amount, double rate);

@@ -77,6 +77,12 @@ TEST(ScaleMoney, RefusesQuantitiesThatAreNotNumbers) {
 
 TEST(PercentOfMoney, RoundsHalfAwayFromZero) {
     const ScaleCase cases[] = {
+        {1750, 16, 280},
+        {749, 16, 120},  // 119.84
+        {100, 7.5, 8},   // 7.5
+        {-100, 7.5, -8},
+        {1000, 0, 0},
+        {0, 16, 0},
         {999, 10, 100},  // 99.9
         {5, 10, 1},      // 0.5
         {-5, 10, -1},
@@ -92,23 +98,8 @@ TEST(PercentOfMoney, RoundsHalfAwayFromZero) {
         EXPECT_EQ(percentOfMoney(c.amount, c.factor), c.expected) << c.factor << "% of " << c.amount;
     }
     expectTooLarge([] { percentOfMoney(kMax, 200); });
+    expectTooLarge([] { percentOfMoney(1000, 1e30); });
     EXPECT_THROW(percentOfMoney(100, kNaN), std::invalid_argument);
-}
-
-TEST(ExclusiveTax, IsTheRateOfTheAmount) {
-    const ScaleCase cases[] = {
-        {1750, 16, 280},
-        {749, 16, 120},  // 119.84
-        {100, 7.5, 8},   // 7.5
-        {-100, 7.5, -8},
-        {1000, 0, 0},
-        {0, 16, 0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(exclusiveTax(c.amount, c.factor), c.expected) << c.factor << "% of " << c.amount;
-    }
-    expectTooLarge([] { exclusiveTax(kMax, 1e20); });
-    EXPECT_THROW(exclusiveTax(100, kNaN), std::invalid_argument);
 }
 
 TEST(InclusiveTax, IsWhatTheAmountHoldsAboveItsPriceBeforeTax) {
