@@ -1,8 +1,7 @@
 # The application library app.so (Windows: app.dll): the core and the screens, loaded by the engine from the
 # data folder beside the host program. It exports its entry and nothing else, so that it unloads cleanly.
-set(TESSARO_APP_EXPORTS ${CMAKE_CURRENT_SOURCE_DIR}/shell/ui/app_exports.map)
-
 function(tessaro_app_library target output_dir)
+  set(TESSARO_APP_EXPORTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell/ui/app_exports.map)
   add_library(${target} SHARED ${ARGN})
   target_link_libraries(${target} PRIVATE tessaro_engine_api Qt6::Widgets)
   set_target_properties(${target} PROPERTIES

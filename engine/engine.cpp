@@ -85,10 +85,11 @@ bool Engine::load() {
 bool Engine::startApplication(QWidget* view) {
   if (entry_ == nullptr || view == nullptr) return false;
   view_ = view;
-  EngineAppContext context(*this);
+  // The application may keep the context for later channel calls: it lives as long as the engine.
+  if (!context_) context_ = std::make_unique<EngineAppContext>(*this);
   int result = 1;
   try {
-    result = entry_(&context);
+    result = entry_(context_.get());
   } catch (const std::exception& e) {
     errorText_ = QString::fromUtf8(e.what());
   } catch (...) {

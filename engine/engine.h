@@ -59,6 +59,7 @@ class Engine final : public ChannelMessenger {
   QLibrary library_;
   TessaroAppEntry entry_ = nullptr;
   QWidget* view_ = nullptr;
+  std::unique_ptr<AppContext> context_;
   QString errorText_;
   QHash<QString, std::shared_ptr<EngineRegistrar>> registrars_;
   QHash<QString, MethodHandler> handlers_;

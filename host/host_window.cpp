@@ -1,6 +1,7 @@
 #include "host/host_window.h"
 
 #include <QEvent>
+#include <QTimer>
 
 #include "engine/plugin_registration.h"
 
@@ -11,6 +12,7 @@ HostWindow::HostWindow(const engine::EngineProject& project) : project_(project)
 HostWindow::~HostWindow() {
   // The view is a child of this widget: the controller must let go of it before QWidget deletes children.
   viewController_.reset();
+  retiring_.reset();
 }
 
 bool HostWindow::afterCreate() {
@@ -43,8 +45,10 @@ bool HostWindow::handleMessage(QEvent* event) {
 
 void HostWindow::beforeDestroy() {
   if (viewController_) {
-    auto released = std::move(viewController_);
-    released.reset();
+    // The close may come from the application's own code (a button, a timer): the engine, and with it the
+    // application library, goes once that code has returned to the loop.
+    retiring_ = std::move(viewController_);
+    QTimer::singleShot(0, this, [this] { retiring_.reset(); });
   }
   TopLevelWindow::beforeDestroy();
 }

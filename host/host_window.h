@@ -27,6 +27,7 @@ class HostWindow final : public TopLevelWindow {
 
   engine::EngineProject project_;
   std::unique_ptr<engine::ViewController> viewController_;
+  std::unique_ptr<engine::ViewController> retiring_;
 };
 
 }  // namespace tessaro::host
