@@ -1,5 +1,5 @@
-# The application library app.so (Windows: app.dll): the core and the screens, loaded by the engine from the
-# data folder beside the host program. It exports its entry and nothing else, so that it unloads cleanly.
+# The application library app.so (the same name on Windows): the core and the screens, loaded by the engine from
+# the data folder beside the host program. It exports its entry and nothing else, so that it unloads cleanly.
 function(tessaro_app_library target output_dir)
   set(TESSARO_APP_EXPORTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell/ui/app_exports.map)
   add_library(${target} SHARED ${ARGN})
@@ -10,11 +10,9 @@ function(tessaro_app_library target output_dir)
     RUNTIME_OUTPUT_DIRECTORY ${output_dir}
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
+    SUFFIX ".so"
     LINK_DEPENDS ${TESSARO_APP_EXPORTS})
-  if(WIN32)
-    set_target_properties(${target} PROPERTIES SUFFIX ".dll")
-  else()
-    set_target_properties(${target} PROPERTIES SUFFIX ".so")
+  if(NOT WIN32)
     target_link_options(${target} PRIVATE -Wl,--version-script=${TESSARO_APP_EXPORTS} -Wl,--exclude-libs,ALL
                         -Wl,--no-undefined)
   endif()

@@ -27,10 +27,7 @@ inline constexpr char16_t kPathSeparator = u'/';
 
 inline constexpr char16_t kAssetsFolderName[] = u"assets";
 inline constexpr char16_t kUnicodeDataFileName[] = u"icudtl.dat";
-#ifdef _WIN32
-inline constexpr char16_t kApplicationLibraryName[] = u"app.dll";
-#else
+// The same name on every system: the Windows loader takes a library whatever its extension.
 inline constexpr char16_t kApplicationLibraryName[] = u"app.so";
-#endif
 
 }  // namespace tessaro::engine

@@ -1,4 +1,3 @@
-#define TESSARO_PLUGIN_API TESSARO_PLUGIN_EXPORT
 #include "plugins/open_url/open_url_plugin.h"
 
 #include <QDesktopServices>

@@ -21,11 +21,11 @@ inline constexpr char kRefusedUrlError[] = "refused";
 
 // An absolute http or https address with a host; anything else (files, scripts, other programs' schemes) could
 // make the browser or the system run or reveal something.
-TESSARO_PLUGIN_EXPORT bool isOpenableUrl(const QString& address);
+TESSARO_PLUGIN_API bool isOpenableUrl(const QString& address);
 
 // Hands an accepted address to the system; true when it took it.
 using UrlOpener = std::function<bool(const QUrl& url)>;
 
-TESSARO_PLUGIN_EXPORT void registerOpenUrlPlugin(engine::PluginRegistrar& registrar, UrlOpener opener);
+TESSARO_PLUGIN_API void registerOpenUrlPlugin(engine::PluginRegistrar& registrar, UrlOpener opener);
 
 }  // namespace tessaro::plugins

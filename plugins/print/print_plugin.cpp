@@ -1,4 +1,3 @@
-#define TESSARO_PLUGIN_API TESSARO_PLUGIN_EXPORT
 #include "plugins/print/print_plugin.h"
 
 #include <QWidget>

@@ -45,7 +45,7 @@ struct PrintJob {
 };
 
 // Reads a job from the channel's arguments; nothing (with the reason) when they do not describe one.
-TESSARO_PLUGIN_EXPORT std::optional<PrintJob> printJobFromArguments(const QVariantMap& arguments,
+TESSARO_PLUGIN_API std::optional<PrintJob> printJobFromArguments(const QVariantMap& arguments,
                                                                     QString* reason);
 
 // Prints jobs; throws std::runtime_error when the job cannot be printed.
@@ -56,7 +56,7 @@ class PrintService {
   virtual bool print(const PrintJob& job) = 0;
 };
 
-TESSARO_PLUGIN_EXPORT void registerPrintPlugin(engine::PluginRegistrar& registrar,
+TESSARO_PLUGIN_API void registerPrintPlugin(engine::PluginRegistrar& registrar,
                                                std::shared_ptr<PrintService> service);
 
 }  // namespace tessaro::plugins

@@ -10,7 +10,7 @@ namespace tessaro::plugins {
 
 // Prints on a QPrinter: sets the page format and job name, lets the user choose the printer, then draws each
 // PDF page, rasterised, into the printable area. A roll prints the whole document as one long page.
-class TESSARO_PLUGIN_EXPORT PrinterService final : public PrintService {
+class TESSARO_PLUGIN_API PrinterService final : public PrintService {
  public:
   // Shows the print dialog; false when the user cancels.
   using Prompt = std::function<bool(QPrinter& printer)>;
