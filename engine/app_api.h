@@ -10,14 +10,14 @@ namespace tessaro::engine {
 
 // What the engine hands the application's entry.
 class AppContext {
- public:
-  virtual ~AppContext() = default;
-  // The widget the application draws into; it fills the host window's client area.
-  virtual QWidget* view() const = 0;
-  // The program's command-line arguments without the program path.
-  virtual const QStringList& arguments() const = 0;
-  // The named channels of the native plug-ins.
-  virtual ChannelMessenger& messenger() const = 0;
+  public:
+    virtual ~AppContext() = default;
+    // The widget the application draws into; it fills the host window's client area.
+    virtual QWidget* view() const = 0;
+    // The program's command-line arguments without the program path.
+    virtual const QStringList& arguments() const = 0;
+    // The named channels of the native plug-ins.
+    virtual ChannelMessenger& messenger() const = 0;
 };
 
 // The one symbol the application library exports. The entry fills the view and returns 0, or returns another

@@ -4,10 +4,10 @@ namespace tessaro::engine {
 
 namespace {
 std::u16string under(const std::u16string& folder, const char16_t* name) {
-  std::u16string path = folder;
-  path += kPathSeparator;
-  path += name;
-  return path;
+    std::u16string path = folder;
+    path += kPathSeparator;
+    path += name;
+    return path;
 }
 }  // namespace
 

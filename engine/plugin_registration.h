@@ -1,7 +1,7 @@
 #pragma once
 
-// The registration functions of the two native plug-ins, as the host imports them. Qt-free so that the Windows
-// host sources can name them without the toolkit.
+// The registration functions of the two native plug-ins, as the host imports them. Qt-free so that the
+// Windows host sources can name them without the toolkit.
 namespace tessaro::engine {
 class PluginRegistrar;
 }
@@ -29,11 +29,12 @@ namespace tessaro::engine {
 inline constexpr char kPrintPluginName[] = "print";
 inline constexpr char kOpenUrlPluginName[] = "open_url";
 
-// Asks `registrarFor` (name -> PluginRegistrar*) for each plug-in's registrar and registers the plug-in with it.
+// Asks `registrarFor` (name -> PluginRegistrar*) for each plug-in's registrar and registers the plug-in with
+// it.
 template <typename RegistrarLookup>
 void registerNativePlugins(RegistrarLookup&& registrarFor) {
-  tessaroPrintPluginRegister(registrarFor(kPrintPluginName));
-  tessaroOpenUrlPluginRegister(registrarFor(kOpenUrlPluginName));
+    tessaroPrintPluginRegister(registrarFor(kPrintPluginName));
+    tessaroOpenUrlPluginRegister(registrarFor(kOpenUrlPluginName));
 }
 
 }  // namespace tessaro::engine

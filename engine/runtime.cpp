@@ -15,18 +15,22 @@ char* qtArgv[] = {qtProgramName, nullptr};
 }  // namespace
 
 Runtime::Runtime() {
-  QCoreApplication::setOrganizationName(QStringLiteral(TESSARO_COMPANY_NAME));
-  QCoreApplication::setApplicationName(QStringLiteral(TESSARO_PRODUCT_NAME));
-  QCoreApplication::setApplicationVersion(QStringLiteral(TESSARO_FILE_VERSION));
-  if (QApplication::instance() == nullptr) application_ = std::make_unique<QApplication>(qtArgc, qtArgv);
-  // The host decides when the program ends: when its window is destroyed.
-  QApplication::setQuitOnLastWindowClosed(false);
+    QCoreApplication::setOrganizationName(QStringLiteral(TESSARO_COMPANY_NAME));
+    QCoreApplication::setApplicationName(QStringLiteral(TESSARO_PRODUCT_NAME));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSARO_FILE_VERSION));
+    if (QApplication::instance() == nullptr) application_ = std::make_unique<QApplication>(qtArgc, qtArgv);
+    // The host decides when the program ends: when its window is destroyed.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 Runtime::~Runtime() = default;
 
-void Runtime::runMessageLoop() { QApplication::exec(); }
+void Runtime::runMessageLoop() {
+    QApplication::exec();
+}
 
-void Runtime::quit() { QCoreApplication::quit(); }
+void Runtime::quit() {
+    QCoreApplication::quit();
+}
 
 }  // namespace tessaro::engine

@@ -5,15 +5,15 @@
 namespace tessaro::host {
 
 void prepareConsole(void (*resyncEngineStreams)()) {
-  const bool attached = platform::attachParentConsole();
-  if (platform::shouldOpenDebugConsole(attached, platform::debuggerPresent()))
-    platform::openDebugConsole(resyncEngineStreams);
+    const bool attached = platform::attachParentConsole();
+    if (platform::shouldOpenDebugConsole(attached, platform::debuggerPresent()))
+        platform::openDebugConsole(resyncEngineStreams);
 }
 
 engine::EngineProject makeEntryProject() {
-  engine::EngineProject project(kDataFolder);
-  project.entryArguments = platform::collectEntryArguments();
-  return project;
+    engine::EngineProject project(kDataFolder);
+    project.entryArguments = platform::collectEntryArguments();
+    return project;
 }
 
 }  // namespace tessaro::host

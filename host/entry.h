@@ -5,12 +5,12 @@
 namespace tessaro::host {
 
 struct Point {
-  int x;
-  int y;
+    int x;
+    int y;
 };
 struct Size {
-  int width;
-  int height;
+    int width;
+    int height;
 };
 
 // Where the main window opens, in logical units; the window scales them by the monitor's DPI.

@@ -11,23 +11,23 @@ namespace tessaro::host {
 // The main window: starts the engine's view controller once the native window exists, registers the native
 // plug-ins, embeds the view and shows itself at the first frame the engine draws.
 class HostWindow final : public TopLevelWindow {
- public:
-  explicit HostWindow(const engine::EngineProject& project);
-  ~HostWindow() override;
+  public:
+    explicit HostWindow(const engine::EngineProject& project);
+    ~HostWindow() override;
 
-  engine::ViewController* viewController() const { return viewController_.get(); }
+    engine::ViewController* viewController() const { return viewController_.get(); }
 
- protected:
-  bool handleMessage(QEvent* event) override;
-  bool afterCreate() override;
-  void beforeDestroy() override;
+  protected:
+    bool handleMessage(QEvent* event) override;
+    bool afterCreate() override;
+    void beforeDestroy() override;
 
- private:
-  void showOnFirstFrame();
+  private:
+    void showOnFirstFrame();
 
-  engine::EngineProject project_;
-  std::unique_ptr<engine::ViewController> viewController_;
-  std::unique_ptr<engine::ViewController> retiring_;
+    engine::EngineProject project_;
+    std::unique_ptr<engine::ViewController> viewController_;
+    std::unique_ptr<engine::ViewController> retiring_;
 };
 
 }  // namespace tessaro::host

@@ -5,16 +5,16 @@
 #include "host/platform.h"
 
 int main() {
-  using namespace tessaro;
-  engine::Runtime runtime;
-  host::prepareConsole();
-  host::platform::ComApartment com;
-  host::HostWindow window(host::makeEntryProject());
-  if (!window.openWindow(QStringLiteral("Velmora"), host::kWindowOrigin.x, host::kWindowOrigin.y,
-                         host::kWindowSize.width, host::kWindowSize.height))
-    return 1;
-  window.setQuitWhenClosed(true);
-  runtime.runMessageLoop();
-  com.leave();
-  return 0;
+    using namespace tessaro;
+    engine::Runtime runtime;
+    host::prepareConsole();
+    host::platform::ComApartment com;
+    host::HostWindow window(host::makeEntryProject());
+    if (!window.openWindow(QStringLiteral("Velmora"), host::kWindowOrigin.x, host::kWindowOrigin.y,
+                           host::kWindowSize.width, host::kWindowSize.height))
+        return 1;
+    window.setQuitWhenClosed(true);
+    runtime.runMessageLoop();
+    com.leave();
+    return 0;
 }

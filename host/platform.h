@@ -1,7 +1,8 @@
 #pragma once
 
-// The operating-system services of the host behind one small interface without the toolkit. platform_win32.cpp
-// makes the real Windows calls; platform_posix.cpp does what Linux offers and nothing where nothing fits.
+// The operating-system services of the host behind one small interface without the toolkit.
+// platform_win32.cpp makes the real Windows calls; platform_posix.cpp does what Linux offers and nothing
+// where nothing fits.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,19 +14,19 @@ namespace tessaro::host::platform {
 using NativeWindow = void*;
 
 struct Rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool operator==(const Rect&) const = default;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 // A rectangle as the system hands it over: its four edges.
 struct Edges {
-  long left = 0;
-  long top = 0;
-  long right = 0;
-  long bottom = 0;
+    long left = 0;
+    long top = 0;
+    long right = 0;
+    long bottom = 0;
 };
 
 // ---- Rules, the same on every system (platform_rules.cpp) ----
@@ -58,15 +59,15 @@ void openDebugConsole(void (*resyncEngineStreams)());
 // Joins a single-threaded COM apartment for the entry thread. leave() uninitialises once; a guard that is not
 // left keeps the apartment until the process ends (the path where the window never opened).
 class ComApartment {
- public:
-  ComApartment();
-  ~ComApartment() = default;
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-  void leave();
+  public:
+    ComApartment();
+    ~ComApartment() = default;
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    void leave();
 
- private:
-  bool joined_ = false;
+  private:
+    bool joined_ = false;
 };
 
 // The program's command-line arguments without the program path, each as UTF-8; an argument that cannot be

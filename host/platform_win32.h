@@ -12,7 +12,8 @@ namespace tessaro::host::platform {
 std::vector<std::string> entryArgumentsFrom(const wchar_t* commandLine);
 
 // The registry key and value that hold the user's light or dark preference for applications.
-inline constexpr wchar_t kPersonalizeKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+inline constexpr wchar_t kPersonalizeKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 inline constexpr wchar_t kAppsUseLightThemeValue[] = L"AppsUseLightTheme";
 // DWMWA_USE_IMMERSIVE_DARK_MODE; older SDK headers lack the name.
 inline constexpr DWORD kDarkModeAttribute = 20;

@@ -13,64 +13,65 @@ namespace tessaro::host {
 namespace {
 
 class QtViewController final : public EngineViewController {
- public:
-  QtViewController(const engine::EngineProject& project, int width, int height) {
-    static engine::Runtime runtime;  // one QApplication for the process, made with the first view
-    controller_ = std::make_unique<engine::ViewController>(project, width, height);
-    if (QWidget* view = controller_->view()) {
-      view->setAttribute(Qt::WA_NativeWindow);
-      view->winId();
+  public:
+    QtViewController(const engine::EngineProject& project, int width, int height) {
+        static engine::Runtime runtime;  // one QApplication for the process, made with the first view
+        controller_ = std::make_unique<engine::ViewController>(project, width, height);
+        if (QWidget* view = controller_->view()) {
+            view->setAttribute(Qt::WA_NativeWindow);
+            view->winId();
+        }
     }
-  }
-  bool hasEngine() const override { return controller_->engine() != nullptr; }
-  HWND viewWindow() const override {
-    QWidget* view = controller_->view();
-    return view != nullptr ? reinterpret_cast<HWND>(view->winId()) : nullptr;
-  }
-  engine::PluginRegistrar* registrarForPlugin(const char* name) override {
-    return controller_->engine()->registrarForPlugin(QString::fromUtf8(name));
-  }
-  std::optional<LRESULT> handleTopLevelMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
-    engine::TopLevelMessage m;
-    m.nativeMessage = message;
-    m.wParam = quintptr(wParam);
-    m.lParam = qintptr(lParam);
-    if (auto result = controller_->engine()->handleTopLevelMessage(m)) return LRESULT(*result);
-    return std::nullopt;
-  }
-  void reloadSystemFonts() override { controller_->engine()->reloadSystemFonts(); }
-  void setNextFrameCallback(std::function<void()> callback) override {
-    controller_->engine()->setNextFrameCallback(std::move(callback));
-  }
-  void forceRedraw() override { controller_->forceRedraw(); }
+    bool hasEngine() const override { return controller_->engine() != nullptr; }
+    HWND viewWindow() const override {
+        QWidget* view = controller_->view();
+        return view != nullptr ? reinterpret_cast<HWND>(view->winId()) : nullptr;
+    }
+    engine::PluginRegistrar* registrarForPlugin(const char* name) override {
+        return controller_->engine()->registrarForPlugin(QString::fromUtf8(name));
+    }
+    std::optional<LRESULT> handleTopLevelMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
+        engine::TopLevelMessage m;
+        m.nativeMessage = message;
+        m.wParam = quintptr(wParam);
+        m.lParam = qintptr(lParam);
+        if (auto result = controller_->engine()->handleTopLevelMessage(m)) return LRESULT(*result);
+        return std::nullopt;
+    }
+    void reloadSystemFonts() override { controller_->engine()->reloadSystemFonts(); }
+    void setNextFrameCallback(std::function<void()> callback) override {
+        controller_->engine()->setNextFrameCallback(std::move(callback));
+    }
+    void forceRedraw() override { controller_->forceRedraw(); }
 
- private:
-  std::unique_ptr<engine::ViewController> controller_;
+  private:
+    std::unique_ptr<engine::ViewController> controller_;
 };
 
 }  // namespace
 
-std::unique_ptr<EngineViewController> createEngineViewController(const engine::EngineProject& project, int width,
-                                                                 int height) {
-  return std::make_unique<QtViewController>(project, width, height);
+std::unique_ptr<EngineViewController> createEngineViewController(const engine::EngineProject& project,
+                                                                 int width, int height) {
+    return std::make_unique<QtViewController>(project, width, height);
 }
 
 UINT engineMonitorDpi(HMONITOR monitor) {
-  using Function = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  HMODULE shcore = LoadLibraryW(L"Shcore.dll");
-  UINT dpiX = 96;
-  UINT dpiY = 96;
-  if (shcore != nullptr) {
-    if (auto get = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor"))))
-      get(monitor, 0 /* MDT_EFFECTIVE_DPI */, &dpiX, &dpiY);
-    FreeLibrary(shcore);
-  }
-  return dpiX;
+    using Function = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    HMODULE shcore = LoadLibraryW(L"Shcore.dll");
+    UINT dpiX = 96;
+    UINT dpiY = 96;
+    if (shcore != nullptr) {
+        if (auto get = reinterpret_cast<Function>(
+                reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor"))))
+            get(monitor, 0 /* MDT_EFFECTIVE_DPI */, &dpiX, &dpiY);
+        FreeLibrary(shcore);
+    }
+    return dpiX;
 }
 
 void resyncEngineOutputStreams() {
-  std::cout.clear();
-  std::cerr.clear();
+    std::cout.clear();
+    std::cerr.clear();
 }
 
 }  // namespace tessaro::host

@@ -8,25 +8,25 @@
 
 namespace tessaro::host {
 
-// The main window on Windows: starts the engine's view controller once the native window exists, registers the
-// native plug-ins, embeds the engine's view and shows itself at the first frame the engine draws.
+// The main window on Windows: starts the engine's view controller once the native window exists, registers
+// the native plug-ins, embeds the engine's view and shows itself at the first frame the engine draws.
 class HostWindow final : public Win32Window {
- public:
-  explicit HostWindow(const engine::EngineProject& project);
-  ~HostWindow() override;
+  public:
+    explicit HostWindow(const engine::EngineProject& project);
+    ~HostWindow() override;
 
-  EngineViewController* viewController() const { return viewController_.get(); }
+    EngineViewController* viewController() const { return viewController_.get(); }
 
- protected:
-  LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
-  bool afterCreate() override;
-  void beforeDestroy() override;
+  protected:
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool afterCreate() override;
+    void beforeDestroy() override;
 
- private:
-  void showOnFirstFrame();
+  private:
+    void showOnFirstFrame();
 
-  engine::EngineProject project_;
-  std::unique_ptr<EngineViewController> viewController_;
+    engine::EngineProject project_;
+    std::unique_ptr<EngineViewController> viewController_;
 };
 
 }  // namespace tessaro::host

@@ -6,10 +6,6 @@
 
 #include "engine/plugin_registration.h"
 
-namespace tessaro::engine {
-class PluginRegistrar;
-}
-
 namespace tessaro::plugins {
 
 // The open-URL channel: method "openUrl" with the address under "url". The reply is whether the browser took
@@ -19,8 +15,8 @@ inline constexpr char kOpenUrlMethod[] = "openUrl";
 inline constexpr char kUrlKey[] = "url";
 inline constexpr char kRefusedUrlError[] = "refused";
 
-// An absolute http or https address with a host; anything else (files, scripts, other programs' schemes) could
-// make the browser or the system run or reveal something.
+// An absolute http or https address with a host; anything else (files, scripts, other programs' schemes)
+// could make the browser or the system run or reveal something.
 TESSARO_PLUGIN_API bool isOpenableUrl(const QString& address);
 
 // Hands an accepted address to the system; true when it took it.

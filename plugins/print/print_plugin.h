@@ -8,10 +8,6 @@
 
 #include "engine/plugin_registration.h"
 
-namespace tessaro::engine {
-class PluginRegistrar;
-}
-
 namespace tessaro::plugins {
 
 // The printing channel: method "printPdf" with the job name, the page format in points and the PDF bytes. The
@@ -29,34 +25,34 @@ inline constexpr char kMarginBottomKey[] = "marginBottom";
 inline constexpr char kInvalidJobError[] = "invalid";
 
 struct PageFormat {
-  double width = 0;   // points
-  double height = 0;  // points; 0 for a roll
-  double marginLeft = 0;
-  double marginTop = 0;
-  double marginRight = 0;
-  double marginBottom = 0;
-  bool isRoll() const { return height <= 0; }
+    double width = 0;   // points
+    double height = 0;  // points; 0 for a roll
+    double marginLeft = 0;
+    double marginTop = 0;
+    double marginRight = 0;
+    double marginBottom = 0;
+    bool isRoll() const { return height <= 0; }
 };
 
 struct PrintJob {
-  QString jobName;
-  PageFormat format;
-  QByteArray pdf;
+    QString jobName;
+    PageFormat format;
+    QByteArray pdf;
 };
 
 // Reads a job from the channel's arguments; nothing (with the reason) when they do not describe one.
 TESSARO_PLUGIN_API std::optional<PrintJob> printJobFromArguments(const QVariantMap& arguments,
-                                                                    QString* reason);
+                                                                 QString* reason);
 
 // Prints jobs; throws std::runtime_error when the job cannot be printed.
 class PrintService {
- public:
-  virtual ~PrintService() = default;
-  // True when printed, false when the user cancelled.
-  virtual bool print(const PrintJob& job) = 0;
+  public:
+    virtual ~PrintService() = default;
+    // True when printed, false when the user cancelled.
+    virtual bool print(const PrintJob& job) = 0;
 };
 
 TESSARO_PLUGIN_API void registerPrintPlugin(engine::PluginRegistrar& registrar,
-                                               std::shared_ptr<PrintService> service);
+                                            std::shared_ptr<PrintService> service);
 
 }  // namespace tessaro::plugins

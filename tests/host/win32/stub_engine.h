@@ -11,25 +11,25 @@
 namespace tessaro::host::stub {
 
 struct StubEngine {
-  // What the engine does
-  bool failEngine = false;
-  bool failView = false;
-  UINT monitorDpi = 96;
-  std::vector<UINT> handledMessages;  // the top-level handler takes these and answers 0
-  bool autoFrame = false;             // draw the first frame from the message loop
-  bool closeAfterFrame = false;       // then close the host window
-  std::string reportPath;             // write the entry arguments there (hex, one a line)
+    // What the engine does
+    bool failEngine = false;
+    bool failView = false;
+    UINT monitorDpi = 96;
+    std::vector<UINT> handledMessages;  // the top-level handler takes these and answers 0
+    bool autoFrame = false;             // draw the first frame from the message loop
+    bool closeAfterFrame = false;       // then close the host window
+    std::string reportPath;             // write the entry arguments there (hex, one a line)
 
-  // What the host did
-  std::vector<std::string> registeredPlugins;
-  std::vector<UINT> offeredMessages;
-  int fontReloads = 0;
-  int redraws = 0;
-  int liveControllers = 0;
-  int viewWidth = 0;
-  int viewHeight = 0;
-  HWND view = nullptr;
-  std::function<void()> frameCallback;
+    // What the host did
+    std::vector<std::string> registeredPlugins;
+    std::vector<UINT> offeredMessages;
+    int fontReloads = 0;
+    int redraws = 0;
+    int liveControllers = 0;
+    int viewWidth = 0;
+    int viewHeight = 0;
+    HWND view = nullptr;
+    std::function<void()> frameCallback;
 };
 
 StubEngine& engine();

@@ -9,17 +9,17 @@
 namespace {
 
 struct StubHostMode {
-  StubHostMode() {
-    const char* mode = std::getenv("TESSARO_STUB_ENGINE");
-    const std::string m = mode != nullptr ? mode : "";
-    auto& engine = tessaro::host::stub::engine();
-    if (m == "no-view") engine.failView = true;
-    if (m.rfind("report:", 0) == 0) {
-      engine.reportPath = m.substr(7);
-      engine.autoFrame = true;
-      engine.closeAfterFrame = true;
+    StubHostMode() {
+        const char* mode = std::getenv("TESSARO_STUB_ENGINE");
+        const std::string m = mode != nullptr ? mode : "";
+        auto& engine = tessaro::host::stub::engine();
+        if (m == "no-view") engine.failView = true;
+        if (m.rfind("report:", 0) == 0) {
+            engine.reportPath = m.substr(7);
+            engine.autoFrame = true;
+            engine.closeAfterFrame = true;
+        }
     }
-  }
 } stubHostMode;
 
 }  // namespace
