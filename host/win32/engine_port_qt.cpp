@@ -15,7 +15,10 @@ namespace {
 class QtViewController final : public EngineViewController {
   public:
     QtViewController(const engine::EngineProject& project, int width, int height) {
-        static engine::Runtime runtime;  // one QApplication for the process, made with the first view
+        // One QApplication for the process, made with the first view and kept until the process ends: the
+        // entry returns right after its loop, and Qt must not be torn down by static destructors.
+        static engine::Runtime* runtime = new engine::Runtime;
+        (void)runtime;
         controller_ = std::make_unique<engine::ViewController>(project, width, height);
         if (QWidget* view = controller_->view()) {
             view->setAttribute(Qt::WA_NativeWindow);

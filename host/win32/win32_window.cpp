@@ -111,10 +111,6 @@ LRESULT CALLBACK Win32Window::windowProcedure(HWND window, UINT message, WPARAM 
         return DefWindowProcW(window, message, wParam, lParam);
     }
     auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) {
-        // The object may be gone soon after; later messages of this handle must not find it.
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    }
     if (self != nullptr) return self->handleMessage(window, message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }

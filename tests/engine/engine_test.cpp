@@ -25,6 +25,12 @@ TEST(EngineProject, NamesThreePathsUnderTheFolderAndNothingElse) {
     for (int option : project.options) EXPECT_EQ(option, 0);
 }
 
+TEST(Runtime, NamesTheApplicationAfterTheVersionBlock) {
+    // Qt's application-data folder, and so the data folder, follows these two names.
+    EXPECT_EQ(QCoreApplication::organizationName(), QStringLiteral("norvane"));
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Velmora"));
+}
+
 TEST(Engine, LoadsTheApplicationBesideTheProgramWhateverTheWorkingDirectory) {
     const QString before = QDir::currentPath();
     QTemporaryDir elsewhere;

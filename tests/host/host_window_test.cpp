@@ -98,6 +98,39 @@ TEST(HostWindow, ViewFollowsTheClientAreaUnlessTheEngineTakesTheMessage) {
     EXPECT_GT(offered, 0);
 }
 
+// Counts the font changes that reach a widget.
+class FontChangeCounter : public QObject {
+  public:
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ApplicationFontChange) ++count;
+        return false;
+    }
+};
+
+TEST(HostWindow, ReloadsTheSystemFontsOnAFontChangeUnlessTheEngineTakesIt) {
+    HostWindow window(engine::EngineProject(u"probe"));
+    ASSERT_TRUE(openMain(window));
+    FontChangeCounter counter;
+    window.viewController()->view()->installEventFilter(&counter);
+
+    QEvent fontChange(QEvent::FontChange);
+    QApplication::sendEvent(&window, &fontChange);
+    EXPECT_EQ(counter.count, 1);
+
+    window.viewController()
+        ->engine()
+        ->registrarForPlugin(QStringLiteral("test"))
+        ->addTopLevelDelegate([](const engine::TopLevelMessage& message) -> std::optional<qintptr> {
+            if (message.event != nullptr && message.event->type() == QEvent::FontChange) return 0;
+            return std::nullopt;
+        });
+    QApplication::sendEvent(&window, &fontChange);
+    EXPECT_EQ(counter.count, 1);
+}
+
 TEST(HostWindow, ClosingReleasesTheEngineAndEndsTheLoop) {
     HostWindow window(engine::EngineProject(u"probe"));
     ASSERT_TRUE(openMain(window));
