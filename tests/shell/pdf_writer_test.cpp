@@ -66,15 +66,24 @@ void expectQuartersAt(const test::RenderedPage& page, const ImagePlacement& p) {
     EXPECT_TRUE(colourAt(page, right, p.top + p.height - 1, kBlack));
 }
 
+// A written document as pdfinfo reads it back; every one must be a single page that reads without complaint.
+struct ReadBack {
+    std::string pdf;
+    test::PdfInfoReport info;
+};
+ReadBack writeAndReadBack(const ImagePlacement& placement, const Quarters& q, const PdfInfo& about) {
+    ReadBack r{writeImagePdf(placement, q.image(), about), {}};
+    r.info = pdfInfo(r.pdf);
+    EXPECT_EQ(r.info.exitCode, 0);
+    EXPECT_EQ(r.info.errors, "");
+    EXPECT_EQ(r.info.field("Pages"), "1");
+    return r;
+}
+
 TEST(ImagePdf, ShortA5DocumentIsOneA5PageWithTitleAuthorAndNoMakerCredit) {
     const Quarters q(1400, 800);
     const auto placement = documentPageLayout(a5PageFormat(), q.width, q.height);
-    const std::string pdf = writeImagePdf(placement, q.image(), {"Fee statement", "Green Hill School"});
-
-    const auto info = pdfInfo(pdf);
-    ASSERT_EQ(info.exitCode, 0) << info.errors;
-    EXPECT_EQ(info.errors, "");
-    EXPECT_EQ(info.field("Pages"), "1");
+    const auto [pdf, info] = writeAndReadBack(placement, q, {"Fee statement", "Green Hill School"});
     EXPECT_EQ(info.field("Page size").value_or("").substr(0, 19), "419.53 x 595.28 pts");
     EXPECT_EQ(info.field("Title"), "Fee statement");
     EXPECT_EQ(info.field("Author"), "Green Hill School");
@@ -92,11 +101,7 @@ TEST(ImagePdf, ShortA5DocumentIsOneA5PageWithTitleAuthorAndNoMakerCredit) {
 TEST(ImagePdf, TallDocumentIsOneTallerPageHoldingTheWholePicture) {
     const Quarters q(1400, 16000);
     const auto placement = documentPageLayout(a5PageFormat(), q.width, q.height);
-    const std::string pdf = writeImagePdf(placement, q.image(), {"Report card", "School"});
-
-    const auto info = pdfInfo(pdf);
-    ASSERT_EQ(info.exitCode, 0) << info.errors;
-    EXPECT_EQ(info.field("Pages"), "1");
+    const auto [pdf, info] = writeAndReadBack(placement, q, {"Report card", "School"});
     EXPECT_NEAR(info.pageWidth(), 419.53, 0.005);
     // 374.17 points wide between 8 mm margins, and 16000 / 1400 of that high.
     EXPECT_NEAR(info.pageHeight(), (419.5276 - 45.3543) * 16000 / 1400 + 45.3543, 0.01);
@@ -113,10 +118,7 @@ TEST(ImagePdf, ReceiptPageIsAsWideAsTheRollAndAsHighAsItsContent) {
         const int renderWidth = receiptRenderWidth(roll.rollMm) * 3;
         const Quarters q(renderWidth, 1200);
         const auto placement = receiptPageLayout(roll.rollMm, q.width, q.height);
-        const std::string pdf = writeImagePdf(placement, q.image(), {"RECEIPT S-000012", "Shop"});
-
-        const auto info = pdfInfo(pdf);
-        ASSERT_EQ(info.exitCode, 0) << info.errors;
+        const auto [pdf, info] = writeAndReadBack(placement, q, {"RECEIPT S-000012", "Shop"});
         EXPECT_NEAR(info.pageWidth(), roll.width, 0.005) << roll.rollMm;
         EXPECT_NEAR(info.pageHeight(), (roll.width - 11.339) * 1200 / renderWidth + 11.339, 0.02) << roll.rollMm;
         EXPECT_EQ(info.field("Title"), "RECEIPT S-000012");
@@ -145,8 +147,7 @@ TEST(ImagePdf, TitlesAndAuthorsInAnyScriptSurvive) {
     };
     const Quarters q(10, 10);
     for (const char* text : texts) {
-        const auto info = pdfInfo(writeImagePdf(layoutImagePage(100, 100, 0, 10, 10), q.image(), {text, text}));
-        ASSERT_EQ(info.exitCode, 0) << info.errors;
+        const auto info = writeAndReadBack(layoutImagePage(100, 100, 0, 10, 10), q, {text, text}).info;
         EXPECT_EQ(info.field("Title"), text);
         EXPECT_EQ(info.field("Author"), text);
     }
