@@ -20,7 +20,7 @@ ClassGroup& DataService::saveClass(const ClassGroup& candidate) {
     // Only a candidate that passed every check reaches the map; an edit replaces the stored record in place.
     ClassGroup accepted = candidate;
     accepted.subjects = normaliseSubjects(candidate.subjects);
-    return data_.classes.put(accepted.id, std::move(accepted));
+    return data_.classes.put(candidate.id, std::move(accepted));
 }
 
 void DataService::deleteClass(const ClassGroup& group) {
