@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/data/data_set.h"
+#include "app/data/user_error.h"
+
+namespace tessaro::testing {
+
+struct ItemSpec {
+    ItemSpec(std::string id, std::string name, bool isService = false, double stock = 0,
+             std::optional<double> lowStockAt = std::nullopt, bool trackStock = true, bool active = true,
+             std::int64_t cost = 0)
+        : id(std::move(id)), name(std::move(name)), isService(isService), stock(stock), lowStockAt(lowStockAt),
+          trackStock(trackStock), active(active), cost(cost) {}
+
+    std::string id;
+    std::string name;
+    bool isService = false;
+    double stock = 0;
+    std::optional<double> lowStockAt;
+    bool trackStock = true;
+    bool active = true;
+    std::int64_t cost = 0;
+};
+
+inline Product& addItem(DataSet& data, const ItemSpec& spec) {
+    Product p(spec.name, 100);
+    p.id = spec.id;
+    p.isService = spec.isService;
+    p.stock = spec.stock;
+    p.lowStockAt = spec.lowStockAt;
+    p.trackStock = spec.trackStock;
+    p.active = spec.active;
+    p.cost = spec.cost;
+    return data.products.put(p.id, p);
+}
+
+// The English text of the refusal, or "" when the call went through.
+template <class F>
+std::string refusalOf(F&& call) {
+    try {
+        call();
+    } catch (const UserError& e) {
+        return e.toString();
+    }
+    return "";
+}
+
+}  // namespace tessaro::testing
