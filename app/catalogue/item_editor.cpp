@@ -18,6 +18,11 @@ Product newItemDraft(bool isService) {
     return draft;
 }
 
+std::string_view itemEditorTitle(const Product* stored, bool isServiceAsked) {
+    if (!stored) return isServiceAsked ? "New fee item" : "New shop item";
+    return stored->isService ? "Edit fee item" : "Edit shop item";
+}
+
 ItemForm itemFormFor(const Product& working, bool isNew, const Currency& currency) {
     ItemForm form;
     form.isService = working.isService;

@@ -15,6 +15,10 @@ namespace tessaro {
 // a new id; every other field the record's default.
 Product newItemDraft(bool isService);
 
+// The English title of the editor (translated by the dialog): a new item by the kind asked for, an existing
+// one by the stored item's kind.
+std::string_view itemEditorTitle(const Product* stored, bool isServiceAsked);
+
 // The editor's kind flags and the text of every field, shown or not: a hidden field keeps its text and is saved
 // like the others.
 struct ItemForm {

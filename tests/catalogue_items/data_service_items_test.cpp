@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "app/data/data_service.h"
 #include "tests/catalogue_items/items_fixture.h"
@@ -225,6 +226,9 @@ TEST(CountStock, RefusesACountBeyondTheLimitAndChangesNothing) {
         EXPECT_EQ(data.products.find("p")->stock, 4);
         EXPECT_TRUE(data.moves.empty());
     }
+    DataSet data;
+    DataService service(data, fixedClock());
+    EXPECT_THROW(service.countStock("gone", "", 1), std::invalid_argument);
 }
 
 }  // namespace

@@ -31,6 +31,23 @@ TEST(NewItemDraft, TracksStockForShopItemsOnly) {
     EXPECT_NE(fee.id, shop.id);
 }
 
+TEST(ItemEditorTitle, NewByTheKindAskedForExistingByTheStoredKind) {
+    const Product fee = newItemDraft(true);
+    const Product shop = newItemDraft(false);
+    struct Case {
+        const Product* stored;
+        bool asked;
+        std::string_view title;
+    };
+    const Case cases[] = {
+        {nullptr, true, "New fee item"},
+        {nullptr, false, "New shop item"},
+        {&fee, false, "Edit fee item"},
+        {&shop, true, "Edit shop item"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(itemEditorTitle(c.stored, c.asked), c.title);
+}
+
 TEST(ItemForm, PrefillsMoneyOnlyForExistingItems) {
     Product p = newItemDraft(false);
     p.price = 1250;

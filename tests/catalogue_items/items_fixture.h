@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/data/data_set.h"
-#include "app/data/user_error.h"
+#include "tests/school/school_fixture.h"
 
 namespace tessaro::testing {
 
@@ -35,17 +35,6 @@ inline Product& addItem(DataSet& data, const ItemSpec& spec) {
     p.active = spec.active;
     p.cost = spec.cost;
     return data.products.put(p.id, p);
-}
-
-// The English text of the refusal, or "" when the call went through.
-template <class F>
-std::string refusalOf(F&& call) {
-    try {
-        call();
-    } catch (const UserError& e) {
-        return e.toString();
-    }
-    return "";
 }
 
 }  // namespace tessaro::testing

@@ -11,18 +11,8 @@ using testing::addClass;
 using testing::addSale;
 using testing::addStaff;
 using testing::addStudent;
+using testing::refusalOf;
 using Subjects = std::vector<std::string>;
-
-// The English text of the refusal, or "" when the call went through.
-template <class F>
-std::string refusalOf(F&& call) {
-    try {
-        call();
-    } catch (const UserError& e) {
-        return e.toString();
-    }
-    return "";
-}
 
 ClassGroup candidate(const std::string& id, const std::string& name, const std::string& section,
                      std::int64_t fee = 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/data/data_set.h"
+#include "app/data/user_error.h"
 
 namespace tessaro::testing {
 
@@ -47,6 +48,17 @@ inline void addSale(DataSet& data, const std::vector<std::pair<std::string, std:
     }
     data.sales.emplace_back("S-000001", SaleKind::sale, LocalTime::date(2024, 5, 1), std::move(lines),
                             std::vector<Payment>{}, std::nullopt, "", "", "", TaxMode::exclusive);
+}
+
+// The English text of the refusal, or "" when the call went through.
+template <class F>
+std::string refusalOf(F&& call) {
+    try {
+        call();
+    } catch (const UserError& e) {
+        return e.toString();
+    }
+    return "";
 }
 
 }  // namespace tessaro::testing
