@@ -13,7 +13,7 @@ namespace {
 
 using testing::addItem;
 using testing::addSale;
-using testing::ItemSpec;
+using testing::ItemSeed;
 using testing::refusalOf;
 
 const LocalTime kNow{2024, 5, 20, 10, 30, 0, 0};

@@ -8,8 +8,8 @@
 
 namespace tessaro::testing {
 
-struct ItemSpec {
-    ItemSpec(std::string id, std::string name, bool isService = false, double stock = 0,
+struct ItemSeed {
+    ItemSeed(std::string id, std::string name, bool isService = false, double stock = 0,
              std::optional<double> lowStockAt = std::nullopt, bool trackStock = true, bool active = true,
              std::int64_t cost = 0)
         : id(std::move(id)), name(std::move(name)), isService(isService), stock(stock), lowStockAt(lowStockAt),
@@ -25,15 +25,15 @@ struct ItemSpec {
     std::int64_t cost = 0;
 };
 
-inline Product& addItem(DataSet& data, const ItemSpec& spec) {
-    Product p(spec.name, 100);
-    p.id = spec.id;
-    p.isService = spec.isService;
-    p.stock = spec.stock;
-    p.lowStockAt = spec.lowStockAt;
-    p.trackStock = spec.trackStock;
-    p.active = spec.active;
-    p.cost = spec.cost;
+inline Product& addItem(DataSet& data, const ItemSeed& seed) {
+    Product p(seed.name, 100);
+    p.id = seed.id;
+    p.isService = seed.isService;
+    p.stock = seed.stock;
+    p.lowStockAt = seed.lowStockAt;
+    p.trackStock = seed.trackStock;
+    p.active = seed.active;
+    p.cost = seed.cost;
     return data.products.put(p.id, p);
 }
 

@@ -11,7 +11,7 @@ namespace tessaro {
 namespace {
 
 using testing::addItem;
-using testing::ItemSpec;
+using testing::ItemSeed;
 using testing::refusalOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -35,7 +35,7 @@ TEST(IsLowStock, AtOrBelowTheItemsLevelOrTheStoreDefault) {
     settings.lowStockDefault = 5;
     struct Case {
         const char* name;
-        ItemSpec item;
+        ItemSeed item;
         bool low;
     };
     const Case cases[] = {
@@ -80,7 +80,7 @@ TEST(StockPill, DangerAtZeroWarningUpToTheLevelSuccessAbove) {
 TEST(StockValueAtCost, ActiveTrackedPositiveStockEachRoundedBeforeAdding) {
     struct Case {
         const char* name;
-        std::vector<ItemSpec> items;
+        std::vector<ItemSeed> items;
         std::optional<std::int64_t> value;
     };
     const Case cases[] = {
