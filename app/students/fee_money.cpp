@@ -1,0 +1,33 @@
+#include "app/students/fee_money.h"
+
+#include <string>
+
+#include "app/data/user_error.h"
+
+namespace tessaro {
+
+std::int64_t addMoney(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) throw UserError(std::string(kAmountTooLarge));
+    return sum;
+}
+
+std::int64_t subtractMoney(std::int64_t a, std::int64_t b) {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference)) throw UserError(std::string(kAmountTooLarge));
+    return difference;
+}
+
+std::int64_t tuitionAfterDiscount(std::int64_t monthlyFee, int discountPercent) {
+    const int d = discountPercent < 0 ? 0 : discountPercent > 100 ? 100 : discountPercent;
+    __extension__ typedef __int128 Wide;
+    const Wide scaled = static_cast<Wide>(monthlyFee) * (100 - d);
+    Wide whole = scaled / 100;
+    const Wide rest = scaled % 100;  // same sign as scaled
+    if (rest >= 50) ++whole;
+    if (rest <= -50) --whole;
+    // |whole| <= |monthlyFee|, so it fits.
+    return static_cast<std::int64_t>(whole);
+}
+
+}  // namespace tessaro
