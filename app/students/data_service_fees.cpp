@@ -20,7 +20,8 @@ DataService::SavedStudent DataService::saveStudent(const Student& student) {
     }
     const bool numbered = record.number.empty();
     assignStudentNumber(record);
-    Student& saved = data_.students.put(record.id, std::move(record));
+    const std::string id = record.id;  // not record.id: the record is moved into the call
+    Student& saved = data_.students.put(id, std::move(record));
     return SavedStudent{saved, stored == nullptr, numbered};
 }
 
