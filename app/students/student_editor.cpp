@@ -1,6 +1,8 @@
 #include "app/students/student_editor.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "app/data/json.h"
 #include "app/data/text.h"
@@ -8,24 +10,34 @@
 
 namespace tessaro {
 
+namespace {
+
+using TextField = std::pair<std::string StudentForm::*, std::string Student::*>;
+
+// Texts saved trimmed, and values chosen in the editor that are saved as they are.
+constexpr std::array<TextField, 8> kTypedFields{{
+    {&StudentForm::name, &Student::name},         {&StudentForm::roll, &Student::roll},
+    {&StudentForm::guardian, &Student::guardian}, {&StudentForm::phone, &Student::phone},
+    {&StudentForm::email, &Student::email},       {&StudentForm::note, &Student::note},
+    {&StudentForm::allergies, &Student::allergies}, {&StudentForm::address, &Student::address},
+}};
+constexpr std::array<TextField, 5> kChosenFields{{
+    {&StudentForm::classId, &Student::classId},
+    {&StudentForm::dob, &Student::dob},
+    {&StudentForm::admitted, &Student::admitted},
+    {&StudentForm::gender, &Student::gender},
+    {&StudentForm::bloodGroup, &Student::bloodGroup},
+}};
+
+}  // namespace
+
 StudentForm studentFormFor(const DataSet& data, const Student* student, std::string_view namedClassId,
                            const LocalTime& now) {
     StudentForm form;
     if (student != nullptr) {
-        form.name = student->name;
-        form.roll = student->roll;
+        for (const auto& [formField, recordField] : kTypedFields) form.*formField = student->*recordField;
+        for (const auto& [formField, recordField] : kChosenFields) form.*formField = student->*recordField;
         form.discount = student->discount == 0 ? "" : std::to_string(student->discount);
-        form.guardian = student->guardian;
-        form.phone = student->phone;
-        form.email = student->email;
-        form.note = student->note;
-        form.allergies = student->allergies;
-        form.address = student->address;
-        form.classId = student->classId;
-        form.dob = student->dob;
-        form.admitted = student->admitted;
-        form.gender = student->gender;
-        form.bloodGroup = student->bloodGroup;
         form.active = student->active;
         return form;
     }
@@ -63,20 +75,9 @@ Student studentFromForm(const StudentForm& form, const Student* existing) {
     const int discount = readDiscount(form.discount);
 
     Student student = existing != nullptr ? *existing : Student(name);
-    student.name = name;
-    student.classId = form.classId;
-    student.roll = std::string(trimText(form.roll));
+    for (const auto& [formField, recordField] : kTypedFields) student.*recordField = std::string(trimText(form.*formField));
+    for (const auto& [formField, recordField] : kChosenFields) student.*recordField = form.*formField;
     student.discount = discount;
-    student.guardian = std::string(trimText(form.guardian));
-    student.phone = std::string(trimText(form.phone));
-    student.email = std::string(trimText(form.email));
-    student.note = std::string(trimText(form.note));
-    student.dob = form.dob;
-    student.admitted = form.admitted;
-    student.gender = form.gender;
-    student.bloodGroup = form.bloodGroup;
-    student.allergies = std::string(trimText(form.allergies));
-    student.address = std::string(trimText(form.address));
     student.active = form.active;
     return student;
 }
