@@ -38,8 +38,8 @@ public:
         bool added;        // the id was not in the students map before
         bool numbered;     // a student number was given: counters.json must be written too
     };
-    // Stores the student under its id (a new id goes last). A stored record keeps its number and balance, which
-    // the editor never changes; an empty number gets the next student number.
+    // Stores the student under its id (a new id goes last). A stored record keeps its number and balance,
+    // which the editor never changes; an empty number gets the next student number.
     SavedStudent saveStudent(const Student& student);
     // Removes a student added by mistake: refused while the balance is not zero or any fee record names the
     // student. An unknown id changes nothing; the result tells whether a student was removed.
@@ -56,7 +56,8 @@ public:
     bool removeCharge(const std::string& chargeId);
     // Charges the month to the active students of the classes as the month plan lays it out (students already
     // charged for the month are skipped). The charges made, in the order made.
-    std::vector<const FeeCharge*> chargeMonth(const std::string& month, const std::vector<std::string>& classIds,
+    std::vector<const FeeCharge*> chargeMonth(const std::string& month,
+                                              const std::vector<std::string>& classIds,
                                               const std::vector<FeeLine>& extraLines, bool tuition,
                                               const std::string& tuitionLabel);
 

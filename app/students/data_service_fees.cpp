@@ -28,13 +28,15 @@ DataService::SavedStudent DataService::saveStudent(const Student& student) {
 bool DataService::deleteStudent(const std::string& studentId) {
     const Student* student = data_.students.find(studentId);
     if (student == nullptr) return false;
-    if (student->balance != 0) throw UserError("{name} still has a balance. Settle it first.", {{"name", student->name}});
+    if (student->balance != 0)
+        throw UserError("{name} still has a balance. Settle it first.", {{"name", student->name}});
     const bool charged = std::any_of(data_.charges.begin(), data_.charges.end(),
                                      [&](const FeeCharge& charge) { return charge.studentId == studentId; });
     const bool paid = std::any_of(data_.entries.begin(), data_.entries.end(),
                                   [&](const AccountEntry& entry) { return entry.partyId == studentId; });
     if (charged || paid) {
-        throw UserError("{name} has fee records. Mark the student as left instead.", {{"name", student->name}});
+        throw UserError("{name} has fee records. Mark the student as left instead.",
+                        {{"name", student->name}});
     }
     data_.students.erase(studentId);
     return true;
@@ -62,13 +64,15 @@ const AccountEntry& DataService::recordStudentPayment(Student& student, std::int
     return data_.entries.back();
 }
 
-const FeeCharge& DataService::addCharge(Student& student, const std::vector<FeeLine>& lines, const std::string& month,
-                                        const std::string& note, const std::string& chargeId) {
+const FeeCharge& DataService::addCharge(Student& student, const std::vector<FeeLine>& lines,
+                                        const std::string& month, const std::string& note,
+                                        const std::string& chargeId) {
     for (const FeeCharge& charge : data_.charges) {
         if (charge.id == chargeId && !chargeId.empty()) return charge;
     }
     std::vector<FeeLine> kept;
-    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept), [](const FeeLine& l) { return l.amount != 0; });
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+                 [](const FeeLine& l) { return l.amount != 0; });
     if (kept.empty()) throw UserError("Add at least one fee.");
     if (std::any_of(kept.begin(), kept.end(), [](const FeeLine& l) { return l.amount < 0; })) {
         throw UserError("Fees cannot be negative.");

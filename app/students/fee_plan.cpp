@@ -17,7 +17,8 @@ std::vector<const Product*> feeItems(const DataSet& data) {
     for (const auto& [id, product] : data.products) {
         if (product.active && product.isService) keyed.emplace_back(toLowerText(product.name), &product);
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const Product*> out;
     out.reserve(keyed.size());
     for (const auto& entry : keyed) out.push_back(entry.second);
@@ -45,7 +46,8 @@ std::vector<FeeLine> addFeesLines(const DataSet& data, const std::set<std::strin
     return lines;
 }
 
-std::int64_t addFeesTotal(const DataSet& data, const std::set<std::string>& chosenIds, std::string_view amountText) {
+std::int64_t addFeesTotal(const DataSet& data, const std::set<std::string>& chosenIds,
+                          std::string_view amountText) {
     MoneySum total;
     for (const FeeLine& line : chosenFeeLines(data, chosenIds)) total += line.amount;
     total += parseMoney(amountText, data.settings.currency).value_or(0);
@@ -123,7 +125,8 @@ MonthPlan planMonth(const DataSet& data, std::string_view month, const std::vect
 
 std::string monthPlanSentence(const MonthPlan& plan, std::string_view month, const Currency& currency) {
     if (plan.charges.empty()) {
-        return l10n::translate("Everyone in these classes already has fees for {month}.", {{"month", monthLabel(month)}});
+        return l10n::translate("Everyone in these classes already has fees for {month}.",
+                               {{"month", monthLabel(month)}});
     }
     return l10n::translate("{n} students will be charged {amount} in total for {month}.",
                            {{"n", plan.charges.size()},

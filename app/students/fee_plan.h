@@ -19,14 +19,15 @@ std::vector<const Product*> feeItems(const DataSet& data);
 // One line (name, price) per chosen fee item, in the order of the fee-item list.
 std::vector<FeeLine> chosenFeeLines(const DataSet& data, const std::set<std::string>& chosenIds);
 
-// The lines of an "Add fees" form: the chosen fee items, then the other fee when its amount is above 0. Refuses
-// an amount without a fee name ("Enter the fee name.") and, with fee items chosen, a fee name whose amount
-// cannot be read ("Enter an amount."). A negative amount adds no line. The amount is read in the settings'
-// currency.
+// The lines of an "Add fees" form: the chosen fee items, then the other fee when its amount is above 0.
+// Refuses an amount without a fee name ("Enter the fee name.") and, with fee items chosen, a fee name whose
+// amount cannot be read ("Enter an amount."). A negative amount adds no line. The amount is read in the
+// settings' currency.
 std::vector<FeeLine> addFeesLines(const DataSet& data, const std::set<std::string>& chosenIds,
                                   std::string_view feeName, std::string_view amountText);
 // The form's running total: the chosen items' prices and the amount (0 when it cannot be read).
-std::int64_t addFeesTotal(const DataSet& data, const std::set<std::string>& chosenIds, std::string_view amountText);
+std::int64_t addFeesTotal(const DataSet& data, const std::set<std::string>& chosenIds,
+                          std::string_view amountText);
 
 // ---- Monthly runs
 

@@ -11,7 +11,8 @@ namespace {
 
 template <class Record>
 void sortNewestFirst(std::vector<const Record*>& records) {
-    std::stable_sort(records.begin(), records.end(), [](const Record* a, const Record* b) { return a->time > b->time; });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Record* a, const Record* b) { return a->time > b->time; });
 }
 
 }  // namespace
@@ -90,14 +91,17 @@ std::vector<StatementLine> statementLines(const DataSet& data, const Student& st
         line.sale = sale;
         lines.push_back(std::move(line));
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const StatementLine& a, const StatementLine& b) { return a.time > b.time; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const StatementLine& a, const StatementLine& b) { return a.time > b.time; });
 
     __extension__ typedef __int128 Wide;
     Wide balance = student.balance;
     for (StatementLine& line : lines) {
         // Older balances are worked back from the current one; a history that does not add up within the
         // money range is held at its end rather than wrapped.
-        line.balanceAfter = balance > INT64_MAX ? INT64_MAX : balance < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(balance);
+        line.balanceAfter = balance > INT64_MAX   ? INT64_MAX
+                            : balance < INT64_MIN ? INT64_MIN
+                                                  : static_cast<std::int64_t>(balance);
         balance -= line.amount;
     }
     return lines;
@@ -128,11 +132,16 @@ std::string feeReceiptNumber(const DataSet& data, const AccountEntry& entry) {
 
 std::string_view payMethodLabel(PayMethod method) {
     switch (method) {
-        case PayMethod::cash: return l10n::noop("Cash");
-        case PayMethod::card: return l10n::noop("Card");
-        case PayMethod::mobile: return l10n::noop("Mobile wallet");
-        case PayMethod::credit: return l10n::noop("Client account");
-        case PayMethod::other: break;
+        case PayMethod::cash:
+            return l10n::noop("Cash");
+        case PayMethod::card:
+            return l10n::noop("Card");
+        case PayMethod::mobile:
+            return l10n::noop("Mobile wallet");
+        case PayMethod::credit:
+            return l10n::noop("Client account");
+        case PayMethod::other:
+            break;
     }
     return l10n::noop("Other");
 }

@@ -14,7 +14,8 @@ std::vector<const FeeCharge*> chargesOfStudent(const DataSet& data, std::string_
 // A student's payments among the account entries in memory, newest first by time (stored order on ties).
 std::vector<const AccountEntry*> paymentsOfStudent(const DataSet& data, std::string_view studentId);
 // The months of the student's latest monthly charges, newest first, at most `limit`.
-std::vector<std::string> latestFeeMonths(const DataSet& data, std::string_view studentId, std::size_t limit = 3);
+std::vector<std::string> latestFeeMonths(const DataSet& data, std::string_view studentId,
+                                         std::size_t limit = 3);
 
 // The client-account part of a sale or refund: what it put on (sale) or took off (refund) the account of the
 // student it names. 0 when it names no student or nothing went on the account.

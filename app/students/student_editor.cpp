@@ -16,10 +16,14 @@ using TextField = std::pair<std::string StudentForm::*, std::string Student::*>;
 
 // Texts saved trimmed, and values chosen in the editor that are saved as they are.
 constexpr std::array<TextField, 8> kTypedFields{{
-    {&StudentForm::name, &Student::name},         {&StudentForm::roll, &Student::roll},
-    {&StudentForm::guardian, &Student::guardian}, {&StudentForm::phone, &Student::phone},
-    {&StudentForm::email, &Student::email},       {&StudentForm::note, &Student::note},
-    {&StudentForm::allergies, &Student::allergies}, {&StudentForm::address, &Student::address},
+    {&StudentForm::name, &Student::name},
+    {&StudentForm::roll, &Student::roll},
+    {&StudentForm::guardian, &Student::guardian},
+    {&StudentForm::phone, &Student::phone},
+    {&StudentForm::email, &Student::email},
+    {&StudentForm::note, &Student::note},
+    {&StudentForm::allergies, &Student::allergies},
+    {&StudentForm::address, &Student::address},
 }};
 constexpr std::array<TextField, 5> kChosenFields{{
     {&StudentForm::classId, &Student::classId},
@@ -53,7 +57,8 @@ StudentForm studentFormFor(const DataSet& data, const Student* student, std::str
 
 std::string suggestedRoll(const DataSet& data, std::string_view classId) {
     std::int64_t largest = 0;
-    for (const Student* s : data.studentsOfClass(classId)) largest = std::max(largest, parseWholeNumber(s->roll).value_or(0));
+    for (const Student* s : data.studentsOfClass(classId))
+        largest = std::max(largest, parseWholeNumber(s->roll).value_or(0));
     // A roll at the top of the range has no next one; suggesting it again is better than wrapping.
     return std::to_string(largest == INT64_MAX ? largest : largest + 1);
 }
@@ -75,7 +80,8 @@ Student studentFromForm(const StudentForm& form, const Student* existing) {
     const int discount = readDiscount(form.discount);
 
     Student student = existing != nullptr ? *existing : Student(name);
-    for (const auto& [formField, recordField] : kTypedFields) student.*recordField = std::string(trimText(form.*formField));
+    for (const auto& [formField, recordField] : kTypedFields)
+        student.*recordField = std::string(trimText(form.*formField));
     for (const auto& [formField, recordField] : kChosenFields) student.*recordField = form.*formField;
     student.discount = discount;
     student.active = form.active;

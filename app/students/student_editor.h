@@ -35,13 +35,13 @@ StudentForm studentFormFor(const DataSet& data, const Student* student, std::str
 // 1 + the largest whole-number roll among the class's active students ("1" for none; other rolls count as 0).
 std::string suggestedRoll(const DataSet& data, std::string_view classId);
 
-// The typed discount: blanks and "%" ignored, empty is 0; anything but a whole number from 0 to 100 is refused
-// with "The discount must be between 0 and 100%.".
+// The typed discount: blanks and "%" ignored, empty is 0; anything but a whole number from 0 to 100 is
+// refused with "The discount must be between 0 and 100%.".
 int readDiscount(std::string_view text);
 
-// The record "Save" stores: `existing` with the form's values (number and balance untouched), or a new student
-// when there is none. Refuses "Enter a name.", "Choose a class." and a bad discount. The editor keeps the
-// record it made, so a new student saved again after a failed write is the same record, not a second one.
+// The record "Save" stores: `existing` with the form's values (number and balance untouched), or a new
+// student when there is none. Refuses "Enter a name.", "Choose a class." and a bad discount. The editor keeps
+// the record it made, so a new student saved again after a failed write is the same record, not a second one.
 Student studentFromForm(const StudentForm& form, const Student* existing);
 
 }  // namespace tessaro

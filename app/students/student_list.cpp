@@ -11,18 +11,24 @@ namespace tessaro {
 
 namespace {
 
-bool contains(std::string_view haystack, std::string_view needle) { return haystack.find(needle) != std::string_view::npos; }
+bool contains(std::string_view haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string_view::npos;
+}
 
-std::string queryOf(std::string_view search) { return toLowerText(trimText(search)); }
+std::string queryOf(std::string_view search) {
+    return toLowerText(trimText(search));
+}
 
 // Name, phone as stored, number; the list also searches the guardian.
 bool matches(const Student& s, const std::string& query, bool withGuardian) {
     if (query.empty()) return true;
-    return contains(toLowerText(s.name), query) || contains(s.phone, query) || contains(toLowerText(s.number), query) ||
+    return contains(toLowerText(s.name), query) || contains(s.phone, query) ||
+           contains(toLowerText(s.number), query) ||
            (withGuardian && contains(toLowerText(s.guardian), query));
 }
 
-// Every {key} of `text` replaced by its value in one pass, so that a typed name holding "{class}" stays as typed.
+// Every {key} of `text` replaced by its value in one pass, so that a typed name holding "{class}" stays as
+// typed.
 std::string fillOnce(std::string_view text, const l10n::Args& args) {
     std::string out;
     std::size_t at = 0;
@@ -31,7 +37,8 @@ std::string fillOnce(std::string_view text, const l10n::Args& args) {
         const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
         if (close == std::string_view::npos) break;
         const std::string_view key = text.substr(open + 1, close - open - 1);
-        const auto arg = std::find_if(args.begin(), args.end(), [&](const auto& a) { return a.first == key; });
+        const auto arg =
+            std::find_if(args.begin(), args.end(), [&](const auto& a) { return a.first == key; });
         out += text.substr(at, open - at);
         if (arg == args.end()) {
             out += '{';
@@ -68,8 +75,8 @@ std::vector<const Student*> visibleStudents(const DataSet& data, const StudentLi
 }
 
 std::size_t activeStudentCount(const DataSet& data) {
-    return static_cast<std::size_t>(
-        std::count_if(data.students.begin(), data.students.end(), [](const auto& entry) { return entry.second.active; }));
+    return static_cast<std::size_t>(std::count_if(data.students.begin(), data.students.end(),
+                                                  [](const auto& entry) { return entry.second.active; }));
 }
 
 std::string_view studentsEmptyText(const DataSet& data) {
@@ -78,7 +85,8 @@ std::string_view studentsEmptyText(const DataSet& data) {
 }
 
 std::optional<std::string> balancePillText(const Student& student, const Currency& currency) {
-    if (student.balance > 0) return l10n::translate("Owes {n}", {{"n", formatMoney(student.balance, currency)}});
+    if (student.balance > 0)
+        return l10n::translate("Owes {n}", {{"n", formatMoney(student.balance, currency)}});
     if (student.balance < 0) {
         // The most negative balance has no positive counterpart; show it one unit short rather than overflow.
         const std::int64_t advance = student.balance == INT64_MIN ? INT64_MAX : -student.balance;
@@ -102,7 +110,8 @@ std::vector<const Student*> pickerStudents(const DataSet& data, std::string_view
     for (const auto& [id, s] : data.students) {
         if (matches(s, query, false)) rows.emplace_back(toLowerText(s.name), &s);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const Student*> out;
     for (const auto& row : rows) {
         if (out.size() == limit) break;
@@ -116,14 +125,16 @@ std::vector<const Student*> studentsOwing(const DataSet& data, std::string_view 
     for (const auto& [id, s] : data.students) {
         if (s.balance >= 1 && (classId.empty() || s.classId == classId)) out.push_back(&s);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Student* a, const Student* b) { return a->balance > b->balance; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Student* a, const Student* b) { return a->balance > b->balance; });
     return out;
 }
 
 std::string feeReminderText(const DataSet& data, const Student& student) {
     const Settings& settings = data.settings;
     const std::string text = l10n::tr(
-        "Dear {guardian}, the fee balance for {name} ({class}) is {amount}. Please pay by day {day} of the month. "
+        "Dear {guardian}, the fee balance for {name} ({class}) is {amount}. Please pay by day {day} of the "
+        "month. "
         "Thank you. {school}");
     return fillOnce(text, {{"guardian", student.guardian.empty() ? l10n::tr("Parent") : student.guardian},
                            {"name", student.name},

@@ -12,7 +12,7 @@ namespace tessaro {
 
 // The view state of the students list.
 struct StudentListFilter {
-    std::string classId;  // empty: all classes
+    std::string classId;    // empty: all classes
     bool showLeft = false;  // true lists the students who have left
     std::string search;
 };
@@ -39,7 +39,8 @@ std::vector<StudentRowMenuItem> studentRowMenuItems(const Student& student);
 
 // The student picker's rows: all students matching name, phone (as stored) or number, by name ignoring case,
 // at most `limit`.
-std::vector<const Student*> pickerStudents(const DataSet& data, std::string_view search, std::size_t limit = 30);
+std::vector<const Student*> pickerStudents(const DataSet& data, std::string_view search,
+                                           std::size_t limit = 30);
 
 // Students owing at least one minor unit, active or not, of the class when given, largest balance first.
 std::vector<const Student*> studentsOwing(const DataSet& data, std::string_view classId = {});

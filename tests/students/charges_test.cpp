@@ -21,7 +21,8 @@ class AddCharge : public SchoolFixture {};
 TEST_F(AddCharge, KeepsNonZeroLinesAndRaisesTheBalance) {
     Student& ann = addStudent("Ann");
     ann.balance = 100;
-    const FeeCharge& charge = service.addCharge(ann, {{"Exam fee", 700}, {"Nothing", 0}, {"Lab fee", 300}}, "", "trip");
+    const FeeCharge& charge =
+        service.addCharge(ann, {{"Exam fee", 700}, {"Nothing", 0}, {"Lab fee", 300}}, "", "trip");
     EXPECT_EQ(charge.items, (std::vector<FeeLine>{{"Exam fee", 700}, {"Lab fee", 300}}));
     EXPECT_EQ(charge.studentId, ann.id);
     EXPECT_EQ(charge.month, "");
@@ -127,7 +128,8 @@ TEST_F(CollectFee, RefusesWithoutChanging) {
         EXPECT_EQ(messageOf([&] { service.recordStudentPayment(ann, c.amount, c.method, ""); }), c.message);
     }
     ann.balance = INT64_MIN + 10;
-    EXPECT_EQ(messageOf([&] { service.recordStudentPayment(ann, 11, PayMethod::cash, ""); }), "This amount is too large.");
+    EXPECT_EQ(messageOf([&] { service.recordStudentPayment(ann, 11, PayMethod::cash, ""); }),
+              "This amount is too large.");
     EXPECT_EQ(ann.balance, INT64_MIN + 10);
     EXPECT_TRUE(data.entries.empty());
 }

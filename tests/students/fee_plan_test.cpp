@@ -7,8 +7,8 @@
 namespace tessaro {
 namespace {
 
-using testing::SchoolFixture;
 using testing::namesOf;
+using testing::SchoolFixture;
 
 TEST(TuitionAfterDiscount, RoundsHalfAwayFromZeroInWholeMinorUnits) {
     struct Case {
@@ -17,13 +17,13 @@ TEST(TuitionAfterDiscount, RoundsHalfAwayFromZeroInWholeMinorUnits) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {2550, 10, 2295},  // 25.50 less 10%
-        {1005, 50, 503},   // 502.5 rounds up
-        {1, 50, 1},        // 0.5 rounds up
-        {3, 50, 2},        // 1.5 rounds up
-        {1, 49, 1},        // 0.51
-        {1, 51, 0},        // 0.49
-        {-1005, 50, -503}, // away from zero below zero too
+        {2550, 10, 2295},   // 25.50 less 10%
+        {1005, 50, 503},    // 502.5 rounds up
+        {1, 50, 1},         // 0.5 rounds up
+        {3, 50, 2},         // 1.5 rounds up
+        {1, 49, 1},         // 0.51
+        {1, 51, 0},         // 0.49
+        {-1005, 50, -503},  // away from zero below zero too
         {1000, 100, 0},
         {1000, 0, 1000},
         {1000, -5, 1000},  // limited to 0..100
@@ -32,12 +32,14 @@ TEST(TuitionAfterDiscount, RoundsHalfAwayFromZeroInWholeMinorUnits) {
         {INT64_MAX, 50, 4611686018427387904},  // no overflow on the way
         {INT64_MIN, 0, INT64_MIN},
     };
-    for (const Case& c : cases) EXPECT_EQ(tuitionAfterDiscount(c.fee, c.discount), c.expected) << c.fee << " " << c.discount;
+    for (const Case& c : cases)
+        EXPECT_EQ(tuitionAfterDiscount(c.fee, c.discount), c.expected) << c.fee << " " << c.discount;
 }
 
 TEST(MonthKeys, OnlyYearAndMonthOneToTwelve) {
     for (const char* good : {"2025-03", "2025-12", "0001-01"}) EXPECT_TRUE(isMonthKey(good)) << good;
-    for (const char* bad : {"", "2025-3", "2025-13", "2025-00", "25-03", "2025-03-01", "2025/03", "２025-03", "abcd-ef"}) {
+    for (const char* bad :
+         {"", "2025-3", "2025-13", "2025-00", "25-03", "2025-03-01", "2025/03", "２025-03", "abcd-ef"}) {
         EXPECT_FALSE(isMonthKey(bad)) << bad;
     }
 }
@@ -57,7 +59,7 @@ TEST(MonthChoices, TwoBackLastThisAndNextAcrossYearEnds) {
 }
 
 class MonthPlanTest : public SchoolFixture {
-protected:
+  protected:
     void SetUp() override {
         grade = &addClass("Grade 1", 1, 2550);
         half = &addClass("Grade 2", 2, 1005);
@@ -94,21 +96,41 @@ TEST_F(MonthPlanTest, TuitionLessDiscountPlusExtrasForActiveStudentsInRollOrder)
     };
     const FeeLine exam{"Exam fee", 500};
     const Case cases[] = {
-        {"tuition only", {"G1", "G2"}, {}, true,
-         {{"Amy", {{"Tuition fee", 2550}}}, {"Zed", {{"Tuition fee", 2295}}}, {"Half", {{"Tuition fee", 503}}}},
+        {"tuition only",
+         {"G1", "G2"},
+         {},
+         true,
+         {{"Amy", {{"Tuition fee", 2550}}},
+          {"Zed", {{"Tuition fee", 2295}}},
+          {"Half", {{"Tuition fee", 503}}}},
          2550 + 2295 + 503},
-        {"classes in the order chosen", {"G2", "G1"}, {}, true,
-         {{"Half", {{"Tuition fee", 503}}}, {"Amy", {{"Tuition fee", 2550}}}, {"Zed", {{"Tuition fee", 2295}}}},
+        {"classes in the order chosen",
+         {"G2", "G1"},
+         {},
+         true,
+         {{"Half", {{"Tuition fee", 503}}},
+          {"Amy", {{"Tuition fee", 2550}}},
+          {"Zed", {{"Tuition fee", 2295}}}},
          503 + 2550 + 2295},
-        {"full discount with an extra", {"G2"}, {exam, {"Free item", 0}, {"Odd", -5}}, true,
-         {{"Free", {exam}}, {"Half", {{"Tuition fee", 503}, exam}}}, 500 + 1003},
+        {"full discount with an extra",
+         {"G2"},
+         {exam, {"Free item", 0}, {"Odd", -5}},
+         true,
+         {{"Free", {exam}}, {"Half", {{"Tuition fee", 503}, exam}}},
+         500 + 1003},
         {"no tuition, no extras", {"G1", "G2"}, {}, false, {}, 0},
-        {"unknown and repeated classes", {"nope", "G2", "G2"}, {}, true, {{"Half", {{"Tuition fee", 503}}}}, 503},
+        {"unknown and repeated classes",
+         {"nope", "G2", "G2"},
+         {},
+         true,
+         {{"Half", {{"Tuition fee", 503}}}},
+         503},
         {"no class chosen", {}, {exam}, true, {}, 0},
     };
     for (const Case& c : cases) {
         std::vector<std::string> ids;
-        for (const auto& name : c.classes) ids.push_back(name == "G1" ? grade->id : name == "G2" ? half->id : name);
+        for (const auto& name : c.classes)
+            ids.push_back(name == "G1" ? grade->id : name == "G2" ? half->id : name);
         const MonthPlan plan = planMonth(data, "2025-03", ids, c.extras, c.tuition, "Tuition fee");
         EXPECT_EQ(rowsOf(plan), c.expected) << c.what;
         EXPECT_EQ(plan.sum, c.sum) << c.what;
@@ -165,8 +187,8 @@ TEST_F(MonthPlanTest, RunRefusesABadMonthOrMoneyThatDoesNotFitWithoutChargingAny
         }
     }
     // Amy would fit, Zed's balance would overflow: nobody is charged.
-    data.students.find(planMonth(data, "2025-03", {grade->id}, {}, true, "T").charges[1].student->id)->balance =
-        INT64_MAX - 1;
+    data.students.find(planMonth(data, "2025-03", {grade->id}, {}, true, "T").charges[1].student->id)
+        ->balance = INT64_MAX - 1;
     try {
         service.chargeMonth("2025-03", {grade->id}, {}, true, "Tuition fee");
         ADD_FAILURE();
@@ -177,12 +199,13 @@ TEST_F(MonthPlanTest, RunRefusesABadMonthOrMoneyThatDoesNotFitWithoutChargingAny
 
     const MonthPlan huge = planMonth(data, "2025-03", {half->id}, {{"A", INT64_MAX}, {"B", 1}}, false, "T");
     EXPECT_TRUE(huge.tooLarge);
-    EXPECT_THROW(service.chargeMonth("2025-03", {half->id}, {{"A", INT64_MAX}, {"B", 1}}, false, "T"), UserError);
+    EXPECT_THROW(service.chargeMonth("2025-03", {half->id}, {{"A", INT64_MAX}, {"B", 1}}, false, "T"),
+                 UserError);
     EXPECT_TRUE(data.charges.empty());
 }
 
 class AddFeesForm : public SchoolFixture {
-protected:
+  protected:
     void SetUp() override {
         Product lab("lab fee", 300);
         lab.isService = true;
@@ -221,7 +244,8 @@ TEST_F(AddFeesForm, LinesFromChosenItemsAndTheOtherFee) {
         {"no name and unreadable amount", {ids[0]}, "", "abc", {{"lab fee", 300}}},
         {"name without items, unreadable amount", {}, "Trip", "abc", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(addFeesLines(data, c.chosen, c.name, c.amount), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(addFeesLines(data, c.chosen, c.name, c.amount), c.expected) << c.what;
 }
 
 TEST_F(AddFeesForm, RefusesAnAmountWithoutNameAndANamedFeeWithoutAmountBesideItems) {
@@ -232,12 +256,9 @@ TEST_F(AddFeesForm, RefusesAnAmountWithoutNameAndANamedFeeWithoutAmountBesideIte
         const char* message;
     };
     const Case cases[] = {
-        {{}, "  ", "5", "Enter the fee name."},
-        {{ids[0]}, "", "0.01", "Enter the fee name."},
-        {{ids[0]}, "Trip", "abc", "Enter an amount."},
-        {{ids[0]}, "Trip", "", "Enter an amount."},
-        {{ids[0]}, "Trip", "NaN", "Enter an amount."},
-        {{ids[0]}, "Trip", "1e13", "Enter an amount."},
+        {{}, "  ", "5", "Enter the fee name."},        {{ids[0]}, "", "0.01", "Enter the fee name."},
+        {{ids[0]}, "Trip", "abc", "Enter an amount."}, {{ids[0]}, "Trip", "", "Enter an amount."},
+        {{ids[0]}, "Trip", "NaN", "Enter an amount."}, {{ids[0]}, "Trip", "1e13", "Enter an amount."},
     };
     for (const Case& c : cases) {
         try {

@@ -11,7 +11,7 @@ namespace tessaro::testing {
 
 // A school in memory with a fixed clock (14 Mar 2025, 09:30) that tests can move.
 class SchoolFixture : public ::testing::Test {
-protected:
+  protected:
     DataSet data;
     LocalTime clock{2025, 3, 14, 9, 30};
     DataService service{data, [this] { return clock; }};
@@ -23,8 +23,8 @@ protected:
         return data.classes.put(id, std::move(group));
     }
 
-    Student& addStudent(const std::string& name, const std::string& classId = "", const std::string& roll = "",
-                        int discount = 0, bool active = true) {
+    Student& addStudent(const std::string& name, const std::string& classId = "",
+                        const std::string& roll = "", int discount = 0, bool active = true) {
         Student student(name);
         student.classId = classId;
         student.roll = roll;
@@ -35,7 +35,8 @@ protected:
     }
 
     AccountEntry& addEntry(const std::string& party, const std::string& partyId, std::int64_t amount,
-                           const LocalTime& time, PayMethod method = PayMethod::cash, const std::string& note = "") {
+                           const LocalTime& time, PayMethod method = PayMethod::cash,
+                           const std::string& note = "") {
         AccountEntry entry;
         entry.id = "e" + std::to_string(data.entries.size() + 1);
         entry.party = party;

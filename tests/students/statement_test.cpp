@@ -7,19 +7,21 @@ namespace {
 
 using testing::SchoolFixture;
 
-LocalTime at(int year, int month, int day, int hour = 9) { return LocalTime{year, month, day, hour}; }
+LocalTime at(int year, int month, int day, int hour = 9) {
+    return LocalTime{year, month, day, hour};
+}
 
 class Statement : public SchoolFixture {
-protected:
+  protected:
     FeeCharge& addCharge(const std::string& studentId, const std::string& month, std::vector<FeeLine> lines,
                          const LocalTime& time) {
         data.charges.emplace_back(studentId, month, std::move(lines), time, "");
         return data.charges.back();
     }
-    Sale& addSale(const std::string& number, SaleKind kind, const LocalTime& time, std::vector<Payment> payments,
-                  std::optional<std::string> customerId) {
-        data.sales.emplace_back(number, kind, time, std::vector<SaleLine>{}, std::move(payments), customerId, "",
-                                "", "", TaxMode::exclusive);
+    Sale& addSale(const std::string& number, SaleKind kind, const LocalTime& time,
+                  std::vector<Payment> payments, std::optional<std::string> customerId) {
+        data.sales.emplace_back(number, kind, time, std::vector<SaleLine>{}, std::move(payments), customerId,
+                                "", "", "", TaxMode::exclusive);
         return data.sales.back();
     }
 
@@ -41,8 +43,10 @@ TEST_F(Statement, RunningBalancesIncludeTheAccountPartOfSalesAndRefunds) {
     ann.balance = 3000;
     addCharge(ann.id, "2025-01", {{"Tuition fee", 5000}}, at(2025, 1, 10));
     addEntry("customer", ann.id, 3000, at(2025, 1, 15));
-    addSale("S-000001", SaleKind::sale, at(2025, 1, 20), {{PayMethod::cash, 200}, {PayMethod::credit, 1500}}, ann.id);
-    addSale("S-000002", SaleKind::sale, at(2025, 1, 22), {{PayMethod::cash, 900}}, ann.id);  // no account part
+    addSale("S-000001", SaleKind::sale, at(2025, 1, 20), {{PayMethod::cash, 200}, {PayMethod::credit, 1500}},
+            ann.id);
+    addSale("S-000002", SaleKind::sale, at(2025, 1, 22), {{PayMethod::cash, 900}},
+            ann.id);  // no account part
     addSale("R-000001", SaleKind::refund, at(2025, 1, 25), {{PayMethod::credit, 500}}, ann.id);
     addSale("S-000003", SaleKind::sale, at(2025, 2, 1), {{PayMethod::credit, 700}}, std::string("other"));
     addSale("S-000004", SaleKind::sale, at(2025, 2, 2), {{PayMethod::credit, 700}}, std::nullopt);
@@ -81,7 +85,8 @@ TEST_F(Statement, NoLinesWithoutChargesOrPayments) {
 
 TEST_F(Statement, PrintedRowsAreTheNewestSixtyOldestFirst) {
     Student& ann = addStudent("Ann");
-    for (int i = 0; i < 75; ++i) addCharge(ann.id, "", {{"Fee " + std::to_string(i), 100}}, at(2024, 1, 1).addDays(i));
+    for (int i = 0; i < 75; ++i)
+        addCharge(ann.id, "", {{"Fee " + std::to_string(i), 100}}, at(2024, 1, 1).addDays(i));
     ann.balance = 7500;
     const auto rows = statementRows(data, ann);
     ASSERT_EQ(rows.size(), 60u);
@@ -116,15 +121,17 @@ TEST_F(ReceiptNumber, PositionAmongTheYearsCustomerEntriesInStoredOrder) {
         const AccountEntry* entry;
         const char* expected;
     };
-    for (const Case c : {Case{&first, "F-2024-0001"}, Case{&second, "F-2024-0002"}, Case{&third, "F-2024-0003"},
-                         Case{&fourth, "F-2024-0004"}, Case{&nextYear, "F-2025-0001"}}) {
+    for (const Case c :
+         {Case{&first, "F-2024-0001"}, Case{&second, "F-2024-0002"}, Case{&third, "F-2024-0003"},
+          Case{&fourth, "F-2024-0004"}, Case{&nextYear, "F-2025-0001"}}) {
         EXPECT_EQ(feeReceiptNumber(data, *c.entry), c.expected);
         EXPECT_EQ(feeReceiptNumber(data, *c.entry), c.expected) << "the same number every time";
     }
     AccountEntry copy = second;
     EXPECT_EQ(feeReceiptNumber(data, copy), "F-2024-0002");
     copy.id = "elsewhere";
-    EXPECT_EQ(feeReceiptNumber(data, copy), "F-2024-0005");  // not in memory: the next number, never a used one
+    EXPECT_EQ(feeReceiptNumber(data, copy),
+              "F-2024-0005");  // not in memory: the next number, never a used one
 }
 
 TEST_F(ReceiptNumber, GrowsPastFourDigits) {
@@ -149,7 +156,8 @@ TEST(DocumentLabels, ClosingRowsAndMethods) {
     }
     std::vector<std::string_view> labels;
     for (PayMethod m : kPayMethods) labels.push_back(payMethodLabel(m));
-    EXPECT_EQ(labels, (std::vector<std::string_view>{"Cash", "Card", "Mobile wallet", "Client account", "Other"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string_view>{"Cash", "Card", "Mobile wallet", "Client account", "Other"}));
 }
 
 TEST(DocumentLabels, StatementFileBaseIsTheNumberOrTheName) {

@@ -32,7 +32,8 @@ TEST_F(StudentEditor, NewStudentsAreNumberedInOrderAndOnlyThenNeedTheCounters) {
     EXPECT_EQ(*data.counters.find("student"), 3);
 
     data.counters.put("student", 999999);
-    EXPECT_EQ(service.saveStudent(studentFromForm(formNamed("Dan", grade.id), nullptr)).student.number, "S-1000000");
+    EXPECT_EQ(service.saveStudent(studentFromForm(formNamed("Dan", grade.id), nullptr)).student.number,
+              "S-1000000");
 }
 
 TEST_F(StudentEditor, EditingKeepsNumberBalanceAndPlace) {
@@ -93,14 +94,15 @@ TEST(ReadDiscount, AcceptsWholePercentsFromZeroToHundred) {
         const char* text;
         int expected;
     };
-    for (const Case c : {Case{"15%", 15}, Case{" 15 ", 15}, Case{"", 0}, Case{"  ", 0}, Case{"%", 0}, Case{"0", 0},
-                         Case{"100", 100}, Case{"%15%", 15}, Case{"15 %", 15}, Case{"+7", 7}}) {
+    for (const Case c : {Case{"15%", 15}, Case{" 15 ", 15}, Case{"", 0}, Case{"  ", 0}, Case{"%", 0},
+                         Case{"0", 0}, Case{"100", 100}, Case{"%15%", 15}, Case{"15 %", 15}, Case{"+7", 7}}) {
         EXPECT_EQ(readDiscount(c.text), c.expected) << c.text;
     }
 }
 
 TEST(ReadDiscount, RefusesEverythingElse) {
-    for (const char* text : {"150", "101", "-1", "abc", "12.5", "1e2", "NaN", "99999999999999999999999", "1 5"}) {
+    for (const char* text :
+         {"150", "101", "-1", "abc", "12.5", "1e2", "NaN", "99999999999999999999999", "1 5"}) {
         try {
             readDiscount(text);
             ADD_FAILURE() << text << " was accepted";
@@ -215,7 +217,8 @@ TEST_F(DeleteStudent, OnlyStudentsWithoutBalanceOrFeeRecords) {
         {"advance", -500, false, nullptr, "{name} still has a balance. Settle it first."},
         {"old charge", 0, true, nullptr, "{name} has fee records. Mark the student as left instead."},
         {"old payment", 0, false, "customer", "{name} has fee records. Mark the student as left instead."},
-        {"entry of any party", 0, false, "supplier", "{name} has fee records. Mark the student as left instead."},
+        {"entry of any party", 0, false, "supplier",
+         "{name} has fee records. Mark the student as left instead."},
     };
     for (const Case& c : cases) {
         data = DataSet();
@@ -243,9 +246,11 @@ TEST_F(DeleteStudent, OnlyStudentsWithoutBalanceOrFeeRecords) {
 
 TEST_F(DeleteStudent, DoesNotGiveTheNumberOutAgain) {
     const ClassGroup& grade = addClass("Grade 1", 1);
-    const std::string id = service.saveStudent(studentFromForm(formNamed("Ann", grade.id), nullptr)).student.id;
+    const std::string id =
+        service.saveStudent(studentFromForm(formNamed("Ann", grade.id), nullptr)).student.id;
     service.deleteStudent(id);
-    EXPECT_EQ(service.saveStudent(studentFromForm(formNamed("Ben", grade.id), nullptr)).student.number, "S-000002");
+    EXPECT_EQ(service.saveStudent(studentFromForm(formNamed("Ben", grade.id), nullptr)).student.number,
+              "S-000002");
 }
 
 }  // namespace

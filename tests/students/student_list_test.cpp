@@ -6,12 +6,12 @@
 namespace tessaro {
 namespace {
 
-using testing::SchoolFixture;
 using testing::namesOf;
+using testing::SchoolFixture;
 using Names = std::vector<std::string>;
 
 class StudentsList : public SchoolFixture {
-protected:
+  protected:
     void SetUp() override {
         const ClassGroup& five = addClass("Grade 5", 5);
         const ClassGroup& two = addClass("Grade 2", 2);
@@ -56,7 +56,8 @@ TEST_F(StudentsList, SearchLooksInNamePhoneNumberAndGuardian) {
         {"khan", {"Ann Khan"}},
         {"nobody", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(namesOf(visibleStudents(data, {"", false, c.search})), c.expected) << c.search;
+    for (const Case& c : cases)
+        EXPECT_EQ(namesOf(visibleStudents(data, {"", false, c.search})), c.expected) << c.search;
 }
 
 TEST_F(StudentsList, EmptyTextDependsOnClasses) {
@@ -86,9 +87,11 @@ TEST_F(StudentsList, MenuOffersTheReminderOnlyToStudentsWhoOwe) {
         std::vector<std::string_view> labels;
         for (const auto& item : studentRowMenuItems(s)) labels.push_back(item.label);
         if (balance > 0) {
-            EXPECT_EQ(labels, (std::vector<std::string_view>{"Collect fee", "Add fees", "Copy fee reminder", "Edit", "Delete"}));
+            EXPECT_EQ(labels, (std::vector<std::string_view>{"Collect fee", "Add fees", "Copy fee reminder",
+                                                             "Edit", "Delete"}));
         } else {
-            EXPECT_EQ(labels, (std::vector<std::string_view>{"Collect fee", "Add fees", "Edit", "Delete"})) << balance;
+            EXPECT_EQ(labels, (std::vector<std::string_view>{"Collect fee", "Add fees", "Edit", "Delete"}))
+                << balance;
         }
     }
 }
@@ -106,15 +109,15 @@ TEST_F(StudentsList, BalancePillOwesOrAdvance) {
 
 TEST_F(StudentsList, OwingStudentsLargestFirstWhetherActiveOrNot) {
     for (auto& [id, s] : data.students) s.balance = 0;
-    data.students.find(visibleStudents(data, {})[0]->id)->balance = 4000;  // Ben
+    data.students.find(visibleStudents(data, {})[0]->id)->balance = 4000;              // Ben
     data.students.find(visibleStudents(data, {"", true, ""})[0]->id)->balance = 9000;  // Lia, left
-    data.students.find(visibleStudents(data, {})[2]->id)->balance = -500;  // Zoe, advance
+    data.students.find(visibleStudents(data, {})[2]->id)->balance = -500;              // Zoe, advance
     EXPECT_EQ(namesOf(studentsOwing(data)), (Names{"Lia", "Ben"}));
     EXPECT_EQ(namesOf(studentsOwing(data, fiveId)), Names{});
 }
 
 class FeeReminder : public SchoolFixture {
-protected:
+  protected:
     void TearDown() override { l10n::loadLanguage("en", {}); }
 };
 
@@ -132,13 +135,16 @@ TEST_F(FeeReminder, FillsTheTemplateFromStudentAndSettings) {
     const std::string id = grade.id;
     const Case cases[] = {
         {"Mona", id.c_str(), "Ann",
-         "Dear Mona, the fee balance for Ann (Grade 5 A) is $1,250.50. Please pay by day 7 of the month. Thank you. "
+         "Dear Mona, the fee balance for Ann (Grade 5 A) is $1,250.50. Please pay by day 7 of the month. "
+         "Thank you. "
          "Hill School"},
         {"", "gone", "Ann",
-         "Dear Parent, the fee balance for Ann (No class) is $1,250.50. Please pay by day 7 of the month. Thank you. "
+         "Dear Parent, the fee balance for Ann (No class) is $1,250.50. Please pay by day 7 of the month. "
+         "Thank you. "
          "Hill School"},
         {"{name}", "gone", "A {class}",
-         "Dear {name}, the fee balance for A {class} (No class) is $1,250.50. Please pay by day 7 of the month. "
+         "Dear {name}, the fee balance for A {class} (No class) is $1,250.50. Please pay by day 7 of the "
+         "month. "
          "Thank you. Hill School"},
     };
     for (const Case& c : cases) {
