@@ -44,6 +44,7 @@ public:
     // Removes a student added by mistake: refused while the balance is not zero or any fee record names the
     // student. An unknown id changes nothing; the result tells whether a student was removed.
     bool deleteStudent(const std::string& studentId);
+    // The Student& arguments are records of the data set.
     // A payment into the student's account: lowers the balance and appends the entry. An entry with `entryId`
     // already recorded is returned as it is.
     const AccountEntry& recordStudentPayment(Student& student, std::int64_t amount, PayMethod method,

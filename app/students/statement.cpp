@@ -107,6 +107,13 @@ std::vector<StatementLine> statementLines(const DataSet& data, const Student& st
     return lines;
 }
 
+std::int64_t balanceAfterPayment(const DataSet& data, const Student& student, const AccountEntry& entry) {
+    for (const StatementLine& line : statementLines(data, student)) {
+        if (line.entry == &entry) return line.balanceAfter;
+    }
+    return student.balance;
+}
+
 std::vector<StatementLine> statementRows(const DataSet& data, const Student& student, std::size_t limit) {
     std::vector<StatementLine> lines = statementLines(data, student);
     if (lines.size() > limit) lines.resize(limit);

@@ -35,6 +35,9 @@ struct StatementLine {
 // The student's charges, payments and sales or refunds on account, newest first, each with the balance right
 // after it, worked back from the current balance.
 std::vector<StatementLine> statementLines(const DataSet& data, const Student& student);
+// The balance right after a payment, as its statement line gives it; the current balance when no line holds
+// the entry (its year is not loaded).
+std::int64_t balanceAfterPayment(const DataSet& data, const Student& student, const AccountEntry& entry);
 // The lines a printed statement lists: the newest `limit`, oldest first.
 std::vector<StatementLine> statementRows(const DataSet& data, const Student& student, std::size_t limit = 60);
 

@@ -58,6 +58,9 @@ TEST_F(Statement, RunningBalancesIncludeTheAccountPartOfSalesAndRefunds) {
                                                      {"Payment · Cash", -3000, 2000},
                                                      {"January 2025 · Tuition fee", 5000, 5000},
                                                  }));
+    EXPECT_EQ(balanceAfterPayment(data, ann, data.entries.front()), 2000);
+    const AccountEntry elsewhere = data.entries.front();  // not among the entries in memory
+    EXPECT_EQ(balanceAfterPayment(data, ann, elsewhere), 3000);
 }
 
 TEST_F(Statement, DetailsOfChargesAndPayments) {
