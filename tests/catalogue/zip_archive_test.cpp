@@ -49,6 +49,26 @@ std::string endRecord(std::uint16_t count, std::uint32_t offset) {
   return bytes;
 }
 
+// The refusal met reading "a.xml" (holding "<a/>", deflated) from an archive of that entry after `change`.
+std::string partRefusalWith(void (*change)(ZipEntry&)) {
+  ZipEntry entry = entryNamed("a.xml", "<a/>");
+  change(entry);
+  return readPartRefusal(oneEntry(entry).bytes, "a.xml");
+}
+
+// The archive of one stored part "a.xml" with one field of its local or central header overwritten.
+enum class Header { kLocal, kCentral };
+std::string patched(Header header, std::size_t field, std::uint32_t value, int width = 4) {
+  ZipLayout zip = ZipWriter().stored("a.xml", "<a/>").layout();
+  const std::size_t at = (header == Header::kLocal ? zip.localHeaders[0] : zip.centralHeaders[0]) + field;
+  if (width == 2) {
+    test::putU16(zip.bytes, at, static_cast<std::uint16_t>(value));
+  } else {
+    test::putU32(zip.bytes, at, value);
+  }
+  return zip.bytes;
+}
+
 struct RefusalCase {
   const char* what;
   std::function<std::string()> refusal;
@@ -87,67 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "The XLSX archive is truncated."},
         RefusalCase{"a central header without its signature",
-                    [] {
-                      ZipLayout zip = ZipWriter().stored("a.xml", "<a/>").layout();
-                      test::putU32(zip.bytes, zip.centralHeaders[0], 0x12345678);
-                      return readDirectoryRefusal(zip.bytes);
-                    },
+                    [] { return readDirectoryRefusal(patched(Header::kCentral, 0, 0x12345678)); },
                     "The XLSX archive directory is damaged."},
         RefusalCase{"a name running past the end",
-                    [] {
-                      ZipLayout zip = ZipWriter().stored("a.xml", "<a/>").layout();
-                      test::putU16(zip.bytes, zip.centralHeaders[0] + 28, 0xFFFF);
-                      return readDirectoryRefusal(zip.bytes);
-                    },
+                    [] { return readDirectoryRefusal(patched(Header::kCentral, 28, 0xFFFF, 2)); },
                     "The XLSX archive directory is truncated."},
         RefusalCase{"an encrypted entry",
-                    [] {
-                      ZipEntry entry = entryNamed("xl/workbook.xml", "<workbook/>");
-                      entry.flags = 1;
-                      return readPartRefusal(oneEntry(entry).bytes, "xl/workbook.xml");
-                    },
+                    [] { return partRefusalWith([](ZipEntry& e) { e.flags = 1; }); },
                     "Password-protected XLSX files are not supported."},
         RefusalCase{"a local header without its signature",
-                    [] {
-                      ZipLayout zip = ZipWriter().stored("a.xml", "<a/>").layout();
-                      test::putU32(zip.bytes, zip.localHeaders[0], 0);
-                      return readPartRefusal(zip.bytes, "a.xml");
-                    },
+                    [] { return readPartRefusal(patched(Header::kLocal, 0, 0), "a.xml"); },
                     "The XLSX archive contains a damaged file entry."},
         RefusalCase{"a local header offset past the end",
-                    [] {
-                      ZipLayout zip = ZipWriter().stored("a.xml", "<a/>").layout();
-                      test::putU32(zip.bytes, zip.centralHeaders[0] + 42, 0xFFFFFFFFu);
-                      return readPartRefusal(zip.bytes, "a.xml");
-                    },
+                    [] { return readPartRefusal(patched(Header::kCentral, 42, 0xFFFFFFFFu), "a.xml"); },
                     "The XLSX archive is truncated."},
         RefusalCase{"entry data running past the end",
-                    [] {
-                      ZipLayout zip = ZipWriter().stored("a.xml", "<a/>").layout();
-                      test::putU32(zip.bytes, zip.centralHeaders[0] + 20, 0xFFFFFFFFu);
-                      return readPartRefusal(zip.bytes, "a.xml");
-                    },
+                    [] { return readPartRefusal(patched(Header::kCentral, 20, 0xFFFFFFFFu), "a.xml"); },
                     "The XLSX archive entry is truncated."},
         RefusalCase{"a local extra field running past the end",
-                    [] {
-                      ZipLayout zip = ZipWriter().stored("a.xml", "<a/>").layout();
-                      test::putU16(zip.bytes, zip.localHeaders[0] + 28, 0xFFFF);
-                      return readPartRefusal(zip.bytes, "a.xml");
-                    },
+                    [] { return readPartRefusal(patched(Header::kLocal, 28, 0xFFFF, 2), "a.xml"); },
                     "The XLSX archive entry is truncated."},
         RefusalCase{"a compression method other than stored and deflated",
-                    [] {
-                      ZipEntry entry = entryNamed("a.xml", "<a/>");
-                      entry.method = 12;
-                      return readPartRefusal(oneEntry(entry).bytes, "a.xml");
-                    },
+                    [] { return partRefusalWith([](ZipEntry& e) { e.method = 12; }); },
                     "This XLSX file uses an unsupported ZIP compression method."},
         RefusalCase{"data that is not DEFLATE",
-                    [] {
-                      ZipEntry entry = entryNamed("a.xml", "<a/>");
-                      entry.rawData = std::string("\xFF\xFF\xFF\xFF", 4);
-                      return readPartRefusal(oneEntry(entry).bytes, "a.xml");
-                    },
+                    [] { return partRefusalWith([](ZipEntry& e) { e.rawData = std::string("\xFF\xFF\xFF\xFF", 4); }); },
                     "The XLSX file contains a damaged part."},
         RefusalCase{"a DEFLATE stream cut off before its end",
                     [] {

@@ -87,44 +87,42 @@ std::string serialToDateText(std::string_view text, bool date1904) {
   return civilText(base + days);
 }
 
-bool isDateFormatCode(std::string_view code) {
+namespace {
+
+// The text without every section from `open` to the next `close`; an unclosed section stays.
+std::string withoutSections(std::string_view text, char open, char close) {
   std::string rest;
-  // Quoted literals first, so that a bracket or backslash inside quotes is only literal text.
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == '"') {
-      const std::size_t close = code.find('"', i + 1);
-      if (close != std::string_view::npos) {
-        i = close;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == open) {
+      const std::size_t end = text.find(close, i + 1);
+      if (end != std::string_view::npos) {
+        i = end;
         continue;
       }
     }
-    rest.push_back(code[i]);
+    rest.push_back(text[i]);
   }
-  std::string unescaped;
-  for (std::size_t i = 0; i < rest.size(); ++i) {
-    if (rest[i] == '\\' && i + 1 < rest.size()) {
+  return rest;
+}
+
+std::string withoutEscapes(std::string_view text) {
+  std::string rest;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
       ++i;
       continue;
     }
-    unescaped.push_back(rest[i]);
+    rest.push_back(text[i]);
   }
-  for (std::size_t i = 0; i < unescaped.size(); ++i) {
-    if (unescaped[i] == '[') {
-      const std::size_t close = unescaped.find(']', i + 1);
-      if (close != std::string::npos) {
-        i = close;
-        continue;
-      }
-    }
-    switch (unescaped[i]) {
-      case 'y': case 'Y': case 'm': case 'M': case 'd': case 'D':
-      case 'h': case 'H': case 's': case 'S':
-        return true;
-      default:
-        break;
-    }
-  }
-  return false;
+  return rest;
+}
+
+}  // namespace
+
+bool isDateFormatCode(std::string_view code) {
+  // Quoted literals go first, so that a bracket or backslash inside quotes is only literal text.
+  const std::string rest = withoutSections(withoutEscapes(withoutSections(code, '"', '"')), '[', ']');
+  return rest.find_first_of("yYmMdDhHsS") != std::string::npos;
 }
 
 bool isBuiltInDateFormat(std::int64_t id) {
