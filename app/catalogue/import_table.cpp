@@ -1,5 +1,6 @@
 #include "app/catalogue/import_table.h"
 
+#include <charconv>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -8,6 +9,15 @@
 #include "app/catalogue/unicode_text.h"
 
 namespace tessaro {
+
+namespace {
+
+std::string decimal(std::size_t number) {
+  char buffer[24];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+}
+
+}  // namespace
 
 std::string_view ImportRow::value(std::string_view key) const {
   for (const auto& [k, text] : values) {
@@ -22,9 +32,9 @@ std::string normaliseHeader(std::string_view text, std::size_t index) {
   for (char c : lowerText(text)) {
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) slug.push_back(c);
   }
-  if (slug.empty()) return "column" + std::to_string(index + 1);
+  if (slug.empty()) return "column" + decimal(index + 1);
   if (slug == "__proto__" || slug == "prototype" || slug == "constructor") {
-    return "column_" + std::to_string(index + 1);
+    return "column_" + decimal(index + 1);
   }
   return slug;
 }
@@ -38,11 +48,11 @@ std::vector<std::string> makeHeaderKeys(const std::vector<std::string>& header) 
     const std::string base = normaliseHeader(header[i], i);
     std::size_t& n = occurrences[base];
     ++n;
-    std::string key = n == 1 ? base : base + "_" + std::to_string(n);
+    std::string key = n == 1 ? base : base + "_" + decimal(n);
     // A reserved header at column i is keyed "column_<i+1>", which a repeated "Column" may reach as well.
     while (taken.count(key) != 0) {
       ++n;
-      key = base + "_" + std::to_string(n);
+      key = base + "_" + decimal(n);
     }
     taken.insert(key);
     keys.push_back(std::move(key));

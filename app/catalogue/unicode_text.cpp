@@ -83,6 +83,10 @@ void appendUtf8(std::string& out, char32_t c) {
 bool isValidUtf8(std::string_view bytes) {
   std::size_t pos = 0;
   while (pos < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
     if (!nextCodePoint(bytes, pos)) return false;
   }
   return true;

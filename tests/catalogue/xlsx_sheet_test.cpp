@@ -244,6 +244,8 @@ TEST(XmlTree, ReadsMalformedUtf8AsReplacementsWhateverTheDeclaredEncoding) {
   const XmlDocument doc =
       parseXmlPart("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><t>caf\xE9 \xC3\xA9</t>", "shared strings");
   EXPECT_EQ(doc.elementText(XmlDocument::kRoot), "caf\xEF\xBF\xBD \xC3\xA9");
+  // some writers start their parts with a byte-order mark
+  EXPECT_EQ(parseXmlPart("\xEF\xBB\xBF<?xml version=\"1.0\"?><t>x</t>", "styles").elementText(XmlDocument::kRoot), "x");
 }
 
 TEST(XlsxAmplification, RepeatingASharedStringStopsAt64MiBOfCellText) {

@@ -36,8 +36,6 @@ class XlsxArchive {
   std::uint16_t readU16(std::int64_t offset) const;
   std::uint32_t readU32(std::int64_t offset) const;
 
-  const std::unordered_map<std::string, Entry>& entries() const { return entries_; }
-
  private:
   std::string_view bytes_;
   std::unordered_map<std::string, Entry> entries_;
