@@ -53,16 +53,20 @@ class CsvRowCollector {
  public:
   explicit CsvRowCollector(SheetRows& rows) : rows_(rows) {}
 
+  // Cells right of the last workbook column are dropped, as a workbook's would be: a single long line of
+  // delimiters must not become millions of columns.
   void endCell(std::string& cell) {
-    if (!isBlankText(cell)) current_.cells.emplace_back(current_.width, std::move(cell));
-    ++current_.width;
+    if (current_.width < kMaxSheetColumns) {
+      if (!isBlankText(cell)) current_.add(current_.width, cell);
+      ++current_.width;
+    }
     cell.clear();
   }
 
   void endRow(std::string& cell) {
     if (!cell.empty() && cell.back() == '\r') cell.pop_back();
     endCell(cell);
-    if (!current_.cells.empty()) {
+    if (!current_.empty()) {
       if (rows_.size() == kMaxImportRows) throwTooManyRows();
       rows_.push_back(std::move(current_));
     }

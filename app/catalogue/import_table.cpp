@@ -1,5 +1,6 @@
 #include "app/catalogue/import_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <unordered_map>
@@ -20,10 +21,9 @@ std::string decimal(std::size_t number) {
 }  // namespace
 
 std::string_view ImportRow::value(std::string_view key) const {
-  for (const auto& [k, text] : values) {
-    if (k == key) return text;
-  }
-  return {};
+  if (!columns) return {};
+  const auto found = columns->find(key);
+  return found == columns->end() ? std::string_view() : values.text(found->second);
 }
 
 std::string normaliseHeader(std::string_view text, std::size_t index) {
@@ -70,17 +70,21 @@ ImportTable buildImportTable(SheetRows rows) {
   }
   table.keys = makeHeaderKeys(table.header);
 
+  auto columns = std::make_shared<ImportColumns>();
+  for (std::size_t column = 0; column < table.keys.size(); ++column) columns->emplace(table.keys[column], column);
+
   table.rows.reserve(rows.size() - 1);
   for (std::size_t r = 1; r < rows.size(); ++r) {
     SheetRow& row = rows[r];
     // A row with text only to the right of the header still counts as a row, with every value empty.
-    if (row.cells.empty()) continue;
+    if (row.empty()) continue;
     ImportRow out;
-    for (auto& [column, text] : row.cells) {
-      if (column >= table.keys.size()) break;
-      const std::string_view trimmed = trimText(text);
-      if (!trimmed.empty()) out.values.emplace_back(table.keys[column], std::string(trimmed));
+    out.columns = columns;
+    for (std::size_t i = 0; i < row.cellCount() && row.columnAt(i) < table.keys.size(); ++i) {
+      const std::string_view trimmed = trimText(row.textAt(i));
+      if (!trimmed.empty()) out.values.add(row.columnAt(i), trimmed);
     }
+    out.values.width = std::min(row.width, table.keys.size());
     // Give back each source row as soon as it is copied; a large file then never holds both whole.
     row = SheetRow{};
     out.rowNumber = static_cast<int>(table.rows.size()) + 2;

@@ -1,20 +1,28 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "app/catalogue/sheet_row.h"
 
 namespace tessaro {
 
-// One data row of an item list. `values` holds, by column key in column order, only the cells this row has
-// text in (trimmed); every other key of the table reads as the empty text through value().
+// Column keys to column positions, shared by a table and its rows.
+using ImportColumns = std::map<std::string, std::size_t, std::less<>>;
+
+// One data row of an item list: its cells' trimmed texts by column, read through value(). Only the cells the
+// row has text in are stored, so a wide header does not make every row wide.
 struct ImportRow {
   int rowNumber = 0;
-  std::vector<std::pair<std::string, std::string>> values;
+  SheetRow values;
+  std::shared_ptr<const ImportColumns> columns;
 
+  // The row's text for a column key; the empty text for a cell the row lacks or a key the table lacks.
   std::string_view value(std::string_view key) const;
 };
 

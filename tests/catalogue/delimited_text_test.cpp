@@ -98,12 +98,13 @@ TEST(ParseCsv, Keeps200000RowsAndRefusesOneMore) {
   EXPECT_EQ(refusalOf([&] { parseCsv(text + "y"); }), "The file has more than 200000 rows.");
 }
 
-TEST(ParseCsv, StoresOnlyCellsWithText) {
-  const SheetRows rows = parseCsv("a" + std::string(1000000, ',') + "b\n");
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].width, 1000001u);
-  EXPECT_EQ(rows[0].cells.size(), 2u);
-  EXPECT_EQ(rows[0].text(1000000), "b");
+TEST(ParseCsv, StoresOnlyCellsWithTextUpToTheLastWorkbookColumn) {
+  const std::string filler(16382, ',');
+  const SheetRows rows = parseCsv("a" + filler + ",last,past\n" + std::string(1000000, ',') + "c\n");
+  ASSERT_EQ(rows.size(), 1u) << "a row with text only past the last column has no cells";
+  EXPECT_EQ(rows[0].width, 16384u);
+  EXPECT_EQ(rows[0].cellCount(), 2u);
+  EXPECT_EQ(rows[0].text(16383), "last");
 }
 
 }  // namespace

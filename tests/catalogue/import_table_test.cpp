@@ -45,7 +45,7 @@ SheetRows rowsOf(const std::vector<std::vector<std::string>>& dense) {
     SheetRow row;
     row.width = cells.size();
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      if (!cells[c].empty()) row.cells.emplace_back(c, cells[c]);
+      if (!cells[c].empty()) row.add(c, cells[c]);
     }
     rows.push_back(std::move(row));
   }

@@ -106,7 +106,7 @@ TEST(XlsxRows, LastColumnXfdIsKeptAndColumnsPastItAreIgnored) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].width, 16384u);
   EXPECT_EQ(rows[0].text(16383), "last");
-  EXPECT_EQ(rows[0].cells.size(), 2u);
+  EXPECT_EQ(rows[0].cellCount(), 2u);
 }
 
 TEST(XlsxRows, LaterCellAtAColumnReplacesTheEarlierAndEmptyRowsGo) {
@@ -278,7 +278,7 @@ TEST(XlsxAmplification, AFarRightHeaderCellDoesNotWidenEveryRow) {
   const ImportTable table = readXlsxTable(test::workbook({data, {}, {}, {}}));
   ASSERT_EQ(table.keys.size(), 16384u);
   ASSERT_EQ(table.rows.size(), 50000u);
-  EXPECT_EQ(table.rows.back().values.size(), 1u);
+  EXPECT_EQ(table.rows.back().values.cellCount(), 1u);
   EXPECT_EQ(table.rows.back().value("name"), "n");
   EXPECT_EQ(table.rows.back().value("price"), "");
 }

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!tessaro::isValidUtf8(key)) __builtin_trap();
     }
     for (const auto& row : table.rows) {
-      for (const auto& [key, value] : row.values) {
-        if (!tessaro::isValidUtf8(value)) __builtin_trap();
+      for (std::size_t i = 0; i < row.values.cellCount(); ++i) {
+        if (!tessaro::isValidUtf8(row.values.textAt(i))) __builtin_trap();
       }
     }
   } catch (const tessaro::ImportError&) {

@@ -7,9 +7,6 @@
 
 namespace tessaro {
 
-// Columns A to XFD, the widest a workbook may be.
-inline constexpr int kMaxSheetColumns = 16384;
-
 // The column of a cell reference such as "AB7" from 0, or -1 without leading letters; a reference far past
 // the last column gives 1,048,576.
 int columnIndexOf(std::string_view reference);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 #include "app/catalogue/import_error.h"
@@ -65,14 +64,24 @@ std::string cellText(const XmlDocument& sheet, NodeId cell, const std::vector<st
 // with text are kept.
 SheetRow sparseRow(std::vector<std::pair<std::size_t, std::string>> cells) {
   SheetRow row;
-  if (!std::is_sorted(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; })) {
-    std::stable_sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto byColumn = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(cells.begin(), cells.end(), byColumn)) std::stable_sort(cells.begin(), cells.end(), byColumn);
+  std::vector<bool> kept(cells.size());
+  std::size_t keptCells = 0;
+  std::size_t keptBytes = 0;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const bool replaced = i + 1 < cells.size() && cells[i + 1].first == cells[i].first;
+    kept[i] = !replaced && !isBlankText(cells[i].second);
+    if (!kept[i]) continue;
+    ++keptCells;
+    keptBytes += cells[i].second.size();
   }
-  for (auto& cell : cells) {
-    row.width = cell.first + 1;
-    if (!row.cells.empty() && row.cells.back().first == cell.first) row.cells.pop_back();
-    if (!isBlankText(cell.second)) row.cells.push_back(std::move(cell));
+  row.reserve(keptCells, keptBytes);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (kept[i]) row.add(cells[i].first, cells[i].second);
+    std::string().swap(cells[i].second);  // so that the texts are not held twice at any time
   }
+  if (!cells.empty()) row.width = cells.back().first + 1;
   return row;
 }
 
@@ -95,11 +104,10 @@ std::unordered_set<std::int64_t> readDateStyles(XlsxArchive& archive) {
   const XmlDocument doc = parseXmlPart(*part, "styles");
   part.reset();
 
-  std::unordered_map<std::int64_t, bool> customIsDate;
+  std::unordered_set<std::int64_t> customDates;
   for (NodeId format : doc.elementsNamed(XmlDocument::kRoot, "numFmt")) {
     const auto id = parseWholeNumber(doc.attributeValue(format, "numFmtId").value_or(""));
-    if (!id) continue;
-    customIsDate[*id] = isDateFormatCode(doc.attributeValue(format, "formatCode").value_or(""));
+    if (id && isDateFormatCode(doc.attributeValue(format, "formatCode").value_or(""))) customDates.insert(*id);
   }
 
   std::unordered_set<std::int64_t> dates;
@@ -108,10 +116,7 @@ std::unordered_set<std::int64_t> readDateStyles(XlsxArchive& archive) {
   std::int64_t position = 0;
   for (NodeId xf : doc.elementsNamed(*cellXfs, "xf")) {
     const auto id = parseWholeNumber(doc.attributeValue(xf, "numFmtId").value_or(""));
-    if (id) {
-      const auto custom = customIsDate.find(*id);
-      if (isBuiltInDateFormat(*id) || (custom != customIsDate.end() && custom->second)) dates.insert(position);
-    }
+    if (id && (isBuiltInDateFormat(*id) || customDates.count(*id) != 0)) dates.insert(position);
     ++position;
   }
   return dates;
@@ -131,11 +136,11 @@ SheetRows readSheetRows(const XmlDocument& worksheet, const std::vector<std::str
         if (column >= 0) position = column;
       }
       const std::int64_t column = position++;
-      if (column >= kMaxSheetColumns) continue;
+      if (column >= static_cast<std::int64_t>(kMaxSheetColumns)) continue;
       cells.emplace_back(static_cast<std::size_t>(column), cellText(worksheet, cell, shared, dates, date1904, budget));
     }
     SheetRow row = sparseRow(std::move(cells));
-    if (row.cells.empty()) continue;
+    if (row.empty()) continue;
     if (rows.size() == kMaxImportRows) throwTooManyRows();
     rows.push_back(std::move(row));
   }
