@@ -85,24 +85,28 @@ SheetRow sparseRow(std::vector<std::pair<std::size_t, std::string>> cells) {
   return row;
 }
 
+// The tree of a part the workbook may lack; the part's bytes are let go once it is parsed.
+std::optional<XmlDocument> readOptionalXmlPart(XlsxArchive& archive, const std::string& name, std::string_view label) {
+  const auto part = archive.readPart(name);
+  if (!part) return std::nullopt;
+  return parseXmlPart(*part, label);
+}
+
 }  // namespace
 
 std::vector<std::string> readSharedStrings(XlsxArchive& archive) {
-  auto part = archive.readPart("xl/sharedStrings.xml");
-  if (!part) return {};
-  const XmlDocument doc = parseXmlPart(*part, "shared strings");
-  part.reset();
+  const auto doc = readOptionalXmlPart(archive, "xl/sharedStrings.xml", "shared strings");
+  if (!doc) return {};
   std::vector<std::string> strings;
   TextBudget budget;
-  for (NodeId si : doc.elementsNamed(XmlDocument::kRoot, "si")) strings.push_back(joinedRunText(doc, si, budget));
+  for (NodeId si : doc->elementsNamed(XmlDocument::kRoot, "si")) strings.push_back(joinedRunText(*doc, si, budget));
   return strings;
 }
 
 std::unordered_set<std::int64_t> readDateStyles(XlsxArchive& archive) {
-  auto part = archive.readPart("xl/styles.xml");
-  if (!part) return {};
-  const XmlDocument doc = parseXmlPart(*part, "styles");
-  part.reset();
+  const auto styles = readOptionalXmlPart(archive, "xl/styles.xml", "styles");
+  if (!styles) return {};
+  const XmlDocument& doc = *styles;
 
   std::unordered_set<std::int64_t> customDates;
   for (NodeId format : doc.elementsNamed(XmlDocument::kRoot, "numFmt")) {
