@@ -79,7 +79,7 @@ SheetRow sparseRow(std::vector<std::pair<std::size_t, std::string>> cells) {
   row.reserve(keptCells, keptBytes);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (kept[i]) row.add(cells[i].first, cells[i].second);
-    std::string().swap(cells[i].second);  // so that the texts are not held twice at any time
+    std::string().swap(cells[i].second);  // each text goes as soon as the row has its copy
   }
   if (!cells.empty()) row.width = cells.back().first + 1;
   return row;
