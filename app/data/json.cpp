@@ -3,19 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 namespace tessaro {
 
 namespace {
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 // Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
 std::size_t utf8SequenceLength(std::string_view s) {
@@ -47,6 +38,66 @@ bool nonFinite(double v) { return !std::isfinite(v); }
 
 // The ordered object's storage, for access by position and appending without its linear key search.
 std::vector<std::pair<const std::string, Json>>& asVector(Json::object_t& obj) { return obj; }
+using MemberStorage = std::vector<std::pair<const std::string, Json>>;
+
+// Finds a member of an object being built by its key. Small objects are searched directly; from
+// kIndexFrom members on, an open-addressing table of positions keeps each look-up constant.
+class KeyIndex {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    std::size_t find(const MemberStorage& storage, const std::string& key) const {
+        if (slots_.empty()) {
+            for (std::size_t i = 0; i < storage.size(); ++i) {
+                if (storage[i].first == key) return i;
+            }
+            return npos;
+        }
+        const std::size_t hash = std::hash<std::string>{}(key);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+            const Slot& slot = slots_[s];
+            if (slot.position == 0) return npos;
+            // The stored hash spares a visit to the member, which is far away in memory, on most mismatches.
+            if (slot.hash == hash && storage[slot.position - 1].first == key) return slot.position - 1;
+        }
+    }
+
+    // Records the member just appended to `storage`.
+    void added(const MemberStorage& storage) {
+        if (slots_.empty()) {
+            if (storage.size() < kIndexFrom) return;
+            rebuild(storage, 64);
+            return;
+        }
+        if (storage.size() * 2 > slots_.size()) {
+            rebuild(storage, slots_.size() * 2);
+            return;
+        }
+        insert(std::hash<std::string>{}(storage.back().first), storage.size() - 1);
+    }
+
+private:
+    static constexpr std::size_t kIndexFrom = 16;
+
+    struct Slot {
+        std::size_t hash = 0;
+        std::size_t position = 0;  // index + 1; 0 marks an empty slot
+    };
+
+    void rebuild(const MemberStorage& storage, std::size_t size) {
+        slots_.assign(size, Slot{});
+        for (std::size_t i = 0; i < storage.size(); ++i) insert(std::hash<std::string>{}(storage[i].first), i);
+    }
+    void insert(std::size_t hash, std::size_t index) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = hash & mask;
+        while (slots_[s].position != 0) s = (s + 1) & mask;
+        slots_[s] = Slot{hash, index + 1};
+    }
+
+    std::vector<Slot> slots_;
+};
 
 // Builds the document from parser events. Members are appended to an object's storage directly, with a
 // hash of the keys for duplicates, because the ordered object's own insert searches linearly and would make
@@ -107,6 +158,9 @@ public:
 
 private:
     Json* put(Json&& v) {
+        if (++values_ > kMaxJsonValues) {
+            throw JsonError("the JSON text holds more than " + std::to_string(kMaxJsonValues) + " values");
+        }
         if (stack_.empty()) {
             root_ = std::move(v);
             return &root_;
@@ -118,15 +172,14 @@ private:
             return &arr.back();
         }
         auto& storage = asVector(parent.get_ref<Json::object_t&>());
-        auto& seen = keys_.back();
-        const auto found = seen.find(pendingKey_);
-        if (found != seen.end()) {
-            Json& slot = storage[found->second].second;
+        const std::size_t existing = keys_.back().find(storage, pendingKey_);
+        if (existing != KeyIndex::npos) {
+            Json& slot = storage[existing].second;
             slot = std::move(v);
             return &slot;
         }
-        seen.emplace(pendingKey_, storage.size());
         storage.emplace_back(std::move(pendingKey_), std::move(v));
+        keys_.back().added(storage);
         return &storage.back().second;
     }
 
@@ -134,13 +187,18 @@ private:
         if (static_cast<int>(stack_.size()) >= kMaxJsonDepth) {
             throw JsonError("the JSON text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         }
+        if (++containers_ > kMaxJsonContainers) {
+            throw JsonError("the JSON text holds more than " + std::to_string(kMaxJsonContainers) + " objects and arrays");
+        }
         stack_.push_back(put(std::move(container)));
     }
 
     Json& root_;
     // Open containers; each one is the last element of its parent, which does not grow while it is open.
     std::vector<Json*> stack_;
-    std::vector<std::unordered_map<std::string, std::size_t>> keys_;
+    std::vector<KeyIndex> keys_;
+    std::size_t values_ = 0;
+    std::size_t containers_ = 0;
     std::string pendingKey_;
 };
 
@@ -266,26 +324,35 @@ Json parseJson(std::string_view text) {
     return root;
 }
 
+bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trimmedText(std::string_view s) {
+    while (!s.empty() && isBlankChar(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlankChar(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+DecimalDigits shortestDigits(double value) {
+    // Shortest round-trip digits in scientific form, e.g. "1.2345e+02".
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::size_t ePos = sci.find('e');
+    DecimalDigits out;
+    for (char c : sci.substr(0, ePos)) {
+        if (c != '.') out.digits.push_back(c);
+    }
+    const std::string_view expText = sci.substr(ePos + 1);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), out.exponent);
+    return out;
+}
+
 std::string formatReal(double value) {
     if (nonFinite(value)) throw JsonError("a number that is not finite cannot be written");
     if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
-    // Shortest round-trip digits in scientific form, e.g. "1.2345e+02", then laid out by magnitude.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    const auto [digits, exponent] = shortestDigits(value);
     std::string out;
-    if (sci.front() == '-') {
-        out.push_back('-');
-        sci.remove_prefix(1);
-    }
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (char c : sci.substr(0, ePos)) {
-        if (c != '.') digits.push_back(c);
-    }
-    int exponent = 0;
-    const std::string_view expText = sci.substr(ePos + 1);
-    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
+    if (value < 0) out.push_back('-');
 
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-6 && magnitude < 1e21) {
@@ -385,7 +452,7 @@ bool jsonFlagDefaultTrue(const Json* value) { return !(value != nullptr && value
 bool jsonFlagDefaultFalse(const Json* value) { return value != nullptr && value->is_boolean() && value->get<bool>(); }
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -413,7 +480,7 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
 }
 
 std::optional<double> parseReal(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedText(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -435,7 +502,7 @@ std::optional<double> parseReal(std::string_view text) {
 }
 
 std::optional<double> parseQuantity(std::string_view text) {
-    std::string s(trimmed(text));
+    std::string s(trimmedText(text));
     for (char& c : s) {
         if (c == ',') c = '.';
     }

@@ -21,9 +21,13 @@ public:
 };
 
 inline constexpr int kMaxJsonDepth = 64;
+// Far above what the largest school's documents hold (a year of attendance is under a million values); they
+// keep a hostile document from taking seconds and gigabytes to read.
+inline constexpr std::size_t kMaxJsonValues = 4'000'000;
+inline constexpr std::size_t kMaxJsonContainers = 1'000'000;
 
-// The one way stored JSON text is read. Objects and arrays nested deeper than kMaxJsonDepth, malformed text
-// and invalid UTF-8 fail with JsonError. Duplicate keys keep their first position and their last value.
+// The one way stored JSON text is read. Objects and arrays nested deeper than kMaxJsonDepth, more values or
+// containers than the caps above, malformed text and invalid UTF-8 fail with JsonError. Duplicate keys keep their first position and their last value.
 // Numbers are read with from_chars, independent of the C locale.
 Json parseJson(std::string_view text);
 
@@ -32,6 +36,18 @@ Json parseJson(std::string_view text);
 // Invalid UTF-8 inside strings is written as U+FFFD so that the text always reads back.
 // A real that is not finite fails with JsonError.
 std::string encodeJson(const Json& value);
+
+// The shortest decimal digits that read back as the magnitude of a finite real, with the power of ten of the
+// first digit: 1234.5 gives {"12345", 3}, 0.05 gives {"5", -2}, 0 gives {"0", 0}.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits shortestDigits(double value);
+
+// The text without white space (blank, tab, line breaks) at either end.
+std::string_view trimmedText(std::string_view text);
+bool isBlankChar(char c);
 
 // The shortest text of a finite real that reads back exactly, as encodeJson writes it (5.0, 1.5, 1e+21, 1e-7).
 std::string formatReal(double value);

@@ -1,6 +1,20 @@
 #include "app/data/user_error.h"
 
+#include <cmath>
+
+#include "app/data/json.h"
+
 namespace tessaro {
+
+PlaceholderValue::PlaceholderValue(double value) {
+    if (std::isnan(value)) {
+        text_ = "NaN";
+    } else if (std::isinf(value)) {
+        text_ = value < 0 ? "-Infinity" : "Infinity";
+    } else {
+        text_ = formatReal(value);
+    }
+}
 
 std::string replacePlaceholders(std::string_view text, const PlaceholderArgs& args) {
     std::string out(text);
@@ -10,7 +24,7 @@ std::string replacePlaceholders(std::string_view text, const PlaceholderArgs& ar
         std::size_t from = 0;
         for (std::size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, from)) {
             next.append(out, from, at - from);
-            next += value;
+            next += value.text();
             from = at + placeholder.size();
         }
         next.append(out, from, std::string::npos);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -9,8 +10,32 @@
 
 namespace tessaro {
 
+// One named argument's value, held as the text that replaces its placeholder: texts as they are, integers in
+// decimal, reals in their shortest exact form (2.0, 1.5), flags as "true" / "false".
+class PlaceholderValue {
+public:
+    PlaceholderValue(std::string text) : text_(std::move(text)) {}
+    PlaceholderValue(std::string_view text) : text_(text) {}
+    PlaceholderValue(const char* text) : text_(text) {}
+    template <std::integral T>
+    PlaceholderValue(T value) {
+        if constexpr (std::same_as<T, bool>) {
+            text_ = value ? "true" : "false";
+        } else {
+            text_ = std::to_string(value);
+        }
+    }
+    PlaceholderValue(double value);
+
+    const std::string& text() const { return text_; }
+    bool operator==(const PlaceholderValue&) const = default;
+
+private:
+    std::string text_;
+};
+
 // Named values for the {name} placeholders of a message, applied in order.
-using PlaceholderArgs = std::vector<std::pair<std::string, std::string>>;
+using PlaceholderArgs = std::vector<std::pair<std::string, PlaceholderValue>>;
 
 // `text` with every {key} replaced by its value, the arguments applied one after another; a placeholder
 // without an argument stays as written.

@@ -174,6 +174,16 @@ TEST(ParseJson, RefusesMalformedDeepAndInvalidText) {
     EXPECT_NO_THROW(parseJson(std::string(64, '[') + std::string(64, ']')));
 }
 
+TEST(ParseJson, RefusesMoreValuesOrContainersThanTheCaps) {
+    std::string values = "[";
+    for (std::size_t i = 0; i < kMaxJsonValues; ++i) values += i ? ",1" : "1";
+    EXPECT_THROW(parseJson(values + "]"), JsonError);  // the array itself is one more value
+    std::string containers = "[";
+    for (std::size_t i = 0; i < kMaxJsonContainers; ++i) containers += i ? ",[]" : "[]";
+    EXPECT_THROW(parseJson(containers + "]"), JsonError);
+    EXPECT_EQ(parseJson("[" + containers.substr(4) + "]").size(), kMaxJsonContainers - 1);
+}
+
 TEST(ParseJson, KeepsMemberOrderAndTheLastOfDuplicateKeys) {
     const Json v = doc("{\"b\":1,\"a\":2,\"b\":3}");
     ASSERT_EQ(v.size(), 2u);

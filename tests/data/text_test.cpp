@@ -17,6 +17,7 @@ TEST(TextCase, FollowsUnicodeWithoutLanguageRules) {
         {"\xd0\x9f\xd0\xb5\xd0\xbd", "\xd0\xbf\xd0\xb5\xd0\xbd", "\xd0\x9f\xd0\x95\xd0\x9d"},  // Пен
         {"I", "i", "I"},                                                       // no Turkish dotless rule
         {"\xd9\x85", "\xd9\x85", "\xd9\x85"},                                 // Arabic has no case
+        {"a\xff", "a\xef\xbf\xbd", "A\xef\xbf\xbd"},                         // invalid bytes become U+FFFD
         {"", "", ""},
     };
     for (const auto& c : cases) {
@@ -25,11 +26,22 @@ TEST(TextCase, FollowsUnicodeWithoutLanguageRules) {
     }
 }
 
-TEST(TextTrim, RemovesUnicodeWhiteSpaceAtBothEnds) {
-    EXPECT_EQ(trimText("  a b \t\n"), "a b");
-    EXPECT_EQ(trimText("\xc2\xa0" "x" "\xe3\x80\x80"), "x");  // no-break space, ideographic space
-    EXPECT_EQ(trimText("   "), "");
-    EXPECT_EQ(trimText(""), "");
+TEST(TextTrim, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
+    struct Case {
+        const char* text;
+        const char* trimmed;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {" \t\n ", ""},
+        {"  a b \t\n", "a b"},
+        {"\xc2\xa0x\xe2\x80\x83", "x"},      // no-break space, em space
+        {"\xef\xbb\xbfy\xe3\x80\x80", "y"},  // byte-order mark, ideographic space
+        {"\xc3\xa9", "\xc3\xa9"},            // a letter is kept whole
+        {" \xff ", "\xff"},                  // an invalid byte is not white space
+        {"a\xe2\x80", "a\xe2\x80"},          // a cut-off sequence at the end stays
+    };
+    for (const auto& c : cases) EXPECT_EQ(trimText(c.text), c.trimmed) << c.text;
 }
 
 TEST(TextWords, SplitAtRunsOfWhiteSpace) {

@@ -1,0 +1,283 @@
+#include "app/data/counter_records.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/data/ids.h"
+#include "app/data/record_fields.h"
+
+namespace tessaro {
+
+using fields::valid;
+
+std::int64_t roundMoney(double amount) {
+    if (std::isnan(amount)) return 0;
+    const double r = std::round(amount);              // half away from zero
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    if (r >= kLimit) return std::numeric_limits<std::int64_t>::max();
+    if (r < -kLimit) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(r);
+}
+
+// ---- SaleLine, Payment
+
+Json SaleLine::toJson() const {
+    Json j = Json::object();
+    j["productId"] = productId;
+    j["name"] = name;
+    j["sku"] = sku;
+    j["unit"] = unit;
+    j["qty"] = qty;
+    j["unitPrice"] = unitPrice;
+    j["unitCost"] = unitCost;
+    j["taxRate"] = taxRate;
+    j["gross"] = gross;
+    j["discount"] = discount;
+    j["tax"] = tax;
+    j["total"] = total;
+    j["staffId"] = staffId;
+    j["staffName"] = staffName;
+    j["isService"] = isService;
+    return j;
+}
+
+SaleLine SaleLine::fromJson(const Json& o) {
+    SaleLine l;
+    l.productId = fields::text(o, "productId");
+    l.name = fields::text(o, "name");
+    l.sku = fields::text(o, "sku");
+    l.unit = fields::textOr(o, "unit", "pc");
+    l.qty = fields::real(o, "qty");
+    l.unitPrice = fields::whole(o, "unitPrice");
+    l.unitCost = fields::whole(o, "unitCost");
+    l.taxRate = fields::real(o, "taxRate");
+    l.gross = fields::whole(o, "gross");
+    l.discount = fields::whole(o, "discount");
+    l.tax = fields::whole(o, "tax");
+    l.total = fields::whole(o, "total");
+    l.staffId = fields::text(o, "staffId");
+    l.staffName = fields::text(o, "staffName");
+    l.isService = jsonFlagDefaultFalse(member(o, "isService"));
+    return l;
+}
+
+Json Payment::toJson() const {
+    Json j = Json::object();
+    j["method"] = std::string(enumName(method));
+    j["amount"] = amount;
+    return j;
+}
+
+Payment Payment::fromJson(const Json& o) {
+    return Payment{payMethodFromName(jsonString(member(o, "method")), PayMethod::other),
+                   fields::whole(o, "amount")};
+}
+
+// ---- Sale
+
+Sale::Sale(std::string number, SaleKind kind, LocalTime time, std::vector<SaleLine> lines,
+           std::vector<Payment> payments, std::optional<std::string> customerId, std::string customerName,
+           std::string cashier, std::string note, TaxMode taxMode)
+    : id(newId()),
+      number(valid(std::move(number))),
+      kind(kind),
+      time(time),
+      lines(std::move(lines)),
+      payments(std::move(payments)),
+      customerId(customerId ? std::optional<std::string>(valid(std::move(*customerId))) : std::nullopt),
+      customerName(valid(std::move(customerName))),
+      cashier(valid(std::move(cashier))),
+      note(valid(std::move(note))),
+      taxMode(taxMode) {}
+
+Json Sale::toJson() const {
+    Json j = Json::object();
+    j["id"] = id;
+    j["number"] = number;
+    j["kind"] = std::string(enumName(kind));
+    j["time"] = time.toText();
+    j["lines"] = fields::arrayOf(lines);
+    j["payments"] = fields::arrayOf(payments);
+    j["change"] = change;
+    j["customerId"] = fields::orNull(customerId);
+    j["customerName"] = customerName;
+    j["cashier"] = cashier;
+    j["refundOf"] = fields::orNull(refundOf);
+    j["note"] = note;
+    j["taxMode"] = std::string(enumName(taxMode));
+    j["tip"] = tip;
+    j["tipStaffId"] = tipStaffId;
+    j["appointmentId"] = appointmentId;
+    return j;
+}
+
+Sale Sale::fromJson(const Json& o) {
+    Sale s;
+    s.id = fields::text(o, "id");
+    s.number = fields::text(o, "number");
+    const Json* kind = member(o, "kind");
+    s.kind = kind != nullptr && kind->is_string() ? saleKindFromName(kind->get_ref<const std::string&>())
+                                                  : SaleKind::sale;
+    s.time = fields::time(o, "time");
+    s.lines = fields::listOf<SaleLine>(o, "lines");
+    s.payments = fields::listOf<Payment>(o, "payments");
+    s.change = fields::whole(o, "change");
+    s.customerId = fields::optionalText(o, "customerId");
+    s.customerName = fields::text(o, "customerName");
+    s.cashier = fields::text(o, "cashier");
+    s.refundOf = fields::optionalText(o, "refundOf");
+    s.note = fields::text(o, "note");
+    s.taxMode = taxModeFromName(jsonString(member(o, "taxMode")));
+    s.tip = fields::whole(o, "tip");
+    s.tipStaffId = fields::text(o, "tipStaffId");
+    s.appointmentId = fields::text(o, "appointmentId");
+    return s;
+}
+
+std::int64_t Sale::costOfGoods() const {
+    return tessaro::costOfGoods(lines);
+}
+
+double Sale::itemCount() const {
+    return tessaro::itemCount(lines);
+}
+
+// ---- Shift, CashMove
+
+Json CashMove::toJson() const {
+    Json j = Json::object();
+    j["amount"] = amount;
+    j["reason"] = reason;
+    j["time"] = time.toText();
+    return j;
+}
+
+CashMove CashMove::fromJson(const Json& o) {
+    return CashMove{fields::whole(o, "amount"), fields::text(o, "reason"), fields::time(o, "time")};
+}
+
+Shift::Shift(LocalTime openedAt, std::int64_t openingFloat, std::string cashier)
+    : id(newId()), openedAt(openedAt), openingFloat(openingFloat), cashier(valid(std::move(cashier))) {}
+
+Json Shift::toJson() const {
+    Json j = Json::object();
+    j["id"] = id;
+    j["openedAt"] = openedAt.toText();
+    j["openingFloat"] = openingFloat;
+    j["cashier"] = cashier;
+    j["closedAt"] = fields::orNull(closedAt);
+    j["counted"] = fields::orNull(counted);
+    j["moves"] = fields::arrayOf(moves);
+    return j;
+}
+
+Shift Shift::fromJson(const Json& o) {
+    Shift s;
+    s.id = fields::text(o, "id");
+    s.openedAt = fields::time(o, "openedAt");
+    s.openingFloat = fields::whole(o, "openingFloat");
+    s.cashier = fields::text(o, "cashier");
+    if (const Json* closed = member(o, "closedAt")) s.closedAt = tryParseTime(jsonString(closed));
+    if (member(o, "counted") != nullptr) s.counted = fields::whole(o, "counted");
+    s.moves = fields::listOf<CashMove>(o, "moves");
+    return s;
+}
+
+// ---- Bill, BillLine, Discount
+
+namespace {
+
+void requireObject(const Json& value, const char* what) {
+    if (!value.is_object()) throw JsonError(std::string(what) + " must be an object");
+}
+
+// A strict whole amount: a present value must be a number, which is truncated.
+std::int64_t strictMoney(const Json* value, std::int64_t fallback, std::string_view what) {
+    if (value == nullptr) return fallback;
+    strictNumber(value, 0, what);
+    return jsonInt(value);
+}
+
+// A strict discount member: absent is no discount, anything but an object fails.
+Discount discountMember(const Json& object) {
+    const Json* stored = member(object, "discount");
+    return stored == nullptr ? kNoDiscount : Discount::fromJson(*stored);
+}
+
+}  // namespace
+
+Json Discount::toJson() const {
+    Json j = Json::object();
+    j["percent"] = percent;
+    j["amount"] = amount;
+    return j;
+}
+
+Discount Discount::fromJson(const Json& value) {
+    requireObject(value, "a discount");
+    const double percent = strictNumber(member(value, "percent"), 0, "a discount's percent");
+    const std::int64_t amount = strictMoney(member(value, "amount"), 0, "a discount's amount");
+    if (percent > 0) return Discount{percent, 0};
+    if (amount > 0) return Discount{0, amount};
+    return kNoDiscount;
+}
+
+Json BillLine::toJson() const {
+    Json j = Json::object();
+    j["product"] = product.toJson();
+    j["qty"] = qty;
+    j["unitPrice"] = unitPrice;
+    j["discount"] = discount.toJson();
+    j["staffId"] = staffId;
+    j["staffName"] = staffName;
+    return j;
+}
+
+BillLine BillLine::fromJson(const Json& value) {
+    requireObject(value, "a bill line");
+    const Json* stored = member(value, "product");
+    if (stored == nullptr || !stored->is_object()) throw JsonError("a bill line's product must be an object");
+    Product product = Product::fromJson(*stored);
+    const double qty = strictNumber(member(value, "qty"), 1, "a bill line's quantity");
+    const std::int64_t unitPrice =
+        strictMoney(member(value, "unitPrice"), product.price, "a bill line's unit price");
+    Discount discount = discountMember(value);
+    std::string staffId = fields::strictText(value, "staffId", {}, "a bill line's staff id");
+    std::string staffName = fields::strictText(value, "staffName", {}, "a bill line's staff name");
+    return BillLine{std::move(product), qty, unitPrice, discount, std::move(staffId), std::move(staffName)};
+}
+
+Bill::Bill(LocalTime now) : id(newId()), createdAt(now) {}
+
+Json Bill::toJson() const {
+    Json j = Json::object();
+    j["id"] = id;
+    j["createdAt"] = createdAt.toText();
+    j["lines"] = fields::arrayOf(lines);
+    j["discount"] = discount.toJson();
+    j["customer"] = customer ? customer->toJson() : Json(nullptr);
+    j["note"] = note;
+    j["appointmentId"] = appointmentId;
+    return j;
+}
+
+Bill Bill::fromJson(const Json& value, LocalTime now) {
+    requireObject(value, "a held bill");
+    Bill b;
+    b.id = member(value, "id") == nullptr ? newId() : fields::strictText(value, "id", {}, "a held bill's id");
+    const std::string created = fields::strictText(value, "createdAt", {}, "a held bill's start time");
+    b.createdAt = tryParseTime(created).value_or(now);
+    if (const Json* stored = member(value, "lines")) {
+        if (!stored->is_array()) throw JsonError("a held bill's lines must be a list");
+        for (const Json* line : parseMapList(stored)) b.lines.push_back(BillLine::fromJson(*line));
+    }
+    b.discount = discountMember(value);
+    if (const Json* stored = member(value, "customer"); stored != nullptr && stored->is_object()) {
+        b.customer = Student::fromJson(*stored);
+    }
+    b.note = fields::strictText(value, "note", {}, "a held bill's note");
+    b.appointmentId = fields::strictText(value, "appointmentId", {}, "a held bill's appointment id");
+    return b;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,146 @@
+#include "app/shell/money.h"
+
+#include <cmath>
+
+#include <utf8proc.h>
+
+#include "app/data/json.h"
+#include "app/shell/translate.h"
+
+namespace tessaro {
+
+namespace {
+
+int decimalsOf(const Currency& currency) { return currency.decimals < 0 ? 0 : currency.decimals > 3 ? 3 : currency.decimals; }
+
+std::size_t characterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+std::string withoutCommasAndBlanks(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (c != ',' && !isBlankChar(c)) out.push_back(c);
+    }
+    return out;
+}
+
+void removeAll(std::string& text, const std::string& part) {
+    if (part.empty()) return;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+}
+
+std::string groupedDigits(std::uint64_t value, bool grouping) {
+    std::string digits = std::to_string(value);
+    if (!grouping) return digits;
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
+}
+
+// Capital letters of any script; text that is not valid UTF-8 is kept as it is.
+std::string toUpperCase(std::string_view text) {
+    std::string out;
+    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
+    while (left > 0) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t used = utf8proc_iterate(p, left, &cp);
+        if (used <= 0) return std::string(text);
+        utf8proc_uint8_t encoded[4];
+        const utf8proc_ssize_t len = utf8proc_encode_char(utf8proc_toupper(cp), encoded);
+        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(len));
+        p += used;
+        left -= used;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::int64_t minorUnitFactor(const Currency& currency) {
+    std::int64_t factor = 1;
+    for (int i = 0; i < decimalsOf(currency); ++i) factor *= 10;
+    return factor;
+}
+
+std::string formatMoney(std::int64_t amount, const Currency& currency, MoneyFormat format) {
+    // The magnitude as unsigned, so that the most negative amount has one too.
+    const std::uint64_t m = amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const auto factor = static_cast<std::uint64_t>(minorUnitFactor(currency));
+    std::string n = groupedDigits(m / factor, format.grouping);
+    const int decimals = decimalsOf(currency);
+    if (decimals > 0) {
+        std::string frac = std::to_string(m % factor);
+        n += '.';
+        n.append(static_cast<std::size_t>(decimals) - frac.size(), '0');
+        n += frac;
+    }
+    if (format.symbol) {
+        const std::string& symbol = currency.symbol;
+        if (currency.symbolAfter) {
+            n = n + " " + symbol;
+        } else if (characterCount(symbol) <= 1 || symbol.find('$') != std::string::npos) {
+            n = symbol + n;
+        } else {
+            n = symbol + " " + n;
+        }
+    }
+    return amount < 0 ? "-" + n : n;
+}
+
+std::string formatMoneyPlain(std::int64_t amount, const Currency& currency) {
+    return formatMoney(amount, currency, {.grouping = false, .symbol = false});
+}
+
+std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& currency) {
+    std::string rest = withoutCommasAndBlanks(trimmedText(text));
+    if (rest.empty()) return std::nullopt;
+    // Blanks are gone from the text, so they go from the code and symbol too ("K č" must still match).
+    // Removing the longer first keeps a code inside the symbol, or a symbol inside the code, from
+    // leaving a stray part behind.
+    std::string code = withoutCommasAndBlanks(currency.code);
+    std::string symbol = withoutCommasAndBlanks(currency.symbol);
+    if (symbol.size() > code.size()) {
+        removeAll(rest, symbol);
+        removeAll(rest, code);
+    } else {
+        removeAll(rest, code);
+        removeAll(rest, symbol);
+    }
+    const auto value = parseReal(rest);
+    if (!value || std::fabs(*value) > 1e12) return std::nullopt;
+    const double v = *value * static_cast<double>(minorUnitFactor(currency));
+    const double rounded = v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5);
+    return static_cast<std::int64_t>(rounded);
+}
+
+std::optional<std::string> customCurrencyProblem(std::string_view code, std::string_view symbol) {
+    if (characterCount(trimmedText(code)) < 2) return std::string(l10n::noop("Enter a currency code."));
+    const auto hasAmountCharacter = [](std::string_view s) {
+        return s.find_first_of("0123456789.,+-") != std::string_view::npos;
+    };
+    if (hasAmountCharacter(code)) {
+        return std::string(l10n::noop("The currency code may not contain digits, \".\", \",\", \"+\" or \"-\"."));
+    }
+    if (hasAmountCharacter(symbol)) {
+        return std::string(l10n::noop("The currency symbol may not contain digits, \".\", \",\", \"+\" or \"-\"."));
+    }
+    return std::nullopt;
+}
+
+Currency customCurrency(std::string_view code, std::string_view symbol, int decimals) {
+    Currency currency;
+    currency.code = toUpperCase(trimmedText(code));
+    currency.symbol = trimmedText(symbol).empty() ? currency.code : std::string(trimmedText(symbol));
+    currency.decimals = decimals < 0 ? 0 : decimals > 3 ? 3 : decimals;
+    currency.symbolAfter = false;
+    return currency;
+}
+
+}  // namespace tessaro
