@@ -1,0 +1,197 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/data/backup_files.h"
+#include "app/data/doc_readers.h"
+#include "app/data/file_store.h"
+
+namespace tessaro {
+
+namespace {
+
+template <class Record>
+void sortByTime(std::list<Record>& list) {
+    const auto older = [](const Record& a, const Record& b) { return a.time < b.time; };
+    // Loads mostly add records in time order; the (stable) sort is then not needed.
+    if (!std::is_sorted(list.begin(), list.end(), older)) list.sort(older);
+}
+
+}  // namespace
+
+void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
+    if (!loadedSalesDays_.insert(day).second) return;
+    const std::string name = salesDocName(day);
+    const std::optional<Json> doc = readForLoad(name);
+    if (!doc) return;
+    std::list<Sale> read;
+    try {
+        read = readList<Sale>(*doc);
+    } catch (...) {
+        unreadDocs_.insert(name);
+        throw;
+    }
+    // A sale already in memory wins; sales repeated inside the document are all taken.
+    std::unordered_map<std::string, bool> inMemory;
+    for (const Sale& sale : read) inMemory.emplace(sale.id, false);
+    for (const Sale& sale : data.sales) {
+        const auto found = inMemory.find(sale.id);
+        if (found != inMemory.end()) found->second = true;
+    }
+    std::erase_if(read, [&](const Sale& sale) { return inMemory[sale.id]; });
+    data.sales.splice(data.sales.end(), read);
+    sortByTime(data.sales);
+    markRead(name);
+}
+
+namespace {
+
+// Reads a period's records and puts them, in document order, before the records in memory.
+template <class Record>
+void prependPeriod(std::list<Record>& list, const Json& doc) {
+    list.splice(list.begin(), readList<Record>(doc));
+    sortByTime(list);
+}
+
+}  // namespace
+
+void FileStore::loadMovesMonth(DataSet& data, const std::string& month) {
+    if (!loadedMoveMonths_.insert(month).second) return;
+    const std::string name = movesDocName(month);
+    const std::optional<Json> doc = readForLoad(name);
+    if (!doc) return;
+    try {
+        prependPeriod(data.moves, *doc);
+    } catch (...) {
+        unreadDocs_.insert(name);
+        throw;
+    }
+    markRead(name);
+}
+
+void FileStore::loadEntriesYear(DataSet& data, const std::string& year) {
+    if (!loadedEntryYears_.insert(year).second) return;
+    const std::string name = entriesDocName(year);
+    const std::optional<Json> doc = readForLoad(name);
+    if (!doc) return;
+    try {
+        prependPeriod(data.entries, *doc);
+    } catch (...) {
+        unreadDocs_.insert(name);
+        throw;
+    }
+    markRead(name);
+}
+
+void FileStore::loadAttendanceYear(DataSet& data, int year) {
+    if (!loadedAttendanceYears_.insert(year).second) return;
+    const std::string name = attendanceDocName(year);
+    const std::optional<Json> doc = readForLoad(name);
+    if (!doc) return;
+    std::list<AttendanceDay> read;
+    try {
+        read = readList<AttendanceDay>(*doc);
+    } catch (...) {
+        unreadDocs_.insert(name);
+        throw;
+    }
+    // A day changed in memory wins over the same day in the document.
+    for (AttendanceDay& day : read) {
+        const std::string key = attendanceKey(day.classId, day.date);
+        if (!data.attendance.contains(key)) data.attendance.put(key, std::move(day));
+    }
+    markRead(name);
+}
+
+void FileStore::loadSalesRange(DataSet& data, const LocalTime& from, const LocalTime& to) {
+    const std::string first = isoDate(from);
+    const std::string last = isoDate(to);
+    // A sale made while the range loads may add a day; walk the list as it was.
+    const std::vector<std::string> days = days_;
+    for (const std::string& day : days) {
+        if (day >= first && day <= last) loadSalesDay(data, day);
+    }
+}
+
+void FileStore::loadCollections(DataSet& data, const LocalTime& now) {
+    if (auto doc = readForLoad("settings.json")) readSettingsDoc(data, *doc);
+    if (auto doc = readForLoad("products.json")) readIntoMap(data.products, *doc);
+    if (auto doc = readForLoad("customers.json")) readIntoMap(data.students, *doc);
+    if (auto doc = readForLoad("suppliers.json")) readIntoMap(data.suppliers, *doc);
+    if (auto doc = readForLoad("counters.json")) readCountersDoc(data, *doc);
+    if (auto doc = readForLoad("shifts.json")) data.shifts = readList<Shift>(*doc);
+    if (auto doc = readForLoad("held.json")) data.heldBills = readHeldBillsDoc(*doc, now);
+    if (auto doc = readForLoad("staff.json")) readIntoMap(data.staff, *doc);
+    if (auto doc = readForLoad("classes.json")) readIntoMap(data.classes, *doc);
+    if (auto doc = readForLoad("charges.json")) data.charges = readList<FeeCharge>(*doc);
+    if (auto doc = readForLoad("exams.json")) readIntoMap(data.exams, *doc);
+}
+
+std::vector<std::string> FileStore::salesDaysInFolder() const {
+    std::vector<std::string> days;
+    for (const std::string& name : folder_.documentNames()) {
+        if (auto day = salesDayOfDocName(name)) days.push_back(std::move(*day));
+    }
+    return days;  // sorted, as the names are
+}
+
+void FileStore::loadDays() {
+    days_.clear();
+    if (const std::optional<Json> doc = readForLoad("days.json")) {
+        days_ = readDaysDoc(*doc);
+        return;
+    }
+    // Without a readable list the sales documents themselves say which days there are.
+    days_ = salesDaysInFolder();
+}
+
+void FileStore::forgetLoadedPeriods() {
+    loadedSalesDays_.clear();
+    loadedMoveMonths_.clear();
+    loadedEntryYears_.clear();
+    loadedAttendanceYears_.clear();
+}
+
+void FileStore::distrustEverything() {
+    forgetLoadedPeriods();
+    try {
+        for (const std::string& name : folder_.documentNames()) unreadDocs_.insert(name);
+        std::vector<std::string> days = salesDaysInFolder();
+        days.insert(days.end(), days_.begin(), days_.end());
+        std::sort(days.begin(), days.end());
+        days.erase(std::unique(days.begin(), days.end()), days.end());
+        days_ = std::move(days);
+    } catch (...) {
+        // The folder cannot be listed; the load's own failure is the one to report.
+    }
+}
+
+DataSet FileStore::loadAll(const LocalTime& now) {
+    unreadDocs_.clear();
+    try {
+        DataSet data;
+        loadCollections(data, now);
+        loadDays();
+
+        const std::string cutoff = isoDate(now.addDays(-92));
+        const std::vector<std::string> days = days_;
+        for (const std::string& day : days) {
+            if (day >= cutoff) loadSalesDay(data, day);
+        }
+
+        loadAttendanceYear(data, now.year);
+        loadAttendanceYear(data, now.year - 1);
+
+        const LocalTime previousMonth = now.month == 1 ? LocalTime::date(now.year - 1, 12, 1)
+                                                       : LocalTime::date(now.year, now.month - 1, 1);
+        for (const LocalTime& t : {now, previousMonth}) {
+            loadMovesMonth(data, isoMonth(t));
+            loadEntriesYear(data, std::to_string(t.year));
+        }
+        return data;
+    } catch (...) {
+        distrustEverything();
+        throw;
+    }
+}
+
+}  // namespace tessaro
