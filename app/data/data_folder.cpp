@@ -58,8 +58,10 @@ fs::path freePathLike(const fs::path& base) {
     for (int n = 2;; ++n) {
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+        std::string suffix = std::to_string(n);
+        suffix.insert(suffix.begin(), '-');
         candidate = base;
-        candidate += "-" + std::to_string(n);
+        candidate += suffix;
     }
 }
 

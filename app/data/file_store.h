@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/data/data_folder.h"
@@ -100,6 +101,8 @@ private:
     // the write that follows, so the save still goes ahead.
     template <class Load>
     void loadBeforeSave(Load load);
+    // loadSalesDay; with `knownIds`, the ids of all sales in `data`, kept up to date.
+    void mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds);
     void loadCollections(DataSet& data, const LocalTime& now);
     void loadDays();
     // After a failed start-up load nothing on disk is in memory.

@@ -9,16 +9,32 @@ namespace tessaro {
 
 namespace {
 
+// Joins `added` (in document order) to `list` at its front or end, then orders the whole list by time, oldest
+// first, keeping the order of records with equal times: the result of a stable sort of the joined list.
 template <class Record>
-void sortByTime(std::list<Record>& list) {
+void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFront) {
     const auto older = [](const Record& a, const Record& b) { return a.time < b.time; };
-    // Loads mostly add records in time order; the (stable) sort is then not needed.
-    if (!std::is_sorted(list.begin(), list.end(), older)) list.sort(older);
+    if (!std::is_sorted(list.begin(), list.end(), older)) {
+        list.splice(atFront ? list.begin() : list.end(), added);
+        list.sort(older);
+        return;
+    }
+    // The list is in order already: merging the sorted new records is the same stable sort, without
+    // sorting the whole list again for every period.
+    added.sort(older);
+    if (atFront) {
+        added.merge(list, older);
+        list.swap(added);
+    } else {
+        list.merge(added, older);
+    }
 }
 
 }  // namespace
 
-void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
+void FileStore::loadSalesDay(DataSet& data, const std::string& day) { mergeSalesDay(data, day, nullptr); }
+
+void FileStore::mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds) {
     if (!loadedSalesDays_.insert(day).second) return;
     const std::string name = salesDocName(day);
     const std::optional<Json> doc = readForLoad(name);
@@ -31,15 +47,19 @@ void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
         throw;
     }
     // A sale already in memory wins; sales repeated inside the document are all taken.
-    std::unordered_map<std::string, bool> inMemory;
-    for (const Sale& sale : read) inMemory.emplace(sale.id, false);
-    for (const Sale& sale : data.sales) {
-        const auto found = inMemory.find(sale.id);
-        if (found != inMemory.end()) found->second = true;
+    if (knownIds) {
+        std::erase_if(read, [&](const Sale& sale) { return knownIds->count(sale.id) != 0; });
+        for (const Sale& sale : read) knownIds->insert(sale.id);
+    } else {
+        std::unordered_map<std::string, bool> inMemory;
+        for (const Sale& sale : read) inMemory.emplace(sale.id, false);
+        for (const Sale& sale : data.sales) {
+            const auto found = inMemory.find(sale.id);
+            if (found != inMemory.end()) found->second = true;
+        }
+        std::erase_if(read, [&](const Sale& sale) { return inMemory.at(sale.id); });
     }
-    std::erase_if(read, [&](const Sale& sale) { return inMemory[sale.id]; });
-    data.sales.splice(data.sales.end(), read);
-    sortByTime(data.sales);
+    joinInTimeOrder(data.sales, std::move(read), false);
     markRead(name);
 }
 
@@ -48,8 +68,7 @@ namespace {
 // Reads a period's records and puts them, in document order, before the records in memory.
 template <class Record>
 void prependPeriod(std::list<Record>& list, const Json& doc) {
-    list.splice(list.begin(), readList<Record>(doc));
-    sortByTime(list);
+    joinInTimeOrder(list, readList<Record>(doc), true);
 }
 
 }  // namespace
@@ -174,8 +193,10 @@ DataSet FileStore::loadAll(const LocalTime& now) {
 
         const std::string cutoff = isoDate(now.addDays(-92));
         const std::vector<std::string> days = days_;
+        // Only these loads add sales to the fresh data set, so their ids are known without walking it.
+        std::unordered_set<std::string> saleIds;
         for (const std::string& day : days) {
-            if (day >= cutoff) loadSalesDay(data, day);
+            if (day >= cutoff) mergeSalesDay(data, day, &saleIds);
         }
 
         loadAttendanceYear(data, now.year);
