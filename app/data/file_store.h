@@ -1,5 +1,6 @@
 #pragma once
 
+#include <list>
 #include <optional>
 #include <set>
 #include <string>
@@ -101,6 +102,10 @@ private:
     // the write that follows, so the save still goes ahead.
     template <class Load>
     void loadBeforeSave(Load load);
+    // Marks the period loaded and reads the records of its document; nothing when it was marked already or
+    // the document is absent.
+    template <class Record, class Key>
+    std::optional<std::list<Record>> readPeriod(std::set<Key>& loaded, const Key& key, const std::string& name);
     // loadSalesDay; with `knownIds`, the ids of all sales in `data`, kept up to date.
     void mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds);
     void loadCollections(DataSet& data, const LocalTime& now);

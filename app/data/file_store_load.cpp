@@ -34,87 +34,65 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
 
 void FileStore::loadSalesDay(DataSet& data, const std::string& day) { mergeSalesDay(data, day, nullptr); }
 
-void FileStore::mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds) {
-    if (!loadedSalesDays_.insert(day).second) return;
-    const std::string name = salesDocName(day);
+template <class Record, class Key>
+std::optional<std::list<Record>> FileStore::readPeriod(std::set<Key>& loaded, const Key& key,
+                                                       const std::string& name) {
+    // Marked before the read: a period whose document fails stays marked, as one that is missing.
+    if (!loaded.insert(key).second) return std::nullopt;
     const std::optional<Json> doc = readForLoad(name);
-    if (!doc) return;
-    std::list<Sale> read;
+    if (!doc) return std::nullopt;
     try {
-        read = readList<Sale>(*doc);
+        return readList<Record>(*doc);
     } catch (...) {
         unreadDocs_.insert(name);
         throw;
     }
+}
+
+void FileStore::mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds) {
+    const std::string name = salesDocName(day);
+    std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
+    if (!read) return;
     // A sale already in memory wins; sales repeated inside the document are all taken.
     if (knownIds) {
-        std::erase_if(read, [&](const Sale& sale) { return knownIds->count(sale.id) != 0; });
-        for (const Sale& sale : read) knownIds->insert(sale.id);
+        std::erase_if(*read, [&](const Sale& sale) { return knownIds->count(sale.id) != 0; });
+        for (const Sale& sale : *read) knownIds->insert(sale.id);
     } else {
         std::unordered_map<std::string, bool> inMemory;
-        for (const Sale& sale : read) inMemory.emplace(sale.id, false);
+        for (const Sale& sale : *read) inMemory.emplace(sale.id, false);
         for (const Sale& sale : data.sales) {
             const auto found = inMemory.find(sale.id);
             if (found != inMemory.end()) found->second = true;
         }
-        std::erase_if(read, [&](const Sale& sale) { return inMemory.at(sale.id); });
+        std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
     }
-    joinInTimeOrder(data.sales, std::move(read), false);
+    joinInTimeOrder(data.sales, std::move(*read), false);
     markRead(name);
 }
 
-namespace {
-
-// Reads a period's records and puts them, in document order, before the records in memory.
-template <class Record>
-void prependPeriod(std::list<Record>& list, const Json& doc) {
-    joinInTimeOrder(list, readList<Record>(doc), true);
-}
-
-}  // namespace
-
+// Moves and entries of a period go, in document order, before the records in memory.
 void FileStore::loadMovesMonth(DataSet& data, const std::string& month) {
-    if (!loadedMoveMonths_.insert(month).second) return;
     const std::string name = movesDocName(month);
-    const std::optional<Json> doc = readForLoad(name);
-    if (!doc) return;
-    try {
-        prependPeriod(data.moves, *doc);
-    } catch (...) {
-        unreadDocs_.insert(name);
-        throw;
+    if (auto read = readPeriod<StockMove>(loadedMoveMonths_, month, name)) {
+        joinInTimeOrder(data.moves, std::move(*read), true);
+        markRead(name);
     }
-    markRead(name);
 }
 
 void FileStore::loadEntriesYear(DataSet& data, const std::string& year) {
-    if (!loadedEntryYears_.insert(year).second) return;
     const std::string name = entriesDocName(year);
-    const std::optional<Json> doc = readForLoad(name);
-    if (!doc) return;
-    try {
-        prependPeriod(data.entries, *doc);
-    } catch (...) {
-        unreadDocs_.insert(name);
-        throw;
+    if (auto read = readPeriod<AccountEntry>(loadedEntryYears_, year, name)) {
+        joinInTimeOrder(data.entries, std::move(*read), true);
+        markRead(name);
     }
-    markRead(name);
 }
 
 void FileStore::loadAttendanceYear(DataSet& data, int year) {
-    if (!loadedAttendanceYears_.insert(year).second) return;
     const std::string name = attendanceDocName(year);
-    const std::optional<Json> doc = readForLoad(name);
-    if (!doc) return;
-    std::list<AttendanceDay> read;
-    try {
-        read = readList<AttendanceDay>(*doc);
-    } catch (...) {
-        unreadDocs_.insert(name);
-        throw;
-    }
+    auto read = readPeriod<AttendanceDay>(loadedAttendanceYears_, year, name);
+    if (!read) return;
     // A day changed in memory wins over the same day in the document.
-    for (AttendanceDay& day : read) {
+    for (AttendanceDay& day : *read) {
         const std::string key = attendanceKey(day.classId, day.date);
         if (!data.attendance.contains(key)) data.attendance.put(key, std::move(day));
     }

@@ -8,10 +8,7 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::at;
-using testing::entryAt;
-using testing::moveAt;
-using testing::saleAt;
+using namespace testing;  // the store fixture and its record makers
 using BackupTest = testing::StoreTest;
 
 std::vector<std::string> docNames(const std::string& backupText) {

@@ -7,10 +7,7 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::at;
-using testing::entryAt;
-using testing::moveAt;
-using testing::saleAt;
+using namespace testing;  // the store fixture and its record makers
 using FileStoreLoadTest = testing::StoreTest;
 
 std::string salesDoc(std::initializer_list<std::pair<const char*, const char*>> idAndTime) {

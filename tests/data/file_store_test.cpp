@@ -10,10 +10,7 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::at;
-using testing::entryAt;
-using testing::moveAt;
-using testing::saleAt;
+using namespace testing;  // the store fixture and its record makers
 using FileStoreTest = testing::StoreTest;
 
 std::vector<std::string> idsOf(const Json& array) {
