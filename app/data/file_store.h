@@ -85,8 +85,10 @@ public:
     std::string exportBackup();
     // Checks the whole backup (names, sizes, and a load of every document) before anything is written, builds
     // the restored folder beside the data folder, puts it in place of the data folder (which is kept, renamed
-    // aside) and returns the data loaded from it as at start-up. Throws UserError when the text is not an
-    // acceptable backup; the data folder is then untouched.
+    // aside) and returns the data loaded from it as at start-up, with the loaded-period sets emptied first.
+    // Throws UserError when the text is not an acceptable backup, std::system_error when the new folder cannot
+    // be written or moved into place; the data folder is then untouched. (A reload that fails afterwards
+    // throws as loadAll does, with the restored data already in place.)
     DataSet restoreBackup(std::string_view text);
 
     static constexpr std::size_t kMaxSavedShifts = 200;

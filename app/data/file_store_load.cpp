@@ -22,11 +22,19 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
     // The list is in order already: merging the sorted new records is the same stable sort, without
     // sorting the whole list again for every period.
     added.sort(older);
-    if (atFront) {
-        added.merge(list, older);
-        list.swap(added);
-    } else {
+    if (added.empty() || list.empty()) {
+        list.splice(list.end(), added);
+    } else if (atFront) {
+        if (older(list.front(), added.back())) {
+            added.merge(list, older);
+            list.swap(added);
+        } else {
+            list.splice(list.begin(), added);  // all of it goes before the list: a day, month or year at a time
+        }
+    } else if (older(added.front(), list.back())) {
         list.merge(added, older);
+    } else {
+        list.splice(list.end(), added);
     }
 }
 

@@ -81,6 +81,26 @@ TEST_F(FileStoreLoadTest, MovesAndEntriesGoBeforeMemoryThenIntoTimeOrder) {
     EXPECT_EQ(data.entries.front().id, "e1");
 }
 
+// Loads of single periods, one after another, in either direction of time.
+TEST_F(FileStoreLoadTest, PeriodsLoadedInAnyOrderEndInTimeOrder) {
+    DataFolder here(temp.path());
+    for (int month : {1, 2, 3}) {
+        const LocalTime t = at(2024, month, 10);
+        here.writeText("moves-2024-0" + std::to_string(month) + ".json",
+                       encodeJson(Json::array({moveAt("m" + std::to_string(month) + "b", t.addDays(1)).toJson(),
+                                               moveAt("m" + std::to_string(month) + "a", t).toJson()})));
+        here.writeText("sales-2024-0" + std::to_string(month) + "-10.json",
+                       encodeJson(Json::array({saleAt("s" + std::to_string(month), t).toJson()})));
+    }
+    DataSet data;
+    for (const char* month : {"2024-02", "2024-03", "2024-01"}) store.loadMovesMonth(data, month);
+    for (const char* day : {"2024-02-10", "2024-01-10", "2024-03-10"}) store.loadSalesDay(data, day);
+    std::vector<std::string> refs;
+    for (const StockMove& m : data.moves) refs.push_back(m.ref);
+    EXPECT_EQ(refs, (std::vector<std::string>{"m1a", "m1b", "m2a", "m2b", "m3a", "m3b"}));
+    EXPECT_EQ(saleIds(data), (std::vector<std::string>{"s1", "s2", "s3"}));
+}
+
 TEST_F(FileStoreLoadTest, AttendanceInMemoryWinsOverTheDocument) {
     DataFolder here(temp.path());
     here.writeText("attendance-2024.json",
