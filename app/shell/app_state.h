@@ -61,6 +61,31 @@ public:
     // notifies and writes settings.json.
     void saveSettingsAndNotify();
 
+    // ---- Students and fees
+    // Each makes its change through the service, notifies, then writes the documents it touched in the order
+    // given. A record id made by the caller once (a dialog keeps it while open) makes a retry after a failed
+    // write find the record already made: nothing is added twice and the documents are written again.
+
+    // Stores the student (a new one gets the next number); writes customers.json, then counters.json when the
+    // student was numbered now or by an earlier attempt of the same save (the caller's copy has no number).
+    Student& saveStudent(const Student& student);
+    // Removes a student added by mistake (refusals as DataService::deleteStudent); writes customers.json.
+    void deleteStudent(const std::string& studentId);
+    // A fee payment into the student's account; writes customers.json, then the entries of the payment's year.
+    const AccountEntry& collectStudentPayment(Student& student, std::int64_t amount, PayMethod method,
+                                              const std::string& note, const std::string& entryId);
+    // A single charge without a month; writes charges.json, then customers.json.
+    const FeeCharge& addFees(Student& student, const std::vector<FeeLine>& lines, const std::string& note,
+                             const std::string& chargeId);
+    // Takes a charge off again; writes charges.json, then customers.json (also when it was gone already, so a
+    // retry still writes).
+    void removeCharge(const std::string& chargeId);
+    // Charges the month to the classes' active students with the tuition label translated now; writes
+    // charges.json, then customers.json whenever the month has charges (so a run retried after a failed write,
+    // which finds everyone charged, still writes them). The charges made by this call.
+    std::vector<const FeeCharge*> chargeMonth(const std::string& month, const std::vector<std::string>& classIds,
+                                              const std::vector<FeeLine>& extraLines, bool tuition);
+
 private:
     void replaceData(DataSet data);
 

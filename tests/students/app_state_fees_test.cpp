@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/app_state.h"
+#include "tests/data/temp_folder.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An app state over a temporary data folder with a fixed clock (14 Mar 2025), holding one class with a monthly
+// fee of 40.00 and one student of it. `restart` opens a new app state over the same folder.
+class AppStateFeesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<AppState>(temp.path(), clock);
+        app->loadAppData({}, nullptr);
+        ClassGroup group("Grade 1", 1);
+        group.monthlyFee = 4000;
+        classId = app->service().saveClass(group).id;
+        app->store().saveClasses(app->data());
+        Student student("Amina Haddad");
+        student.classId = classId;
+        studentId = app->saveStudent(student).id;
+    }
+
+    Student& student() { return *app->data().students.find(studentId); }
+    void restart() {
+        app = std::make_unique<AppState>(temp.path(), clock);
+        app->loadAppData({}, nullptr);
+        ASSERT_FALSE(app->loadError());
+    }
+    // A folder where the document's file belongs makes its write fail.
+    fs::path block(const std::string& doc) {
+        const fs::path path = app->store().folder().fileFor(doc);
+        fs::remove(path);
+        fs::create_directories(path);
+        return path;
+    }
+
+    testing::TempFolder temp;
+    Clock clock = [] { return LocalTime{2025, 3, 14, 9, 30}; };
+    std::unique_ptr<AppState> app;
+    std::string classId;
+    std::string studentId;
+};
+
+TEST_F(AppStateFeesTest, ARetryAfterAFailedWriteAddsNothingTwiceAndThenWrites) {
+    struct Case {
+        const char* operation;
+        const char* blockedDoc;
+        std::function<void(AppState&, Student&)> run;  // the same record id on every call
+        std::function<std::size_t(const DataSet&)> count;
+    };
+    const auto entries = [](const DataSet& d) { return d.entries.size(); };
+    const auto charges = [](const DataSet& d) { return d.charges.size(); };
+    const auto students = [](const DataSet& d) { return d.students.size(); };
+    const auto collect = [](AppState& a, Student& s) {
+        a.collectStudentPayment(s, 2500, PayMethod::card, "March", "pay-1");
+    };
+    const auto addFees = [](AppState& a, Student& s) { a.addFees(s, {{"Lab fee", 500}}, "", "charge-1"); };
+    const auto chargeMonth = [this](AppState& a, Student&) { a.chargeMonth("2025-03", {classId}, {}, true); };
+    const Student newcomer = [this] {
+        Student s("Lucas Moreau");
+        s.classId = classId;
+        return s;
+    }();
+    const auto saveNew = [newcomer](AppState& a, Student&) { a.saveStudent(newcomer); };
+    const Case cases[] = {
+        {"collect", "customers.json", collect, entries},
+        {"collect", "entries-2025.json", collect, entries},
+        {"add fees", "charges.json", addFees, charges},
+        {"add fees", "customers.json", addFees, charges},
+        {"charge month", "charges.json", chargeMonth, charges},
+        {"charge month", "customers.json", chargeMonth, charges},
+        {"new student", "customers.json", saveNew, students},
+        {"new student", "counters.json", saveNew, students},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + " with " + c.blockedDoc + " failing");
+        fs::remove_all(temp.path());
+        SetUp();
+        const std::size_t before = c.count(app->data());
+        const fs::path blocker = block(c.blockedDoc);
+        EXPECT_ANY_THROW(c.run(*app, student()));
+        const std::int64_t balance = student().balance;
+        EXPECT_EQ(c.count(app->data()), before + 1);
+
+        fs::remove(blocker);
+        c.run(*app, student());
+        EXPECT_EQ(c.count(app->data()), before + 1);
+        EXPECT_EQ(student().balance, balance);
+
+        restart();
+        EXPECT_EQ(c.count(app->data()), before + 1);
+        EXPECT_EQ(student().balance, balance);
+        EXPECT_EQ(app->data().counters.find("student") ? *app->data().counters.find("student") : 0,
+                  static_cast<std::int64_t>(app->data().students.size()));
+    }
+}
+
+TEST_F(AppStateFeesTest, FeesAndPaymentsMoveTheBalanceAndSurviveARestart) {
+    const auto made = app->chargeMonth("2025-03", {classId}, {{"Sports fee", 400}}, true);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->items[0].name, "Tuition fee");
+    EXPECT_EQ(student().balance, 4400);
+    const std::string removed = app->addFees(student(), {{"Exam fee", 1000}}, "Term 1", "c-exam").id;
+    const AccountEntry& paid = app->collectStudentPayment(student(), 5000, PayMethod::cash, "", "p-1");
+    EXPECT_EQ(paid.amount, 5000);
+    EXPECT_EQ(student().balance, 400);
+    app->removeCharge(removed);
+    EXPECT_EQ(student().balance, -600);
+
+    restart();
+    EXPECT_EQ(student().balance, -600);
+    ASSERT_EQ(app->data().charges.size(), 1u);
+    EXPECT_EQ(app->data().charges.front().month, "2025-03");
+    ASSERT_EQ(app->data().entries.size(), 1u);
+    EXPECT_EQ(app->data().entries.front().id, "p-1");
+    EXPECT_TRUE(app->chargeMonth("2025-03", {classId}, {}, true).empty());
+}
+
+TEST_F(AppStateFeesTest, AMonthWithNothingToChargeWritesNoCharges) {
+    EXPECT_TRUE(app->chargeMonth("2025-03", {classId}, {}, false).empty());
+    EXPECT_FALSE(fs::exists(app->store().folder().fileFor("charges.json")));
+}
+
+TEST_F(AppStateFeesTest, EditingANumberedStudentLeavesTheCountersAlone) {
+    block("counters.json");
+    Student edited = student();
+    edited.guardian = "Parent of Amina";
+    EXPECT_NO_THROW(app->saveStudent(edited));
+    restart();
+    EXPECT_EQ(student().guardian, "Parent of Amina");
+    EXPECT_EQ(student().number, "S-000001");
+}
+
+TEST_F(AppStateFeesTest, DeletingRefusesStudentsWithFeeRecordsAndRemovesOthersForGood) {
+    app->addFees(student(), {{"Lab fee", 500}}, "", "c-1");
+    app->collectStudentPayment(student(), 500, PayMethod::cash, "", "p-1");
+    try {
+        app->deleteStudent(studentId);
+        FAIL() << "a student with fee records was deleted";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), "{name} has fee records. Mark the student as left instead.");
+    }
+    Student other("Sofia Petrov");
+    other.classId = classId;
+    const std::string otherId = app->saveStudent(other).id;
+    app->deleteStudent(otherId);
+    restart();
+    EXPECT_EQ(app->data().students.find(otherId), nullptr);
+    EXPECT_NE(app->data().students.find(studentId), nullptr);
+}
+
+}  // namespace
+}  // namespace tessaro
