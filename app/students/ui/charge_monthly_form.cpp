@@ -1,0 +1,150 @@
+#include "app/students/ui/charge_monthly_form.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/data/text.h"
+#include "app/shell/format.h"
+#include "app/shell/money.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/students/fee_plan.h"
+#include "app/students/ui/form_save.h"
+#include "app/students/ui/form_widgets.h"
+
+namespace tessaro {
+
+ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
+    : QWidget(parent), app_(app), month_(monthKey(app.now())) {
+    const DataSet& data = app.data();
+    const Currency& currency = data.settings.currency;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    column->addWidget(headingLabel(qs(l10n::tr("Month"))));
+    auto* months = new QWidget;
+    auto* monthFlow = new FlowLayout(months);
+    auto* monthGroup = new QButtonGroup(months);
+    for (const std::string& month : monthChoices(app.now())) {
+        auto* chip = new Chip(qs(monthLabel(month)), month == month_, months);
+        chip->setObjectName(QStringLiteral("month:") + qs(month));
+        connect(chip, &QPushButton::clicked, this, [this, month] {
+            month_ = month;
+            refreshPreview();
+        });
+        monthGroup->addButton(chip);
+        monthFlow->addWidget(chip);
+    }
+    column->addWidget(months);
+
+    column->addWidget(headingLabel(qs(l10n::tr("Classes"))));
+    auto* classes = new QWidget;
+    auto* classFlow = new FlowLayout(classes);
+    for (const ClassGroup* group : data.classesSorted()) {
+        classIds_.push_back(group->id);
+        auto* chip = new Chip(qs(classLabel(*group) + std::string(kMiddleDot) + formatMoney(group->monthlyFee, currency)),
+                              true, classes);
+        connect(chip, &QPushButton::toggled, this, [this, id = group->id](bool on) {
+            classIds_.erase(std::remove(classIds_.begin(), classIds_.end(), id), classIds_.end());
+            if (on) classIds_.push_back(id);
+            refreshPreview();
+        });
+        classFlow->addWidget(chip);
+    }
+    column->addWidget(classes);
+
+    tuition_ = new QCheckBox(qs(l10n::tr("Tuition fee")));
+    tuition_->setObjectName(QStringLiteral("tuition"));
+    tuition_->setChecked(true);
+    connect(tuition_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
+    column->addWidget(tuition_);
+    column->addWidget(noteLabel(qs(l10n::tr("Each class's monthly fee, less any student discount")), Tone(ToneRole::Muted)));
+
+    const auto items = feeItems(data);
+    if (!items.empty()) {
+        column->addWidget(headingLabel(qs(l10n::tr("Also charge"))));
+        auto* chips = new QWidget;
+        auto* flow = new FlowLayout(chips);
+        for (const Product* item : items) {
+            auto* chip = new Chip(qs(item->name + std::string(kMiddleDot) + formatMoney(item->price, currency)), false, chips);
+            connect(chip, &QPushButton::toggled, this, [this, id = item->id](bool on) {
+                if (on) {
+                    items_.insert(id);
+                } else {
+                    items_.erase(id);
+                }
+                refreshPreview();
+            });
+            flow->addWidget(chip);
+        }
+        column->addWidget(chips);
+    }
+
+    preview_ = noteLabel(QString(), Tone(ToneRole::Primary));
+    preview_->setObjectName(QStringLiteral("monthPreview"));
+    preview_->setFont(font());
+    column->addWidget(tintedBox(preview_, Tone(ToneRole::Primary)));
+    column->addWidget(noteLabel(
+        qs(l10n::tr("Students already charged for this month are skipped, so it is safe to run again after new admissions.")),
+        Tone(ToneRole::Muted)));
+    refreshPreview();
+}
+
+bool ChargeMonthlyForm::tuition() const { return tuition_->isChecked(); }
+
+std::vector<FeeLine> ChargeMonthlyForm::extraLines() const { return chosenFeeLines(app_.data(), items_); }
+
+QString ChargeMonthlyForm::previewText() const { return preview_->text(); }
+
+void ChargeMonthlyForm::refreshPreview() {
+    const MonthPlan plan = planMonth(app_.data(), month_, classIds_, extraLines(), tuition(), l10n::tr("Tuition fee"));
+    preview_->setText(qs(monthPlanSentence(plan, month_, app_.data().settings.currency)));
+}
+
+void showChargeMonthlyFees(QWidget* context, AppState& app) {
+    if (app.data().classes.empty()) {
+        showSnack(context, qs(l10n::tr("Add your classes under School first, then add students.")), true);
+        return;
+    }
+    const QPointer<QWidget> guard(context);
+    const std::size_t chargesBefore = app.data().charges.size();
+    bool reached = false;
+    std::size_t made = 0;
+
+    FormOptions options;
+    options.maxWidth = 560;
+    options.actions = [&](FormDialog& form) -> QList<QAbstractButton*> {
+        QPushButton* run = makeFilledButton(qs(l10n::tr("Charge fees")));
+        run->setObjectName(QStringLiteral("chargeFees"));
+        QObject::connect(run, &QPushButton::clicked, &form, [&] {
+            auto* body = static_cast<ChargeMonthlyForm*>(form.body());
+            if (body->classIds().empty()) {
+                showSnack(&form, qs(l10n::tr("Choose a class.")), true);
+                return;
+            }
+            const auto kept = [&] { return reached && app.data().charges.size() > chargesBefore; };
+            const bool saved = runFormSave(form, context, kept, [&] {
+                reached = true;
+                made = app.chargeMonth(body->month(), body->classIds(), body->extraLines(), body->tuition()).size();
+            });
+            if (saved) form.closeWith(static_cast<qulonglong>(made));
+        });
+        return {run};
+    };
+    const auto result = showFormDialog(
+        context, [&](FormDialog&) { return new ChargeMonthlyForm(app); }, qs(l10n::tr("Charge monthly fees")), options);
+    if (result && guard != nullptr && guard->isVisible()) {
+        showSnack(context, qs(l10n::tr("Fees charged to {n} students.", {{"n", static_cast<std::int64_t>(made)}})));
+    }
+}
+
+}  // namespace tessaro

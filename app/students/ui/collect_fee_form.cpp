@@ -1,0 +1,173 @@
+#include "app/students/ui/collect_fee_form.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/data/ids.h"
+#include "app/data/text.h"
+#include "app/shell/format.h"
+#include "app/shell/money.h"
+#include "app/shell/record_labels.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/icons.h"
+#include "app/shell/ui/money_field.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/theme.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/students/statement.h"
+#include "app/students/ui/fee_receipt_document.h"
+#include "app/students/ui/form_save.h"
+#include "app/students/ui/form_widgets.h"
+
+namespace tessaro {
+
+namespace {
+
+QLabel* plainLabel(const QString& text, const QFont& font) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    return label;
+}
+
+QWidget* studentHeader(const DataSet& data, const Student& student) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    QLabel* avatar = plainLabel(qs(nameInitial(student.name)), textFont(TextStyle::TitleMedium, 700));
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setFixedSize(40, 40);
+    const ColorScheme& scheme = currentTheme(nullptr).scheme;
+    avatar->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 20px;")
+                              .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
+    layout->addWidget(avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(plainLabel(qs(student.name), textFont(TextStyle::BodyMedium, 700)));
+    QLabel* subtitle = plainLabel(qs(studentSubtitle(data, student)), textFont(TextStyle::BodySmall));
+    subtitle->setForegroundRole(QPalette::PlaceholderText);
+    texts->addWidget(subtitle);
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+QWidget* balanceBox(const Student& student, const Currency& currency) {
+    auto* content = new QWidget;
+    auto* layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(plainLabel(qs(l10n::tr(collectBalanceLabel(student.balance))), textFont(TextStyle::BodyMedium)), 1);
+    const std::int64_t shown = student.balance < 0 ? -student.balance : student.balance;
+    QLabel* amount = plainLabel(qs(formatMoney(shown, currency)), textFont(TextStyle::TitleLarge, 800));
+    amount->setObjectName(QStringLiteral("collectBalance"));
+    layout->addWidget(amount);
+    return tintedBox(content, student.balance >= 1 ? Tone(ToneRole::Warning) : Tone(ToneRole::Success));
+}
+
+}  // namespace
+
+CollectFeeForm::CollectFeeForm(const AppState& app, const Student& student, QWidget* parent) : QWidget(parent) {
+    const DataSet& data = app.data();
+    const Currency& currency = data.settings.currency;
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(studentHeader(data, student));
+    column->addWidget(balanceBox(student, currency));
+
+    std::vector<std::string> months;
+    for (const std::string& month : latestFeeMonths(data, student.id)) months.push_back(monthLabel(month));
+    if (!months.empty()) {
+        column->addWidget(noteLabel(qs(l10n::tr("Latest fees: {list}", {{"list", joinTexts(months, ", ")}})),
+                                    Tone(ToneRole::Muted)));
+    }
+
+    amount_ = new MoneyField(currency, qs(l10n::tr("Amount received")));
+    amount_->setObjectName(QStringLiteral("collectAmount"));
+    if (student.balance >= 1) amount_->setText(qs(formatMoneyPlain(student.balance, currency)));
+    amount_->setAutofocus(true);
+    column->addWidget(amount_);
+
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(chips);
+    auto* group = new QButtonGroup(chips);
+    group->setExclusive(true);
+    for (PayMethod method : {PayMethod::cash, PayMethod::card, PayMethod::mobile, PayMethod::other}) {
+        auto* chip = new Chip(qs(l10n::tr(payMethodLabel(method))), method == method_, chips);
+        group->addButton(chip, static_cast<int>(method));
+        flow->addWidget(chip);
+    }
+    connect(group, &QButtonGroup::idClicked, this, [this](int id) { method_ = static_cast<PayMethod>(id); });
+    column->addWidget(chips);
+
+    note_ = new OutlinedField(qs(l10n::tr("Note")));
+    note_->setObjectName(QStringLiteral("collectNote"));
+    note_->setHint(qs(l10n::tr("e.g. November tuition")));
+    column->addWidget(note_);
+}
+
+QString CollectFeeForm::amountText() const { return amount_->text(); }
+
+std::string CollectFeeForm::note() const { return std::string(trimText(note_->text().toStdString())); }
+
+bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const std::string& studentId) {
+    Student* student = app.data().students.find(studentId);
+    if (student == nullptr) return false;
+    const QPointer<QWidget> guard(context);
+    // Made once: a second press after a failed write finds the payment already recorded.
+    const std::string entryId = newId();
+    bool reached = false;
+    std::int64_t balanceAfter = 0;
+
+    FormOptions options;
+    options.maxWidth = 460;
+    options.actions = [&](FormDialog& form) -> QList<QAbstractButton*> {
+        QPushButton* save = makeFilledButton(qs(l10n::tr("Save and print receipt")));
+        save->setObjectName(QStringLiteral("saveCollectedFee"));
+        save->setIcon(glyphIcon(Icon::CheckCircle, currentTheme(&form).scheme.onPrimary, 18));
+        QObject::connect(save, &QPushButton::clicked, &form, [&] {
+            auto* body = static_cast<CollectFeeForm*>(form.body());
+            const auto amount = parseMoney(body->amountText().toStdString(), app.data().settings.currency);
+            if (!amount) {
+                showSnack(&form, qs(l10n::tr("Enter an amount.")), true);
+                return;
+            }
+            const auto kept = [&] {
+                return reached && std::any_of(app.data().entries.begin(), app.data().entries.end(),
+                                              [&](const AccountEntry& e) { return e.id == entryId; });
+            };
+            const bool saved = runFormSave(form, context, kept, [&] {
+                reached = true;
+                app.collectStudentPayment(*student, *amount, body->method(), body->note(), entryId);
+            });
+            if (saved) {
+                balanceAfter = student->balance;
+                form.closeWith(true);
+            }
+        });
+        return {save};
+    };
+    const auto result = showFormDialog(
+        context, [&](FormDialog&) { return new CollectFeeForm(app, *student, nullptr); }, qs(l10n::tr("Collect fee")),
+        options);
+    if (!result || guard == nullptr || !guard->isVisible()) return result.has_value();
+
+    showSnack(context, qs(l10n::tr("Payment saved.")));
+    const auto entry = std::find_if(app.data().entries.begin(), app.data().entries.end(),
+                                    [&](const AccountEntry& e) { return e.id == entryId; });
+    if (entry != app.data().entries.end()) {
+        runAction(context, [&] { showFeeReceipt(context, app, messenger, *student, *entry, balanceAfter); });
+    }
+    return true;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,52 @@
+#include "app/students/ui/form_widgets.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/fonts.h"
+
+namespace tessaro {
+
+QLabel* headingLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(textFont(TextStyle::BodyMedium, 700));
+    return label;
+}
+
+QLabel* noteLabel(const QString& text, const Tone& tone) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(textFont(TextStyle::BodySmall));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, tone.resolve(label));
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget* sideBySide(QWidget* first, QWidget* second, int firstShare, int secondShare) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(first, firstShare);
+    layout->addWidget(second, secondShare);
+    return row;
+}
+
+QWidget* tintedBox(QWidget* content, const Tone& tone) {
+    auto* box = new QFrame;
+    const QColor color = tone.resolve(box);
+    box->setObjectName(QStringLiteral("TintedBox"));
+    box->setStyleSheet(QStringLiteral("QFrame#TintedBox { background: %1; border-radius: 12px; }")
+                           .arg(withOpacity(color, 0.12).name(QColor::HexArgb)));
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addWidget(content);
+    return box;
+}
+
+}  // namespace tessaro

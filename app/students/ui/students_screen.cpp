@@ -1,0 +1,226 @@
+#include "app/students/ui/students_screen.h"
+
+#include <QButtonGroup>
+#include <algorithm>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/data/text.h"
+#include "app/shell/money.h"
+#include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/theme.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/students/ui/add_fees_form.h"
+#include "app/students/ui/charge_monthly_form.h"
+#include "app/students/ui/collect_fee_form.h"
+#include "app/students/ui/fee_reminder.h"
+#include "app/students/ui/fee_statement_document.h"
+#include "app/students/ui/student_editor_form.h"
+#include "app/students/ui/student_list_model.h"
+#include "app/students/ui/student_row_delegate.h"
+
+namespace tessaro {
+
+StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent)
+    : QWidget(parent), app_(app), messenger_(messenger), subscription_(app, [this] { refresh(); }) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 16, 16, 0);
+    column->setSpacing(10);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    search_ = new OutlinedField(qs(l10n::tr("Search students")), this);
+    search_->setObjectName(QStringLiteral("studentSearch"));
+    connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_.search = text.toStdString();
+        refreshRows();
+    });
+    top->addWidget(search_, 1);
+    QPushButton* monthly = makeOutlinedButton(qs(l10n::tr("Charge monthly fees")), this);
+    connect(monthly, &QPushButton::clicked, this, &StudentsScreen::chargeMonthlyFees);
+    top->addWidget(monthly);
+    QPushButton* add = makeFilledButton(qs(l10n::tr("Add")), this);
+    add->setObjectName(QStringLiteral("addStudent"));
+    connect(add, &QPushButton::clicked, this, &StudentsScreen::addStudent);
+    top->addWidget(add);
+    column->addLayout(top);
+
+    chipRow_ = new QWidget;
+    chipLayout_ = new QHBoxLayout(chipRow_);
+    chipLayout_->setContentsMargins(0, 0, 0, 0);
+    chipLayout_->setSpacing(8);
+    classChips_ = new QButtonGroup(this);
+    classChips_->setExclusive(true);
+    connect(classChips_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* chip) {
+        filter_.classId = chip->property("classId").toString().toStdString();
+        refreshRows();
+    });
+    leftChip_ = new Chip(qs(l10n::tr("Left school")), false, chipRow_);
+    connect(leftChip_, &QPushButton::toggled, this, [this](bool on) {
+        filter_.showLeft = on;
+        refreshRows();
+    });
+    auto* chipScroll = new QScrollArea(this);
+    chipScroll->setProperty("flat", true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chipScroll->setWidget(chipRow_);
+    column->addWidget(chipScroll);
+
+    countLine_ = new QLabel(this);
+    countLine_->setTextFormat(Qt::PlainText);
+    countLine_->setObjectName(QStringLiteral("studentCount"));
+    countLine_->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(countLine_);
+
+    body_ = new QStackedWidget(this);
+    model_ = new StudentListModel(app_.data(), this);
+    list_ = new QListView(body_);
+    list_->setObjectName(QStringLiteral("studentList"));
+    list_->setModel(model_);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setMouseTracking(true);
+    list_->setUniformItemSizes(true);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->viewport()->setAutoFillBackground(false);
+    auto* delegate = new StudentRowDelegate(list_);
+    list_->setItemDelegate(delegate);
+    connect(delegate, &StudentRowDelegate::moreClicked, this, [this](const QModelIndex& index, const QPoint& at) {
+        showRowMenu(model_->studentIdAt(index.row()), at);
+    });
+    connect(delegate, &StudentRowDelegate::rowClicked, this,
+            [this](const QModelIndex& index) { openStudent(model_->studentIdAt(index.row())); });
+    emptyText_ = new QLabel(body_);
+    emptyText_->setObjectName(QStringLiteral("studentsEmpty"));
+    emptyText_->setTextFormat(Qt::PlainText);
+    emptyText_->setWordWrap(true);
+    emptyText_->setAlignment(Qt::AlignCenter);
+    emptyText_->setForegroundRole(QPalette::PlaceholderText);
+    body_->addWidget(list_);
+    body_->addWidget(emptyText_);
+    column->addWidget(body_, 1);
+
+    refresh();
+}
+
+void StudentsScreen::refresh() {
+    rebuildClassChips();
+    countLine_->setText(qs(l10n::tr("Students: {n}", {{"n", static_cast<std::int64_t>(activeStudentCount(app_.data()))}})));
+    refreshRows();
+}
+
+void StudentsScreen::rebuildClassChips() {
+    const auto classes = app_.data().classesSorted();
+    std::string signature;
+    for (const ClassGroup* group : classes) {
+        signature += group->id + '\n' + classLabel(*group) + '\n' +
+                     std::to_string(app_.data().studentsOfClass(group->id).size()) + '\n';
+    }
+    // A class filter whose class is gone shows all classes again.
+    const bool known = filter_.classId.empty() ||
+                       std::any_of(classes.begin(), classes.end(), [&](const ClassGroup* g) { return g->id == filter_.classId; });
+    if (!known) filter_.classId.clear();
+    if (signature == chipSignature_ && known) return;
+    chipSignature_ = signature;
+
+    for (QAbstractButton* chip : classChips_->buttons()) {
+        classChips_->removeButton(chip);
+        delete chip;
+    }
+    chipLayout_->removeWidget(leftChip_);
+    const auto addChip = [&](const QString& text, const std::string& classId) {
+        auto* chip = new Chip(text, filter_.classId == classId, chipRow_);
+        chip->setProperty("classId", qs(classId));
+        classChips_->addButton(chip);
+        chipLayout_->addWidget(chip);
+    };
+    addChip(qs(l10n::tr("All classes")), "");
+    for (const ClassGroup* group : classes) {
+        const auto active = static_cast<std::int64_t>(app_.data().studentsOfClass(group->id).size());
+        addChip(qs(classLabel(*group) + std::string(kMiddleDot) + std::to_string(active)), group->id);
+    }
+    chipLayout_->addWidget(leftChip_);
+    chipLayout_->addStretch(1);
+}
+
+void StudentsScreen::refreshRows() {
+    const auto rows = visibleStudents(app_.data(), filter_);
+    model_->setStudents(rows);
+    emptyText_->setText(qs(l10n::tr(studentsEmptyText(app_.data()))));
+    body_->setCurrentWidget(rows.empty() ? static_cast<QWidget*>(emptyText_) : list_);
+}
+
+void StudentsScreen::showRowMenu(const std::string& studentId, const QPoint& globalPos) {
+    const Student* student = app_.data().students.find(studentId);
+    if (student == nullptr) return;
+    QMenu menu(this);
+    for (const StudentRowMenuItem& item : studentRowMenuItems(*student)) {
+        QAction* action = menu.addAction(qs(l10n::tr(item.label)));
+        action->setData(static_cast<int>(item.action));
+    }
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen != nullptr) runRowAction(static_cast<StudentRowAction>(chosen->data().toInt()), studentId);
+}
+
+void StudentsScreen::runRowAction(StudentRowAction action, const std::string& studentId) {
+    Student* student = app_.data().students.find(studentId);
+    if (student == nullptr) return;
+    switch (action) {
+        case StudentRowAction::pay:
+            showCollectFee(this, app_, messenger_, studentId);
+            break;
+        case StudentRowAction::fees:
+            showAddFees(this, app_, studentId);
+            break;
+        case StudentRowAction::remind:
+            copyFeeReminder(this, app_, *student);
+            break;
+        case StudentRowAction::edit:
+            showStudentEditor(this, app_, student);
+            break;
+        case StudentRowAction::remove:
+            deleteStudent(studentId);
+            break;
+    }
+    refreshRows();
+}
+
+void StudentsScreen::deleteStudent(const std::string& studentId) {
+    const QPointer<StudentsScreen> guard(this);
+    const std::string name = app_.data().students.find(studentId)->name;
+    const bool yes = confirm(this, qs(l10n::tr("Delete {name}?", {{"name", name}})),
+                             qs(l10n::tr("Only students added by mistake can be deleted.")), qs(l10n::tr("Delete")),
+                             true);
+    if (yes && guard != nullptr && isVisible()) runAction(this, [&] { app_.deleteStudent(studentId); });
+}
+
+void StudentsScreen::openStudent(const std::string& studentId) {
+    // The account of the student, to read or print.
+    const Student* student = app_.data().students.find(studentId);
+    if (student == nullptr) return;
+    runAction(this, [&] { showFeeStatement(this, app_, messenger_, *student); });
+}
+
+void StudentsScreen::addStudent() {
+    showStudentEditor(this, app_, nullptr, filter_.classId);
+    refreshRows();
+}
+
+void StudentsScreen::chargeMonthlyFees() { showChargeMonthlyFees(this, app_); }
+
+}  // namespace tessaro
