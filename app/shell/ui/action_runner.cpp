@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <string>
 
-#include "app/shell/translate.h"
 #include "app/data/user_error.h"
+#include "app/shell/translate.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
 

@@ -22,7 +22,7 @@ QColor lerpColor(const QColor& a, const QColor& b, double t) {
 }
 
 QColor withOpacity(QColor color, double opacity) {
-    color.setAlphaF(static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
+    color.setAlphaF(color.alphaF() * static_cast<float>(std::clamp(opacity, 0.0, 1.0)));
     return color;
 }
 

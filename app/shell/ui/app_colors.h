@@ -26,7 +26,7 @@ struct AppColors {
 // Linear interpolation of each channel, alpha included; t is limited to 0..1.
 QColor lerpColor(const QColor& a, const QColor& b, double t);
 
-// `color` with its alpha set to `opacity` (0..1) of full.
+// `color` at `opacity` (0..1) of its own alpha: an opaque colour at 12 % is withOpacity(c, 0.12).
 QColor withOpacity(QColor color, double opacity);
 
 // The status colours of the theme that `context` is shown in; the light set when no theme has been applied.

@@ -18,8 +18,10 @@ AppHeader::AppHeader(const QString& title, Icon icon, QWidget* parent) : QWidget
     setObjectName(QStringLiteral("AppHeader"));
     setFixedHeight(kHeight);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 0, 0);
+    // Gaps rather than margins at the ends: layouts mirror items in a right-to-left layout, not margins.
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    row->addSpacing(16);
 
     IconTile::Look brand;
     brand.size = 32;

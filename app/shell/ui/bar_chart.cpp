@@ -98,6 +98,7 @@ void BarChart::paintEvent(QPaintEvent*) {
         painter.fillPath(path, bar.value > 0 ? QColor(0x06, 0x81, 0xAE) : theme.scheme.outlineVariant);
         if (barLabelShown(i, bars_.size())) {
             painter.setPen(theme.scheme.onSurfaceVariant);
+            painter.setLayoutDirection(Qt::LeftToRight);
             painter.drawText(QRect(column.left(), base + kLabelGap, column.width(), labelHeight),
                              Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, qs(bar.label));
         }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -40,6 +41,10 @@ DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const Q
     calendar_ = new QCalendarWidget(card);
     calendar_->setGridVisible(false);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setMinimumSize(320, 280);
+    // Weekends in the ordinary text colour: a school's week need not end on Saturday and Sunday.
+    calendar_->setWeekdayTextFormat(Qt::Saturday, QTextCharFormat());
+    calendar_->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
     calendar_->setDateRange(first, upper);
     calendar_->setSelectedDate(std::clamp(initial, first, upper));
     column->addWidget(calendar_);
@@ -57,7 +62,7 @@ DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const Q
     connect(ok, &QPushButton::clicked, this, &DatePickerDialog::accept);
     connect(calendar_, &QCalendarWidget::activated, this, &DatePickerDialog::accept);
 
-    setCard(card, 380);
+    setCard(card, 400);
 }
 
 QDate DatePickerDialog::selectedDate() const { return calendar_->selectedDate(); }

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include "app/shell/ui/ui_text.h"
+
 namespace tessaro {
 
 ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
@@ -36,7 +38,6 @@ QStringList ElidedLabel::linesFor(int width) const {
     QTextLayout layout(text_, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(layoutDirection());
     layout.setTextOption(option);
     layout.beginLayout();
     while (lines.size() < maxLines_) {
@@ -78,7 +79,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(color_.isSet() ? color_.resolve(this) : palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.setLayoutDirection(layoutDirection());
+    // The text keeps its own direction (English reads left to right in a right-to-left layout); only the
+    // alignment follows the layout.
+    painter.setLayoutDirection(textDirectionOf(text_));
     const QFontMetrics metrics(font());
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
     int y = 0;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/shell/ui/ui_text.h"
+
 namespace tessaro {
 
 FittedLabel::FittedLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
@@ -41,6 +43,7 @@ void FittedLabel::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(color_.isSet() ? color_.resolve(this) : palette().color(QPalette::WindowText));
     painter.setFont(font());
+    painter.setLayoutDirection(textDirectionOf(text_));
     const double factor = scale();
     const QFontMetricsF metrics(font());
     const double textWidth = metrics.horizontalAdvance(text_);

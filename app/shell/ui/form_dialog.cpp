@@ -8,6 +8,7 @@
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/ui_text.h"
@@ -103,12 +104,16 @@ QWidget* FormDialog::buildDialogCard(const QString& title, QWidget* scroll, QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    // Start and end gaps as items, which a right-to-left layout mirrors (margins it does not).
     auto* titleRow = new QHBoxLayout;
-    titleRow->setContentsMargins(24, 20, 12, 8);
+    titleRow->setContentsMargins(0, 20, 0, 8);
+    titleRow->setSpacing(0);
+    titleRow->addSpacing(24);
     titleRow->addWidget(titleLabel(title, card), 1);
     QToolButton* close = makeIconButton(Icon::Close, qs(l10n::tr("Close")), card);
     connect(close, &QToolButton::clicked, this, &FormDialog::reject);
     titleRow->addWidget(close, 0, Qt::AlignTop);
+    titleRow->addSpacing(12);
     column->addLayout(titleRow);
 
     column->addWidget(scroll, 1);
@@ -125,16 +130,18 @@ void FormDialog::buildPage(const QString& title, QWidget* scroll, QWidget* actio
     topBar->setObjectName(QStringLiteral("FormTopBar"));
     topBar->setFixedHeight(64);
     auto* row = new QHBoxLayout(topBar);
-    row->setContentsMargins(8, 0, 16, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addSpacing(8);
     const Icon backIcon = layoutDirection() == Qt::RightToLeft ? Icon::ArrowForward : Icon::ArrowBack;
     QToolButton* back = makeIconButton(backIcon, qs(l10n::tr("Back")), topBar);
     connect(back, &QToolButton::clicked, this, &FormDialog::reject);
     row->addWidget(back);
-    QLabel* label = titleLabel(title, topBar);
+    row->addSpacing(8);
+    auto* label = new ElidedLabel(title, 1, topBar);
     label->setFont(textFont(TextStyle::TitleLarge, 700));
-    label->setWordWrap(false);
-    row->addWidget(label, 1);
+    row->addWidget(label, 1, Qt::AlignVCenter);
+    row->addSpacing(16);
     column->addWidget(topBar);
 
     column->addWidget(scroll, 1);

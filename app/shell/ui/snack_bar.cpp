@@ -30,7 +30,10 @@ SnackBar::SnackBar(QWidget* host, const QString& text, bool error) : QFrame(host
     row->addWidget(label_);
     setAccessibleName(text);
 
-    if (current_ != nullptr) current_->deleteLater();
+    if (current_ != nullptr) {
+        current_->hide();
+        current_->deleteLater();
+    }
     current_ = this;
 
     timer_.setSingleShot(true);

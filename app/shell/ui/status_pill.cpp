@@ -5,6 +5,7 @@
 
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
 
@@ -35,6 +36,7 @@ void StatusPill::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(rect(), radius, radius);
     painter.setPen(color);
     painter.setFont(font());
+    painter.setLayoutDirection(textDirectionOf(text_));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 

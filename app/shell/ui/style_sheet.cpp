@@ -90,7 +90,16 @@ QFrame#FormCard { background: %surface%; border-radius: 28px; border: 1px solid 
 QFrame#FormActionBar { background: %surfaceContainer%; border: none; border-top: 1px solid %outlineVariant%; }
 QFrame#FormTopBar { background: %page%; border: none; border-bottom: 1px solid %outlineVariant%; }
 QScrollArea[flat="true"] { background: transparent; border: none; }
-QScrollArea[flat="true"] > QWidget > QWidget { background: transparent; }
+QScrollArea[flat="true"] > QWidget#qt_scrollarea_viewport { background: transparent; }
+QScrollArea[flat="true"] > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
+
+QCalendarWidget QWidget#qt_calendar_navigationbar { background: transparent; }
+QCalendarWidget QToolButton { color: %onSurface%; background: transparent; border: none; font-weight: 600;
+                              padding: 4px 8px; border-radius: 8px; }
+QCalendarWidget QToolButton:hover { background: %onSurfaceHover%; }
+QCalendarWidget QAbstractItemView { background: %surface%; color: %onSurface%; outline: none;
+                                    selection-background-color: %primary%; selection-color: %onPrimary%; }
+QCalendarWidget QAbstractItemView:disabled { color: %disabledText%; }
 
 QProgressBar { border: none; background: %secondaryContainer%; border-radius: 2px; max-height: 4px; }
 QProgressBar::chunk { background: %primary%; border-radius: 2px; }
