@@ -26,7 +26,7 @@ constexpr int kPortalTimeoutMs = 500;
 #endif
 
 // What the system says now; nothing when it cannot be asked.
-std::optional<bool> readSystemPreference() {
+std::optional<bool> readSystemPreference([[maybe_unused]] QDBusConnection& bus) {
 #ifdef _WIN32
     QSettings personalize(
         QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
@@ -37,7 +37,6 @@ std::optional<bool> readSystemPreference() {
     if (!value.isValid() || !ok) return std::nullopt;
     return light == 0;
 #else
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return std::nullopt;
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings,
                                                        QStringLiteral("ReadOne"));
@@ -69,10 +68,13 @@ std::optional<bool> darkFromPortalValue(const QVariant& value) {
     return std::nullopt;
 }
 
-SystemColorScheme::SystemColorScheme(QObject* parent) : ColorSchemeSource(parent) {
-    dark_ = readSystemPreference().value_or(false);
+SystemColorScheme::SystemColorScheme(QObject* parent) : SystemColorScheme(QDBusConnection::sessionBus(), parent) {}
+
+SystemColorScheme::SystemColorScheme(const QDBusConnection& bus, QObject* parent)
+    : ColorSchemeSource(parent), bus_(bus) {
+    dark_ = readSystemPreference(bus_).value_or(false);
 #ifndef _WIN32
-    QDBusConnection::sessionBus().connect(kPortalService, kPortalPath, kPortalSettings,
+    bus_.connect(kPortalService, kPortalPath, kPortalSettings,
                                           QStringLiteral("SettingChanged"), this,
                                           SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
 #endif
@@ -96,7 +98,7 @@ void SystemColorScheme::onPortalSettingChanged(const QString& group, const QStri
     update(darkFromPortalValue(value.variant()).value_or(false));
 }
 
-void SystemColorScheme::reread() { update(readSystemPreference().value_or(false)); }
+void SystemColorScheme::reread() { update(readSystemPreference(bus_).value_or(false)); }
 
 void SystemColorScheme::update(bool dark) {
     if (dark == dark_) return;

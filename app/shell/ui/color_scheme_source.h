@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
@@ -25,6 +26,8 @@ class SystemColorScheme : public ColorSchemeSource {
     Q_OBJECT
 public:
     explicit SystemColorScheme(QObject* parent = nullptr);
+    // Asks the portal on `bus` instead of the session bus (tests give a private bus).
+    SystemColorScheme(const QDBusConnection& bus, QObject* parent);
     bool prefersDark() const override { return dark_; }
 
 protected:
@@ -37,6 +40,7 @@ private:
     void reread();
     void update(bool dark);
 
+    QDBusConnection bus_;
     bool dark_ = false;
 };
 
