@@ -12,7 +12,6 @@
 #include "app/shell/ui/bar_chart.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
-#include "app/shell/ui/color_scheme_source.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/date_picker_dialog.h"
 #include "app/shell/ui/flow_layout.h"
@@ -26,20 +25,11 @@
 #include "app/shell/ui/stat_tile_grid.h"
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/theme_controller.h"
+#include "tests/ui/fake_color_scheme.h"
 
 using namespace tessaro;
 
 namespace {
-
-class FixedScheme : public ColorSchemeSource {
-public:
-    bool prefersDark() const override { return dark; }
-    void set(bool value) {
-        dark = value;
-        emit changed();
-    }
-    bool dark = false;
-};
 
 QWidget* row(std::initializer_list<QWidget*> widgets) {
     auto* box = new QWidget;
@@ -155,7 +145,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
     QDir().mkpath(folder);
-    FixedScheme scheme;
+    test::FakeColorScheme scheme;
     ThemeController controller(app, scheme);
 
     for (bool dark : {false, true}) {

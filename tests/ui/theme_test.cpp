@@ -11,24 +11,10 @@
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/theme_controller.h"
+#include "tests/ui/fake_color_scheme.h"
 #include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
-
-namespace {
-
-// A system setting that the test turns.
-class FakeColorScheme : public ColorSchemeSource {
-public:
-    bool prefersDark() const override { return dark; }
-    void set(bool value) {
-        dark = value;
-        emit changed();
-    }
-    bool dark = false;
-};
-
-}  // namespace
 
 class ThemeTest : public QObject {
     Q_OBJECT

@@ -78,7 +78,9 @@ SystemColorScheme::SystemColorScheme(const QDBusConnection& bus, QObject* parent
                                           QStringLiteral("SettingChanged"), this,
                                           SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
 #endif
+#ifdef _WIN32
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+#endif
 }
 
 bool SystemColorScheme::eventFilter(QObject* watched, QEvent* event) {

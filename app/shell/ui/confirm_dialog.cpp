@@ -35,15 +35,10 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& title, const QStri
     text->setWordWrap(true);
     column->addWidget(text);
 
-    auto* buttons = new QWidget(card);
-    auto* flow = new FlowLayout(buttons, 8, 8);
-    flow->setLineAlignment(Qt::AlignTrailing);
-    cancel_ = makeTextButton(qs(l10n::tr("Cancel")), buttons);
-    confirm_ = destructive ? makeDangerButton(confirmLabel, buttons) : makeFilledButton(confirmLabel, buttons);
+    cancel_ = makeTextButton(qs(l10n::tr("Cancel")));
+    confirm_ = destructive ? makeDangerButton(confirmLabel) : makeFilledButton(confirmLabel);
     confirm_->setDefault(true);
-    flow->addWidget(cancel_);
-    flow->addWidget(confirm_);
-    column->addWidget(buttons);
+    column->addWidget(makeActionRow({cancel_, confirm_}, {}, card));
     connect(cancel_, &QPushButton::clicked, this, &ConfirmDialog::reject);
     connect(confirm_, &QPushButton::clicked, this, &ConfirmDialog::accept);
 

@@ -49,15 +49,10 @@ DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const Q
     calendar_->setSelectedDate(std::clamp(initial, first, upper));
     column->addWidget(calendar_);
 
-    auto* buttons = new QWidget(card);
-    auto* flow = new FlowLayout(buttons, 8, 8);
-    flow->setLineAlignment(Qt::AlignTrailing);
-    QPushButton* cancel = makeTextButton(qs(l10n::tr("Cancel")), buttons);
-    QPushButton* ok = makeTextButton(qs(l10n::tr("OK")), buttons);
+    QPushButton* cancel = makeTextButton(qs(l10n::tr("Cancel")));
+    QPushButton* ok = makeTextButton(qs(l10n::tr("OK")));
     ok->setDefault(true);
-    flow->addWidget(cancel);
-    flow->addWidget(ok);
-    column->addWidget(buttons);
+    column->addWidget(makeActionRow({cancel, ok}, {}, card));
     connect(cancel, &QPushButton::clicked, this, &DatePickerDialog::reject);
     connect(ok, &QPushButton::clicked, this, &DatePickerDialog::accept);
     connect(calendar_, &QCalendarWidget::activated, this, &DatePickerDialog::accept);

@@ -1,5 +1,6 @@
 #include "app/shell/ui/flow_layout.h"
 
+#include <QAbstractButton>
 #include <QWidget>
 #include <algorithm>
 
@@ -103,6 +104,15 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     const int used = y == area.y() ? 0 : y - lineSpacing_ - area.y();
     const QMargins m = contentsMargins();
     return used + m.top() + m.bottom();
+}
+
+QFrame* makeActionRow(const QList<QAbstractButton*>& buttons, const QMargins& padding, QWidget* parent) {
+    auto* row = new QFrame(parent);
+    auto* flow = new FlowLayout(row, 8, 8);
+    flow->setContentsMargins(padding);
+    flow->setLineAlignment(Qt::AlignTrailing);
+    for (QAbstractButton* button : buttons) flow->addWidget(button);
+    return row;
 }
 
 }  // namespace tessaro

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFrame>
 #include <QLayout>
 #include <QList>
+
+class QAbstractButton;
 
 namespace tessaro {
 
@@ -35,5 +38,8 @@ private:
     int lineSpacing_;
     Qt::Alignment lineAlignment_ = Qt::AlignLeading;
 };
+
+// The buttons of a form or dialog: a wrapping row aligned to the end of the line, 8 apart both ways.
+QFrame* makeActionRow(const QList<QAbstractButton*>& buttons, const QMargins& padding = {}, QWidget* parent = nullptr);
 
 }  // namespace tessaro

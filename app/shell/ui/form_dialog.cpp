@@ -58,15 +58,6 @@ QWidget* wrapInScroll(QWidget* body, const QMargins& padding, QWidget* parent) {
     return scroll;
 }
 
-QWidget* buildActions(const QList<QAbstractButton*>& buttons, const QMargins& padding, QWidget* parent) {
-    auto* bar = new QFrame(parent);
-    auto* flow = new FlowLayout(bar, 8, 8);
-    flow->setContentsMargins(padding);
-    flow->setLineAlignment(Qt::AlignTrailing);
-    for (QAbstractButton* button : buttons) flow->addWidget(button);
-    return bar;
-}
-
 QLabel* titleLabel(const QString& title, QWidget* parent) {
     auto* label = new QLabel(title, parent);
     label->setTextFormat(Qt::PlainText);
@@ -87,8 +78,8 @@ FormDialog::FormDialog(QWidget* context, const QString& title, const FormBodyBui
     QWidget* scroll = wrapInScroll(body_, page ? QMargins(16, 16, 16, 16) : QMargins(24, 4, 24, 16), this);
     QWidget* actions = nullptr;
     if (options.actions) {
-        actions = buildActions(options.actions(*this), page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20),
-                               this);
+        actions = makeActionRow(options.actions(*this), page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20),
+                                this);
     }
     if (page) {
         buildPage(title, scroll, actions);

@@ -1,5 +1,6 @@
 #include "app/shell/ui/stat_tile_grid.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,5 +81,10 @@ QSize StatTileGrid::sizeHint() const { return {640, heightForWidth(640)}; }
 QSize StatTileGrid::minimumSizeHint() const { return {160, heightForWidth(160)}; }
 
 void StatTileGrid::resizeEvent(QResizeEvent*) { arrange(width(), true); }
+
+void StatTileGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LayoutDirectionChange) arrange(width(), true);
+    QWidget::changeEvent(event);
+}
 
 }  // namespace tessaro
