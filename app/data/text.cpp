@@ -12,17 +12,8 @@ bool isWhiteSpace(utf8proc_int32_t cp) {
            cp == 0x3000 || cp == 0xFEFF;
 }
 
-// Decodes the code point at `pos`; an invalid byte reads as U+FFFD of length 1.
 utf8proc_int32_t decodeAt(std::string_view text, std::size_t pos, std::size_t& length) {
-    utf8proc_int32_t cp = 0;
-    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-                                    static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
-    if (n <= 0) {
-        length = 1;
-        return 0xFFFD;
-    }
-    length = static_cast<std::size_t>(n);
-    return cp;
+    return static_cast<utf8proc_int32_t>(decodeUtf8At(text, pos, length));
 }
 
 void appendCodePoint(std::string& out, utf8proc_int32_t cp) {
@@ -45,6 +36,18 @@ std::string mapCase(std::string_view text, Map map) {
 }
 
 }  // namespace
+
+char32_t decodeUtf8At(std::string_view text, std::size_t pos, std::size_t& length) {
+    utf8proc_int32_t cp = 0;
+    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
+                                    static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
+    if (n <= 0) {
+        length = 1;
+        return 0xFFFD;
+    }
+    length = static_cast<std::size_t>(n);
+    return static_cast<char32_t>(cp);
+}
 
 std::string toLowerText(std::string_view text) { return mapCase(text, utf8proc_tolower); }
 
@@ -98,6 +101,21 @@ std::string firstGrapheme(std::string_view text) {
         end += len;
     }
     return std::string(text.substr(0, end));
+}
+
+std::string joinTexts(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string nameInitial(std::string_view name) {
+    const std::string_view trimmed = trimText(name);
+    if (trimmed.empty()) return "?";
+    return toUpperText(firstGrapheme(trimmed));
 }
 
 }  // namespace tessaro

@@ -1,0 +1,165 @@
+#include "app/counter/money_math.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+
+#include "app/data/user_error.h"
+
+namespace tessaro {
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+constexpr Wide kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr Wide kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t narrow(Wide value) {
+    if (value > kInt64Max || value < kInt64Min) throw UserError(std::string(kAmountTooLarge));
+    return static_cast<std::int64_t>(value);
+}
+
+Wide magnitude(Wide v) { return v < 0 ? -v : v; }
+
+Wide pow10(int n) {
+    Wide p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+
+// whole + part / den rounded half away from zero; den > 0 and |part| < den.
+Wide roundParts(Wide whole, Wide part, Wide den) {
+    // Give both pieces the sign of the value, so that "away from zero" is the direction of `part`.
+    if (whole > 0 && part < 0) {
+        whole -= 1;
+        part += den;
+    } else if (whole < 0 && part > 0) {
+        whole += 1;
+        part -= den;
+    }
+    if (part != 0 && magnitude(part) >= den - magnitude(part)) whole += part < 0 ? -1 : 1;
+    return whole;
+}
+
+// num / den rounded half away from zero; den > 0.
+Wide roundDiv(Wide num, Wide den) { return roundParts(num / den, num % den, den); }
+
+// A finite real as digits × 10^exponent, from its shortest round-trip text.
+struct Decimal {
+    std::int64_t digits = 0;  // fewer than 18 decimal digits
+    int exponent = 0;
+    int digitCount = 0;
+};
+
+Decimal decimalOf(double value, const char* what) {
+    if (!std::isfinite(value)) throw std::invalid_argument(std::string(what) + " is not a finite number");
+    Decimal d;
+    if (value == 0) return d;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    int fractionDigits = 0;
+    bool inFraction = false;
+    for (; p != written.ptr && *p != 'e'; ++p) {
+        if (*p == '.') {
+            inFraction = true;
+            continue;
+        }
+        d.digits = d.digits * 10 + (*p - '0');
+        ++d.digitCount;
+        if (inFraction) ++fractionDigits;
+    }
+    ++p;  // 'e'
+    if (*p == '+') ++p;
+    int exponent = 0;
+    std::from_chars(p, written.ptr, exponent);
+    d.exponent = exponent - fractionDigits;
+    if (negative) d.digits = -d.digits;
+    return d;
+}
+
+// round(amount × factor × 10^shift).
+std::int64_t scaleRounded(std::int64_t amount, double factor, int shift, const char* what) {
+    const Decimal f = decimalOf(factor, what);
+    Wide num = static_cast<Wide>(amount) * f.digits;  // below 2^63 · 10^18
+    if (num == 0) return 0;
+    const int e = f.exponent + shift;
+    if (e >= 0) {
+        for (int i = 0; i < e; ++i) {
+            num *= 10;
+            if (magnitude(num) > kInt64Max) throw UserError(std::string(kAmountTooLarge));
+        }
+        return narrow(num);
+    }
+    // |num| < 10^37 / 2, so beyond 10^-37 nothing is left to round up to a unit.
+    if (-e > 37) return 0;
+    return narrow(roundDiv(num, pow10(-e)));
+}
+
+}  // namespace
+
+std::int64_t scaleMoney(std::int64_t amount, double factor) { return scaleRounded(amount, factor, 0, "quantity"); }
+
+std::int64_t percentOfMoney(std::int64_t amount, double percent) {
+    return scaleRounded(amount, percent, -2, "percentage or rate");
+}
+
+std::int64_t inclusiveTax(std::int64_t amount, double rate) {
+    const Decimal r = decimalOf(rate, "tax rate");
+    if (rate <= -100) throw UserError(std::string(kTaxRateOutOfRange));
+    // pre = round(amount · 100 / (100 + rate)), rate = digits · 10^exponent.
+    Wide pre = 0;
+    if (r.exponent >= 0) {
+        if (r.digitCount + r.exponent > 36) {
+            pre = 0;  // a rate of 10^36 % or more leaves less than a hundredth of a unit
+        } else {
+            pre = roundDiv(static_cast<Wide>(amount) * 100, 100 + static_cast<Wide>(r.digits) * pow10(r.exponent));
+        }
+    } else if (-r.exponent > 36) {
+        pre = amount;  // a rate below 10^-19 % moves no amount by half a unit
+    } else {
+        // amount − amount · digits / (100 · 10^s + digits), kept inside 128 bits for any number of decimals.
+        const Wide den = 100 * pow10(-r.exponent) + r.digits;
+        const Wide num = static_cast<Wide>(amount) * r.digits;
+        pre = roundParts(static_cast<Wide>(amount) - num / den, -(num % den), den);
+    }
+    return narrow(static_cast<Wide>(amount) - pre);
+}
+
+std::vector<std::int64_t> spreadDiscount(std::int64_t amount, std::span<const std::int64_t> weights) {
+    const std::size_t n = weights.size();
+    std::vector<std::int64_t> shares(n, 0);
+    Wide total = 0;
+    for (const std::int64_t w : weights) total += std::max<std::int64_t>(w, 0);
+    if (amount == 0 || total <= 0) return shares;
+
+    // Exact parts amount · w / total as floor and remainder; remainders share the denominator, so they order
+    // the fractions exactly.
+    std::vector<Wide> remainders(n, 0);
+    Wide left = amount;
+    for (std::size_t j = 0; j < n; ++j) {
+        const Wide num = static_cast<Wide>(amount) * std::max<std::int64_t>(weights[j], 0);
+        Wide base = num / total;
+        Wide rem = num % total;
+        if (rem < 0) {
+            base -= 1;
+            rem += total;
+        }
+        shares[j] = static_cast<std::int64_t>(base);  // |base| <= |amount|
+        remainders[j] = rem;
+        left -= base;
+    }
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
+    for (std::size_t k = 0; k < static_cast<std::size_t>(left); ++k) shares[order[k]] += 1;
+    return shares;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "app/data/checked_money.h"
+#include "app/shell/translate.h"
+
+namespace tessaro {
+
+// Money arithmetic of the till. Amounts are whole minor units; quantities, percentages and tax rates are reals.
+// A real takes part by its decimal value (the shortest digits that read back to it, which are the digits the
+// user typed and the store wrote), so 2.675 kg at 100 is exactly 267.5 and rounds to 268. Every rounding is
+// half away from zero on the exact result, worked in 128-bit integers.
+//
+// A money result that does not fit 64 bits throws UserError(kAmountTooLarge); nothing wraps. A quantity, percent
+// or rate that is not finite throws std::invalid_argument: no stored or typed value can be one.
+
+inline constexpr std::string_view kTaxRateOutOfRange = l10n::noop("Tax rate must be 0 to 100.");
+
+// round(amount × factor).
+std::int64_t scaleMoney(std::int64_t amount, double factor);
+// round(amount × percent / 100); also the tax that the till adds to a price at a rate.
+std::int64_t percentOfMoney(std::int64_t amount, double percent);
+
+// The tax held in a price that includes it: amount − round(amount / (1 + rate / 100)). A rate of −100 or less
+// leaves no price to take tax from and is refused with UserError(kTaxRateOutOfRange).
+std::int64_t inclusiveTax(std::int64_t amount, double rate);
+
+// Shares `amount` over `weights` in proportion, by the largest remainder: every share is the floor of its exact
+// part, and the units left over go one each to the largest remainders, equal remainders in list order. The
+// shares add up to `amount`. A weight below 0 counts as 0 (a line that takes money off the bill cannot carry a
+// share of a discount); when the amount is 0 or no weight is above 0, every share is 0.
+std::vector<std::int64_t> spreadDiscount(std::int64_t amount, std::span<const std::int64_t> weights);
+
+}  // namespace tessaro

@@ -1,0 +1,69 @@
+// What Linux offers of the host's system services. A Linux process always inherits its parent's standard
+// streams and has no COM, registry or title-bar attribute; those calls do nothing.
+#include <fstream>
+#include <iterator>
+
+#include "host/platform.h"
+#include "host/utf16.h"
+
+namespace tessaro::host::platform {
+
+bool attachParentConsole() {
+    return true;
+}
+
+bool debuggerPresent() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("TracerPid:", 0) == 0) return line.find_first_not_of(" \t0", 10) != std::string::npos;
+    }
+    return false;
+}
+
+void openDebugConsole(void (*resyncEngineStreams)()) {
+    if (resyncEngineStreams != nullptr) resyncEngineStreams();
+}
+
+ComApartment::ComApartment() = default;
+
+void ComApartment::leave() {
+    joined_ = false;
+}
+
+std::vector<std::string> collectEntryArguments() {
+    std::ifstream file("/proc/self/cmdline", std::ios::binary);
+    if (!file) return {};
+    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> arguments;
+    std::size_t start = 0;
+    bool programPath = true;
+    while (start < all.size()) {
+        std::size_t end = all.find('\0', start);
+        if (end == std::string::npos) end = all.size();
+        std::string argument = all.substr(start, end - start);
+        if (!programPath) arguments.push_back(isValidUtf8(argument) ? std::move(argument) : std::string());
+        programPath = false;
+        start = end + 1;
+    }
+    return arguments;
+}
+
+std::string toUtf8(const char16_t* text) {
+    if (text == nullptr) return {};
+    std::size_t length = 0;
+    while (length < kMaxArgumentUnits && text[length] != 0) ++length;
+    std::string out;
+    if (!utf16ToUtf8(text, length, out)) return {};
+    return out;
+}
+
+std::optional<std::uint32_t> readAppsUseLightTheme() {
+    return std::nullopt;
+}
+
+void applyTitleBarTheme(NativeWindow) {}
+
+void enableNonClientDpiScaling(NativeWindow) {}
+
+}  // namespace tessaro::host::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+namespace Poppler {
+class Document;
+}
+
+namespace tessaro::plugins {
+
+// A PDF document read from bytes; throws std::runtime_error when the bytes are not a readable PDF or hold no
+// page.
+class PdfPages {
+  public:
+    explicit PdfPages(const QByteArray& bytes);
+    ~PdfPages();
+
+    int count() const;
+    // The page's size in points.
+    QSizeF pageSize(int index) const;
+    // The page as a picture of the given size in pixels; throws when it cannot be drawn.
+    QImage render(int index, QSize pixels) const;
+
+  private:
+    std::unique_ptr<Poppler::Document> document_;
+};
+
+}  // namespace tessaro::plugins
