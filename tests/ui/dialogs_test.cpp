@@ -131,6 +131,24 @@ private slots:
         QVERIFY(!result.has_value());
     }
 
+    void formFollowsTheWindowWhenItResizes() {
+        auto window = makeWindow(1000, 700);
+        QRect overlay;
+        int cardWidth = 0;
+        whenModalOpens([&](QWidget* modal) {
+            auto* form = qobject_cast<FormDialog*>(modal);
+            window->resize(500, 400);
+            QCoreApplication::processEvents();
+            overlay = form->geometry();
+            cardWidth = form->card()->width();
+            form->reject();
+        });
+        showFormDialog(window.get(), [](FormDialog&) { return labelBody("Body"); }, QStringLiteral("Edit item"));
+        QCOMPARE(overlay, window->geometry());
+        // Still a dialog (the choice is made when it opens), now 24 from each edge of the narrower window.
+        QCOMPARE(cardWidth, 500 - 2 * 24);
+    }
+
     void tallDialogScrollsInsideNinetyPercentOfTheWindow() {
         auto window = makeWindow(1000, 500);
         int cardHeight = 0;

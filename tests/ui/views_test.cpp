@@ -101,6 +101,16 @@ private slots:
         }
     }
 
+    void statTilesRunFromTheRightInARightToLeftLayout() {
+        StatTileGrid grid({{QStringLiteral("Sales"), QStringLiteral("1"), {}, {}},
+                           {QStringLiteral("Refunds"), QStringLiteral("2"), {}, {}}});
+        grid.setLayoutDirection(Qt::RightToLeft);
+        grid.resize(600, grid.heightForWidth(600));
+        grid.show();
+        QCOMPARE(grid.tiles().at(0)->geometry().right(), 599);
+        QCOMPARE(grid.tiles().at(1)->x(), 0);
+    }
+
     void tileValueShrinksToFitItsWidth() {
         FittedLabel label(QStringLiteral("$123,456,789,012.00"));
         label.setFont(QFont(label.font().family(), 16));
