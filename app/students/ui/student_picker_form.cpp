@@ -1,6 +1,7 @@
 #include "app/students/ui/student_picker_form.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>

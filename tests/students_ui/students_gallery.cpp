@@ -1,0 +1,89 @@
+// Renders the students list and the fee receipt preview to PNG files for looking at them: left to right and right
+// to left, wide and narrow. Usage: students_gallery <folder>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/shell/app_state.h"
+#include "app/shell/sample_data.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/theme.h"
+#include "app/students/ui/fee_receipt_document.h"
+#include "app/students/ui/students_section.h"
+#include "tests/documents/document_test_support.h"
+#include "tests/ui/ui_test_support.h"
+
+using namespace tessaro;
+
+namespace {
+
+LocalTime galleryNow() { return LocalTime{2025, 3, 14, 10, 0}; }
+
+// The examples with this month charged, two families paid up and one paid ahead.
+void fillSchool(AppState& app) {
+    app.data().settings.storeName = "Hillside Primary School";
+    app.data().settings.address = "14 Orchard Lane, Riverton";
+    app.data().settings.phone = "+1 555 0142";
+    app.data().settings.cashierName = "Office";
+    addSampleData(app);
+    std::vector<std::string> classIds;
+    for (const ClassGroup* group : app.data().classesSorted()) classIds.push_back(group->id);
+    app.chargeMonth("2025-03", classIds, {}, true);
+    int n = 0;
+    for (auto& [id, student] : app.data().students) {
+        if (n == 1 || n == 2) app.collectStudentPayment(student, student.balance, PayMethod::cash, "", newId());
+        if (n == 3) app.collectStudentPayment(student, student.balance + 2500, PayMethod::card, "March and April", newId());
+        ++n;
+    }
+}
+
+void grab(QWidget& widget, const QString& file) {
+    QApplication::processEvents();
+    widget.grab().save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    if (argc < 2) return 2;
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    registerBundledFonts();
+    applyTheme(application, lightTheme());
+
+    QTemporaryDir data;
+    AppState app(std::filesystem::path(data.path().toStdString()), galleryNow);
+    app.loadAppData({}, nullptr);
+    fillSchool(app);
+    test::RecordingMessenger messenger;
+
+    for (const bool rtl : {false, true}) {
+        QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        for (const int width : {1000, 420}) {
+            const QString tag = QStringLiteral("%1-%2").arg(rtl ? "rtl" : "ltr", width > 700 ? "wide" : "narrow");
+            QWidget window;
+            window.resize(width, 760);
+            auto* layout = new QVBoxLayout(&window);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(new StudentsSection(app, messenger, &window));
+            window.show();
+            grab(window, folder + QStringLiteral("/students-%1.png").arg(tag));
+
+            const Student& paidAhead = std::next(app.data().students.begin(), 3)->second;
+            const AccountEntry* entry = nullptr;
+            for (const AccountEntry& e : app.data().entries) {
+                if (e.partyId == paidAhead.id) entry = &e;
+            }
+            test::whenModalOpens([&](QWidget* modal) {
+                grab(*modal, folder + QStringLiteral("/receipt-%1.png").arg(tag));
+                static_cast<QDialog*>(modal)->reject();
+            });
+            showFeeReceipt(&window, app, messenger, paidAhead, *entry, paidAhead.balance);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+namespace tessaro::test {
+
+// The students screens driven as a user would, over a temporary data folder.
+class StudentsRoadTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void aFeeIsChargedCollectedAndPrintedAndSurvivesARestart();
+    void aFailedWriteShowsTheErrorAndRecordsNothingTwice();
+    void theListFiltersByClassSearchAndLeavers();
+    void theFeeReminderGoesToTheClipboard();
+};
+
+}  // namespace tessaro::test
