@@ -42,6 +42,7 @@ struct Road {
         auto* layout = new QVBoxLayout(window.get());
         section = new StudentsSection(*app, messenger, window.get());
         layout->addWidget(section);
+        section->show();
     }
     StudentsScreen& screen() const { return *section->studentsScreen(); }
     Student& onlyStudent() const { return app->data().students.begin()->second; }

@@ -34,22 +34,7 @@ AddFeesForm::AddFeesForm(const AppState& app, QWidget* parent) : QWidget(parent)
     if (items.empty()) {
         column->addWidget(noteLabel(qs(l10n::tr("Add fee items under School › Fee and shop items.")), Tone(ToneRole::Muted)));
     } else {
-        auto* chips = new QWidget;
-        auto* flow = new FlowLayout(chips);
-        for (const Product* item : items) {
-            auto* chip = new Chip(qs(item->name + std::string(kMiddleDot) + formatMoney(item->price, currency)), false, chips);
-            chip->setObjectName(QStringLiteral("feeItem:") + qs(item->name));
-            connect(chip, &QPushButton::toggled, this, [this, id = item->id](bool on) {
-                if (on) {
-                    chosen_.insert(id);
-                } else {
-                    chosen_.erase(id);
-                }
-                refreshTotal();
-            });
-            flow->addWidget(chip);
-        }
-        column->addWidget(chips);
+        column->addWidget(feeItemChips(items, currency, chosen_, [this] { refreshTotal(); }));
     }
 
     column->addWidget(headingLabel(qs(l10n::tr("Something else"))));

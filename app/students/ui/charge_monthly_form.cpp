@@ -72,21 +72,7 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     const auto items = feeItems(data);
     if (!items.empty()) {
         column->addWidget(headingLabel(qs(l10n::tr("Also charge"))));
-        auto* chips = new QWidget;
-        auto* flow = new FlowLayout(chips);
-        for (const Product* item : items) {
-            auto* chip = new Chip(qs(item->name + std::string(kMiddleDot) + formatMoney(item->price, currency)), false, chips);
-            connect(chip, &QPushButton::toggled, this, [this, id = item->id](bool on) {
-                if (on) {
-                    items_.insert(id);
-                } else {
-                    items_.erase(id);
-                }
-                refreshPreview();
-            });
-            flow->addWidget(chip);
-        }
-        column->addWidget(chips);
+        column->addWidget(feeItemChips(items, currency, items_, [this] { refreshPreview(); }));
     }
 
     preview_ = noteLabel(QString(), Tone(ToneRole::Primary));

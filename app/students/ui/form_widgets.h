@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/shell/ui/tone.h"
 
 class QLabel;
+class QObject;
 class QWidget;
 
 namespace tessaro {
+
+struct Currency;
+struct Product;
 
 // The small pieces the fee and student forms are built of.
 
@@ -17,6 +25,10 @@ QLabel* headingLabel(const QString& text);
 QLabel* noteLabel(const QString& text, const Tone& tone);
 // Two views side by side with equal widths (`firstShare` : `secondShare` when given).
 QWidget* sideBySide(QWidget* first, QWidget* second, int firstShare = 1, int secondShare = 1);
+// One filter chip per fee item ("name · price"); a tap adds the item's id to `chosen` or takes it out, then
+// calls `changed`.
+QWidget* feeItemChips(const std::vector<const Product*>& items, const Currency& currency, std::set<std::string>& chosen,
+                      std::function<void()> changed);
 // A rounded box tinted with `tone` holding `content`.
 QWidget* tintedBox(QWidget* content, const Tone& tone);
 

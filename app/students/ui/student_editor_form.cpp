@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/data/ids.h"
@@ -41,7 +42,7 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
     column->setSpacing(12);
 
     name_ = textField(qs(l10n::tr("Student name *")), start.name, "studentName");
-    if (!editing) name_->lineEdit()->setFocus();
+    if (!editing) QTimer::singleShot(0, name_->lineEdit(), [edit = name_->lineEdit()] { edit->setFocus(); });
     column->addWidget(name_);
 
     column->addWidget(headingLabel(qs(l10n::tr("Class"))));

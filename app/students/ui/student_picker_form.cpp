@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -25,7 +26,7 @@ StudentPickerForm::StudentPickerForm(AppState& app, QWidget* parent)
     column->setSpacing(10);
     search_ = new OutlinedField(qs(l10n::tr("Name, number or phone")), this);
     search_->setObjectName(QStringLiteral("pickerSearch"));
-    search_->lineEdit()->setFocus();
+    QTimer::singleShot(0, search_->lineEdit(), [edit = search_->lineEdit()] { edit->setFocus(); });
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
     column->addWidget(search_);
 

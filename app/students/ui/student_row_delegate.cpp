@@ -13,6 +13,7 @@
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/tone.h"
+#include "app/shell/ui/ui_text.h"
 #include "app/students/ui/student_list_model.h"
 
 namespace tessaro {
@@ -86,7 +87,7 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         pill.resize(pill.sizeHint());
         const QRect logical(textEnd - pill.width(), card.center().y() - pill.height() / 2, pill.width(), pill.height());
         const QRect at = placed(option, logical);
-        pill.render(painter, at.topLeft(), QRegion(), QWidget::DrawChildren);
+        painter->drawPixmap(at.topLeft(), pill.grab());
         textEnd = logical.left() - 8;
     }
 
@@ -103,16 +104,19 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int subLines = subtitle.isEmpty() ? 0 : static_cast<int>(subtitle.count(QLatin1Char('\n'))) + 1;
     const int blockHeight = nameMetrics.height() + 2 + subLines * subMetrics.lineSpacing();
     int y = card.center().y() - blockHeight / 2;
-    const Qt::Alignment align = Qt::AlignVCenter | (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    // Names and subtitles keep their own reading direction; only their alignment follows the row's.
+    const Qt::Alignment align = QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter);
 
     painter->setFont(nameFont);
     painter->setPen(theme.scheme.onSurface);
+    painter->setLayoutDirection(textDirectionOf(name));
     const QRect nameRect = placed(option, QRect(textStart, y, width, nameMetrics.height()));
     painter->drawText(nameRect, align | Qt::TextSingleLine, nameMetrics.elidedText(name, Qt::ElideRight, width));
     y += nameMetrics.height() + 2;
     painter->setFont(subtitleLabel.font());
     painter->setPen(theme.scheme.onSurfaceVariant);
     for (const QString& line : subtitle.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        painter->setLayoutDirection(textDirectionOf(line));
         painter->drawText(placed(option, QRect(textStart, y, width, subMetrics.lineSpacing())),
                           align | Qt::TextSingleLine, line);
         y += subMetrics.lineSpacing();

@@ -49,9 +49,6 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
         refreshRows();
     });
     top->addWidget(search_, 1);
-    QPushButton* monthly = makeOutlinedButton(qs(l10n::tr("Charge monthly fees")), this);
-    connect(monthly, &QPushButton::clicked, this, &StudentsScreen::chargeMonthlyFees);
-    top->addWidget(monthly);
     QPushButton* add = makeFilledButton(qs(l10n::tr("Add")), this);
     add->setObjectName(QStringLiteral("addStudent"));
     connect(add, &QPushButton::clicked, this, &StudentsScreen::addStudent);
@@ -69,6 +66,7 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
         refreshRows();
     });
     leftChip_ = new Chip(qs(l10n::tr("Left school")), false, chipRow_);
+    leftChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(leftChip_, &QPushButton::toggled, this, [this](bool on) {
         filter_.showLeft = on;
         refreshRows();
@@ -86,7 +84,14 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     countLine_->setTextFormat(Qt::PlainText);
     countLine_->setObjectName(QStringLiteral("studentCount"));
     countLine_->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(countLine_);
+    auto* countRow = new QHBoxLayout;
+    countRow->addWidget(countLine_);
+    countRow->addStretch(1);
+    // The monthly run, until the fees section offers it.
+    QPushButton* monthly = makeTextButton(qs(l10n::tr("Charge monthly fees")), this);
+    connect(monthly, &QPushButton::clicked, this, &StudentsScreen::chargeMonthlyFees);
+    countRow->addWidget(monthly);
+    column->addLayout(countRow);
 
     body_ = new QStackedWidget(this);
     model_ = new StudentListModel(app_.data(), this);
@@ -139,13 +144,14 @@ void StudentsScreen::rebuildClassChips() {
     if (signature == chipSignature_ && known) return;
     chipSignature_ = signature;
 
+    while (QLayoutItem* item = chipLayout_->takeAt(0)) delete item;  // the widgets stay
     for (QAbstractButton* chip : classChips_->buttons()) {
         classChips_->removeButton(chip);
         delete chip;
     }
-    chipLayout_->removeWidget(leftChip_);
     const auto addChip = [&](const QString& text, const std::string& classId) {
         auto* chip = new Chip(text, filter_.classId == classId, chipRow_);
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         chip->setProperty("classId", qs(classId));
         classChips_->addButton(chip);
         chipLayout_->addWidget(chip);
@@ -157,6 +163,11 @@ void StudentsScreen::rebuildClassChips() {
     }
     chipLayout_->addWidget(leftChip_);
     chipLayout_->addStretch(1);
+    // The row scrolls rather than squeezing its chips: it is never narrower than they are together.
+    for (QAbstractButton* chip : classChips_->buttons()) chip->ensurePolished();
+    leftChip_->ensurePolished();
+    chipLayout_->invalidate();
+    chipRow_->setMinimumWidth(chipLayout_->sizeHint().width());
 }
 
 void StudentsScreen::refreshRows() {
@@ -181,6 +192,7 @@ void StudentsScreen::showRowMenu(const std::string& studentId, const QPoint& glo
 void StudentsScreen::runRowAction(StudentRowAction action, const std::string& studentId) {
     Student* student = app_.data().students.find(studentId);
     if (student == nullptr) return;
+    const QPointer<StudentsScreen> guard(this);
     switch (action) {
         case StudentRowAction::pay:
             showCollectFee(this, app_, messenger_, studentId);
@@ -198,7 +210,7 @@ void StudentsScreen::runRowAction(StudentRowAction action, const std::string& st
             deleteStudent(studentId);
             break;
     }
-    refreshRows();
+    if (guard != nullptr) refreshRows();
 }
 
 void StudentsScreen::deleteStudent(const std::string& studentId) {
@@ -218,8 +230,9 @@ void StudentsScreen::openStudent(const std::string& studentId) {
 }
 
 void StudentsScreen::addStudent() {
+    const QPointer<StudentsScreen> guard(this);
     showStudentEditor(this, app_, nullptr, filter_.classId);
-    refreshRows();
+    if (guard != nullptr) refreshRows();
 }
 
 void StudentsScreen::chargeMonthlyFees() { showChargeMonthlyFees(this, app_); }
