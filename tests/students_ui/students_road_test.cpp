@@ -18,6 +18,8 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/students/statement.h"
 #include "app/students/ui/fee_receipt_document.h"
+#include "app/students/ui/fee_statement_document.h"
+#include "app/students/ui/student_picker_form.h"
 #include "app/students/ui/student_list_model.h"
 #include "app/students/ui/students_screen.h"
 #include "app/students/ui/students_section.h"
@@ -271,6 +273,83 @@ void StudentsRoadTest::theFeeReminderGoesToTheClipboard() {
     QCOMPARE(clipboard.text, QStringLiteral("Dear Parent, the fee balance for Amina Haddad (Grade 1) is $40.00. Please pay by "
                                             "day 10 of the month. Thank you. Hillside School"));
     QCOMPARE(snackText(), QStringLiteral("Reminder copied. Paste it into WhatsApp, SMS or email."));
+}
+
+void StudentsRoadTest::singleFeesShowOnTheStatement() {
+    Road& road = *fixture->road;
+    addClass(*road.app, "Grade 1", 1, 4000);
+    Product lab("Lab fee", 500);
+    lab.isService = true;
+    lab.trackStock = false;
+    road.app->service().saveProduct(lab);
+    addStudentThroughTheEditor(road.screen(), QStringLiteral("Amina Haddad"));
+    const std::string id = road.onlyStudent().id;
+
+    // An amount without a name is refused and the form stays; with the name the item and the line are charged.
+    QString refusal, total;
+    whenModalOpens([&](QWidget* modal) {
+        modal->findChild<QPushButton*>(QStringLiteral("feeItem:Lab fee"))->click();
+        modal->findChild<MoneyField*>(QStringLiteral("feeAmount"))->setText(QStringLiteral("12.50"));
+        total = modal->findChild<QLabel*>(QStringLiteral("feeTotal"))->text();
+        modal->findChild<QPushButton*>(QStringLiteral("saveAddedFees"))->click();
+        refusal = snackText();
+        modal->findChild<OutlinedField*>(QStringLiteral("feeName"))->setText(QStringLiteral("Science trip"));
+        modal->findChild<QPushButton*>(QStringLiteral("saveAddedFees"))->click();
+    });
+    road.screen().runRowAction(StudentRowAction::fees, id);
+    QCOMPARE(total, QStringLiteral("$17.50"));
+    QCOMPARE(refusal, QStringLiteral("Enter the fee name."));
+    QCOMPARE(road.app->data().charges.size(), std::size_t{1});
+    QCOMPARE(road.onlyStudent().balance, std::int64_t{1750});
+    road.app->collectStudentPayment(road.onlyStudent(), 1000, PayMethod::card, "March fees", "p-1");
+
+    const PrintableDocument statement = feeStatementPrintable(*road.app, road.onlyStudent());
+    QCOMPARE(statement.fileBase, QStringLiteral("S-000001 Fee statement"));
+    std::unique_ptr<QWidget> shown(statement.build());
+    const QStringList texts = labelTexts(*shown);
+    for (const char* expected : {"Lab fee · Science trip", "$17.50", "Payment · Card · March fees", "\u2212$10.00",
+                                 "Balance due", "$7.50"}) {
+        QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // Tapping the row opens the statement in the preview.
+    QString title;
+    whenModalOpens([&](QWidget* modal) {
+        title = static_cast<FormDialog*>(modal)->title();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    const QListView* list = road.screen().findChild<QListView*>(QStringLiteral("studentList"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QCOMPARE(title, QStringLiteral("Fee statement"));
+}
+
+void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
+    Road& road = *fixture->road;
+    addClass(*road.app, "Grade 1", 1, 4000);
+    for (const char* name : {"Amina Haddad", "Lucas Moreau"}) {
+        Student student(name);
+        student.classId = road.app->data().classes.begin()->second.id;
+        road.app->saveStudent(student);
+    }
+    int rows = -1;
+    whenModalOpens([&](QWidget* modal) {
+        modal->findChild<OutlinedField*>(QStringLiteral("pickerSearch"))->setText(QStringLiteral("lucas"));
+        rows = modal->findChild<QListView*>(QStringLiteral("pickerList"))->model()->rowCount();
+        QVERIFY(buttonWithText(modal, QStringLiteral("Remove student")) == nullptr);
+        whenModalOpens([](QWidget* editor) {
+            editor->findChild<OutlinedField*>(QStringLiteral("studentName"))->setText(QStringLiteral("Sofia Petrov"));
+            editor->findChild<QPushButton*>(QStringLiteral("saveStudent"))->click();
+        });
+        buttonWithText(modal, QStringLiteral("New student"))->click();
+    });
+    const auto picked = showStudentPicker(road.window.get(), *road.app, false);
+    QCOMPARE(rows, 1);
+    QVERIFY(picked.has_value());
+    QCOMPARE(road.app->data().students.find(*picked)->name, std::string("Sofia Petrov"));
+    QCOMPARE(road.app->data().students.find(*picked)->number, std::string("S-000003"));
+
+    whenModalOpens([](QWidget* modal) { buttonWithText(modal, QStringLiteral("Remove student"))->click(); });
+    QCOMPARE(showStudentPicker(road.window.get(), *road.app, true), std::optional<std::string>(""));
 }
 
 }  // namespace tessaro::test

@@ -14,6 +14,8 @@ private slots:
     void aFailedWriteShowsTheErrorAndRecordsNothingTwice();
     void theListFiltersByClassSearchAndLeavers();
     void theFeeReminderGoesToTheClipboard();
+    void singleFeesShowOnTheStatement();
+    void thePickerFindsOrAddsAStudent();
 };
 
 }  // namespace tessaro::test
