@@ -11,7 +11,10 @@
 #include "app/shell/sample_data.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
+#include "app/students/ui/charge_monthly_form.h"
+#include "app/students/ui/collect_fee_form.h"
 #include "app/students/ui/fee_receipt_document.h"
+#include "app/students/ui/student_editor_form.h"
 #include "app/students/ui/students_section.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/ui/ui_test_support.h"
@@ -83,6 +86,21 @@ int main(int argc, char** argv) {
                 static_cast<QDialog*>(modal)->reject();
             });
             showFeeReceipt(&window, app, messenger, paidAhead, *entry, paidAhead.balance);
+
+            // The dialogs, as they open.
+            const auto shoot = [&](const QString& name) {
+                test::whenModalOpens([&, name](QWidget* modal) {
+                    grab(*modal, folder + QStringLiteral("/%1-%2.png").arg(name, tag));
+                    static_cast<QDialog*>(modal)->reject();
+                });
+            };
+            const Student& owing = app.data().students.begin()->second;
+            shoot(QStringLiteral("collect"));
+            showCollectFee(&window, app, messenger, owing.id);
+            shoot(QStringLiteral("monthly"));
+            showChargeMonthlyFees(&window, app);
+            shoot(QStringLiteral("editor"));
+            showStudentEditor(&window, app, &owing);
         }
     }
     return 0;
