@@ -111,6 +111,14 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     });
     connect(delegate, &StudentRowDelegate::rowClicked, this,
             [this](const QModelIndex& index) { openStudent(model_->studentIdAt(index.row())); });
+    connect(list_, &QListView::activated, this,
+            [this](const QModelIndex& index) { openStudent(model_->studentIdAt(index.row())); });
+    // The row menu also opens by the context-menu key or a right click.
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = list_->indexAt(at).isValid() ? list_->indexAt(at) : list_->currentIndex();
+        if (index.isValid()) showRowMenu(model_->studentIdAt(index.row()), list_->viewport()->mapToGlobal(at));
+    });
     emptyText_ = new QLabel(body_);
     emptyText_->setObjectName(QStringLiteral("studentsEmpty"));
     emptyText_->setTextFormat(Qt::PlainText);
