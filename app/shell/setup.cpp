@@ -2,6 +2,7 @@
 
 #include "app/data/json.h"
 #include "app/data/text.h"
+#include "app/shell/app_state.h"
 #include "app/shell/money.h"
 #include "app/shell/translate.h"
 
@@ -57,6 +58,19 @@ void applySetupChoices(Settings& settings, const SetupChoices& choices) {
     settings.defaultTaxRate = choices.taxRate;
     if (settings.receiptFooter == kDefaultReceiptFooter) settings.receiptFooter = l10n::tr(kDefaultReceiptFooter);
     settings.setupDone = true;
+}
+
+void completeSetup(AppState& app, const SetupChoices& choices) {
+    Settings& settings = app.data().settings;
+    const Settings before = settings;
+    applySetupChoices(settings, choices);
+    try {
+        app.store().saveSettings(app.data());
+    } catch (...) {
+        settings = before;
+        throw;
+    }
+    app.notifyListeners();
 }
 
 std::string setupCurrencyLabel(const Currency& currency) {

@@ -11,6 +11,8 @@
 
 namespace tessaro {
 
+class AppState;
+
 // The currencies offered as chips by the currency chooser, in their order; none has the symbol after.
 extern const std::array<Currency, 20> kBuiltInCurrencies;
 
@@ -39,6 +41,11 @@ std::optional<double> parseTaxRate(std::string_view text);
 // Stores the setup's answers and marks the setup done: an empty or blank school name becomes the translated
 // "My School"; the untouched default receipt message "Thank you." becomes its translation.
 void applySetupChoices(Settings& settings, const SetupChoices& choices);
+
+// The setup's button: stores the answers and writes settings.json, then notifies, so that the home shell opens
+// its sections only once the answers are safely stored. A failed write restores the record as it was (the
+// screen still holds the answers for another try) and reaches the caller.
+void completeSetup(AppState& app, const SetupChoices& choices);
 
 // The currency button's label: the code and 1,234.50 in that currency as it is shown.
 std::string setupCurrencyLabel(const Currency& currency);
