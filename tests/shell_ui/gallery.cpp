@@ -12,6 +12,7 @@
 #include "app/shell/ui/app_start.h"
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/more_sheet.h"
+#include "app/shell/ui/setup_screen.h"
 #include "tests/ui/fake_color_scheme.h"
 
 using namespace tessaro;
@@ -51,7 +52,7 @@ QImage render(const Shot& shot, test::FakeColorScheme& scheme, int section, bool
     writeFile(folder / "settings.json.json", std::string(R"({"storeName":"Hill View","setupDone":)") +
                                                  (shot.setupDone ? "true" : "false") + R"(,"language":")" +
                                                  shot.language + "\"}");
-    if (shot.damaged) writeFile(folder / "products.json.json", "{ damaged");
+    if (shot.damaged) writeFile(folder / "held.json.json", R"([{"id":"b1","lines":{"not":"a list"}}])");
 
     scheme.set(shot.dark);
     QWidget window;
@@ -65,9 +66,14 @@ QImage render(const Shot& shot, test::FakeColorScheme& scheme, int section, bool
     options.colorScheme = &scheme;
     AppRoot* root = startApp(&window, std::move(options));
     window.show();
-    QTest::qWaitFor([root] { return root->homeShell() != nullptr; }, 5000);
+    if (!QTest::qWaitFor([root] { return root->homeShell() != nullptr; }, 5000)) qFatal("the home shell did not show");
     settle();
     HomeShell* shell = root->homeShell();
+    // Damaged data loads as none: the setup shows first, and the shell with its banner after it.
+    if (shot.setupDone && shell->setupScreen() != nullptr) {
+        shell->setupScreen()->finishSetup();
+        settle();
+    }
     if (section > 0 && shell->setupScreen() == nullptr) shell->selectSection(section);
     settle();
     QImage image = window.grab().toImage();

@@ -107,7 +107,10 @@ void HomeShell::refresh() {
         return;
     }
     if (setup_ != nullptr) {
-        // The setup may be the one notifying: it goes once its own call has returned.
+        // The focus leaves the setup quietly (hiding its focused field would hand the focus on as if by Tab,
+        // with a focus ring on the rail); the setup may be the one notifying, so it goes once its call returns.
+        pages_->setCurrentWidget(shellPage_);
+        shellPage_->setFocus(Qt::OtherFocusReason);
         pages_->removeWidget(setup_);
         setup_->hide();
         setup_->deleteLater();

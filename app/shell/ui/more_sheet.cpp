@@ -1,6 +1,5 @@
 #include "app/shell/ui/more_sheet.h"
 
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,28 +44,13 @@ protected:
 }  // namespace
 
 SheetRow::SheetRow(Icon icon, const QString& label, bool selected, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), selected_(selected) {
-    setText(label);
-    setAccessibleName(label);
-    setCursor(Qt::PointingHandCursor);
+    : Pressable(label, parent), icon_(icon), selected_(selected) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
 QSize SheetRow::sizeHint() const {
     const QFontMetrics metrics(textFont(TextStyle::BodyMedium, 600));
     return {56 + metrics.horizontalAdvance(text()) + 24, kRowHeight};
-}
-
-void SheetRow::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SheetRow::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 void SheetRow::paintEvent(QPaintEvent*) {
@@ -77,13 +61,8 @@ void SheetRow::paintEvent(QPaintEvent*) {
     QPainterPath path;
     path.addRoundedRect(back, back.height() / 2, back.height() / 2);
     if (selected_) painter.fillPath(path, scheme.secondaryContainer);
-    if (hovered_ || isDown()) painter.fillPath(path, withOpacity(scheme.onSurface, isDown() ? 0.12 : 0.08));
-    if (hasFocus()) {
-        painter.setPen(QPen(scheme.primary, 2));
-        painter.drawPath(path);
-    }
+    paintStateLayer(painter, path);
 
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QColor ink = selected_ ? scheme.onSecondaryContainer : scheme.onSurfaceVariant;
     const QRect iconRect = QStyle::visualRect(layoutDirection(), rect(), QRect(28, 0, 24, height()));
     painter.setPen(ink);
@@ -94,7 +73,8 @@ void SheetRow::paintEvent(QPaintEvent*) {
     const QFont font = textFont(TextStyle::BodyMedium, selected_ ? 700 : 500);
     painter.setFont(font);
     painter.setPen(selected_ ? scheme.onSecondaryContainer : scheme.onSurface);
-    painter.drawText(textRect, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    // The painter follows the row's direction: the leading edge is the right one in a right-to-left layout.
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading,
                      QFontMetrics(font).elidedText(text(), Qt::ElideRight, textRect.width()));
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QList>
 #include <optional>
 
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/modal_overlay.h"
+#include "app/shell/ui/pressable.h"
 
 namespace tessaro {
 
 // One row of the "More" sheet: the icon and the label, tinted while it is the current section.
-class SheetRow : public QAbstractButton {
+class SheetRow : public Pressable {
     Q_OBJECT
 public:
     SheetRow(Icon icon, const QString& label, bool selected, QWidget* parent = nullptr);
@@ -19,13 +19,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     Icon icon_;
     bool selected_;
-    bool hovered_ = false;
 };
 
 // The bottom sheet of the narrow home shell that lists the sections the bottom bar has no room for. It closes

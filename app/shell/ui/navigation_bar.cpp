@@ -1,7 +1,6 @@
 #include "app/shell/ui/navigation_bar.h"
 
 #include <QBoxLayout>
-#include <QEnterEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -26,20 +25,9 @@ QFont labelFont(bool selected) { return textFont(TextStyle::LabelMedium, selecte
 
 }  // namespace
 
-NavButton::NavButton(Icon icon, const QString& label, QWidget* parent) : QAbstractButton(parent), icon_(icon) {
-    setText(label);
-    setAccessibleName(label);
-    setCursor(Qt::PointingHandCursor);
+NavButton::NavButton(Icon icon, const QString& label, QWidget* parent) : Pressable(label, parent), icon_(icon) {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-void NavButton::setLabel(const QString& label) {
-    if (label == text()) return;
-    setText(label);
-    setAccessibleName(label);
-    updateGeometry();
-    update();
 }
 
 void NavButton::setSelected(bool selected) {
@@ -57,18 +45,6 @@ QSize NavButton::sizeHint() const {
 
 QSize NavButton::minimumSizeHint() const { return {kPillWidth + 2 * kSidePad, sizeHint().height()}; }
 
-void NavButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void NavButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void NavButton::paintEvent(QPaintEvent*) {
     const ColorScheme& scheme = currentTheme(this).scheme;
     QPainter painter(this);
@@ -78,11 +54,7 @@ void NavButton::paintEvent(QPaintEvent*) {
     QPainterPath pillPath;
     pillPath.addRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
     if (selected_) painter.fillPath(pillPath, scheme.secondaryContainer);
-    if (hovered_ || isDown()) painter.fillPath(pillPath, withOpacity(scheme.onSurface, isDown() ? 0.12 : 0.08));
-    if (hasFocus()) {
-        painter.setPen(QPen(scheme.primary, 2));
-        painter.drawPath(pillPath);
-    }
+    paintStateLayer(painter, pillPath);
 
     painter.setPen(selected_ ? scheme.onSecondaryContainer : scheme.onSurfaceVariant);
     painter.setFont(iconFont(kIconSize));

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QList>
 #include <QWidget>
 
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/pressable.h"
 
 namespace tessaro {
 
 // One destination of a navigation rail or bar: the icon in a pill that is tinted while the destination is
 // selected, and the label under it, always shown.
-class NavButton : public QAbstractButton {
+class NavButton : public Pressable {
     Q_OBJECT
 public:
     NavButton(Icon icon, const QString& label, QWidget* parent = nullptr);
 
-    void setLabel(const QString& label);
     QString label() const { return text(); }
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
@@ -25,13 +24,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     Icon icon_;
     bool selected_ = false;
-    bool hovered_ = false;
 };
 
 // The home shell's navigation: a rail down the side (vertical) or a bar along the bottom (horizontal). It
