@@ -5,7 +5,9 @@ namespace tessaro {
 namespace {
 
 // Environment texts are UTF-8 here; a path made from char8_t text keeps them so on every platform.
-std::filesystem::path pathFromUtf8(std::string_view text) { return std::filesystem::path(std::u8string(text.begin(), text.end())); }
+std::filesystem::path pathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
 
 std::optional<std::filesystem::path> absoluteFolder(const std::optional<std::string>& value) {
     if (!value || value->empty()) return std::nullopt;

@@ -22,11 +22,11 @@ Currency builtIn(std::string code, std::string symbol, int decimals = 2) {
 }  // namespace
 
 const std::array<Currency, 20> kBuiltInCurrencies{
-    builtIn("USD", "$"),  builtIn("EUR", "€"),  builtIn("GBP", "£"),    builtIn("CAD", "CA$"),
-    builtIn("AUD", "A$"), builtIn("INR", "₹"),  builtIn("PKR", "Rs"),   builtIn("BDT", "৳"),
-    builtIn("AED", "AED"), builtIn("SAR", "SAR"), builtIn("NGN", "₦"),  builtIn("KES", "KSh"),
-    builtIn("ZAR", "R"),  builtIn("PHP", "₱"),  builtIn("IDR", "Rp", 0), builtIn("MYR", "RM"),
-    builtIn("TRY", "₺"),  builtIn("BRL", "R$"), builtIn("MXN", "MX$"),  builtIn("JPY", "¥", 0),
+    builtIn("USD", "$"),   builtIn("EUR", "€"),   builtIn("GBP", "£"),     builtIn("CAD", "CA$"),
+    builtIn("AUD", "A$"),  builtIn("INR", "₹"),   builtIn("PKR", "Rs"),    builtIn("BDT", "৳"),
+    builtIn("AED", "AED"), builtIn("SAR", "SAR"), builtIn("NGN", "₦"),     builtIn("KES", "KSh"),
+    builtIn("ZAR", "R"),   builtIn("PHP", "₱"),   builtIn("IDR", "Rp", 0), builtIn("MYR", "RM"),
+    builtIn("TRY", "₺"),   builtIn("BRL", "R$"),  builtIn("MXN", "MX$"),   builtIn("JPY", "¥", 0),
 };
 
 std::string setupSchoolNameText(const Settings& settings) {
@@ -56,7 +56,8 @@ void applySetupChoices(Settings& settings, const SetupChoices& choices) {
     settings.currency = choices.currency;
     settings.taxMode = choices.taxMode;
     settings.defaultTaxRate = choices.taxRate;
-    if (settings.receiptFooter == kDefaultReceiptFooter) settings.receiptFooter = l10n::tr(kDefaultReceiptFooter);
+    if (settings.receiptFooter == kDefaultReceiptFooter)
+        settings.receiptFooter = l10n::tr(kDefaultReceiptFooter);
     settings.setupDone = true;
 }
 

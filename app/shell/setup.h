@@ -16,7 +16,8 @@ class AppState;
 // The currencies offered as chips by the currency chooser, in their order; none has the symbol after.
 extern const std::array<Currency, 20> kBuiltInCurrencies;
 
-// The decimals a typed currency may have, as the chooser offers them ("0 dp", "2 dp", "3 dp"; not translated).
+// The decimals a typed currency may have, as the chooser offers them ("0 dp", "2 dp", "3 dp"; not
+// translated).
 inline constexpr std::array<int, 3> kCustomCurrencyDecimals{0, 2, 3};
 inline constexpr int kDefaultCustomCurrencyDecimals = 2;
 
@@ -42,9 +43,9 @@ std::optional<double> parseTaxRate(std::string_view text);
 // "My School"; the untouched default receipt message "Thank you." becomes its translation.
 void applySetupChoices(Settings& settings, const SetupChoices& choices);
 
-// The setup's button: stores the answers and writes settings.json, then notifies, so that the home shell opens
-// its sections only once the answers are safely stored. A failed write restores the record as it was (the
-// screen still holds the answers for another try) and reaches the caller.
+// The setup's button: stores the answers and writes settings.json, then notifies, so that the home shell
+// opens its sections only once the answers are safely stored. A failed write restores the record as it was
+// (the screen still holds the answers for another try) and reaches the caller.
 void completeSetup(AppState& app, const SetupChoices& choices);
 
 // The currency button's label: the code and 1,234.50 in that currency as it is shown.

@@ -16,9 +16,9 @@ TEST(ParseTaxRate, ReadsPercentsFromZeroToAHundred) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"12%", 12},  {"12 %", 12},   {"  12  ", 12}, {"%7.5", 7.5}, {"0", 0},
-        {"100", 100}, {"100.5", {}},  {"-1", {}},     {"abc", {}},   {"NaN", {}},
-        {"", {}},     {"%", {}},      {"1e999", {}},  {"1,5", {}},   {"1e1", 10},
+        {"12%", 12},  {"12 %", 12},  {"  12  ", 12}, {"%7.5", 7.5}, {"0", 0},
+        {"100", 100}, {"100.5", {}}, {"-1", {}},     {"abc", {}},   {"NaN", {}},
+        {"", {}},     {"%", {}},     {"1e999", {}},  {"1,5", {}},   {"1e1", 10},
     };
     for (const auto& c : cases) EXPECT_EQ(parseTaxRate(c.text), c.expected) << c.text;
 }
@@ -38,7 +38,7 @@ TEST(SetupChoices, StartFromTheStoredNameAndCurrencyButNotTheStoredTax) {
 }
 
 class ApplySetup : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { l10n::loadLanguage("en", {}); }
     static void loadFrench() {
         l10n::loadLanguage("fr", [](std::string_view) -> std::optional<std::string> {

@@ -1,5 +1,5 @@
-// Renders the home shell and the first-run setup to PNG files for looking at them: light and dark, English and
-// Arabic, wide (1280x720) and narrow (400x800). Usage: shell_gallery <folder>
+// Renders the home shell and the first-run setup to PNG files for looking at them: light and dark, English
+// and Arabic, wide (1280x720) and narrow (400x800). Usage: shell_gallery <folder>
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -48,7 +48,8 @@ struct Shot {
 
 QImage render(const Shot& shot, test::FakeColorScheme& scheme, int section, bool openMore) {
     QTemporaryDir home;
-    const std::filesystem::path folder = std::filesystem::path(home.path().toStdString()) / "norvane" / "Velmora" / "tessaro";
+    const std::filesystem::path folder =
+        std::filesystem::path(home.path().toStdString()) / "norvane" / "Velmora" / "tessaro";
     writeFile(folder / "settings.json.json", std::string(R"({"storeName":"Hill View","setupDone":)") +
                                                  (shot.setupDone ? "true" : "false") + R"(,"language":")" +
                                                  shot.language + "\"}");
@@ -66,7 +67,8 @@ QImage render(const Shot& shot, test::FakeColorScheme& scheme, int section, bool
     options.colorScheme = &scheme;
     AppRoot* root = startApp(&window, std::move(options));
     window.show();
-    if (!QTest::qWaitFor([root] { return root->homeShell() != nullptr; }, 5000)) qFatal("the home shell did not show");
+    if (!QTest::qWaitFor([root] { return root->homeShell() != nullptr; }, 5000))
+        qFatal("the home shell did not show");
     settle();
     HomeShell* shell = root->homeShell();
     // Damaged data loads as none: the setup shows first, and the shell with its banner after it.
@@ -98,17 +100,23 @@ int main(int argc, char** argv) {
     for (bool dark : {false, true}) {
         for (const char* language : {"en", "ar"}) {
             for (QSize size : {QSize(1280, 720), QSize(400, 800)}) {
-                const QString tag = QStringLiteral("%1-%2-%3")
-                                        .arg(dark ? "dark" : "light", language, size.width() > 700 ? "wide" : "narrow");
-                render({dark, language, size, true, false}, scheme, 0, false).save(out + "/home-" + tag + ".png");
+                const QString tag =
+                    QStringLiteral("%1-%2-%3")
+                        .arg(dark ? "dark" : "light", language, size.width() > 700 ? "wide" : "narrow");
+                render({dark, language, size, true, false}, scheme, 0, false)
+                    .save(out + "/home-" + tag + ".png");
                 if (size.width() < 700) {
-                    render({dark, language, size, true, false}, scheme, 7, true).save(out + "/more-" + tag + ".png");
+                    render({dark, language, size, true, false}, scheme, 7, true)
+                        .save(out + "/more-" + tag + ".png");
                 }
-                render({dark, language, size, false, false}, scheme, 0, false).save(out + "/setup-" + tag + ".png");
+                render({dark, language, size, false, false}, scheme, 0, false)
+                    .save(out + "/setup-" + tag + ".png");
             }
         }
     }
-    render({false, "en", QSize(1280, 720), true, true}, scheme, 2, false).save(out + "/banner-light-en-wide.png");
-    render({true, "ar", QSize(400, 800), false, true}, scheme, 0, false).save(out + "/banner-setup-dark-ar-narrow.png");
+    render({false, "en", QSize(1280, 720), true, true}, scheme, 2, false)
+        .save(out + "/banner-light-en-wide.png");
+    render({true, "ar", QSize(400, 800), false, true}, scheme, 0, false)
+        .save(out + "/banner-setup-dark-ar-narrow.png");
     return 0;
 }

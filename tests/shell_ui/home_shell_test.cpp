@@ -4,12 +4,15 @@
 #include <QTest>
 
 #include "app/shell/translate.h"
+#include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/loading_page.h"
 #include "app/shell/ui/more_sheet.h"
 #include "app/shell/ui/navigation_bar.h"
 #include "app/shell/ui/section_header.h"
+#include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/setup_screen.h"
+#include "app/shell/ui/theme.h"
 #include "tests/shell_ui/shell_test_support.h"
 #include "tests/ui/ui_test_registry.h"
 #include "tests/ui/ui_test_support.h"
@@ -42,7 +45,7 @@ QString sectionTitle(QWidget* section) {
 
 class HomeShellTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() {
         l10n::loadLanguage("en", {});
         QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -190,6 +193,32 @@ private slots:
         QCOMPARE(QLocale().language(), QLocale(language == "xx" ? "en" : language).language());
     }
 
+    void qtsOwnTextsFollowTheLanguageWhereTheSystemHasThem() {
+        ShellFixture fixture;
+        fixture.writeSettings("de");
+        AppRoot* root = fixture.start(1280, 720);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+        // Back to English: Qt's translator goes with the language.
+        runAction(root, [root] { setLanguage(root->app(), "en"); });
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        // Swahili has no Qt translation on the system: Qt's texts stay English, the language still applies.
+        runAction(root, [root] { setLanguage(root->app(), "sw"); });
+        QCOMPARE(l10n::currentLanguageCode(), std::string("sw"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+
+    void theThemeFollowsTheSystemWhileRunning() {
+        ShellFixture fixture;
+        fixture.writeSettings("");
+        HomeShell* shell = fixture.start(1280, 720)->homeShell();
+        QVERIFY(!currentTheme(shell).isDark());
+        fixture.scheme().set(true);
+        QVERIFY(currentTheme(shell).isDark());
+        QCOMPARE(QApplication::palette().color(QPalette::Window), darkTheme().pageBackground);
+        fixture.scheme().set(false);
+        QVERIFY(!currentTheme(shell).isDark());
+    }
+
     void aDamagedDocumentGivesTheBannerAboveTheSetupAndEverySection() {
         ShellFixture fixture;
         // Held bills are read strictly: a bill whose lines are not a list fails the whole load.
@@ -203,7 +232,8 @@ private slots:
         SetupScreen* setup = shell->setupScreen();
         QVERIFY(setup != nullptr);
         QVERIFY(setup->banner()->isVisibleTo(setup));
-        const QString message = QStringLiteral("Your saved data could not be read. Restore a backup in Settings.");
+        const QString message =
+            QStringLiteral("Your saved data could not be read. Restore a backup in Settings.");
         QCOMPARE(setup->banner()->message(), message);
 
         setup->openButton()->click();
@@ -216,7 +246,8 @@ private slots:
         QCOMPARE(readFile(fixture.documentFile("held.json")), held);
         bool setAside = false;
         for (const auto& entry : std::filesystem::directory_iterator(fixture.dataFolder())) {
-            if (entry.path().filename().string().rfind("settings.json.json.unreadable-", 0) == 0) setAside = true;
+            if (entry.path().filename().string().rfind("settings.json.json.unreadable-", 0) == 0)
+                setAside = true;
         }
         QVERIFY(setAside);
     }

@@ -27,7 +27,9 @@ SectionFactories studentsScreen() {
              }}};
 }
 
-QString snackText() { return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString(); }
+QString snackText() {
+    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
+}
 
 Chip* chipLabelled(QWidget* form, const QString& label) {
     for (Chip* chip : form->findChildren<Chip*>()) {
@@ -40,7 +42,7 @@ Chip* chipLabelled(QWidget* form, const QString& label) {
 
 class SetupScreenTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() {
         l10n::loadLanguage("en", {});
         QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -67,8 +69,8 @@ private slots:
         QCOMPARE(shell->index(), 0);
         QCOMPARE(shell->currentSection()->objectName(), QStringLiteral("StudentsScreen"));
         const std::string stored = readFile(fixture.documentFile("settings.json"));
-        for (const char* part : {R"("storeName":"Hill View")", R"("setupDone":true)", R"("taxMode":"inclusive")",
-                                 R"("defaultTaxRate":12)"}) {
+        for (const char* part : {R"("storeName":"Hill View")", R"("setupDone":true)",
+                                 R"("taxMode":"inclusive")", R"("defaultTaxRate":12)"}) {
             QVERIFY2(stored.find(part) != std::string::npos, stored.c_str());
         }
     }
@@ -139,7 +141,8 @@ private slots:
             for (QPushButton* button : modal->findChildren<QPushButton*>()) {
                 if (button->text() == QStringLiteral("Use this currency")) use = button;
             }
-            for (const auto& [code, symbol] : {std::pair{"C", ""}, std::pair{"C1F", ""}, std::pair{"CHF", "F-"}}) {
+            for (const auto& [code, symbol] :
+                 {std::pair{"C", ""}, std::pair{"C1F", ""}, std::pair{"CHF", "F-"}}) {
                 fields[0]->setText(QString::fromUtf8(code));
                 fields[1]->setText(QString::fromUtf8(symbol));
                 use->click();
@@ -179,7 +182,8 @@ private slots:
         QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(setup->languageButton()->text(), QStringLiteral("اردو"));
         QCOMPARE(setup->schoolNameField()->text(), QStringLiteral("Hill View"));
-        QVERIFY(readFile(fixture.documentFile("settings.json")).find(R"("language":"ur")") != std::string::npos);
+        QVERIFY(readFile(fixture.documentFile("settings.json")).find(R"("language":"ur")") !=
+                std::string::npos);
         QVERIFY(!root->app().data().settings.setupDone);
 
         // "Same as this device" stores the empty text and follows the device.

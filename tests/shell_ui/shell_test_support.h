@@ -17,7 +17,7 @@ namespace tessaro::test {
 
 // The program started in a window of its own, over a data folder under a fresh XDG_DATA_HOME.
 class ShellFixture {
-public:
+  public:
     ShellFixture() {
         qputenv("XDG_DATA_HOME", QFile::encodeName(home_.path()));
         dataFolder_ = platformDataParent() / "tessaro";
@@ -25,7 +25,9 @@ public:
     ~ShellFixture() { window_.reset(); }
 
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
-    std::filesystem::path documentFile(const std::string& name) const { return dataFolder_ / (name + ".json"); }
+    std::filesystem::path documentFile(const std::string& name) const {
+        return dataFolder_ / (name + ".json");
+    }
 
     // Puts a stored document in place before the start.
     void writeDocument(const std::string& name, const std::string& text) const {
@@ -34,7 +36,8 @@ public:
     }
     void writeSettings(const std::string& language, bool setupDone = true) const {
         writeDocument("settings.json", std::string(R"({"storeName":"Hill View","setupDone":)") +
-                                           (setupDone ? "true" : "false") + R"(,"language":")" + language + "\"}");
+                                           (setupDone ? "true" : "false") + R"(,"language":")" + language +
+                                           "\"}");
     }
 
     // Starts the program in a window of the given size and lets the start-up load run.
@@ -64,7 +67,7 @@ public:
         QApplication::processEvents();
     }
 
-private:
+  private:
     QTemporaryDir home_;
     std::filesystem::path dataFolder_;
     FakeColorScheme scheme_;

@@ -9,7 +9,9 @@ namespace {
 
 // The screens of the built sections. A section's library adds its factory here; a section without one shows
 // an empty page with its title.
-tessaro::SectionFactories builtSections() { return {}; }
+tessaro::SectionFactories builtSections() {
+    return {};
+}
 
 }  // namespace
 

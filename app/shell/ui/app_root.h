@@ -28,7 +28,7 @@ struct LanguageSources {
 // with the interface language at every notification.
 class AppRoot : public QWidget {
     Q_OBJECT
-public:
+  public:
     AppRoot(std::unique_ptr<AppState> app, SectionFactories sections, LanguageSources languages,
             QWidget* parent = nullptr);
     ~AppRoot() override;
@@ -41,7 +41,7 @@ public:
     LoadingPage* loadingPage() const { return loading_; }
     HomeShell* homeShell() const { return home_; }
 
-private:
+  private:
     void refresh();
 
     std::unique_ptr<AppState> app_;

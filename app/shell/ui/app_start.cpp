@@ -13,7 +13,9 @@
 
 namespace tessaro {
 
-LanguageSources systemLanguageSources() { return {deviceLocales(), readCatalogueResource}; }
+LanguageSources systemLanguageSources() {
+    return {deviceLocales(), readCatalogueResource};
+}
 
 std::filesystem::path platformDataParent() {
 #if defined(_WIN32)

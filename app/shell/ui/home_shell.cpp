@@ -20,13 +20,15 @@ namespace {
 
 QList<NavigationBar::Destination> railDestinations() {
     QList<NavigationBar::Destination> list;
-    for (std::size_t i = 0; i < kNavSections.size(); ++i) list.append({kNavSections[i].icon, navLabel(int(i))});
+    for (std::size_t i = 0; i < kNavSections.size(); ++i)
+        list.append({kNavSections[i].icon, navLabel(int(i))});
     return list;
 }
 
 QList<NavigationBar::Destination> barDestinations() {
     QList<NavigationBar::Destination> list;
-    for (int i = 0; i < kBottomBarSections; ++i) list.append({kNavSections[std::size_t(i)].icon, navLabel(i)});
+    for (int i = 0; i < kBottomBarSections; ++i)
+        list.append({kNavSections[std::size_t(i)].icon, navLabel(i)});
     list.append({Icon::MoreHoriz, qs(l10n::tr("More"))});
     return list;
 }
@@ -95,7 +97,9 @@ HomeShell::HomeShell(AppState& app, SectionFactories sections, QWidget* parent)
     refresh();
 }
 
-SetupScreen* HomeShell::setupScreen() const { return setup_; }
+SetupScreen* HomeShell::setupScreen() const {
+    return setup_;
+}
 
 void HomeShell::refresh() {
     if (!app_.data().settings.setupDone) {
@@ -108,7 +112,8 @@ void HomeShell::refresh() {
     }
     if (setup_ != nullptr) {
         // The focus leaves the setup quietly (hiding its focused field would hand the focus on as if by Tab,
-        // with a focus ring on the rail); the setup may be the one notifying, so it goes once its call returns.
+        // with a focus ring on the rail); the setup may be the one notifying, so it goes once its call
+        // returns.
         pages_->setCurrentWidget(shellPage_);
         shellPage_->setFocus(Qt::OtherFocusReason);
         pages_->removeWidget(setup_);
@@ -161,7 +166,8 @@ void HomeShell::onBottomBarTap(int position) {
         selectSection(position);
         return;
     }
-    if (const std::optional<int> chosen = showMoreSheet(this, kBottomBarSections, index_)) selectSection(*chosen);
+    if (const std::optional<int> chosen = showMoreSheet(this, kBottomBarSections, index_))
+        selectSection(*chosen);
 }
 
 void HomeShell::updateNavigation() {

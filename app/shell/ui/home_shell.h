@@ -24,7 +24,7 @@ class SetupScreen;
 // empty page with its title.
 class HomeShell : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWideMinWidth = 720;
 
     HomeShell(AppState& app, SectionFactories sections, QWidget* parent = nullptr);
@@ -44,10 +44,10 @@ public:
     InfoBanner* banner() const { return banner_; }
     AppHeader* header() const { return header_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void refresh();
     void updateLayoutMode();
     void updateNavigation();

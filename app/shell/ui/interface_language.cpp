@@ -14,7 +14,8 @@ namespace tessaro {
 
 std::optional<std::string> readCatalogueResource(std::string_view code) {
     QFile file(QStringLiteral(":/") + qs(l10n::catalogueAssetPath(code)));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(kMaxDocumentBytes)) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(kMaxDocumentBytes))
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }

@@ -24,14 +24,14 @@ std::vector<std::string> deviceLocales();
 // has them. Qt's translator goes with this object.
 class InterfaceLanguage : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit InterfaceLanguage(QObject* parent = nullptr);
 
     // Applies the current language (l10n::currentLanguageCode); nothing happens when it is applied already.
     void follow();
     QString appliedCode() const { return applied_; }
 
-private:
+  private:
     QString applied_;
     QTranslator* qtTexts_ = nullptr;
 };

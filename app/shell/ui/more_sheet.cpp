@@ -22,10 +22,10 @@ constexpr int kCornerRadius = 28;
 
 // The sheet's surface: rounded at the top, standing on the window's bottom edge.
 class SheetSurface : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         const ColorScheme& scheme = currentTheme(this).scheme;
         QPainter painter(this);
@@ -69,7 +69,8 @@ void SheetRow::paintEvent(QPaintEvent*) {
     painter.setFont(iconFont(24));
     painter.drawText(iconRect, Qt::AlignCenter, iconText(icon_));
 
-    const QRect textRect = QStyle::visualRect(layoutDirection(), rect(), QRect(68, 0, width() - 68 - 28, height()));
+    const QRect textRect =
+        QStyle::visualRect(layoutDirection(), rect(), QRect(68, 0, width() - 68 - 28, height()));
     const QFont font = textFont(TextStyle::BodyMedium, selected_ ? 700 : 500);
     painter.setFont(font);
     painter.setPen(selected_ ? scheme.onSecondaryContainer : scheme.onSurface);

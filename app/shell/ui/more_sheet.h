@@ -12,15 +12,15 @@ namespace tessaro {
 // One row of the "More" sheet: the icon and the label, tinted while it is the current section.
 class SheetRow : public Pressable {
     Q_OBJECT
-public:
+  public:
     SheetRow(Icon icon, const QString& label, bool selected, QWidget* parent = nullptr);
     bool isSelected() const { return selected_; }
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Icon icon_;
     bool selected_;
 };
@@ -29,7 +29,7 @@ private:
 // with the index of the row chosen, or with none when dismissed (Escape, a click on the scrim).
 class MoreSheet : public ModalOverlay {
     Q_OBJECT
-public:
+  public:
     // Rows for the sections from `first` to the last one, `current` marked.
     MoreSheet(QWidget* context, int first, int current);
 
@@ -38,12 +38,12 @@ public:
     int sectionOf(int row) const { return first_ + row; }
     const std::optional<int>& chosen() const { return chosen_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void placeSheet();
 
     QWidget* sheet_;

@@ -17,6 +17,8 @@ const std::array<NavSection, 9> kNavSections{{
     {Section::settings, l10n::noop("Settings"), Icon::Settings},
 }};
 
-QString navLabel(int index) { return qs(l10n::tr(kNavSections.at(static_cast<std::size_t>(index)).label)); }
+QString navLabel(int index) {
+    return qs(l10n::tr(kNavSections.at(static_cast<std::size_t>(index)).label));
+}
 
 }  // namespace tessaro

@@ -21,11 +21,14 @@ constexpr int kBottomPad = 6;
 constexpr int kSidePad = 6;
 constexpr int kIconSize = 24;
 
-QFont labelFont(bool selected) { return textFont(TextStyle::LabelMedium, selected ? 700 : 500); }
+QFont labelFont(bool selected) {
+    return textFont(TextStyle::LabelMedium, selected ? 700 : 500);
+}
 
 }  // namespace
 
-NavButton::NavButton(Icon icon, const QString& label, QWidget* parent) : Pressable(label, parent), icon_(icon) {
+NavButton::NavButton(Icon icon, const QString& label, QWidget* parent)
+    : Pressable(label, parent), icon_(icon) {
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -43,7 +46,9 @@ QSize NavButton::sizeHint() const {
     return {width, kTopPad + kPillHeight + kLabelGap + metrics.height() + kBottomPad};
 }
 
-QSize NavButton::minimumSizeHint() const { return {kPillWidth + 2 * kSidePad, sizeHint().height()}; }
+QSize NavButton::minimumSizeHint() const {
+    return {kPillWidth + 2 * kSidePad, sizeHint().height()};
+}
 
 void NavButton::paintEvent(QPaintEvent*) {
     const ColorScheme& scheme = currentTheme(this).scheme;
@@ -68,10 +73,11 @@ void NavButton::paintEvent(QPaintEvent*) {
     painter.drawText(labelRect, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, width() - 4));
 }
 
-NavigationBar::NavigationBar(Qt::Orientation orientation, const QList<Destination>& destinations, QWidget* parent)
+NavigationBar::NavigationBar(Qt::Orientation orientation, const QList<Destination>& destinations,
+                             QWidget* parent)
     : QWidget(parent), orientation_(orientation) {
-    auto* layout = new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight,
-                                  this);
+    auto* layout =
+        new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     if (orientation == Qt::Vertical) {
         layout->setContentsMargins(4, 8, 4, 8);
         layout->setSpacing(4);
@@ -91,7 +97,9 @@ NavigationBar::NavigationBar(Qt::Orientation orientation, const QList<Destinatio
     if (orientation == Qt::Vertical) layout->addStretch(1);
 }
 
-void NavigationBar::setLabel(int index, const QString& label) { buttons_.at(index)->setLabel(label); }
+void NavigationBar::setLabel(int index, const QString& label) {
+    buttons_.at(index)->setLabel(label);
+}
 
 void NavigationBar::setSelected(int index) {
     selected_ = index;
@@ -101,7 +109,8 @@ void NavigationBar::setSelected(int index) {
 void NavigationBar::paintEvent(QPaintEvent*) {
     const Theme& theme = currentTheme(this);
     QPainter painter(this);
-    painter.fillRect(rect(), orientation_ == Qt::Vertical ? theme.pageBackground : theme.scheme.surfaceContainer);
+    painter.fillRect(rect(),
+                     orientation_ == Qt::Vertical ? theme.pageBackground : theme.scheme.surfaceContainer);
 }
 
 }  // namespace tessaro

@@ -12,7 +12,7 @@ namespace tessaro {
 // selected, and the label under it, always shown.
 class NavButton : public Pressable {
     Q_OBJECT
-public:
+  public:
     NavButton(Icon icon, const QString& label, QWidget* parent = nullptr);
 
     QString label() const { return text(); }
@@ -22,10 +22,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Icon icon_;
     bool selected_ = false;
 };
@@ -34,13 +34,14 @@ private:
 // only shows which destination is selected; choosing one is the shell's decision, through `activated`.
 class NavigationBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Destination {
         Icon icon;
         QString label;
     };
 
-    NavigationBar(Qt::Orientation orientation, const QList<Destination>& destinations, QWidget* parent = nullptr);
+    NavigationBar(Qt::Orientation orientation, const QList<Destination>& destinations,
+                  QWidget* parent = nullptr);
 
     int count() const { return static_cast<int>(buttons_.size()); }
     NavButton* button(int index) const { return buttons_.at(index); }
@@ -49,13 +50,13 @@ public:
     void setSelected(int index);
     int selected() const { return selected_; }
 
-signals:
+  signals:
     void activated(int index);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Qt::Orientation orientation_;
     QList<NavButton*> buttons_;
     int selected_ = -1;

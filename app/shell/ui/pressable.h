@@ -11,13 +11,13 @@ namespace tessaro {
 // focus from the keyboard (not after a click or when a window opens).
 class Pressable : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit Pressable(const QString& label, QWidget* parent = nullptr);
 
     // The label, also the name screen readers give.
     void setLabel(const QString& label);
 
-protected:
+  protected:
     // The hover or press tint and the keyboard focus ring over `shape`.
     void paintStateLayer(QPainter& painter, const QPainterPath& shape) const;
 
@@ -26,7 +26,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
-private:
+  private:
     bool hovered_ = false;
     bool keyboardFocus_ = false;
 };

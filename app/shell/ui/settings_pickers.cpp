@@ -26,7 +26,9 @@ namespace tessaro {
 
 namespace {
 
-QString chipLabel(const Currency& currency) { return qs(currency.code) + QLatin1Char(' ') + qs(currency.symbol); }
+QString chipLabel(const Currency& currency) {
+    return qs(currency.code) + QLatin1Char(' ') + qs(currency.symbol);
+}
 
 // The "Another currency" row: code, symbol and decimals.
 struct CustomCurrencyRow {
@@ -65,16 +67,18 @@ QWidget* buildCurrencyBody(FormDialog& form, const Currency& current, std::optio
     row.code = new OutlinedField(qs(l10n::tr("Code")), body);
     row.code->setHint(qs(l10n::tr("e.g. CHF")));
     // Codes are capital letters: what is typed shows as it will be stored.
-    QObject::connect(row.code->lineEdit(), &QLineEdit::textEdited, row.code->lineEdit(), [edit = row.code->lineEdit()](const QString& text) {
-        const int cursor = edit->cursorPosition();
-        edit->setText(text.toUpper());
-        edit->setCursorPosition(cursor);
-    });
+    QObject::connect(row.code->lineEdit(), &QLineEdit::textEdited, row.code->lineEdit(),
+                     [edit = row.code->lineEdit()](const QString& text) {
+                         const int cursor = edit->cursorPosition();
+                         edit->setText(text.toUpper());
+                         edit->setCursorPosition(cursor);
+                     });
     row.symbol = new OutlinedField(qs(l10n::tr("Symbol")), body);
     row.decimals = new QComboBox(body);
     for (int decimals : kCustomCurrencyDecimals) {
         row.decimals->addItem(QStringLiteral("%1 dp").arg(decimals), decimals);
-        if (decimals == kDefaultCustomCurrencyDecimals) row.decimals->setCurrentIndex(row.decimals->count() - 1);
+        if (decimals == kDefaultCustomCurrencyDecimals)
+            row.decimals->setCurrentIndex(row.decimals->count() - 1);
     }
     fields->addWidget(row.code, 1);
     fields->addWidget(row.symbol, 1);
@@ -140,7 +144,8 @@ std::optional<std::string> pickLanguage(QWidget* context, const std::string& cur
         };
         addRow(std::string(), qs(l10n::tr("Same as this device")),
                qs(findLanguage(deviceLanguageCode(deviceLocales())).nativeName));
-        for (const AppLanguage& language : kAppLanguages) addRow(std::string(language.code), qs(language.nativeName), {});
+        for (const AppLanguage& language : kAppLanguages)
+            addRow(std::string(language.code), qs(language.nativeName), {});
         return list;
     };
     if (!showFormDialog(context, body, qs(l10n::tr("Language")), options)) return std::nullopt;

@@ -46,7 +46,8 @@ QLabel* makeLogo(QWidget* parent) {
     const qreal ratio = parent->devicePixelRatioF();
     QPixmap picture(QStringLiteral(":/assets/logo.png"));
     if (!picture.isNull()) {
-        picture = picture.scaled(QSize(kLogoSize, kLogoSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture = picture.scaled(QSize(kLogoSize, kLogoSize) * ratio, Qt::KeepAspectRatio,
+                                 Qt::SmoothTransformation);
         picture.setDevicePixelRatio(ratio);
         logo->setPixmap(picture);
     }
@@ -138,7 +139,8 @@ void SetupScreen::build() {
     modes->setSpacing(8);
     auto* group = new QButtonGroup(columnBox);
     exclusiveButton_ = new Chip(qs(l10n::tr("Add tax at till")), taxMode_ == TaxMode::exclusive, columnBox);
-    inclusiveButton_ = new Chip(qs(l10n::tr("Prices include tax")), taxMode_ == TaxMode::inclusive, columnBox);
+    inclusiveButton_ =
+        new Chip(qs(l10n::tr("Prices include tax")), taxMode_ == TaxMode::inclusive, columnBox);
     for (QAbstractButton* button : {exclusiveButton_, inclusiveButton_}) {
         button->setMinimumHeight(40);
         group->addButton(button);

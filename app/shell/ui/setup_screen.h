@@ -18,12 +18,12 @@ class InfoBanner;
 class OutlinedField;
 
 // The first-run setup: the interface language, the school's name, the currency with the tax mode and rate.
-// "Open Tessaro" stores the answers and writes settings.json; the home shell then opens its sections. A failed
-// write keeps the screen, shows the error and lets the user try again. The answers stay in the screen until
-// then, also across a change of the interface language.
+// "Open Tessaro" stores the answers and writes settings.json; the home shell then opens its sections. A
+// failed write keeps the screen, shows the error and lets the user try again. The answers stay in the screen
+// until then, also across a change of the interface language.
 class SetupScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SetupScreen(AppState& app, QWidget* parent = nullptr);
 
     // The setup button's action.
@@ -42,7 +42,7 @@ public:
     InfoBanner* banner() const { return banner_; }
     const Currency& currency() const { return currency_; }
 
-private:
+  private:
     void build();
     void refresh();
     void setBusy(bool busy);
