@@ -4,6 +4,7 @@
 #include "app/data/text.h"
 #include "app/shell/app_state.h"
 #include "app/shell/money.h"
+#include "app/shell/sample_data.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -72,6 +73,7 @@ void completeSetup(AppState& app, const SetupChoices& choices) {
         throw;
     }
     app.notifyListeners();
+    if (choices.addExamples && app.data().products.empty() && app.data().classes.empty()) addSampleData(app);
 }
 
 std::string setupCurrencyLabel(const Currency& currency) {

@@ -145,7 +145,7 @@ TEST_F(AppStateTest, TheSetupIsDoneOnlyOnceItsAnswersAreWritten) {
     app.loadAppData({}, nullptr);
     int notified = 0;
     AppStateSubscription subscription(app, [&notified] { ++notified; });
-    const SetupChoices choices{"Hill View", kBuiltInCurrencies[2], TaxMode::inclusive, 5};
+    const SetupChoices choices{"Hill View", kBuiltInCurrencies[2], TaxMode::inclusive, 5, /*addExamples=*/false};
 
     // A folder in the place of the settings document: the write fails, the record stays as it was.
     fs::create_directories(folder / "settings.json.json" / "blocker");

@@ -9,6 +9,7 @@
 
 #include "app/shell/app_state.h"
 #include "app/shell/record_labels.h"
+#include "app/shell/setup.h"
 #include "tests/data/temp_folder.h"
 
 namespace tessaro {
@@ -140,6 +141,28 @@ TEST_F(SampleDataTest, TheFirstFailedWriteStopsTheRunAndKeepsWhatWasSaved) {
     EXPECT_EQ(app->data().staff.size(), 4u);
     EXPECT_EQ(app->data().classes.size(), 1u);
     EXPECT_TRUE(app->data().students.empty());
+}
+
+TEST_F(SampleDataTest, TheSetupAddsExamplesOnlyWhenAskedAndOnlyIntoAnEmptySchool) {
+    struct Case {
+        const char* what;
+        bool asked;
+        bool hasClass;
+        std::size_t students;
+    };
+    for (const Case c : {Case{"asked, empty", true, false, 12}, Case{"not asked", false, false, 0},
+                         Case{"asked, a class exists", true, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(temp.path());
+        start();
+        if (c.hasClass) app->service().saveClass(ClassGroup("Nursery", 1));
+        SetupChoices choices = initialSetupChoices(app->data().settings);
+        choices.addExamples = c.asked;
+        completeSetup(*app, choices);
+        EXPECT_TRUE(app->data().settings.setupDone);
+        EXPECT_EQ(app->data().students.size(), c.students);
+        EXPECT_EQ(app->data().products.empty(), c.students == 0);
+    }
 }
 
 }  // namespace

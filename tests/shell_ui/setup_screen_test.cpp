@@ -1,4 +1,5 @@
 // The first-run setup and the choosers it shares with the settings screen.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -6,6 +7,8 @@
 #include <QTest>
 
 #include "app/shell/translate.h"
+#include "app/shell/app_state.h"
+#include "app/shell/ui/app_root.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
@@ -73,6 +76,26 @@ class SetupScreenTest : public QObject {
                                  R"("taxMode":"inclusive")", R"("defaultTaxRate":12)"}) {
             QVERIFY2(stored.find(part) != std::string::npos, stored.c_str());
         }
+    }
+
+    void addsTheExamplesOnlyWhenTheSwitchIsOn_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("students");
+        QTest::newRow("on") << true << 12;
+        QTest::newRow("off") << false << 0;
+    }
+    void addsTheExamplesOnlyWhenTheSwitchIsOn() {
+        QFETCH(bool, on);
+        QFETCH(int, students);
+        ShellFixture fixture;
+        AppRoot* root = fixture.start(1280, 720, studentsScreen());
+        SetupScreen* setup = root->homeShell()->setupScreen();
+        QVERIFY(setup->examplesSwitch()->isChecked());
+        QCOMPARE(setup->examplesSwitch()->text(), QStringLiteral("Add example classes, students and fees to try it out"));
+        if (!on) setup->examplesSwitch()->click();
+        setup->openButton()->click();
+        QTRY_VERIFY(root->homeShell()->setupScreen() == nullptr);
+        QCOMPARE(static_cast<int>(root->app().data().students.size()), students);
     }
 
     void refusesATaxRateOutsideZeroToAHundred_data() {

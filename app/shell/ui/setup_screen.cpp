@@ -1,6 +1,7 @@
 #include "app/shell/ui/setup_screen.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,6 +163,12 @@ void SetupScreen::build() {
                               textFont(TextStyle::BodySmall), columnBox, true);
     rateNote->setIndent(12);
     column->addWidget(rateNote);
+    column->addSpacing(16);
+
+    examples_ = new QCheckBox(qs(l10n::tr("Add example classes, students and fees to try it out")), columnBox);
+    examples_->setChecked(addExamples_);
+    connect(examples_, &QCheckBox::toggled, this, [this](bool on) { addExamples_ = on; });
+    column->addWidget(examples_);
     column->addSpacing(24);
 
     openButton_ = makeFilledButton(qs(l10n::tr("Open Tessaro")), columnBox);
@@ -231,7 +238,7 @@ void SetupScreen::finishSetup() {
         return;
     }
     setBusy(true);
-    const SetupChoices choices{schoolName_->text().toStdString(), currency_, taxMode_, *rate};
+    const SetupChoices choices{schoolName_->text().toStdString(), currency_, taxMode_, *rate, addExamples_};
     // On success the home shell takes this screen away once this call has returned.
     const QPointer<SetupScreen> self(this);
     const bool done = runAction(this, [this, &choices] { completeSetup(app_, choices); });

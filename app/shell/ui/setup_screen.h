@@ -8,6 +8,7 @@
 #include "app/shell/app_state.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -38,6 +39,7 @@ class SetupScreen : public QWidget {
     QPushButton* currencyButton() const { return currencyButton_; }
     QPushButton* languageButton() const { return languageButton_; }
     QPushButton* openButton() const { return openButton_; }
+    QCheckBox* examplesSwitch() const { return examples_; }
     QAbstractButton* taxModeButton(TaxMode mode) const;
     InfoBanner* banner() const { return banner_; }
     const Currency& currency() const { return currency_; }
@@ -54,6 +56,7 @@ class SetupScreen : public QWidget {
     Currency currency_;
     TaxMode taxMode_ = TaxMode::exclusive;
     QString rateText_ = QStringLiteral("0");
+    bool addExamples_ = true;
     bool busy_ = false;
     QString builtLanguage_;
 
@@ -65,6 +68,7 @@ class SetupScreen : public QWidget {
     QAbstractButton* exclusiveButton_ = nullptr;
     QAbstractButton* inclusiveButton_ = nullptr;
     OutlinedField* taxRate_ = nullptr;
+    QCheckBox* examples_ = nullptr;
     QPushButton* openButton_ = nullptr;
     AppStateSubscription subscription_;
 };
