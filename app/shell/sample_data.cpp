@@ -70,14 +70,14 @@ constexpr std::array<SampleClass, 3> kClasses{{
     {l10n::noop("Grade 8"), 2, 700, 8},
 }};
 
-constexpr std::array<std::string_view, 5> kSubjects{
-    l10n::noop("English"), l10n::noop("Mathematics"), l10n::noop("Science"), l10n::noop("Social studies"),
-    l10n::noop("Art")};
+constexpr std::array<std::string_view, 5> kSubjects{l10n::noop("English"), l10n::noop("Mathematics"),
+                                                    l10n::noop("Science"), l10n::noop("Social studies"),
+                                                    l10n::noop("Art")};
 
 // Female and male in turn, starting with female.
 constexpr std::array<std::string_view, 12> kStudents{
-    "Amina Haddad", "Lucas Moreau", "Sofia Petrov",  "Omar Siddiqui", "Hana Sato",   "Leo Fischer",
-    "Zara Ahmed",   "Noah Bennett", "Mei Chen",      "Ivan Novak",    "Lina Costa",  "Samuel Mensah"};
+    "Amina Haddad", "Lucas Moreau", "Sofia Petrov", "Omar Siddiqui", "Hana Sato",  "Leo Fischer",
+    "Zara Ahmed",   "Noah Bennett", "Mei Chen",     "Ivan Novak",    "Lina Costa", "Samuel Mensah"};
 
 constexpr std::size_t kDiscountedStudent = 4;
 
@@ -87,7 +87,8 @@ void saveItem(AppState& app, const Product& product) {
     app.notifyListeners();
     app.store().saveProducts(app.data());
     if (saved.movesMonth) {
-        if (const auto month = tryParseTime(*saved.movesMonth + "-01")) app.store().saveMovesMonth(app.data(), *month);
+        if (const auto month = tryParseTime(*saved.movesMonth + "-01"))
+            app.store().saveMovesMonth(app.data(), *month);
     }
 }
 
@@ -110,7 +111,8 @@ void addItems(AppState& app, std::int64_t factor) {
     for (const FeeItem& item : kFeeItems) {
         const std::string name = l10n::tr(item.name);
         bool present = false;
-        for (const auto& [id, product] : data.products) present = present || (product.isService && product.name == name);
+        for (const auto& [id, product] : data.products)
+            present = present || (product.isService && product.name == name);
         if (present) continue;
         Product product(name, fromTenths(item.priceTenths, factor));
         product.category = l10n::tr("Fees");

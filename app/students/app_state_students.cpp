@@ -30,8 +30,8 @@ const AccountEntry& AppState::collectStudentPayment(Student& student, std::int64
     return entry;
 }
 
-const FeeCharge& AppState::addFees(Student& student, const std::vector<FeeLine>& lines, const std::string& note,
-                                   const std::string& chargeId) {
+const FeeCharge& AppState::addFees(Student& student, const std::vector<FeeLine>& lines,
+                                   const std::string& note, const std::string& chargeId) {
     const FeeCharge& charge = service().addCharge(student, lines, "", note, chargeId);
     notifyListeners();
     store_.saveCharges(*data_);

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class SampleDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { start(); }
     void start() {
         app = std::make_unique<AppState>(temp.path(), [] { return LocalTime{2025, 3, 14, 9, 30}; });

@@ -14,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An app state over a temporary data folder with a fixed clock (14 Mar 2025), holding one class with a monthly
-// fee of 40.00 and one student of it. `restart` opens a new app state over the same folder.
+// An app state over a temporary data folder with a fixed clock (14 Mar 2025), holding one class with a
+// monthly fee of 40.00 and one student of it. `restart` opens a new app state over the same folder.
 class AppStateFeesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = std::make_unique<AppState>(temp.path(), clock);
         app->loadAppData({}, nullptr);

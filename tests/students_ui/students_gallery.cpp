@@ -1,5 +1,5 @@
-// Renders the students list and the fee receipt preview to PNG files for looking at them: left to right and right
-// to left, wide and narrow. Usage: students_gallery <folder>
+// Renders the students list and the fee receipt preview to PNG files for looking at them: left to right and
+// right to left, wide and narrow. Usage: students_gallery <folder>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -23,7 +23,9 @@ using namespace tessaro;
 
 namespace {
 
-LocalTime galleryNow() { return LocalTime{2025, 3, 14, 10, 0}; }
+LocalTime galleryNow() {
+    return LocalTime{2025, 3, 14, 10, 0};
+}
 
 // The examples with this month charged, two families paid up and one paid ahead.
 void fillSchool(AppState& app) {
@@ -37,8 +39,11 @@ void fillSchool(AppState& app) {
     app.chargeMonth("2025-03", classIds, {}, true);
     int n = 0;
     for (auto& [id, student] : app.data().students) {
-        if (n == 1 || n == 2) app.collectStudentPayment(student, student.balance, PayMethod::cash, "", newId());
-        if (n == 3) app.collectStudentPayment(student, student.balance + 2500, PayMethod::card, "March and April", newId());
+        if (n == 1 || n == 2)
+            app.collectStudentPayment(student, student.balance, PayMethod::cash, "", newId());
+        if (n == 3)
+            app.collectStudentPayment(student, student.balance + 2500, PayMethod::card, "March and April",
+                                      newId());
         ++n;
     }
 }
@@ -67,7 +72,8 @@ int main(int argc, char** argv) {
     for (const bool rtl : {false, true}) {
         QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         for (const int width : {1000, 420}) {
-            const QString tag = QStringLiteral("%1-%2").arg(rtl ? "rtl" : "ltr", width > 700 ? "wide" : "narrow");
+            const QString tag =
+                QStringLiteral("%1-%2").arg(rtl ? "rtl" : "ltr", width > 700 ? "wide" : "narrow");
             QWidget window;
             window.resize(width, 760);
             auto* layout = new QVBoxLayout(&window);

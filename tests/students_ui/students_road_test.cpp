@@ -19,8 +19,8 @@
 #include "app/students/statement.h"
 #include "app/students/ui/fee_receipt_document.h"
 #include "app/students/ui/fee_statement_document.h"
-#include "app/students/ui/student_picker_form.h"
 #include "app/students/ui/student_list_model.h"
+#include "app/students/ui/student_picker_form.h"
 #include "app/students/ui/students_screen.h"
 #include "app/students/ui/students_section.h"
 #include "app/students/ui/text_clipboard.h"
@@ -33,7 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-LocalTime fixedNow() { return LocalTime{2025, 3, 14, 10, 0}; }
+LocalTime fixedNow() {
+    return LocalTime{2025, 3, 14, 10, 0};
+}
 
 // The program over one data folder: the app state and the Students section in a window.
 struct Road {
@@ -72,7 +74,9 @@ std::string addClass(AppState& app, const std::string& name, std::int64_t order,
     return id;
 }
 
-QString snackText() { return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString(); }
+QString snackText() {
+    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
+}
 
 void addStudentThroughTheEditor(StudentsScreen& screen, const QString& name) {
     whenModalOpens([name](QWidget* modal) {
@@ -109,7 +113,9 @@ void StudentsRoadTest::init() {
     fixture->road = std::make_unique<Road>(fixture->dir.path());
 }
 
-void StudentsRoadTest::cleanup() { fixture.reset(); }
+void StudentsRoadTest::cleanup() {
+    fixture.reset();
+}
 
 void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
     Road& road = *fixture->road;
@@ -119,10 +125,12 @@ void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
     QCOMPARE(road.onlyStudent().number, std::string("S-000001"));
     QCOMPARE(road.screen().model()->rowCount(), 1);
 
-    QCOMPARE(chargeThisMonth(road.screen()), QStringLiteral("1 students will be charged $40.00 in total for March 2025."));
+    QCOMPARE(chargeThisMonth(road.screen()),
+             QStringLiteral("1 students will be charged $40.00 in total for March 2025."));
     QCOMPARE(snackText(), QStringLiteral("Fees charged to 1 students."));
     QCOMPARE(road.onlyStudent().balance, std::int64_t{4000});
-    QCOMPARE(road.screen().model()->index(0).data(StudentListModel::PillRole).toString(), QStringLiteral("Owes $40.00"));
+    QCOMPARE(road.screen().model()->index(0).data(StudentListModel::PillRole).toString(),
+             QStringLiteral("Owes $40.00"));
 
     const fs::path pdf = fs::path(fixture->dir.path().toStdString()) / "receipt.pdf";
     fixture->dialogs.answers.push_back(pdf);
@@ -162,7 +170,8 @@ void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
     QCOMPARE(again.onlyStudent().balance, std::int64_t{0});
     QCOMPARE(again.app->data().charges.size(), std::size_t{1});
     QCOMPARE(again.app->data().entries.size(), std::size_t{1});
-    QCOMPARE(feeReceiptNumber(again.app->data(), again.app->data().entries.front()), std::string("F-2025-0001"));
+    QCOMPARE(feeReceiptNumber(again.app->data(), again.app->data().entries.front()),
+             std::string("F-2025-0001"));
     QCOMPARE(again.screen().model()->rowCount(), 1);
     QCOMPARE(again.screen().model()->index(0).data(StudentListModel::PillRole), QVariant());
 }
@@ -184,7 +193,8 @@ void StudentsRoadTest::aFailedWriteShowsTheErrorAndRecordsNothingTwice() {
     QVERIFY(snackText().startsWith(QStringLiteral("Something went wrong: ")));
     QCOMPARE(road.app->data().charges.size(), std::size_t{1});
     fs::remove(blocker);
-    QCOMPARE(chargeThisMonth(road.screen()), QStringLiteral("Everyone in these classes already has fees for March 2025."));
+    QCOMPARE(chargeThisMonth(road.screen()),
+             QStringLiteral("Everyone in these classes already has fees for March 2025."));
     QCOMPARE(snackText(), QStringLiteral("Fees charged to 0 students."));
     QCOMPARE(road.app->data().charges.size(), std::size_t{1});
 
@@ -236,23 +246,27 @@ void StudentsRoadTest::theListFiltersByClassSearchAndLeavers() {
 
     const auto names = [&] {
         QStringList shown;
-        for (int row = 0; row < screen.model()->rowCount(); ++row) shown << screen.model()->index(row).data().toString();
+        for (int row = 0; row < screen.model()->rowCount(); ++row)
+            shown << screen.model()->index(row).data().toString();
         return shown;
     };
     QCOMPARE(names(), QStringList({"Zara Ahmed", "Leo Fischer"}));  // Grade 2 before Grade 5
-    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentCount"))->text(), QStringLiteral("Students: 2"));
+    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentCount"))->text(),
+             QStringLiteral("Students: 2"));
 
     buttonWithText(&screen, QStringLiteral("Grade 5 · 1"))->click();
     QCOMPARE(names(), QStringList({"Leo Fischer"}));
     buttonWithText(&screen, QStringLiteral("Left school"))->click();
     QCOMPARE(names(), QStringList({"Mei Chen"}));
-    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentCount"))->text(), QStringLiteral("Students: 2"));
+    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentCount"))->text(),
+             QStringLiteral("Students: 2"));
     buttonWithText(&screen, QStringLiteral("Left school"))->click();
     buttonWithText(&screen, QStringLiteral("All classes"))->click();
     screen.findChild<OutlinedField*>(QStringLiteral("studentSearch"))->setText(QStringLiteral("s-000002"));
     QCOMPARE(names(), QStringList({"Leo Fischer"}));
     screen.findChild<OutlinedField*>(QStringLiteral("studentSearch"))->setText(QStringLiteral("nobody"));
-    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentsEmpty"))->text(), QStringLiteral("No students here yet."));
+    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentsEmpty"))->text(),
+             QStringLiteral("No students here yet."));
 }
 
 void StudentsRoadTest::theFeeReminderGoesToTheClipboard() {
@@ -270,8 +284,10 @@ void StudentsRoadTest::theFeeReminderGoesToTheClipboard() {
     road.app->chargeMonth("2025-03", {student.classId}, {}, true);
 
     road.screen().runRowAction(StudentRowAction::remind, id);
-    QCOMPARE(clipboard.text, QStringLiteral("Dear Parent, the fee balance for Amina Haddad (Grade 1) is $40.00. Please pay by "
-                                            "day 10 of the month. Thank you. Hillside School"));
+    QCOMPARE(
+        clipboard.text,
+        QStringLiteral("Dear Parent, the fee balance for Amina Haddad (Grade 1) is $40.00. Please pay by "
+                       "day 10 of the month. Thank you. Hillside School"));
     QCOMPARE(snackText(), QStringLiteral("Reminder copied. Paste it into WhatsApp, SMS or email."));
 }
 
@@ -285,7 +301,8 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     addStudentThroughTheEditor(road.screen(), QStringLiteral("Amina Haddad"));
     const std::string id = road.onlyStudent().id;
 
-    // An amount without a name is refused and the form stays; with the name the item and the line are charged.
+    // An amount without a name is refused and the form stays; with the name the item and the line are
+    // charged.
     QString refusal, total;
     whenModalOpens([&](QWidget* modal) {
         modal->findChild<QPushButton*>(QStringLiteral("feeItem:Lab fee"))->click();
@@ -307,8 +324,8 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     QCOMPARE(statement.fileBase, QStringLiteral("S-000001 Fee statement"));
     std::unique_ptr<QWidget> shown(statement.build());
     const QStringList texts = labelTexts(*shown);
-    for (const char* expected : {"Lab fee · Science trip", "$17.50", "Payment · Card · March fees", "\u2212$10.00",
-                                 "Balance due", "$7.50"}) {
+    for (const char* expected : {"Lab fee · Science trip", "$17.50", "Payment · Card · March fees",
+                                 "\u2212$10.00", "Balance due", "$7.50"}) {
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }
 
@@ -319,7 +336,8 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
         static_cast<QDialog*>(modal)->reject();
     });
     const QListView* list = road.screen().findChild<QListView*>(QStringLiteral("studentList"));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(0, 0)).center());
     QCOMPARE(title, QStringLiteral("Fee statement"));
 }
 
@@ -337,7 +355,8 @@ void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
         rows = modal->findChild<QListView*>(QStringLiteral("pickerList"))->model()->rowCount();
         QVERIFY(buttonWithText(modal, QStringLiteral("Remove student")) == nullptr);
         whenModalOpens([](QWidget* editor) {
-            editor->findChild<OutlinedField*>(QStringLiteral("studentName"))->setText(QStringLiteral("Sofia Petrov"));
+            editor->findChild<OutlinedField*>(QStringLiteral("studentName"))
+                ->setText(QStringLiteral("Sofia Petrov"));
             editor->findChild<QPushButton*>(QStringLiteral("saveStudent"))->click();
         });
         buttonWithText(modal, QStringLiteral("New student"))->click();

@@ -7,7 +7,7 @@ namespace tessaro::test {
 // The students screens driven as a user would, over a temporary data folder.
 class StudentsRoadTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void aFeeIsChargedCollectedAndPrintedAndSurvivesARestart();

@@ -32,7 +32,8 @@ AddFeesForm::AddFeesForm(const AppState& app, QWidget* parent) : QWidget(parent)
     column->addWidget(headingLabel(qs(l10n::tr("Fee items"))));
     const auto items = feeItems(data);
     if (items.empty()) {
-        column->addWidget(noteLabel(qs(l10n::tr("Add fee items under School › Fee and shop items.")), Tone(ToneRole::Muted)));
+        column->addWidget(noteLabel(qs(l10n::tr("Add fee items under School › Fee and shop items.")),
+                                    Tone(ToneRole::Muted)));
     } else {
         column->addWidget(feeItemChips(items, currency, chosen_, [this] { refreshTotal(); }));
     }
@@ -64,12 +65,19 @@ AddFeesForm::AddFeesForm(const AppState& app, QWidget* parent) : QWidget(parent)
 }
 
 void AddFeesForm::refreshTotal() {
-    total_->setText(qs(formatMoney(addFeesTotal(app_.data(), chosen_, amountText()), app_.data().settings.currency)));
+    total_->setText(
+        qs(formatMoney(addFeesTotal(app_.data(), chosen_, amountText()), app_.data().settings.currency)));
 }
 
-std::string AddFeesForm::feeName() const { return feeName_->text().toStdString(); }
-std::string AddFeesForm::amountText() const { return amount_->text().toStdString(); }
-std::string AddFeesForm::note() const { return std::string(trimText(note_->text().toStdString())); }
+std::string AddFeesForm::feeName() const {
+    return feeName_->text().toStdString();
+}
+std::string AddFeesForm::amountText() const {
+    return amount_->text().toStdString();
+}
+std::string AddFeesForm::note() const {
+    return std::string(trimText(note_->text().toStdString()));
+}
 
 bool showAddFees(QWidget* context, AppState& app, const std::string& studentId) {
     Student* student = app.data().students.find(studentId);
@@ -78,26 +86,21 @@ bool showAddFees(QWidget* context, AppState& app, const std::string& studentId) 
     const std::string chargeId = newId();
     bool reached = false;
 
-    FormOptions options;
-    options.maxWidth = 520;
-    options.actions = [&](FormDialog& form) -> QList<QAbstractButton*> {
-        QPushButton* save = makeFilledButton(qs(l10n::tr("Add to account")));
-        save->setObjectName(QStringLiteral("saveAddedFees"));
-        QObject::connect(save, &QPushButton::clicked, &form, [&] {
+    const FormOptions options =
+        singleActionForm(520, qs(l10n::tr("Add to account")), "saveAddedFees", [&](FormDialog& form) {
             auto* body = static_cast<AddFeesForm*>(form.body());
             const auto kept = [&] {
                 return reached && std::any_of(app.data().charges.begin(), app.data().charges.end(),
                                               [&](const FeeCharge& c) { return c.id == chargeId; });
             };
             const bool saved = runFormSave(form, context, kept, [&] {
-                const auto lines = addFeesLines(app.data(), body->chosenItems(), body->feeName(), body->amountText());
+                const auto lines =
+                    addFeesLines(app.data(), body->chosenItems(), body->feeName(), body->amountText());
                 reached = true;
                 app.addFees(*student, lines, body->note(), chargeId);
             });
             if (saved) form.closeWith(true);
         });
-        return {save};
-    };
     const auto result = showFormDialog(
         context, [&](FormDialog&) { return new AddFeesForm(app); },
         qs(l10n::tr("Add fees for {name}", {{"name", student->name}})), options);

@@ -16,7 +16,7 @@ class OutlinedField;
 // The body of "Add fees": the fee items to choose, one other fee with its amount, a note and the total.
 class AddFeesForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit AddFeesForm(const AppState& app, QWidget* parent = nullptr);
 
     const std::set<std::string>& chosenItems() const { return chosen_; }
@@ -24,7 +24,7 @@ public:
     std::string amountText() const;
     std::string note() const;
 
-private:
+  private:
     void refreshTotal();
 
     const AppState& app_;

@@ -51,8 +51,9 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     auto* classFlow = new FlowLayout(classes);
     for (const ClassGroup* group : data.classesSorted()) {
         classIds_.push_back(group->id);
-        auto* chip = new Chip(qs(classLabel(*group) + std::string(kMiddleDot) + formatMoney(group->monthlyFee, currency)),
-                              true, classes);
+        auto* chip = new Chip(
+            qs(classLabel(*group) + std::string(kMiddleDot) + formatMoney(group->monthlyFee, currency)), true,
+            classes);
         connect(chip, &QPushButton::toggled, this, [this, id = group->id](bool on) {
             classIds_.erase(std::remove(classIds_.begin(), classIds_.end(), id), classIds_.end());
             if (on) classIds_.push_back(id);
@@ -67,7 +68,8 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     tuition_->setChecked(true);
     connect(tuition_, &QCheckBox::toggled, this, [this] { refreshPreview(); });
     column->addWidget(tuition_);
-    column->addWidget(noteLabel(qs(l10n::tr("Each class's monthly fee, less any student discount")), Tone(ToneRole::Muted)));
+    column->addWidget(noteLabel(qs(l10n::tr("Each class's monthly fee, less any student discount")),
+                                Tone(ToneRole::Muted)));
 
     const auto items = feeItems(data);
     if (!items.empty()) {
@@ -79,20 +81,27 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     preview_->setObjectName(QStringLiteral("monthPreview"));
     preview_->setFont(font());
     column->addWidget(tintedBox(preview_, Tone(ToneRole::Primary)));
-    column->addWidget(noteLabel(
-        qs(l10n::tr("Students already charged for this month are skipped, so it is safe to run again after new admissions.")),
-        Tone(ToneRole::Muted)));
+    column->addWidget(noteLabel(qs(l10n::tr("Students already charged for this month are skipped, so it is "
+                                            "safe to run again after new admissions.")),
+                                Tone(ToneRole::Muted)));
     refreshPreview();
 }
 
-bool ChargeMonthlyForm::tuition() const { return tuition_->isChecked(); }
+bool ChargeMonthlyForm::tuition() const {
+    return tuition_->isChecked();
+}
 
-std::vector<FeeLine> ChargeMonthlyForm::extraLines() const { return chosenFeeLines(app_.data(), items_); }
+std::vector<FeeLine> ChargeMonthlyForm::extraLines() const {
+    return chosenFeeLines(app_.data(), items_);
+}
 
-QString ChargeMonthlyForm::previewText() const { return preview_->text(); }
+QString ChargeMonthlyForm::previewText() const {
+    return preview_->text();
+}
 
 void ChargeMonthlyForm::refreshPreview() {
-    const MonthPlan plan = planMonth(app_.data(), month_, classIds_, extraLines(), tuition(), l10n::tr("Tuition fee"));
+    const MonthPlan plan =
+        planMonth(app_.data(), month_, classIds_, extraLines(), tuition(), l10n::tr("Tuition fee"));
     preview_->setText(qs(monthPlanSentence(plan, month_, app_.data().settings.currency)));
 }
 
@@ -106,12 +115,8 @@ void showChargeMonthlyFees(QWidget* context, AppState& app) {
     bool reached = false;
     std::size_t made = 0;
 
-    FormOptions options;
-    options.maxWidth = 560;
-    options.actions = [&](FormDialog& form) -> QList<QAbstractButton*> {
-        QPushButton* run = makeFilledButton(qs(l10n::tr("Charge fees")));
-        run->setObjectName(QStringLiteral("chargeFees"));
-        QObject::connect(run, &QPushButton::clicked, &form, [&] {
+    const FormOptions options =
+        singleActionForm(560, qs(l10n::tr("Charge fees")), "chargeFees", [&](FormDialog& form) {
             auto* body = static_cast<ChargeMonthlyForm*>(form.body());
             if (body->classIds().empty()) {
                 showSnack(&form, qs(l10n::tr("Choose a class.")), true);
@@ -120,16 +125,17 @@ void showChargeMonthlyFees(QWidget* context, AppState& app) {
             const auto kept = [&] { return reached && app.data().charges.size() > chargesBefore; };
             const bool saved = runFormSave(form, context, kept, [&] {
                 reached = true;
-                made = app.chargeMonth(body->month(), body->classIds(), body->extraLines(), body->tuition()).size();
+                made = app.chargeMonth(body->month(), body->classIds(), body->extraLines(), body->tuition())
+                           .size();
             });
             if (saved) form.closeWith(static_cast<qulonglong>(made));
         });
-        return {run};
-    };
     const auto result = showFormDialog(
-        context, [&](FormDialog&) { return new ChargeMonthlyForm(app); }, qs(l10n::tr("Charge monthly fees")), options);
+        context, [&](FormDialog&) { return new ChargeMonthlyForm(app); }, qs(l10n::tr("Charge monthly fees")),
+        options);
     if (result && guard != nullptr && guard->isVisible()) {
-        showSnack(context, qs(l10n::tr("Fees charged to {n} students.", {{"n", static_cast<std::int64_t>(made)}})));
+        showSnack(context,
+                  qs(l10n::tr("Fees charged to {n} students.", {{"n", static_cast<std::int64_t>(made)}})));
     }
 }
 

@@ -16,7 +16,7 @@ namespace tessaro {
 // sentence of what the run would charge, worked out again at every change.
 class ChargeMonthlyForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ChargeMonthlyForm(const AppState& app, QWidget* parent = nullptr);
 
     const std::string& month() const { return month_; }
@@ -26,7 +26,7 @@ public:
     std::vector<FeeLine> extraLines() const;
     QString previewText() const;
 
-private:
+  private:
     void refreshPreview();
 
     const AppState& app_;

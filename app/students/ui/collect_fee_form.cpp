@@ -65,7 +65,8 @@ QWidget* balanceBox(const Student& student, const Currency& currency) {
     auto* content = new QWidget;
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(plainLabel(qs(l10n::tr(collectBalanceLabel(student.balance))), textFont(TextStyle::BodyMedium)), 1);
+    layout->addWidget(
+        plainLabel(qs(l10n::tr(collectBalanceLabel(student.balance))), textFont(TextStyle::BodyMedium)), 1);
     const std::int64_t shown = student.balance < 0 ? -student.balance : student.balance;
     QLabel* amount = plainLabel(qs(formatMoney(shown, currency)), textFont(TextStyle::TitleLarge, 800));
     amount->setObjectName(QStringLiteral("collectBalance"));
@@ -75,7 +76,8 @@ QWidget* balanceBox(const Student& student, const Currency& currency) {
 
 }  // namespace
 
-CollectFeeForm::CollectFeeForm(const AppState& app, const Student& student, QWidget* parent) : QWidget(parent) {
+CollectFeeForm::CollectFeeForm(const AppState& app, const Student& student, QWidget* parent)
+    : QWidget(parent) {
     const DataSet& data = app.data();
     const Currency& currency = data.settings.currency;
     auto* column = new QVBoxLayout(this);
@@ -115,11 +117,16 @@ CollectFeeForm::CollectFeeForm(const AppState& app, const Student& student, QWid
     column->addWidget(note_);
 }
 
-QString CollectFeeForm::amountText() const { return amount_->text(); }
+QString CollectFeeForm::amountText() const {
+    return amount_->text();
+}
 
-std::string CollectFeeForm::note() const { return std::string(trimText(note_->text().toStdString())); }
+std::string CollectFeeForm::note() const {
+    return std::string(trimText(note_->text().toStdString()));
+}
 
-bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const std::string& studentId) {
+bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
+                    const std::string& studentId) {
     Student* student = app.data().students.find(studentId);
     if (student == nullptr) return false;
     const QPointer<QWidget> guard(context);
@@ -128,13 +135,9 @@ bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& m
     bool reached = false;
     std::int64_t balanceAfter = 0;
 
-    FormOptions options;
-    options.maxWidth = 460;
-    options.actions = [&](FormDialog& form) -> QList<QAbstractButton*> {
-        QPushButton* save = makeFilledButton(qs(l10n::tr("Save and print receipt")));
-        save->setObjectName(QStringLiteral("saveCollectedFee"));
-        save->setIcon(glyphIcon(Icon::CheckCircle, currentTheme(&form).scheme.onPrimary, 18));
-        QObject::connect(save, &QPushButton::clicked, &form, [&] {
+    const FormOptions options = singleActionForm(
+        460, qs(l10n::tr("Save and print receipt")), "saveCollectedFee",
+        [&](FormDialog& form) {
             auto* body = static_cast<CollectFeeForm*>(form.body());
             const auto amount = parseMoney(body->amountText().toStdString(), app.data().settings.currency);
             if (!amount) {
@@ -153,12 +156,11 @@ bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& m
                 balanceAfter = student->balance;
                 form.closeWith(true);
             }
-        });
-        return {save};
-    };
+        },
+        Icon::CheckCircle);
     const auto result = showFormDialog(
-        context, [&](FormDialog&) { return new CollectFeeForm(app, *student, nullptr); }, qs(l10n::tr("Collect fee")),
-        options);
+        context, [&](FormDialog&) { return new CollectFeeForm(app, *student, nullptr); },
+        qs(l10n::tr("Collect fee")), options);
     if (!result || guard == nullptr || !guard->isVisible()) return result.has_value();
 
     showSnack(context, qs(l10n::tr("Payment saved.")));

@@ -18,14 +18,14 @@ class OutlinedField;
 // The body of "Collect fee": who pays and what is due, the amount, how it was paid and a note.
 class CollectFeeForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     CollectFeeForm(const AppState& app, const Student& student, QWidget* parent = nullptr);
 
     QString amountText() const;
     PayMethod method() const { return method_; }
     std::string note() const;
 
-private:
+  private:
     MoneyField* amount_ = nullptr;
     OutlinedField* note_ = nullptr;
     PayMethod method_ = PayMethod::cash;

@@ -48,7 +48,8 @@ FeeReceiptDocument::FeeReceiptDocument(const DataSet& data, const Student& stude
     if (!student.guardian.empty()) column->addWidget(documentSecondaryLabel(qs(student.guardian)));
 
     column->addWidget(new DocumentDivider(22, 1, document_colors::kDivider));
-    column->addWidget(documentRow(qs(l10n::tr("Amount received")), qs(formatMoney(entry.amount, currency)), true));
+    column->addWidget(
+        documentRow(qs(l10n::tr("Amount received")), qs(formatMoney(entry.amount, currency)), true));
     column->addWidget(documentRow(qs(l10n::tr("Paid by")), qs(l10n::tr(payMethodLabel(entry.method)))));
     if (!entry.note.empty()) column->addWidget(documentRow(qs(l10n::tr("For")), qs(entry.note)));
     column->addWidget(new DocumentDivider(18, 1, document_colors::kDivider));
@@ -68,8 +69,8 @@ PrintableDocument feeReceiptPrintable(const AppState& app, const Student& studen
     return document;
 }
 
-void showFeeReceipt(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const Student& student,
-                    const AccountEntry& entry, std::int64_t balanceAfter) {
+void showFeeReceipt(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
+                    const Student& student, const AccountEntry& entry, std::int64_t balanceAfter) {
     const PrintableDocument document = feeReceiptPrintable(app, student, entry, balanceAfter);
     showDocumentPreview(context, app.data().settings, messenger, document);
 }

@@ -16,7 +16,7 @@ class ChannelMessenger;
 // The printed receipt of one fee payment, with the student's balance right after it.
 class FeeReceiptDocument : public QWidget {
     Q_OBJECT
-public:
+  public:
     FeeReceiptDocument(const DataSet& data, const Student& student, const AccountEntry& entry,
                        std::int64_t balanceAfter, QWidget* parent = nullptr);
 };
@@ -27,7 +27,7 @@ PrintableDocument feeReceiptPrintable(const AppState& app, const Student& studen
                                       std::int64_t balanceAfter);
 
 // The receipt in the document preview; returns when the preview is closed.
-void showFeeReceipt(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const Student& student,
-                    const AccountEntry& entry, std::int64_t balanceAfter);
+void showFeeReceipt(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
+                    const Student& student, const AccountEntry& entry, std::int64_t balanceAfter);
 
 }  // namespace tessaro

@@ -39,8 +39,8 @@ DocumentLabel* cell(const QString& text, int weight, bool end, bool wrap) {
 
 }  // namespace
 
-FeeStatementDocument::FeeStatementDocument(const DataSet& data, const Student& student, const LocalTime& today,
-                                           QWidget* parent)
+FeeStatementDocument::FeeStatementDocument(const DataSet& data, const Student& student,
+                                           const LocalTime& today, QWidget* parent)
     : QWidget(parent) {
     const Settings& settings = data.settings;
     auto* column = new QVBoxLayout(this);
@@ -54,7 +54,8 @@ FeeStatementDocument::FeeStatementDocument(const DataSet& data, const Student& s
     column->addWidget(new DocumentDivider(22, 1, document_colors::kDivider));
     const std::int64_t balance = student.balance;
     column->addWidget(documentRow(qs(l10n::tr(statementBalanceLabel(balance))),
-                                  qs(formatMoney(balance < 0 ? -balance : balance, settings.currency)), true));
+                                  qs(formatMoney(balance < 0 ? -balance : balance, settings.currency)),
+                                  true));
     column->addWidget(new DocumentFooter(settings, QString(), qs(l10n::tr("Accounts office"))));
 }
 
@@ -76,7 +77,8 @@ QWidget* FeeStatementDocument::buildTable(const DataSet& data, const Student& st
         for (int c = 0; c < 4; ++c) grid->addWidget(cell(texts[c], weight, c >= 2, c == 1), row, c);
         ++row;
     };
-    addRow({qs(l10n::tr("Date")), qs(l10n::tr("Details")), qs(l10n::tr("Amount")), qs(l10n::tr("Balance"))}, 800);
+    addRow({qs(l10n::tr("Date")), qs(l10n::tr("Details")), qs(l10n::tr("Amount")), qs(l10n::tr("Balance"))},
+           800);
     for (const StatementLine& line : statementRows(data, student)) {
         addRow({qs(formatDate(line.time)), qs(line.details), statementAmount(line.amount, currency),
                 qs(formatMoney(line.balanceAfter, currency))},
@@ -97,7 +99,8 @@ PrintableDocument feeStatementPrintable(AppState& app, const Student& student) {
     return document;
 }
 
-void showFeeStatement(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const Student& student) {
+void showFeeStatement(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
+                      const Student& student) {
     const PrintableDocument document = feeStatementPrintable(app, student);
     showDocumentPreview(context, app.data().settings, messenger, document);
 }

@@ -17,11 +17,11 @@ class ChannelMessenger;
 // balance and the balance now.
 class FeeStatementDocument : public QWidget {
     Q_OBJECT
-public:
+  public:
     FeeStatementDocument(const DataSet& data, const Student& student, const LocalTime& today,
                          QWidget* parent = nullptr);
 
-private:
+  private:
     QWidget* buildTable(const DataSet& data, const Student& student);
 };
 
@@ -29,6 +29,7 @@ private:
 PrintableDocument feeStatementPrintable(AppState& app, const Student& student);
 
 // The statement in the document preview; returns when the preview is closed.
-void showFeeStatement(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const Student& student);
+void showFeeStatement(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
+                      const Student& student);
 
 }  // namespace tessaro

@@ -12,7 +12,8 @@ namespace tessaro {
 // closes first: the record stays in memory and is written again by the next save of its documents, and no
 // second press can make it twice. A refused save leaves the form open.
 template <class Action>
-auto runFormSave(FormDialog& form, QWidget* screen, const std::function<bool()>& recordKept, Action&& action) {
+auto runFormSave(FormDialog& form, QWidget* screen, const std::function<bool()>& recordKept,
+                 Action&& action) {
     return runAction(screen, [&]() -> decltype(action()) {
         try {
             return action();

@@ -8,10 +8,12 @@
 #include "app/data/text.h"
 #include "app/shell/money.h"
 #include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
-#include "app/shell/ui/ui_text.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/theme.h"
+#include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
 
@@ -43,12 +45,13 @@ QWidget* sideBySide(QWidget* first, QWidget* second, int firstShare, int secondS
     return row;
 }
 
-QWidget* feeItemChips(const std::vector<const Product*>& items, const Currency& currency, std::set<std::string>& chosen,
-                      std::function<void()> changed) {
+QWidget* feeItemChips(const std::vector<const Product*>& items, const Currency& currency,
+                      std::set<std::string>& chosen, std::function<void()> changed) {
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(chips);
     for (const Product* item : items) {
-        auto* chip = new Chip(qs(item->name + std::string(kMiddleDot) + formatMoney(item->price, currency)), false, chips);
+        auto* chip = new Chip(qs(item->name + std::string(kMiddleDot) + formatMoney(item->price, currency)),
+                              false, chips);
         chip->setObjectName(QStringLiteral("feeItem:") + qs(item->name));
         QObject::connect(chip, &QPushButton::toggled, chips, [&chosen, changed, id = item->id](bool on) {
             if (on) {
@@ -61,6 +64,21 @@ QWidget* feeItemChips(const std::vector<const Product*>& items, const Currency& 
         flow->addWidget(chip);
     }
     return chips;
+}
+
+FormOptions singleActionForm(int maxWidth, const QString& label, const char* objectName,
+                             std::function<void(FormDialog&)> onPress, std::optional<Icon> icon) {
+    FormOptions options;
+    options.maxWidth = maxWidth;
+    options.actions = [label, name = QString::fromLatin1(objectName), onPress = std::move(onPress),
+                       icon](FormDialog& form) -> QList<QAbstractButton*> {
+        QPushButton* button = makeFilledButton(label);
+        button->setObjectName(name);
+        if (icon) button->setIcon(glyphIcon(*icon, currentTheme(&form).scheme.onPrimary, 18));
+        QObject::connect(button, &QPushButton::clicked, &form, [&form, onPress] { onPress(form); });
+        return {button};
+    };
+    return options;
 }
 
 QWidget* tintedBox(QWidget* content, const Tone& tone) {

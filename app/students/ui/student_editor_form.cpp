@@ -35,7 +35,8 @@ OutlinedField* textField(const QString& label, const std::string& text, const ch
 
 }  // namespace
 
-StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& start, bool editing, QWidget* parent)
+StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& start, bool editing,
+                                     QWidget* parent)
     : QWidget(parent), app_(app), values_(start) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -61,8 +62,9 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
             group->addButton(chip);
             flow->addWidget(chip);
         }
-        connect(group, &QButtonGroup::buttonClicked, this,
-                [this](QAbstractButton* chip) { values_.classId = chip->property("classId").toString().toStdString(); });
+        connect(group, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* chip) {
+            values_.classId = chip->property("classId").toString().toStdString();
+        });
         column->addWidget(chips);
     }
 
@@ -76,17 +78,19 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     column->addWidget(sideBySide(guardian_, phone_));
 
-    QPushButton* dob = makeDateButton(qs(l10n::tr("Date of birth")), values_.dob,
-                                      LocalTime::date(app.now().year - 8, 1, 1));
-    QPushButton* admitted = makeDateButton(qs(l10n::tr("Admitted")), values_.admitted, app.now().startOfDay());
+    QPushButton* dob =
+        makeDateButton(qs(l10n::tr("Date of birth")), values_.dob, LocalTime::date(app.now().year - 8, 1, 1));
+    QPushButton* admitted =
+        makeDateButton(qs(l10n::tr("Admitted")), values_.admitted, app.now().startOfDay());
     column->addWidget(sideBySide(dob, admitted));
 
-    column->addWidget(addChoiceChips(qs(l10n::tr("Gender")),
-                                     {{"female", qs(l10n::tr("Girl"))}, {"male", qs(l10n::tr("Boy"))},
-                                      {"other", qs(l10n::tr("Other"))}},
-                                     values_.gender));
+    column->addWidget(addChoiceChips(
+        qs(l10n::tr("Gender")),
+        {{"female", qs(l10n::tr("Girl"))}, {"male", qs(l10n::tr("Boy"))}, {"other", qs(l10n::tr("Other"))}},
+        values_.gender));
     std::vector<std::pair<std::string, QString>> groups;
-    for (const char* blood : {"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"}) groups.emplace_back(blood, QString::fromLatin1(blood));
+    for (const char* blood : {"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"})
+        groups.emplace_back(blood, QString::fromLatin1(blood));
     column->addWidget(addChoiceChips(qs(l10n::tr("Blood group")), groups, values_.bloodGroup));
 
     allergies_ = textField(qs(l10n::tr("Medical notes and allergies")), start.allergies, "studentAllergies");
@@ -107,12 +111,14 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
         left_->setObjectName(QStringLiteral("studentLeft"));
         left_->setChecked(!start.active);
         column->addWidget(left_);
-        column->addWidget(noteLabel(qs(l10n::tr("Keeps the record and any fees due, but hides the student from classes.")),
-                                    Tone(ToneRole::Muted)));
+        column->addWidget(
+            noteLabel(qs(l10n::tr("Keeps the record and any fees due, but hides the student from classes.")),
+                      Tone(ToneRole::Muted)));
     }
 }
 
-QPushButton* StudentEditorForm::makeDateButton(const QString& label, std::string& value, const LocalTime& fallback) {
+QPushButton* StudentEditorForm::makeDateButton(const QString& label, std::string& value,
+                                               const LocalTime& fallback) {
     QPushButton* button = makeOutlinedButton(QString());
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     refreshDateButton(button, label, value);
@@ -128,7 +134,8 @@ QPushButton* StudentEditorForm::makeDateButton(const QString& label, std::string
     return button;
 }
 
-void StudentEditorForm::refreshDateButton(QPushButton* button, const QString& label, const std::string& value) {
+void StudentEditorForm::refreshDateButton(QPushButton* button, const QString& label,
+                                          const std::string& value) {
     const auto date = tryParseTime(value);
     button->setText(date ? label + QStringLiteral(": ") + qs(formatDate(*date)) : label);
 }
@@ -179,17 +186,15 @@ StudentForm StudentEditorForm::values() const {
 std::optional<std::string> showStudentEditor(QWidget* context, AppState& app, const Student* student,
                                              const std::string& namedClassId) {
     const StudentForm start = studentFormFor(app.data(), student, namedClassId, app.now());
-    const std::optional<Student> existing = student != nullptr ? std::optional<Student>(*student) : std::nullopt;
-    // The record the first press made; later presses save the same record, so a retry never adds a second one.
+    const std::optional<Student> existing =
+        student != nullptr ? std::optional<Student>(*student) : std::nullopt;
+    // The record the first press made; later presses save the same record, so a retry never adds a second
+    // one.
     std::optional<Student> made;
     bool reached = false;
 
-    FormOptions options;
-    options.maxWidth = 580;
-    options.actions = [&](FormDialog& form) -> QList<QAbstractButton*> {
-        QPushButton* save = makeFilledButton(qs(l10n::tr("Save")));
-        save->setObjectName(QStringLiteral("saveStudent"));
-        QObject::connect(save, &QPushButton::clicked, &form, [&] {
+    const FormOptions options =
+        singleActionForm(580, qs(l10n::tr("Save")), "saveStudent", [&](FormDialog& form) {
             auto* body = static_cast<StudentEditorForm*>(form.body());
             const auto kept = [&] { return reached && made && app.data().students.contains(made->id); };
             const bool saved = runFormSave(form, context, kept, [&] {
@@ -200,8 +205,6 @@ std::optional<std::string> showStudentEditor(QWidget* context, AppState& app, co
             });
             if (saved) form.closeWith(qs(made->id));
         });
-        return {save};
-    };
     const auto result = showFormDialog(
         context, [&](FormDialog&) { return new StudentEditorForm(app, start, student != nullptr); },
         qs(student != nullptr ? l10n::tr("Edit student") : l10n::tr("New student")), options);

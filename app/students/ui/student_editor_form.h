@@ -19,18 +19,18 @@ class OutlinedField;
 // The body of the student editor: every field of a student, starting from the values given.
 class StudentEditorForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     StudentEditorForm(const AppState& app, const StudentForm& start, bool editing, QWidget* parent = nullptr);
 
     // The values as they stand now, texts as typed.
     StudentForm values() const;
 
-private:
+  private:
     void addDateButtons(QWidget* row);
     QPushButton* makeDateButton(const QString& label, std::string& value, const LocalTime& fallback);
     void refreshDateButton(QPushButton* button, const QString& label, const std::string& value);
-    QWidget* addChoiceChips(const QString& heading, const std::vector<std::pair<std::string, QString>>& choices,
-                            std::string& value);
+    QWidget* addChoiceChips(const QString& heading,
+                            const std::vector<std::pair<std::string, QString>>& choices, std::string& value);
 
     const AppState& app_;
     StudentForm values_;  // the chosen values; the texts are read from the fields
@@ -46,8 +46,8 @@ private:
     QCheckBox* left_ = nullptr;
 };
 
-// Opens "New student" (no student given, in the named class or the first one) or "Edit student". The id of the
-// saved student, or nothing when the editor was closed without saving.
+// Opens "New student" (no student given, in the named class or the first one) or "Edit student". The id of
+// the saved student, or nothing when the editor was closed without saving.
 std::optional<std::string> showStudentEditor(QWidget* context, AppState& app, const Student* student,
                                              const std::string& namedClassId = {});
 

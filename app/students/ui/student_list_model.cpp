@@ -7,7 +7,8 @@
 
 namespace tessaro {
 
-StudentListModel::StudentListModel(const DataSet& data, QObject* parent) : QAbstractListModel(parent), data_(data) {}
+StudentListModel::StudentListModel(const DataSet& data, QObject* parent)
+    : QAbstractListModel(parent), data_(data) {}
 
 void StudentListModel::setStudents(const std::vector<const Student*>& students) {
     beginResetModel();
@@ -37,7 +38,8 @@ QVariant StudentListModel::data(const QModelIndex& index, int role) const {
             return qs(student->id);
         case SubtitleRole: {
             std::string subtitle = studentSubtitle(data_, *student);
-            if (!picker_ && !student->guardian.empty()) subtitle += std::string(kMiddleDot) + student->guardian;
+            if (!picker_ && !student->guardian.empty())
+                subtitle += std::string(kMiddleDot) + student->guardian;
             return qs(subtitle);
         }
         case InitialRole:

@@ -11,13 +11,13 @@ namespace tessaro {
 // The rows of the students list: one student each, looked up by id in the data set whenever a row is drawn.
 class StudentListModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     enum Role {
         IdRole = Qt::UserRole + 1,
-        SubtitleRole,   // studentSubtitle and the guardian
-        InitialRole,    // the avatar's letter
-        PillRole,       // "Owes {n}" / "Advance {n}", or nothing
-        OwesRole,       // true when the pill is the owing one
+        SubtitleRole,  // studentSubtitle and the guardian
+        InitialRole,   // the avatar's letter
+        PillRole,      // "Owes {n}" / "Advance {n}", or nothing
+        OwesRole,      // true when the pill is the owing one
     };
 
     explicit StudentListModel(const DataSet& data, QObject* parent = nullptr);
@@ -32,7 +32,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-private:
+  private:
     const DataSet& data_;
     std::vector<std::string> ids_;
     bool picker_ = false;

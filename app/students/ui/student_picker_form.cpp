@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
-#include <QTimer>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/shell/ui/buttons.h"
@@ -84,7 +84,8 @@ std::optional<std::string> showStudentPicker(QWidget* context, AppState& app, bo
         context,
         [&app](FormDialog& form) {
             auto* body = new StudentPickerForm(app);
-            QObject::connect(body, &StudentPickerForm::picked, &form, [&form](const QString& id) { form.closeWith(id); });
+            QObject::connect(body, &StudentPickerForm::picked, &form,
+                             [&form](const QString& id) { form.closeWith(id); });
             return body;
         },
         qs(l10n::tr("Student")), options);

@@ -18,15 +18,15 @@ class StudentListModel;
 // The body of the student picker: a search over name, phone and number, and at most 30 matching students.
 class StudentPickerForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StudentPickerForm(AppState& app, QWidget* parent = nullptr);
 
     StudentListModel* model() const { return model_; }
 
-signals:
+  signals:
     void picked(const QString& studentId);
 
-private:
+  private:
     void refresh();
 
     AppState& app_;

@@ -46,7 +46,8 @@ QSize StudentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     return {option.rect.width(), kRowHeight};
 }
 
-void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
     const QWidget* view = option.widget;
     const Theme& theme = currentTheme(view);
     painter->save();
@@ -55,7 +56,8 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect card = option.rect.adjusted(0, kGap / 2, 0, -kGap / 2);
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
     painter->setPen(QPen(theme.scheme.outlineVariant, 1));
-    painter->setBrush(hovered ? lerpColor(theme.scheme.surface, theme.scheme.primaryContainer, 0.35) : theme.scheme.surface);
+    painter->setBrush(hovered ? lerpColor(theme.scheme.surface, theme.scheme.primaryContainer, 0.35)
+                              : theme.scheme.surface);
     painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         painter->setPen(QPen(theme.scheme.primary, 2));
@@ -64,7 +66,8 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
 
     // Avatar.
-    const QRect avatar = placed(option, QRect(card.left() + kPad, card.center().y() - kAvatar / 2, kAvatar, kAvatar));
+    const QRect avatar =
+        placed(option, QRect(card.left() + kPad, card.center().y() - kAvatar / 2, kAvatar, kAvatar));
     painter->setPen(Qt::NoPen);
     painter->setBrush(theme.scheme.primaryContainer);
     painter->drawEllipse(avatar);
@@ -85,7 +88,8 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         const bool owes = index.data(StudentListModel::OwesRole).toBool();
         StatusPill pill(pillText, owes ? Tone(ToneRole::Warning) : Tone(ToneRole::Success));
         pill.resize(pill.sizeHint());
-        const QRect logical(textEnd - pill.width(), card.center().y() - pill.height() / 2, pill.width(), pill.height());
+        const QRect logical(textEnd - pill.width(), card.center().y() - pill.height() / 2, pill.width(),
+                            pill.height());
         const QRect at = placed(option, logical);
         painter->drawPixmap(at.topLeft(), pill.grab());
         textEnd = logical.left() - 8;
@@ -111,7 +115,8 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(theme.scheme.onSurface);
     painter->setLayoutDirection(textDirectionOf(name));
     const QRect nameRect = placed(option, QRect(textStart, y, width, nameMetrics.height()));
-    painter->drawText(nameRect, align | Qt::TextSingleLine, nameMetrics.elidedText(name, Qt::ElideRight, width));
+    painter->drawText(nameRect, align | Qt::TextSingleLine,
+                      nameMetrics.elidedText(name, Qt::ElideRight, width));
     y += nameMetrics.height() + 2;
     painter->setFont(subtitleLabel.font());
     painter->setPen(theme.scheme.onSurfaceVariant);
@@ -124,8 +129,8 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-bool StudentRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) {
+bool StudentRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                     const QStyleOptionViewItem& option, const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

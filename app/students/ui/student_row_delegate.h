@@ -8,7 +8,7 @@ namespace tessaro {
 // button. A click on the button asks for the row's menu, a click elsewhere opens the row.
 class StudentRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
-public:
+  public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     static constexpr int kRowHeight = 76;
@@ -16,20 +16,21 @@ public:
     // Without the button every click opens the row (the student picker).
     void setShowsMoreButton(bool shows) { showsMore_ = shows; }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Where the "More" button of a row lies (in the view's coordinates).
     static QRect moreButtonRect(const QStyleOptionViewItem& option);
 
-signals:
+  signals:
     void moreClicked(const QModelIndex& index, const QPoint& globalPos);
     void rowClicked(const QModelIndex& index);
 
-protected:
+  protected:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
-private:
+  private:
     QRect moreArea(const QStyleOptionViewItem& option) const;
 
     bool showsMore_ = true;

@@ -1,7 +1,6 @@
 #include "app/students/ui/students_screen.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/data/text.h"
 #include "app/shell/money.h"
@@ -106,9 +106,10 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     list_->viewport()->setAutoFillBackground(false);
     auto* delegate = new StudentRowDelegate(list_);
     list_->setItemDelegate(delegate);
-    connect(delegate, &StudentRowDelegate::moreClicked, this, [this](const QModelIndex& index, const QPoint& at) {
-        showRowMenu(model_->studentIdAt(index.row()), at);
-    });
+    connect(delegate, &StudentRowDelegate::moreClicked, this,
+            [this](const QModelIndex& index, const QPoint& at) {
+                showRowMenu(model_->studentIdAt(index.row()), at);
+            });
     connect(delegate, &StudentRowDelegate::rowClicked, this,
             [this](const QModelIndex& index) { openStudent(model_->studentIdAt(index.row())); });
     connect(list_, &QListView::activated, this,
@@ -117,7 +118,8 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = list_->indexAt(at).isValid() ? list_->indexAt(at) : list_->currentIndex();
-        if (index.isValid()) showRowMenu(model_->studentIdAt(index.row()), list_->viewport()->mapToGlobal(at));
+        if (index.isValid())
+            showRowMenu(model_->studentIdAt(index.row()), list_->viewport()->mapToGlobal(at));
     });
     emptyText_ = new QLabel(body_);
     emptyText_->setObjectName(QStringLiteral("studentsEmpty"));
@@ -134,7 +136,8 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
 
 void StudentsScreen::refresh() {
     rebuildClassChips();
-    countLine_->setText(qs(l10n::tr("Students: {n}", {{"n", static_cast<std::int64_t>(activeStudentCount(app_.data()))}})));
+    countLine_->setText(
+        qs(l10n::tr("Students: {n}", {{"n", static_cast<std::int64_t>(activeStudentCount(app_.data()))}})));
     refreshRows();
 }
 
@@ -146,8 +149,9 @@ void StudentsScreen::rebuildClassChips() {
                      std::to_string(app_.data().studentsOfClass(group->id).size()) + '\n';
     }
     // A class filter whose class is gone shows all classes again.
-    const bool known = filter_.classId.empty() ||
-                       std::any_of(classes.begin(), classes.end(), [&](const ClassGroup* g) { return g->id == filter_.classId; });
+    const bool known =
+        filter_.classId.empty() || std::any_of(classes.begin(), classes.end(),
+                                               [&](const ClassGroup* g) { return g->id == filter_.classId; });
     if (!known) filter_.classId.clear();
     if (signature == chipSignature_ && known) return;
     chipSignature_ = signature;
@@ -224,9 +228,9 @@ void StudentsScreen::runRowAction(StudentRowAction action, const std::string& st
 void StudentsScreen::deleteStudent(const std::string& studentId) {
     const QPointer<StudentsScreen> guard(this);
     const std::string name = app_.data().students.find(studentId)->name;
-    const bool yes = confirm(this, qs(l10n::tr("Delete {name}?", {{"name", name}})),
-                             qs(l10n::tr("Only students added by mistake can be deleted.")), qs(l10n::tr("Delete")),
-                             true);
+    const bool yes =
+        confirm(this, qs(l10n::tr("Delete {name}?", {{"name", name}})),
+                qs(l10n::tr("Only students added by mistake can be deleted.")), qs(l10n::tr("Delete")), true);
     if (yes && guard != nullptr && isVisible()) runAction(this, [&] { app_.deleteStudent(studentId); });
 }
 
@@ -243,6 +247,8 @@ void StudentsScreen::addStudent() {
     if (guard != nullptr) refreshRows();
 }
 
-void StudentsScreen::chargeMonthlyFees() { showChargeMonthlyFees(this, app_); }
+void StudentsScreen::chargeMonthlyFees() {
+    showChargeMonthlyFees(this, app_);
+}
 
 }  // namespace tessaro

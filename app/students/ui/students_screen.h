@@ -26,7 +26,7 @@ class StudentListModel;
 // student with its balance and its menu. It keeps its widgets and refreshes its contents at every change.
 class StudentsScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     StudentsScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent = nullptr);
 
     const StudentListFilter& filter() const { return filter_; }
@@ -38,7 +38,7 @@ public:
     // Opens the monthly run.
     void chargeMonthlyFees();
 
-private:
+  private:
     void refresh();
     void rebuildClassChips();
     void refreshRows();

@@ -16,13 +16,13 @@ class ChannelMessenger;
 // carries the documents' print jobs.
 class StudentsSection : public QWidget {
     Q_OBJECT
-public:
+  public:
     StudentsSection(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
     StudentsScreen* studentsScreen() const { return students_; }
 
-private:
+  private:
     QTabWidget* tabs_;
     StudentsScreen* students_;
 };

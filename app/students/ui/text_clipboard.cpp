@@ -8,7 +8,7 @@ namespace tessaro {
 namespace {
 
 class SystemClipboard final : public TextClipboard {
-public:
+  public:
     void setText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
 };
 
@@ -20,10 +20,16 @@ TextClipboard*& current() {
 
 }  // namespace
 
-TextClipboard& textClipboard() { return *current(); }
+TextClipboard& textClipboard() {
+    return *current();
+}
 
-ScopedTextClipboard::ScopedTextClipboard(TextClipboard& clipboard) : previous_(current()) { current() = &clipboard; }
+ScopedTextClipboard::ScopedTextClipboard(TextClipboard& clipboard) : previous_(current()) {
+    current() = &clipboard;
+}
 
-ScopedTextClipboard::~ScopedTextClipboard() { current() = previous_; }
+ScopedTextClipboard::~ScopedTextClipboard() {
+    current() = previous_;
+}
 
 }  // namespace tessaro
