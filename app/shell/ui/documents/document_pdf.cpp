@@ -1,6 +1,5 @@
 #include "app/shell/ui/documents/document_pdf.h"
 
-#include <QVBoxLayout>
 #include <span>
 
 #include "app/shell/ui/documents/document_render.h"
@@ -21,14 +20,7 @@ QByteArray imagePdf(const ImagePlacement& placement, const QImage& picture, cons
 
 QByteArray documentPdf(const QWidget* context, const Settings& settings, std::unique_ptr<QWidget> view,
                        const PageFormat& format, const QString& title, int width) {
-    auto padded = std::make_unique<QWidget>();
-    auto* layout = new QVBoxLayout(padded.get());
-    const int padding = static_cast<int>(kDocumentPadding);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSpacing(0);
-    layout->addWidget(view.release());
-
-    const QImage picture = renderViewImage(std::move(padded), context, width, kDocumentPixelRatio);
+    const QImage picture = renderDocumentPicture(std::move(view), context, width, kDocumentPixelRatio);
     const ImagePlacement placement = documentPageLayout(format, picture.width(), picture.height());
     return imagePdf(placement, picture, PdfInfo{title.toStdString(), settings.storeName});
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "app/shell/page_layout.h"
 #include "app/shell/ui/documents/document_style.h"
 
 namespace tessaro {
@@ -79,6 +80,16 @@ QImage renderViewImage(std::unique_ptr<QWidget> view, const QWidget* context, in
     }
     root.hide();
     return picture;
+}
+
+QImage renderDocumentPicture(std::unique_ptr<QWidget> view, const QWidget* context, int width, double pixelRatio) {
+    auto padded = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(padded.get());
+    const int padding = static_cast<int>(kDocumentPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(0);
+    layout->addWidget(view.release());
+    return renderViewImage(std::move(padded), context, width, pixelRatio);
 }
 
 }  // namespace tessaro

@@ -13,4 +13,7 @@ namespace tessaro {
 // not above 0 and std::runtime_error when the picture is too large to be made.
 QImage renderViewImage(std::unique_ptr<QWidget> view, const QWidget* context, int width, double pixelRatio = 3);
 
+// A document's page as a picture: the view inside 20 units of padding, rendered `width` wide as above.
+QImage renderDocumentPicture(std::unique_ptr<QWidget> view, const QWidget* context, int width, double pixelRatio);
+
 }  // namespace tessaro
