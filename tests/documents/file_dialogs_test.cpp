@@ -22,6 +22,19 @@ void writeBytes(const std::filesystem::path& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// A temporary folder, and file dialogs in use that answer with places in it (or cancel once the answers run out).
+struct AnsweredDialogs {
+    QTemporaryDir dir;
+    AnsweringFileDialogs dialogs;
+    ScopedFileDialogs scope{dialogs};
+
+    std::filesystem::path answer(const QString& name) {
+        const auto path = pathIn(dir, name);
+        dialogs.answers.push_back(path);
+        return path;
+    }
+};
+
 }  // namespace
 
 class FileDialogsTest : public QObject {
@@ -29,39 +42,32 @@ class FileDialogsTest : public QObject {
 
 private slots:
     void openReadsTheChosenFileWhole() {
-        QTemporaryDir dir;
-        const auto path = pathIn(dir, QStringLiteral("items.csv"));
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("items.csv"));
         writeBytes(path, "name,price\nPen,1.50\n");
-        AnsweringFileDialogs dialogs;
-        dialogs.answers.push_back(path);
-        ScopedFileDialogs scope(dialogs);
 
         const auto picked = openPickedFile(nullptr, {QStringLiteral("CSV (*.csv)")});
         QVERIFY(picked.has_value());
         QCOMPARE(picked->name, std::string("items.csv"));
         QCOMPARE(picked->bytes, std::string("name,price\nPen,1.50\n"));
-        QCOMPARE(dialogs.questions.at(0).filters, QStringList{QStringLiteral("CSV (*.csv)")});
+        QCOMPARE(answered.dialogs.questions.at(0).filters, QStringList{QStringLiteral("CSV (*.csv)")});
     }
 
     void openCancelledGivesNothing() {
-        AnsweringFileDialogs dialogs;
-        ScopedFileDialogs scope(dialogs);
+        AnsweredDialogs cancelled;
         QVERIFY(!openPickedFile(nullptr, {}).has_value());
     }
 
     // Whoever answers the dialog, a file over 15 MB is refused; one of exactly 15 MB is taken.
     void openRefusesAFileOverFifteenMegabytes() {
-        QTemporaryDir dir;
-        const auto exact = pathIn(dir, QStringLiteral("exact.xlsx"));
-        const auto over = pathIn(dir, QStringLiteral("over.xlsx"));
+        AnsweredDialogs answered;
+        const auto exact = answered.answer(QStringLiteral("exact.xlsx"));
+        const auto over = answered.answer(QStringLiteral("over.xlsx"));
         for (const auto& [path, size] : {std::pair{exact, kPickedFileLimit}, std::pair{over, kPickedFileLimit + 1}}) {
             QFile file(QString::fromStdU16String(path.u16string()));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(static_cast<qint64>(size)));
         }
-        AnsweringFileDialogs dialogs;
-        dialogs.answers = {exact, over};
-        ScopedFileDialogs scope(dialogs);
 
         QCOMPARE(openPickedFile(nullptr, {})->bytes.size(), static_cast<std::size_t>(kPickedFileLimit));
         try {
@@ -73,35 +79,26 @@ private slots:
     }
 
     void savedBytesReplaceTheChosenFile() {
-        QTemporaryDir dir;
-        const auto path = pathIn(dir, QStringLiteral("report.pdf"));
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("report.pdf"));
         writeBytes(path, "an older and longer file");
-        AnsweringFileDialogs dialogs;
-        dialogs.answers.push_back(path);
-        ScopedFileDialogs scope(dialogs);
 
         QVERIFY(savePdfFile(nullptr, QStringLiteral("report.pdf"), "%PDF-1.4 new"));
         QCOMPARE(readAll(path), QByteArray("%PDF-1.4 new"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+        QCOMPARE(QDir(answered.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
     }
 
     void cancelledSaveWritesNothing() {
-        QTemporaryDir dir;
-        AnsweringFileDialogs dialogs;
-        ScopedFileDialogs scope(dialogs);
-
+        AnsweredDialogs cancelled;
         QVERIFY(!savePdfFile(nullptr, QStringLiteral("report.pdf"), "%PDF"));
         QVERIFY(!saveTextFile(nullptr, QStringLiteral("products.csv"), "a,b\n"));
-        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(QDir(cancelled.dir.path()).isEmpty());
     }
 
     // A place that cannot be written is an error naming the file, and leaves no file behind.
     void failedWriteIsReported() {
-        QTemporaryDir dir;
-        const auto path = pathIn(dir, QStringLiteral("missing-folder/report.pdf"));
-        AnsweringFileDialogs dialogs;
-        dialogs.answers.push_back(path);
-        ScopedFileDialogs scope(dialogs);
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("missing-folder/report.pdf"));
 
         try {
             savePdfFile(nullptr, QStringLiteral("report.pdf"), "%PDF");
@@ -134,24 +131,20 @@ private slots:
         QFETCH(bool, text);
         QFETCH(QString, offered);
         QFETCH(QString, filter);
-        AnsweringFileDialogs dialogs;
-        ScopedFileDialogs scope(dialogs);
+        AnsweredDialogs cancelled;
         if (text) {
             saveTextFile(nullptr, suggested, "x");
         } else {
             savePdfFile(nullptr, suggested, "x");
         }
-        QCOMPARE(dialogs.questions.at(0).suggestedName, offered);
-        QCOMPARE(dialogs.questions.at(0).filters, QStringList{filter});
+        QCOMPARE(cancelled.dialogs.questions.at(0).suggestedName, offered);
+        QCOMPARE(cancelled.dialogs.questions.at(0).filters, QStringList{filter});
     }
 
     // The text goes out as the very UTF-8 bytes given, a byte-order mark included.
     void textIsWrittenAsGiven() {
-        QTemporaryDir dir;
-        const auto path = pathIn(dir, QStringLiteral("products.csv"));
-        AnsweringFileDialogs dialogs;
-        dialogs.answers.push_back(path);
-        ScopedFileDialogs scope(dialogs);
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("products.csv"));
         const std::string text = "\xEF\xBB\xBFname,price\r\nCaf\xC3\xA9 \xD9\x82\xD9\x84\xD9\x85,2.00\r\n";
 
         QVERIFY(saveTextFile(nullptr, QStringLiteral("products.csv"), text));
