@@ -1,0 +1,155 @@
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "app/shell/ui/documents/document_preview.h"
+#include "app/shell/ui/snack_bar.h"
+#include "tests/documents/document_suites.h"
+#include "tests/documents/document_test_support.h"
+#include "tests/shell/poppler_tools.h"
+
+namespace tessaro::test {
+
+namespace {
+
+QPushButton* buttonOf(QWidget* modal, const QString& text) {
+    for (QPushButton* button : modal->findChildren<QPushButton*>())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+QString shownSnack() { return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString(); }
+
+// What happened while the preview was open.
+struct PreviewRun {
+    QString title;
+    QString snack;
+    bool stillOpen = false;
+};
+
+}  // namespace
+
+class DocumentPreviewTest : public QObject {
+    Q_OBJECT
+
+    Settings settings_ = sampleSettings();
+    PrintableDocument document_{
+        [this] {
+            return sampleDocument(settings_, QStringLiteral("Report card"), QStringLiteral("Term 1"),
+                                  {QStringLiteral("English   78   B"), QStringLiteral("Science   91   A")});
+        },
+        QStringLiteral("Amina Yusuf Term 1"), QStringLiteral("Report card"), a4PageFormat(), 600};
+
+    // Opens the preview over a wide window, presses `buttonText`, notes what shows, and closes the preview.
+    PreviewRun pressInPreview(const QString& buttonText, RecordingMessenger& messenger) {
+        delete SnackBar::current();
+        QWidget window;
+        window.resize(1200, 900);
+        window.show();
+        PreviewRun run;
+        bool pressed = false;
+        auto* timer = new QTimer(&window);
+        timer->setInterval(5);
+        connect(timer, &QTimer::timeout, [&] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (modal == nullptr || !modal->isVisible()) return;
+            timer->stop();
+            QPushButton* button = buttonOf(modal, buttonText);
+            if (button != nullptr) {
+                run.title = modal->windowTitle();
+                button->click();
+                pressed = true;
+                run.snack = shownSnack();
+                run.stillOpen = modal->isVisible();
+            }
+            modal->reject();
+        });
+        timer->start();
+        showDocumentPreview(&window, settings_, messenger, document_);
+        if (!pressed) qWarning("the preview had no button %s", qPrintable(buttonText));
+        return run;
+    }
+
+private slots:
+    void savePdfWritesTheChosenFileAndSaysSaved() {
+        QTemporaryDir dir;
+        const std::filesystem::path path(dir.filePath(QStringLiteral("card.pdf")).toStdU16String());
+        AnsweringFileDialogs dialogs;
+        dialogs.answers.push_back(path);
+        ScopedFileDialogs scope(dialogs);
+        RecordingMessenger messenger;
+
+        const PreviewRun run = pressInPreview(QStringLiteral("Save PDF"), messenger);
+        QCOMPARE(run.snack, QStringLiteral("Saved."));
+        QVERIFY(run.stillOpen);
+        QCOMPARE(dialogs.questions.size(), std::size_t{1});
+        QCOMPARE(dialogs.questions.front().suggestedName, QStringLiteral("Amina Yusuf Term 1.pdf"));
+        const QByteArray written = readAll(path);
+        const PdfInfoReport info = pdfInfo({written.constData(), static_cast<std::size_t>(written.size())});
+        QCOMPARE(info.field("Title").value_or(""), std::string("Report card"));
+        QCOMPARE(info.field("Author").value_or(""), std::string("Hillside Primary School"));
+        QCOMPARE(info.pageWidth(), 595.28);
+        QVERIFY(messenger.calls.empty());
+    }
+
+    void cancelledSaveWritesNothingAndSaysNothing() {
+        QTemporaryDir dir;
+        AnsweringFileDialogs dialogs;  // no answer: the user cancels
+        ScopedFileDialogs scope(dialogs);
+        RecordingMessenger messenger;
+
+        const PreviewRun run = pressInPreview(QStringLiteral("Save PDF"), messenger);
+        QCOMPARE(dialogs.questions.size(), std::size_t{1});
+        QCOMPARE(run.snack, QString());
+        QVERIFY(run.stillOpen);
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void printSendsTheDocumentFormatAndJobName() {
+        AnsweringFileDialogs dialogs;
+        ScopedFileDialogs scope(dialogs);
+        RecordingMessenger messenger;
+
+        const PreviewRun run = pressInPreview(QStringLiteral("Print"), messenger);
+        QVERIFY(run.stillOpen);
+        QCOMPARE(run.snack, QString());
+        QVERIFY(dialogs.questions.empty());
+        QCOMPARE(messenger.calls.size(), std::size_t{1});
+        const auto& [channel, call] = messenger.calls.front();
+        QCOMPARE(channel, QStringLiteral("tessaro/print"));
+        QCOMPARE(call.method, QStringLiteral("printPdf"));
+        const QVariantMap& a = call.arguments;
+        QCOMPARE(a.value("jobName").toString(), QStringLiteral("Amina Yusuf Term 1.pdf"));
+        const PageFormat a4 = a4PageFormat();
+        QCOMPARE(a.value("pageWidth").toDouble(), a4.width);
+        QCOMPARE(a.value("pageHeight").toDouble(), a4.height);
+        for (const char* key : {"marginLeft", "marginTop", "marginRight", "marginBottom"})
+            QCOMPARE(a.value(key).toDouble(), a4.margin);
+        const QByteArray bytes = a.value("bytes").toByteArray();
+        const PdfInfoReport info = pdfInfo({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+        QCOMPARE(info.field("Title").value_or(""), std::string("Report card"));
+        QCOMPARE(info.pageWidth(), 595.28);
+        QCOMPARE(info.pageHeight(), 841.89);
+    }
+
+    // A print service that fails shows what went wrong and leaves the preview open.
+    void printFailureIsShownAndThePreviewStays() {
+        RecordingMessenger messenger;
+        messenger.reply = engine::MethodReply::failure("failed", "The printer could not be started.");
+
+        const PreviewRun run = pressInPreview(QStringLiteral("Print"), messenger);
+        QCOMPARE(run.snack, QStringLiteral("Something went wrong: The printer could not be started."));
+        QVERIFY(run.stillOpen);
+    }
+};
+
+namespace {
+const RegisterSuite<DocumentPreviewTest> registered;
+}
+
+}  // namespace tessaro::test
+
+#include "document_preview_test.moc"
