@@ -139,18 +139,26 @@ def tokens(source):
 
 
 def calls(source):
-    """(text or None, line) for every l10n::tr / translate / noop call; None when the text is not a literal."""
+    """(text or None, line) for every l10n::tr / translate / noop call and every UserError made from a literal
+    message (its message is translated when it is shown); None when the text of a translator call is not a
+    literal."""
     toks = list(tokens(source))
     for k in range(len(toks) - 3):
-        if (toks[k][:2] == ("ident", "l10n") and toks[k + 1][:2] == ("punct", "::")
+        if (toks[k][:2] == ("ident", "UserError") and toks[k + 1][:2] == ("punct", "(")
+                and toks[k + 2][0] == "string"):
+            start = k + 2
+        elif (toks[k][:2] == ("ident", "l10n") and toks[k + 1][:2] == ("punct", "::")
                 and toks[k + 2][0] == "ident" and toks[k + 2][1] in CALL_NAMES and toks[k + 3][:2] == ("punct", "(")):
-            parts = []
-            j = k + 4
-            while j < len(toks) and toks[j][0] == "string":
-                parts.append(toks[j][1])
-                j += 1
-            literal = parts and j < len(toks) and toks[j][:2] in (("punct", ","), ("punct", ")"))
-            yield ("".join(parts) if literal else None, toks[k][2])
+            start = k + 4
+        else:
+            continue
+        parts = []
+        j = start
+        while j < len(toks) and toks[j][0] == "string":
+            parts.append(toks[j][1])
+            j += 1
+        literal = parts and j < len(toks) and toks[j][:2] in (("punct", ","), ("punct", ")"))
+        yield ("".join(parts) if literal else None, toks[k][2])
 
 
 def source_files(paths):

@@ -131,18 +131,6 @@ std::int64_t inclusiveTax(std::int64_t amount, double rate) {
     return narrow(static_cast<Wide>(amount) - pre);
 }
 
-std::int64_t addMoney(std::int64_t a, std::int64_t b) {
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) throw UserError(std::string(kAmountTooLarge));
-    return sum;
-}
-
-std::int64_t subtractMoney(std::int64_t a, std::int64_t b) {
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference)) throw UserError(std::string(kAmountTooLarge));
-    return difference;
-}
-
 std::vector<std::int64_t> spreadDiscount(std::int64_t amount, std::span<const std::int64_t> weights) {
     const std::size_t n = weights.size();
     std::vector<std::int64_t> shares(n, 0);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/checked_money.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -17,7 +18,6 @@ namespace tessaro {
 // A money result that does not fit 64 bits throws UserError(kAmountTooLarge); nothing wraps. A quantity, percent
 // or rate that is not finite throws std::invalid_argument: no stored or typed value can be one.
 
-inline constexpr std::string_view kAmountTooLarge = l10n::noop("This amount is too large.");
 inline constexpr std::string_view kTaxRateOutOfRange = l10n::noop("Tax rate must be 0 to 100.");
 
 // round(amount × factor).
@@ -28,10 +28,6 @@ std::int64_t percentOfMoney(std::int64_t amount, double percent);
 // The tax held in a price that includes it: amount − round(amount / (1 + rate / 100)). A rate of −100 or less
 // leaves no price to take tax from and is refused with UserError(kTaxRateOutOfRange).
 std::int64_t inclusiveTax(std::int64_t amount, double rate);
-
-// a + b and a − b, refused when the result does not fit.
-std::int64_t addMoney(std::int64_t a, std::int64_t b);
-std::int64_t subtractMoney(std::int64_t a, std::int64_t b);
 
 // Shares `amount` over `weights` in proportion, by the largest remainder: every share is the floor of its exact
 // part, and the units left over go one each to the largest remainders, equal remainders in list order. The

@@ -103,4 +103,19 @@ std::string firstGrapheme(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
+std::string joinTexts(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) out += separator;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string nameInitial(std::string_view name) {
+    const std::string_view trimmed = trimText(name);
+    if (trimmed.empty()) return "?";
+    return toUpperText(firstGrapheme(trimmed));
+}
+
 }  // namespace tessaro

@@ -10,6 +10,12 @@
 
 namespace tessaro {
 
+namespace l10n {
+// Marks an English text for the catalogue listing where the lookup happens later (a message kept in a
+// constant, a table of month names); the text is returned unchanged.
+constexpr std::string_view noop(std::string_view text) { return text; }
+}  // namespace l10n
+
 // One named argument's value, held as the text that replaces its placeholder: texts as they are, integers in
 // decimal, reals in their shortest exact form (2.0, 1.5), flags as "true" / "false".
 class PlaceholderValue {

@@ -25,10 +25,6 @@ inline std::string fillPlaceholders(std::string_view text, const Args& args) { r
 std::string translate(std::string_view text, const Args& args);
 inline std::string tr(std::string_view text, const Args& args = {}) { return translate(text, args); }
 
-// Marks an English text for the catalogue listing where the lookup happens later, e.g. from a table of
-// month names; the text is returned unchanged.
-constexpr std::string_view noop(std::string_view text) { return text; }
-
 // The catalogue file of a language inside the application's assets: "assets/l10n/<code>.json".
 std::string catalogueAssetPath(std::string_view code);
 

@@ -68,5 +68,22 @@ TEST(TextGrapheme, TakesTheWholeFirstCharacter) {
     for (const auto& c : cases) EXPECT_EQ(firstGrapheme(c.in), c.first) << c.in;
 }
 
+TEST(TextNameInitial, FirstCharacterOfTheTrimmedNameInCapitals) {
+    struct Case {
+        const char* name;
+        const char* initial;
+    };
+    const Case cases[] = {
+        {"ann", "A"},
+        {"  bob", "B"},
+        {"e\xcc\x81mile", "E\xcc\x81"},                                  // the accent stays with its letter
+        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93 Sam", "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93"},  // a whole emoji
+        {"\xc3\xa9lise", "\xc3\x89"},                                     // é -> É
+        {"", "?"},
+        {" \t\xe3\x80\x80", "?"},                                         // blanks only, ideographic space too
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameInitial(c.name), c.initial) << c.name;
+}
+
 }  // namespace
 }  // namespace tessaro

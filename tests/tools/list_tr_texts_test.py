@@ -36,6 +36,8 @@ void show(int n, const std::string& name) {
     long big = 1'000'000'000; char q = '"';
     auto m = l10n::tr("After a separator");
     auto p = l10n::tr("Prefix " + name);
+    throw UserError("{name} already exists.", {{"name", name}});
+    throw UserError(message);
 }
 '''
 
@@ -63,7 +65,7 @@ class ListTrTexts(unittest.TestCase):
         texts, dynamic = list_tr_texts.collect([self.folder.name])
         self.assertEqual(sorted(texts), sorted([
             "Students", "Roll {n}", "Long text that continues", "Say \"hi\"\tthen\nstop \\ \u00e9\u00e9",
-            "Raw \"quoted\" (text)", "Caf\u00e9", "Jan", "After a separator",
+            "Raw \"quoted\" (text)", "Caf\u00e9", "Jan", "After a separator", "{name} already exists.",
         ]))
         self.assertEqual(texts["Students"], [self.path + ":7", self.path + ":19"])
         self.assertEqual(texts["Long text that continues"], [self.path + ":9"])
@@ -81,7 +83,7 @@ class ListTrTexts(unittest.TestCase):
         self.assertEqual(code, 0)
         skeleton = json.loads(out)
         self.assertEqual(skeleton["Roll {n}"], "")
-        self.assertEqual(len(skeleton), 8)
+        self.assertEqual(len(skeleton), 9)
 
         code, _, err = self.run_tool("--dynamic", self.folder.name)
         self.assertEqual(err.splitlines(), [self.path + ":15: the text is not a literal",

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "app/catalogue/sheet_row.h"
+#include "app/catalogue/xlsx/xml_tree.h"
+#include "app/catalogue/xlsx/zip_archive.h"
+
+namespace tessaro {
+
+// Text that one workbook may produce in all (shared strings, and cell texts, each on their own): repeating a
+// long shared string in many cells must not turn a small file into gigabytes.
+inline constexpr std::size_t kMaxWorkbookText = 67108864;  // 64 MiB
+
+// The rows of the first worksheet of an XLSX or XLSM workbook; every refusal is an ImportError.
+SheetRows readFirstSheet(std::string_view bytes);
+
+std::vector<std::string> readSharedStrings(XlsxArchive& archive);
+std::unordered_set<std::int64_t> readDateStyles(XlsxArchive& archive);
+SheetRows readSheetRows(const XmlDocument& worksheet, const std::vector<std::string>& shared,
+                        const std::unordered_set<std::int64_t>& dates, bool date1904);
+
+}  // namespace tessaro

@@ -1,0 +1,86 @@
+#include "app/data/backup_files.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/data/file_io.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kDocEnding = ".json";
+
+// `text` follows `shape`, where 'd' stands for one ASCII digit and every other character for itself.
+bool hasShape(std::string_view text, std::string_view shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool ok = shape[i] == 'd' ? (text[i] >= '0' && text[i] <= '9') : text[i] == shape[i];
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The middle of "<prefix><middle>.json", or nothing when `name` is not of that form.
+std::optional<std::string_view> periodPart(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || !name.ends_with(kDocEnding)) return std::nullopt;
+    if (name.size() < prefix.size() + kDocEnding.size()) return std::nullopt;
+    return name.substr(prefix.size(), name.size() - prefix.size() - kDocEnding.size());
+}
+
+bool periodMatches(std::string_view name, std::string_view prefix, std::string_view shape) {
+    const auto part = periodPart(name, prefix);
+    return part && hasShape(*part, shape);
+}
+
+}  // namespace
+
+bool isBackupDocName(std::string_view name) {
+    if (std::find(kCollectionDocs.begin(), kCollectionDocs.end(), name) != kCollectionDocs.end()) return true;
+    return periodMatches(name, "attendance-", "dddd") || periodMatches(name, "sales-", "dddd-dd-dd") ||
+           periodMatches(name, "moves-", "dddd-dd") || periodMatches(name, "entries-", "dddd");
+}
+
+std::optional<std::string> salesDayOfDocName(std::string_view name) {
+    const auto part = periodPart(name, "sales-");
+    if (!part || !hasShape(*part, "dddd-dd-dd")) return std::nullopt;
+    return std::string(*part);
+}
+
+std::string salesDocName(std::string_view dayKey) { return "sales-" + std::string(dayKey) + ".json"; }
+std::string movesDocName(std::string_view monthKey) { return "moves-" + std::string(monthKey) + ".json"; }
+std::string entriesDocName(std::string_view yearKey) { return "entries-" + std::string(yearKey) + ".json"; }
+std::string attendanceDocName(int year) { return "attendance-" + std::to_string(year) + ".json"; }
+
+DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now) {
+    const fs::path base = live.parent() / (std::string(kDataFolderName) + "-restore-" + fileStamp(now));
+    const fs::path free = freePathLike(base);
+    return DataFolder(live.parent(), free.filename().string());
+}
+
+std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& staged, const LocalTime& now) {
+    std::optional<fs::path> aside;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(live.path(), ec))) {
+        aside = freePathLike(live.parent() / (std::string(kDataFolderName) + "-before-restore-" + fileStamp(now)));
+        moveEntry(live.path(), *aside);
+    }
+    try {
+        moveEntry(staged.path(), live.path());
+    } catch (...) {
+        if (aside) {
+            try {
+                moveEntry(*aside, live.path());
+            } catch (...) {
+                // The old data stays whole under the aside name; the first error is the one to report.
+            }
+        }
+        throw;
+    }
+    syncFolder(live.parent());
+    return aside;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/data/data_folder.h"
+#include "app/data/local_time.h"
+
+namespace tessaro {
+
+inline constexpr char kBackupFormat[] = "norvane-tessaro-backup";
+inline constexpr int kBackupVersion = 1;
+
+// The twelve documents that each hold a whole collection, in the order a backup lists them.
+inline constexpr std::array<std::string_view, 12> kCollectionDocs = {
+    "settings.json", "products.json", "customers.json", "suppliers.json", "counters.json", "shifts.json",
+    "held.json",     "days.json",     "staff.json",     "classes.json",   "charges.json",  "exams.json",
+};
+
+// The names a backup may hold: the collection documents, and the period documents with four-digit years
+// (attendance-YYYY, sales-YYYY-MM-DD, moves-YYYY-MM, entries-YYYY, each followed by ".json").
+bool isBackupDocName(std::string_view name);
+// The day key of a sales document's name ("sales-2024-05-01.json" gives "2024-05-01"), or nothing.
+std::optional<std::string> salesDayOfDocName(std::string_view name);
+
+std::string salesDocName(std::string_view dayKey);
+std::string movesDocName(std::string_view monthKey);
+std::string entriesDocName(std::string_view yearKey);
+std::string attendanceDocName(int year);
+
+// A restore never writes into the live data folder. It builds the restored data in a new folder beside it
+// (stagingFolderFor), then swaps: the live folder is renamed aside as "tessaro-before-restore-<stamp>" and
+// the new one takes its name. Either the old data or the new data is in place at every moment, and the old
+// folder survives whole.
+
+// A new, not yet existing folder beside `live` for building the restored data.
+DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now);
+
+// Renames `live`'s folder aside (when it exists) and moves `staged`'s folder into its place. Returns where the
+// old folder went, or nothing when there was none. When the second move fails, the old folder is moved back
+// before the error is thrown.
+std::optional<std::filesystem::path> swapInFolder(const DataFolder& live, const DataFolder& staged,
+                                                  const LocalTime& now);
+
+}  // namespace tessaro

@@ -1,0 +1,174 @@
+#include "app/data/data_folder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "app/data/file_io.h"
+#include "app/data/json.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxNameLength = 64;
+constexpr std::string_view kFileEnding = ".json";
+
+bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool isNameChar(char c) { return isNameStart(c) || c == '.' || c == '_' || c == '-'; }
+
+void appendTwo(std::string& out, int value) {
+    out.push_back(static_cast<char>('0' + value / 10 % 10));
+    out.push_back(static_cast<char>('0' + value % 10));
+}
+
+}  // namespace
+
+InvalidDocName::InvalidDocName(std::string parameter, std::string value)
+    : std::invalid_argument("Invalid argument (" + parameter + "): \"" + value + "\""),
+      parameter_(std::move(parameter)),
+      value_(std::move(value)) {}
+
+bool isValidDocName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength || !isNameStart(name.front())) return false;
+    if (!std::all_of(name.begin(), name.end(), isNameChar)) return false;
+    return name.find("..") == std::string_view::npos;
+}
+
+std::string checkDocName(std::string_view name) {
+    if (!isValidDocName(name)) throw InvalidDocName("name", std::string(name));
+    return std::string(name);
+}
+
+std::string fileStamp(const LocalTime& t) {
+    std::string out = std::to_string(t.year);
+    appendTwo(out, t.month);
+    appendTwo(out, t.day);
+    out.push_back('-');
+    appendTwo(out, t.hour);
+    appendTwo(out, t.minute);
+    appendTwo(out, t.second);
+    return out;
+}
+
+fs::path freePathLike(const fs::path& base) {
+    fs::path candidate = base;
+    for (int n = 2;; ++n) {
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+        std::string suffix = std::to_string(n);
+        suffix.insert(suffix.begin(), '-');
+        candidate = base;
+        candidate += suffix;
+    }
+}
+
+DataFolder::DataFolder(fs::path parent) : DataFolder(std::move(parent), kDataFolderName) {}
+
+DataFolder::DataFolder(fs::path parent, std::string_view folderName) : parent_(std::move(parent)) {
+    path_ = parent_ / checkDocName(folderName);
+}
+
+const fs::path& DataFolder::directory() {
+    if (!created_) {
+        if (parent_.empty()) throw std::runtime_error("the system gives no folder for application data");
+        fs::create_directories(path_);
+        created_ = true;
+    }
+    return path_;
+}
+
+fs::path DataFolder::fileFor(std::string_view name) {
+    fs::path file = directory() / checkDocName(name);
+    file += kFileEnding;
+    return file;
+}
+
+fs::path DataFolder::tempFileFor(std::string_view name) {
+    fs::path file = fileFor(name);
+    file += ".tmp";
+    return file;
+}
+
+void DataFolder::writeText(std::string_view name, std::string_view text) {
+    if (text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
+    const fs::path file = fileFor(name);
+    const fs::path temp = tempFileFor(name);
+    writeFileDurably(temp, text);
+    try {
+        replaceFile(temp, file);
+    } catch (...) {
+        std::error_code ignored;
+        if (fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
+        throw;
+    }
+    syncFolder(path_);
+}
+
+DocText DataFolder::read(std::string_view name) noexcept {
+    DocText result;
+    if (!isValidDocName(name)) return result;  // no file can hold it
+    try {
+        const fs::path file = fileFor(name);
+        std::error_code ec;
+        const fs::file_status status = fs::status(file, ec);
+        if (status.type() == fs::file_type::not_found) return result;
+        result.status = DocText::Status::unreadable;
+        if (ec || status.type() != fs::file_type::regular) return result;
+        const std::uintmax_t size = fs::file_size(file, ec);
+        if (ec || size > kMaxDocumentBytes) return result;
+
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return result;
+        // The file may grow between the size check and the read; never take more than the limit.
+        std::string bytes(static_cast<std::size_t>(size), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(size));
+        if (static_cast<std::uintmax_t>(in.gcount()) != size || in.bad()) return result;
+        if (in.peek() != std::ifstream::traits_type::eof()) return result;
+        if (!isValidUtf8(bytes)) return result;
+        result.status = DocText::Status::read;
+        result.text = std::move(bytes);
+    } catch (...) {
+        if (result.status == DocText::Status::missing) result.status = DocText::Status::unreadable;
+        result.text.clear();
+    }
+    return result;
+}
+
+std::optional<std::string> DataFolder::readText(std::string_view name) noexcept {
+    DocText doc = read(name);
+    if (doc.status != DocText::Status::read) return std::nullopt;
+    return std::move(doc.text);
+}
+
+std::vector<std::string> DataFolder::documentNames() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
+        const fs::path fileName = entry.path().filename();
+        const std::u8string raw = fileName.u8string();
+        const std::string_view file(reinterpret_cast<const char*>(raw.data()), raw.size());
+        if (file.size() <= kFileEnding.size() || !file.ends_with(kFileEnding)) continue;
+        const std::string_view name = file.substr(0, file.size() - kFileEnding.size());
+        if (isValidDocName(name)) names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<fs::path> DataFolder::setAside(std::string_view name, const LocalTime& now) {
+    const fs::path file = fileFor(name);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    fs::path base = file;
+    base += ".unreadable-" + fileStamp(now);
+    const fs::path target = freePathLike(base);
+    moveEntry(file, target);
+    syncFolder(path_);
+    return target;
+}
+
+}  // namespace tessaro

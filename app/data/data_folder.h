@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data/local_time.h"
+
+namespace tessaro {
+
+// Every document file is read and written whole; this bounds what one document can cost in memory.
+inline constexpr std::size_t kMaxDocumentBytes = 8u * 1024u * 1024u;
+inline constexpr char kDataFolderName[] = "tessaro";
+
+// A document or folder name that checkDocName refuses. Names the parameter and carries the rejected value.
+class InvalidDocName : public std::invalid_argument {
+public:
+    InvalidDocName(std::string parameter, std::string value);
+    const std::string& parameter() const { return parameter_; }
+    const std::string& value() const { return value_; }
+
+private:
+    std::string parameter_;
+    std::string value_;
+};
+
+// A document whose UTF-8 form is longer than kMaxDocumentBytes; nothing was written.
+class DocumentTooLarge : public std::runtime_error {
+public:
+    DocumentTooLarge() : std::runtime_error("document too large") {}
+};
+
+// True for 1 to 64 characters of a-z, 0-9, '.', '_' and '-', starting with a letter or digit, without "..".
+bool isValidDocName(std::string_view name);
+// `name` when valid; otherwise throws InvalidDocName for the parameter "name".
+std::string checkDocName(std::string_view name);
+
+// A time as YYYYMMDD-HHMMSS: the tag of set-aside files and folders.
+std::string fileStamp(const LocalTime& t);
+
+// What reading a document found on disk.
+struct DocText {
+    enum class Status {
+        missing,     // no file of that name
+        read,        // the whole file, valid UTF-8, in `text` (possibly empty)
+        unreadable,  // something is there, but its content could not be had: the bytes must not be replaced blindly
+    };
+    Status status = Status::missing;
+    std::string text;
+};
+
+// The one place where the program touches its data folder. The folder is `tessaro` inside the directory the
+// caller passes in (the platform's application-support directory); it is created at the first use.
+// Document "x.json" lies in the file "x.json.json": the doubled ending is the stored form.
+class DataFolder {
+public:
+    explicit DataFolder(std::filesystem::path parent);
+    // A folder of another name beside the data folder (restores build the new data in one).
+    DataFolder(std::filesystem::path parent, std::string_view folderName);
+
+    // The data folder, created with its missing parents at the first call. Throws when the parent is empty
+    // (the platform gave no application-support directory) or the folder cannot be created.
+    const std::filesystem::path& directory();
+    // Where the data folder is (or will be), without touching the disk.
+    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& parent() const { return parent_; }
+
+    // The document's file; throws InvalidDocName for an invalid name.
+    std::filesystem::path fileFor(std::string_view name);
+    // The temporary file a write of the document goes through.
+    std::filesystem::path tempFileFor(std::string_view name);
+
+    // Replaces the document with `text`, through the temporary file: written, flushed, renamed over the
+    // document, and the folder flushed. Throws DocumentTooLarge (nothing written), InvalidDocName, or
+    // std::system_error; on any failure the old document is left as it was.
+    void writeText(std::string_view name, std::string_view text);
+
+    // The document's text, or nothing when it is missing, unreadable, over the size limit or not UTF-8.
+    // Never throws.
+    std::optional<std::string> readText(std::string_view name) noexcept;
+    // The same read, telling a missing document from one that is there but could not be read. Never throws.
+    DocText read(std::string_view name) noexcept;
+
+    // The names of the documents in the folder (every "<name>.json" whose name passes checkDocName), sorted. Temporary and set-aside files are not documents. Empty when the folder does not
+    // exist; throws std::filesystem::filesystem_error when it cannot be listed.
+    std::vector<std::string> documentNames() const;
+
+    // Renames the document's file aside to "<file>.unreadable-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when
+    // that exists), so that its bytes survive the next write. Returns the new path, or nothing when there was
+    // no file. Throws std::system_error when the rename fails.
+    std::optional<std::filesystem::path> setAside(std::string_view name, const LocalTime& now);
+
+private:
+    std::filesystem::path parent_;
+    std::filesystem::path path_;
+    bool created_ = false;
+};
+
+// `base` when nothing exists there, otherwise the first of base-2, base-3, ... that is free.
+std::filesystem::path freePathLike(const std::filesystem::path& base);
+
+}  // namespace tessaro

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <list>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "app/data/data_folder.h"
+#include "app/data/data_set.h"
+#include "app/data/json.h"
+#include "app/data/local_time.h"
+
+namespace tessaro {
+
+// Keeps the data set on disk: one document per collection, rewritten whole, and one document per period for
+// the records that grow without end (sales by day, stock moves by month, account entries and attendance by
+// year). Start-up reads the collections and the recent periods; older periods are read when asked for, each
+// at most once.
+//
+// Nothing on disk is ever replaced by less than it held: a document whose content did not reach memory
+// (unreadable, over the size limit, not UTF-8, not JSON, of the wrong shape, or any document after a failed
+// start-up load) is renamed aside before its first overwrite, and the period saves read their period first.
+class FileStore {
+public:
+    // `clock` stamps the names of set-aside files and folders and the export time of backups.
+    FileStore(DataFolder folder, Clock clock);
+
+    DataFolder& folder() { return folder_; }
+    // The days that have a sales document, ascending: the content of days.json.
+    const std::vector<std::string>& days() const { return days_; }
+    const std::set<std::string>& loadedSalesDays() const { return loadedSalesDays_; }
+    const std::set<std::string>& loadedMoveMonths() const { return loadedMoveMonths_; }
+    const std::set<std::string>& loadedEntryYears() const { return loadedEntryYears_; }
+    const std::set<int>& loadedAttendanceYears() const { return loadedAttendanceYears_; }
+    // The documents on disk whose content is not in memory; each is set aside before it is overwritten.
+    const std::set<std::string>& unreadDocs() const { return unreadDocs_; }
+
+    // ---- Documents
+    // The document's JSON value; nothing when it is missing, empty, unreadable or not JSON.
+    std::optional<Json> readDoc(std::string_view name);
+    // Writes the document as compact JSON. Throws DocumentTooLarge, InvalidDocName, JsonError (a real that is
+    // not finite) or std::system_error; the document on disk then keeps its previous content.
+    void writeDoc(std::string_view name, const Json& value);
+
+    // ---- Saves: each writes its document from the data set; each failure goes to the caller.
+    void saveSettings(const DataSet& data);
+    void saveProducts(const DataSet& data);
+    void saveStudents(const DataSet& data);
+    void saveSuppliers(const DataSet& data);
+    void saveCounters(const DataSet& data);
+    // The last kMaxSavedShifts shifts; older ones stay in memory until the program ends.
+    void saveShifts(const DataSet& data);
+    void saveHeldBills(const DataSet& data);
+    void saveStaff(const DataSet& data);
+    void saveClasses(const DataSet& data);
+    void saveCharges(const DataSet& data);
+    void saveExams(const DataSet& data);
+    // The period saves load their period first, so that records on disk but not in memory are written back.
+    // saveSalesDay writes days.json (when the day is new) before the day's document.
+    void saveSalesDay(DataSet& data, const LocalTime& time);
+    void saveMovesMonth(DataSet& data, const LocalTime& time);
+    void saveEntriesYear(DataSet& data, const LocalTime& time);
+    void saveAttendanceYear(DataSet& data, int year);
+
+    // ---- Loads
+    // A fresh data set of every collection and the recent periods: 93 days of sales up to `now`, the moves of
+    // this and the previous month, the entries of those months' years and the attendance of this and last
+    // year. Throws JsonError when a document holds what must fail the load; every document in the folder is
+    // then treated as unread and the loaded-period sets are emptied.
+    DataSet loadAll(const LocalTime& now);
+    // Each merges its period's document into `data` once; a period, once marked, is not read again.
+    void loadSalesDay(DataSet& data, const std::string& day);
+    void loadMovesMonth(DataSet& data, const std::string& month);
+    void loadEntriesYear(DataSet& data, const std::string& year);
+    void loadAttendanceYear(DataSet& data, int year);
+    // The sales of every listed day from isoDate(from) to isoDate(to).
+    void loadSalesRange(DataSet& data, const LocalTime& from, const LocalTime& to);
+
+    // ---- Backup
+    // Every document in the folder that a backup may hold. Throws UserError naming a document that exists but
+    // cannot be read.
+    std::string exportBackup();
+    // Checks the whole backup (names, sizes, and a load of every document) before anything is written, builds
+    // the restored folder beside the data folder, puts it in place of the data folder (which is kept, renamed
+    // aside) and returns the data loaded from it as at start-up, with the loaded-period sets emptied first.
+    // Throws UserError when the text is not an acceptable backup, std::system_error when the new folder cannot
+    // be written or moved into place; the data folder is then untouched. (A reload that fails afterwards
+    // throws as loadAll does, with the restored data already in place.)
+    DataSet restoreBackup(std::string_view text);
+
+    static constexpr std::size_t kMaxSavedShifts = 200;
+
+private:
+    // Reads a document for a load: nothing when missing or empty; a document that is there but gives no
+    // value of the expected shape is remembered as unread.
+    std::optional<Json> readForLoad(const std::string& name);
+    void markRead(const std::string& name) { unreadDocs_.erase(name); }
+    // Writes a document's text, setting an unread document aside first.
+    void writeGuarded(std::string_view name, const std::string& text);
+    // A period document is loaded before its save; when it fails to load it stays unread and is set aside by
+    // the write that follows, so the save still goes ahead.
+    template <class Load>
+    void loadBeforeSave(Load load);
+    // Marks the period loaded and reads the records of its document; nothing when it was marked already or
+    // the document is absent.
+    template <class Record, class Key>
+    std::optional<std::list<Record>> readPeriod(std::set<Key>& loaded, const Key& key, const std::string& name);
+    // loadSalesDay; with `knownIds`, the ids of all sales in `data`, kept up to date.
+    void mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds);
+    void loadCollections(DataSet& data, const LocalTime& now);
+    void loadDays();
+    // After a failed start-up load nothing on disk is in memory.
+    void distrustEverything();
+    std::vector<std::string> salesDaysInFolder() const;
+    void forgetLoadedPeriods();
+
+    DataFolder folder_;
+    Clock clock_;
+    std::vector<std::string> days_;
+    std::set<std::string> loadedSalesDays_;
+    std::set<std::string> loadedMoveMonths_;
+    std::set<std::string> loadedEntryYears_;
+    std::set<int> loadedAttendanceYears_;
+    std::set<std::string> unreadDocs_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,155 @@
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "app/data/backup_files.h"
+#include "app/data/doc_readers.h"
+#include "app/data/file_store.h"
+#include "app/data/json_members.h"
+#include "app/data/user_error.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr char kNotABackup[] = "This file is not a Tessaro backup.";
+constexpr char kNewerBackup[] = "This backup was made by a newer version. Update the app first.";
+constexpr char kUnexpectedFile[] = "The backup contains an unexpected file ({name}).";
+constexpr char kDocTooLarge[] = "The backup contains a document that is too large ({name}).";
+constexpr char kDocDamaged[] = "The backup contains a damaged document ({name}).";
+constexpr char kDocUnreadable[] = "The saved document {name} could not be read, so no backup was made.";
+
+// The collections first, in their fixed order, then the period documents by name.
+std::vector<std::string> backupOrder(std::vector<std::string> names) {
+    std::vector<std::string> ordered;
+    for (std::string_view collection : kCollectionDocs) {
+        if (std::find(names.begin(), names.end(), collection) != names.end()) ordered.emplace_back(collection);
+    }
+    for (std::string& name : names) {
+        if (std::find(kCollectionDocs.begin(), kCollectionDocs.end(), name) == kCollectionDocs.end()) {
+            ordered.push_back(std::move(name));
+        }
+    }
+    return ordered;
+}
+
+void removeQuietly(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+std::string FileStore::exportBackup() {
+    std::vector<std::string> names = folder_.documentNames();
+    std::erase_if(names, [](const std::string& name) { return !isBackupDocName(name); });
+
+    // Written piece by piece so that only one document is decoded at a time; the text is what encodeJson
+    // makes of the whole backup object.
+    std::string out = "{\"format\":" + encodeJson(Json(kBackupFormat)) + ",\"version\":" +
+                      std::to_string(kBackupVersion) + ",\"exportedAt\":" + encodeJson(Json(clock_().toText())) +
+                      ",\"docs\":{";
+    bool first = true;
+    for (const std::string& name : backupOrder(std::move(names))) {
+        const DocText doc = folder_.read(name);
+        if (doc.status == DocText::Status::missing) continue;  // gone since the folder was listed
+        std::string encoded;
+        try {
+            if (doc.status != DocText::Status::read) throw JsonError("unreadable");
+            encoded = encodeJson(parseJson(doc.text));
+        } catch (const JsonError&) {
+            throw UserError(kDocUnreadable, {{"name", name}});
+        }
+        if (!first) out.push_back(',');
+        first = false;
+        out += encodeJson(Json(name));
+        out.push_back(':');
+        out += encoded;
+    }
+    out += "}}";
+    return out;
+}
+
+namespace {
+
+// The last value of a member, or nothing.
+std::optional<std::string_view> rawMember(const RawMembers& members, std::string_view key) {
+    for (const auto& [name, value] : members) {
+        if (name == key) return value;
+    }
+    return std::nullopt;
+}
+
+Json parseOrRefuse(std::string_view text) {
+    try {
+        return parseJson(text);
+    } catch (const JsonError&) {
+        throw UserError(kNotABackup);
+    }
+}
+
+}  // namespace
+
+DataSet FileStore::restoreBackup(std::string_view text) {
+    // The backup is read one document at a time: a whole large school at once would take gigabytes of memory
+    // and more values than one read allows.
+    const std::optional<RawMembers> top = rawObjectMembers(text);
+    if (!top) throw UserError(kNotABackup);
+    for (const auto& [key, value] : *top) {
+        if (key != "docs") parseOrRefuse(value);
+    }
+    const auto formatText = rawMember(*top, "format");
+    const auto docsText = rawMember(*top, "docs");
+    if (!formatText || !docsText) throw UserError(kNotABackup);
+    const Json format = parseOrRefuse(*formatText);
+    if (!format.is_string() || format.get<std::string>() != kBackupFormat) throw UserError(kNotABackup);
+    const std::optional<RawMembers> docs = rawObjectMembers(*docsText);
+    if (!docs) {
+        parseOrRefuse(*docsText);  // a docs value that is not JSON makes the file no backup, like one that is
+        throw UserError(kNotABackup);
+    }
+    if (const auto versionText = rawMember(*top, "version")) {
+        const Json version = parseOrRefuse(*versionText);
+        if (!version.is_null()) {
+            if (!version.is_number()) throw JsonError("the backup's version is not a number");
+            if (version.get<double>() > kBackupVersion) throw UserError(kNewerBackup);
+        }
+    }
+    for (const auto& [name, value] : *docs) {
+        if (!isBackupDocName(name)) throw UserError(kUnexpectedFile, {{"name", name}});
+    }
+
+    // Everything that could refuse the backup is tried before the first write.
+    const LocalTime now = clock_();
+    std::vector<std::pair<std::string, std::string>> texts;
+    texts.reserve(docs->size());
+    for (const auto& [name, raw] : *docs) {
+        const Json doc = parseOrRefuse(raw);
+        std::string encoded = encodeJson(doc);
+        if (encoded.size() > kMaxDocumentBytes) throw UserError(kDocTooLarge, {{"name", name}});
+        try {
+            DataSet scratch;
+            readAnyDoc(scratch, name, doc, now);
+        } catch (const JsonError&) {
+            throw UserError(kDocDamaged, {{"name", name}});
+        }
+        texts.emplace_back(name, std::move(encoded));
+    }
+
+    DataFolder staged = stagingFolderFor(folder_, now);
+    try {
+        staged.directory();
+        for (const auto& [name, encoded] : texts) staged.writeText(name, encoded);
+        swapInFolder(folder_, staged, now);
+    } catch (...) {
+        removeQuietly(staged.path());
+        throw;
+    }
+
+    forgetLoadedPeriods();
+    unreadDocs_.clear();
+    days_.clear();
+    return loadAll(now);
+}
+
+}  // namespace tessaro

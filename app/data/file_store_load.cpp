@@ -1,0 +1,204 @@
+#include <algorithm>
+#include <unordered_map>
+
+#include "app/data/backup_files.h"
+#include "app/data/doc_readers.h"
+#include "app/data/file_store.h"
+
+namespace tessaro {
+
+namespace {
+
+// Joins `added` (in document order) to `list` at its front or end, then orders the whole list by time, oldest
+// first, keeping the order of records with equal times: the result of a stable sort of the joined list.
+template <class Record>
+void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFront) {
+    const auto older = [](const Record& a, const Record& b) { return a.time < b.time; };
+    if (!std::is_sorted(list.begin(), list.end(), older)) {
+        list.splice(atFront ? list.begin() : list.end(), added);
+        list.sort(older);
+        return;
+    }
+    // The list is in order already: merging the sorted new records is the same stable sort, without
+    // sorting the whole list again for every period.
+    added.sort(older);
+    if (added.empty() || list.empty()) {
+        list.splice(list.end(), added);
+    } else if (atFront) {
+        if (older(list.front(), added.back())) {
+            added.merge(list, older);
+            list.swap(added);
+        } else {
+            list.splice(list.begin(), added);  // all of it goes before the list: a day, month or year at a time
+        }
+    } else if (older(added.front(), list.back())) {
+        list.merge(added, older);
+    } else {
+        list.splice(list.end(), added);
+    }
+}
+
+}  // namespace
+
+void FileStore::loadSalesDay(DataSet& data, const std::string& day) { mergeSalesDay(data, day, nullptr); }
+
+template <class Record, class Key>
+std::optional<std::list<Record>> FileStore::readPeriod(std::set<Key>& loaded, const Key& key,
+                                                       const std::string& name) {
+    // Marked before the read: a period whose document fails stays marked, as one that is missing.
+    if (!loaded.insert(key).second) return std::nullopt;
+    const std::optional<Json> doc = readForLoad(name);
+    if (!doc) return std::nullopt;
+    try {
+        return readList<Record>(*doc);
+    } catch (...) {
+        unreadDocs_.insert(name);
+        throw;
+    }
+}
+
+void FileStore::mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds) {
+    const std::string name = salesDocName(day);
+    std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
+    if (!read) return;
+    // A sale already in memory wins; sales repeated inside the document are all taken.
+    if (knownIds) {
+        std::erase_if(*read, [&](const Sale& sale) { return knownIds->count(sale.id) != 0; });
+        for (const Sale& sale : *read) knownIds->insert(sale.id);
+    } else {
+        std::unordered_map<std::string, bool> inMemory;
+        for (const Sale& sale : *read) inMemory.emplace(sale.id, false);
+        for (const Sale& sale : data.sales) {
+            const auto found = inMemory.find(sale.id);
+            if (found != inMemory.end()) found->second = true;
+        }
+        std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
+    }
+    joinInTimeOrder(data.sales, std::move(*read), false);
+    markRead(name);
+}
+
+// Moves and entries of a period go, in document order, before the records in memory.
+void FileStore::loadMovesMonth(DataSet& data, const std::string& month) {
+    const std::string name = movesDocName(month);
+    if (auto read = readPeriod<StockMove>(loadedMoveMonths_, month, name)) {
+        joinInTimeOrder(data.moves, std::move(*read), true);
+        markRead(name);
+    }
+}
+
+void FileStore::loadEntriesYear(DataSet& data, const std::string& year) {
+    const std::string name = entriesDocName(year);
+    if (auto read = readPeriod<AccountEntry>(loadedEntryYears_, year, name)) {
+        joinInTimeOrder(data.entries, std::move(*read), true);
+        markRead(name);
+    }
+}
+
+void FileStore::loadAttendanceYear(DataSet& data, int year) {
+    const std::string name = attendanceDocName(year);
+    auto read = readPeriod<AttendanceDay>(loadedAttendanceYears_, year, name);
+    if (!read) return;
+    // A day changed in memory wins over the same day in the document.
+    for (AttendanceDay& day : *read) {
+        const std::string key = attendanceKey(day.classId, day.date);
+        if (!data.attendance.contains(key)) data.attendance.put(key, std::move(day));
+    }
+    markRead(name);
+}
+
+void FileStore::loadSalesRange(DataSet& data, const LocalTime& from, const LocalTime& to) {
+    const std::string first = isoDate(from);
+    const std::string last = isoDate(to);
+    // A sale made while the range loads may add a day; walk the list as it was.
+    const std::vector<std::string> days = days_;
+    for (const std::string& day : days) {
+        if (day >= first && day <= last) loadSalesDay(data, day);
+    }
+}
+
+void FileStore::loadCollections(DataSet& data, const LocalTime& now) {
+    if (auto doc = readForLoad("settings.json")) readSettingsDoc(data, *doc);
+    if (auto doc = readForLoad("products.json")) readIntoMap(data.products, *doc);
+    if (auto doc = readForLoad("customers.json")) readIntoMap(data.students, *doc);
+    if (auto doc = readForLoad("suppliers.json")) readIntoMap(data.suppliers, *doc);
+    if (auto doc = readForLoad("counters.json")) readCountersDoc(data, *doc);
+    if (auto doc = readForLoad("shifts.json")) data.shifts = readList<Shift>(*doc);
+    if (auto doc = readForLoad("held.json")) data.heldBills = readHeldBillsDoc(*doc, now);
+    if (auto doc = readForLoad("staff.json")) readIntoMap(data.staff, *doc);
+    if (auto doc = readForLoad("classes.json")) readIntoMap(data.classes, *doc);
+    if (auto doc = readForLoad("charges.json")) data.charges = readList<FeeCharge>(*doc);
+    if (auto doc = readForLoad("exams.json")) readIntoMap(data.exams, *doc);
+}
+
+std::vector<std::string> FileStore::salesDaysInFolder() const {
+    std::vector<std::string> days;
+    for (const std::string& name : folder_.documentNames()) {
+        if (auto day = salesDayOfDocName(name)) days.push_back(std::move(*day));
+    }
+    return days;  // sorted, as the names are
+}
+
+void FileStore::loadDays() {
+    days_.clear();
+    if (const std::optional<Json> doc = readForLoad("days.json")) {
+        days_ = readDaysDoc(*doc);
+        return;
+    }
+    // Without a readable list the sales documents themselves say which days there are.
+    days_ = salesDaysInFolder();
+}
+
+void FileStore::forgetLoadedPeriods() {
+    loadedSalesDays_.clear();
+    loadedMoveMonths_.clear();
+    loadedEntryYears_.clear();
+    loadedAttendanceYears_.clear();
+}
+
+void FileStore::distrustEverything() {
+    forgetLoadedPeriods();
+    try {
+        for (const std::string& name : folder_.documentNames()) unreadDocs_.insert(name);
+        std::vector<std::string> days = salesDaysInFolder();
+        days.insert(days.end(), days_.begin(), days_.end());
+        std::sort(days.begin(), days.end());
+        days.erase(std::unique(days.begin(), days.end()), days.end());
+        days_ = std::move(days);
+    } catch (...) {
+        // The folder cannot be listed; the load's own failure is the one to report.
+    }
+}
+
+DataSet FileStore::loadAll(const LocalTime& now) {
+    unreadDocs_.clear();
+    try {
+        DataSet data;
+        loadCollections(data, now);
+        loadDays();
+
+        const std::string cutoff = isoDate(now.addDays(-92));
+        const std::vector<std::string> days = days_;
+        // Only these loads add sales to the fresh data set, so their ids are known without walking it.
+        std::unordered_set<std::string> saleIds;
+        for (const std::string& day : days) {
+            if (day >= cutoff) mergeSalesDay(data, day, &saleIds);
+        }
+
+        loadAttendanceYear(data, now.year);
+        loadAttendanceYear(data, now.year - 1);
+
+        const LocalTime previousMonth = now.month == 1 ? LocalTime::date(now.year - 1, 12, 1)
+                                                       : LocalTime::date(now.year, now.month - 1, 1);
+        for (const LocalTime& t : {now, previousMonth}) {
+            loadMovesMonth(data, isoMonth(t));
+            loadEntriesYear(data, std::to_string(t.year));
+        }
+        return data;
+    } catch (...) {
+        distrustEverything();
+        throw;
+    }
+}
+
+}  // namespace tessaro

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/data_service.h"
+#include "app/data/data_set.h"
+#include "app/data/file_store.h"
+#include "app/data/local_time.h"
+#include "app/shell/translate.h"
+
+namespace tessaro {
+
+// The text shown when the stored data could not be read at start-up.
+inline constexpr std::string_view kLoadErrorText =
+    l10n::noop("Your saved data could not be read. Restore a backup in Settings.");
+
+// The app-wide state and change notifier: the file store, the data in memory, the operations service, the
+// till's open bill and the load status. Screens read the data through it and change it only through its
+// operations, each of which checks and changes the data, notifies at once, then writes the documents it
+// touched one after another. A failed write reaches the caller after the change and the notification, and
+// the change stays in memory: pressing the button again writes again instead of adding again.
+class AppState {
+public:
+    // `dataParent` is the platform's application-data folder; the data folder "tessaro" lies inside it.
+    AppState(std::filesystem::path dataParent, Clock clock = systemClock());
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    FileStore& store() { return store_; }
+    LocalTime now() const { return clock_(); }
+    const Clock& clock() const { return clock_; }
+    DataSet& data() { return *data_; }
+    const DataSet& data() const { return *data_; }
+    // The service over the current data; made at its first use and anew whenever the data is replaced.
+    DataService& service();
+    Bill& openBill() { return openBill_; }
+    bool loaded() const { return loaded_; }
+    const std::optional<std::string>& loadError() const { return loadError_; }
+
+    // ---- Change notification. A listener may add or remove listeners while it is called.
+    using ListenerId = std::uint64_t;
+    ListenerId addListener(std::function<void()> listener);
+    void removeListener(ListenerId id);
+    void notifyListeners();
+
+    // ---- Start-up
+    // Loads the stored data (on any failure: an empty data set and the load-error text, nothing written), makes
+    // a new service, loads the interface language (the settings' or the first supported one of
+    // `deviceLocales`), sets loaded and notifies.
+    void loadAppData(const std::vector<std::string>& deviceLocales, const l10n::CatalogueReader& catalogues);
+    // The interface language code in force for the current settings.
+    std::string languageCode(const std::vector<std::string>& deviceLocales) const;
+
+    // ---- Settings: the setup and the settings screen change data().settings directly, then call this, which
+    // notifies and writes settings.json.
+    void saveSettingsAndNotify();
+
+private:
+    void replaceData(DataSet data);
+
+    Clock clock_;
+    FileStore store_;
+    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<DataService> service_;
+    Bill openBill_;
+    bool loaded_ = false;
+    std::optional<std::string> loadError_;
+    std::vector<std::pair<ListenerId, std::shared_ptr<std::function<void()>>>> listeners_;
+    ListenerId nextListenerId_ = 1;
+};
+
+// Listens to an AppState for as long as it lives: a screen keeps one as a member and refreshes in the callback.
+class AppStateSubscription {
+public:
+    AppStateSubscription(AppState& app, std::function<void()> onChange)
+        : app_(app), id_(app.addListener(std::move(onChange))) {}
+    ~AppStateSubscription() { app_.removeListener(id_); }
+    AppStateSubscription(const AppStateSubscription&) = delete;
+    AppStateSubscription& operator=(const AppStateSubscription&) = delete;
+
+private:
+    AppState& app_;
+    AppState::ListenerId id_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/data/data_set.h"
+#include "tests/school/school_fixture.h"
+
+namespace tessaro::testing {
+
+struct ItemSeed {
+    ItemSeed(std::string id, std::string name, bool isService = false, double stock = 0,
+             std::optional<double> lowStockAt = std::nullopt, bool trackStock = true, bool active = true,
+             std::int64_t cost = 0)
+        : id(std::move(id)), name(std::move(name)), isService(isService), stock(stock), lowStockAt(lowStockAt),
+          trackStock(trackStock), active(active), cost(cost) {}
+
+    std::string id;
+    std::string name;
+    bool isService = false;
+    double stock = 0;
+    std::optional<double> lowStockAt;
+    bool trackStock = true;
+    bool active = true;
+    std::int64_t cost = 0;
+};
+
+inline Product& addItem(DataSet& data, const ItemSeed& seed) {
+    Product p(seed.name, 100);
+    p.id = seed.id;
+    p.isService = seed.isService;
+    p.stock = seed.stock;
+    p.lowStockAt = seed.lowStockAt;
+    p.trackStock = seed.trackStock;
+    p.active = seed.active;
+    p.cost = seed.cost;
+    return data.products.put(p.id, p);
+}
+
+}  // namespace tessaro::testing

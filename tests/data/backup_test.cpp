@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include "app/data/file_store.h"
+#include "app/data/user_error.h"
+#include "tests/data/store_fixture.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;  // the store fixture and its record makers
+using BackupTest = testing::StoreTest;
+
+std::vector<std::string> docNames(const std::string& backupText) {
+    std::vector<std::string> names;
+    const Json backup = parseJson(backupText);
+    for (auto it = backup["docs"].begin(); it != backup["docs"].end(); ++it) names.push_back(it.key());
+    return names;
+}
+
+std::string backupOf(const Json& docs, const Json& version = 1) {
+    Json backup = {{"format", "norvane-tessaro-backup"}, {"version", version}, {"exportedAt", "x"}, {"docs", docs}};
+    if (version.is_null()) backup.erase("version");
+    return encodeJson(backup);
+}
+
+TEST_F(BackupTest, ExportHoldsEveryDocumentOfTheFolderInOrder) {
+    for (const char* name : {"sales-2024-05-01.json", "exams.json", "attendance-2015.json", "moves-2019-03.json",
+                             "settings.json", "days.json", "entries-2020.json"}) {
+        folder.writeText(name, "[]");
+    }
+    folder.writeText("settings.json", "{ \"storeName\" : \"Hill\" }");
+    putDoc("notes.json", "[]");
+    testing::writeBytes(file("products.json").string() + ".tmp", "[half");
+    testing::writeBytes(file("products.json").string() + ".unreadable-20240101-000000", "x");
+
+    const std::string text = store.exportBackup();
+    EXPECT_EQ(docNames(text),
+              (std::vector<std::string>{"settings.json", "days.json", "exams.json", "attendance-2015.json",
+                                        "entries-2020.json", "moves-2019-03.json", "sales-2024-05-01.json"}));
+    EXPECT_TRUE(text.starts_with("{\"format\":\"norvane-tessaro-backup\",\"version\":1,"
+                                 "\"exportedAt\":\"2024-05-01T10:00:00.000\",\"docs\":{\"settings.json\":"
+                                 "{\"storeName\":\"Hill\"},"));
+    EXPECT_EQ(encodeJson(parseJson(text)), text);
+}
+
+// The account entries of years without sales are data like any other.
+TEST_F(BackupTest, SchoolThatNeverSoldAnythingKeepsAllItsPaymentYears) {
+    DataSet data;
+    for (int year : {2019, 2021, 2024}) {
+        data.entries.push_back(entryAt("e" + std::to_string(year), at(year, 3, 1)));
+        store.saveEntriesYear(data, at(year, 3, 1));
+    }
+    EXPECT_EQ(docNames(store.exportBackup()),
+              (std::vector<std::string>{"entries-2019.json", "entries-2021.json", "entries-2024.json"}));
+}
+
+TEST_F(BackupTest, ExportFailsNamingADocumentThatCannotBeRead) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not JSON", "[1,"},
+        {"empty file", ""},
+        {"malformed UTF-8", "[\"\xff\"]"},
+        {"over the size limit", std::string(kMaxDocumentBytes + 1, ' ')},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder scratch;
+        DataFolder here(scratch.path());
+        here.writeText("settings.json", "{}");
+        testing::writeBytes(here.fileFor("moves-2020-01.json"), c.bytes);
+        FileStore fresh(DataFolder(scratch.path()), [this] { return now; });
+        try {
+            fresh.exportBackup();
+            ADD_FAILURE() << c.what;
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message(), "The saved document {name} could not be read, so no backup was made.");
+            EXPECT_EQ(e.args(), (PlaceholderArgs{{"name", "moves-2020-01.json"}})) << c.what;
+        }
+    }
+}
+
+TEST_F(BackupTest, RefusedBackupsChangeNothing) {
+    folder.writeText("settings.json", "{\"storeName\":\"Hill\"}");
+    folder.writeText("moves-2023-01.json", "[]");
+    const auto before = snapshot();
+    const Json valid = {{"settings.json", Json::object()}};
+    Json badHeld = valid;
+    badHeld["held.json"] = Json::array({{{"id", "h"}, {"lines", Json::object()}}});
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+        PlaceholderArgs args;
+    };
+    const std::string notBackup = "This file is not a Tessaro backup.";
+    const std::string newer = "This backup was made by a newer version. Update the app first.";
+    const std::string unexpected = "The backup contains an unexpected file ({name}).";
+    const Case cases[] = {
+        {"not JSON", "{\"format\":", notBackup, {}},
+        {"damaged inside a document", R"({"format":"norvane-tessaro-backup","docs":{"days.json":[1,}})", notBackup,
+         {}},
+        {"an array", "[]", notBackup, {}},
+        {"docs as a list", R"({"format":"norvane-tessaro-backup","version":1,"docs":[]})", notBackup, {}},
+        {"without format", R"({"version":1,"docs":{}})", notBackup, {}},
+        {"another format", R"({"format":"other","version":1,"docs":{}})", notBackup, {}},
+        {"version 2", backupOf(valid, 2), newer, {}},
+        {"version 1.5", backupOf(valid, 1.5), newer, {}},
+        {"notes.json", backupOf({{"settings.json", Json::object()}, {"notes.json", Json::array()}}), unexpected,
+         {{"name", "notes.json"}}},
+        {"sales-2024-1-05.json", backupOf({{"settings.json", Json::object()}, {"sales-2024-1-05.json", 1}}),
+         unexpected, {{"name", "sales-2024-1-05.json"}}},
+        {"Settings.json", backupOf({{"Settings.json", Json::object()}}), unexpected, {{"name", "Settings.json"}}},
+        {"attendance-24.json", backupOf({{"attendance-24.json", Json::array()}}), unexpected,
+         {{"name", "attendance-24.json"}}},
+        {"malformed held bills", backupOf(badHeld), "The backup contains a damaged document ({name}).",
+         {{"name", "held.json"}}},
+        {"days holding a number", backupOf({{"days.json", Json::array({5})}}),
+         "The backup contains a damaged document ({name}).", {{"name", "days.json"}}},
+        {"a document over the size limit",
+         backupOf({{"products.json", Json::array({{{"name", std::string(kMaxDocumentBytes, 'x')}}})}}),
+         "The backup contains a document that is too large ({name}).", {{"name", "products.json"}}},
+    };
+    for (const auto& c : cases) {
+        try {
+            store.restoreBackup(c.text);
+            ADD_FAILURE() << c.what;
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message(), c.message) << c.what;
+            EXPECT_EQ(e.args(), c.args) << c.what;
+        }
+        EXPECT_EQ(snapshot(), before) << c.what;
+    }
+    EXPECT_THROW(store.restoreBackup(backupOf(valid, "1")), JsonError);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(BackupTest, AcceptsVersionsUpToOne) {
+    for (const Json& version : {Json(1), Json(0), Json(1.0), Json(nullptr)}) {
+        const DataSet data = store.restoreBackup(backupOf({{"settings.json", {{"storeName", "Hill"}}}}, version));
+        EXPECT_EQ(data.settings.storeName, "Hill") << version;
+    }
+}
+
+TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
+    folder.writeText("settings.json", "{\"storeName\":\"Old\"}");
+    folder.writeText("moves-2023-01.json", encodeJson(Json::array({moveAt("old", at(2023, 1, 5)).toJson()})));
+    const std::string oldMoves = docBytes("moves-2023-01.json");
+    DataSet before = store.loadAll(now);
+    store.loadMovesMonth(before, "2023-01");
+    ASSERT_EQ(before.moves.size(), 1u);
+
+    DataSet data = store.restoreBackup(backupOf({{"products.json", Json::array({Product("Pen", 100).toJson()})}}));
+    EXPECT_EQ(data.products.size(), 1u);
+    EXPECT_EQ(data.settings, Settings{});
+    EXPECT_FALSE(hasDoc("settings.json"));
+    EXPECT_FALSE(hasDoc("moves-2023-01.json"));
+    // The replaced data's old month is neither loaded into the restored data nor lost.
+    store.loadMovesMonth(data, "2023-01");
+    EXPECT_TRUE(data.moves.empty());
+    EXPECT_EQ(testing::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "moves-2023-01.json.json"),
+              oldMoves);
+    EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
+}
+
+TEST_F(BackupTest, RestoreReadsEveryRestoredPeriodAgain) {
+    DataSet data;
+    data.sales.push_back(saleAt("a", at(2024, 4, 30)));
+    store.saveSalesDay(data, at(2024, 4, 30));
+    data.moves.push_back(moveAt("m", at(2024, 4, 30)));
+    store.saveMovesMonth(data, at(2024, 4, 30));
+    data.attendance.put("c1|2024-04-30", AttendanceDay("c1", "2024-04-30", {{"s1", Mark::present}}));
+    store.saveAttendanceYear(data, 2024);
+    const std::string backup = store.exportBackup();
+    const auto docsBefore = folder.documentNames();
+
+    ASSERT_TRUE(store.loadedSalesDays().count("2024-04-30"));  // the saves marked their periods
+    const DataSet restored = store.restoreBackup(backup);
+    EXPECT_EQ(folder.documentNames(), docsBefore);
+    EXPECT_EQ(restored.sales.size(), 1u);
+    EXPECT_EQ(restored.moves.size(), 1u);
+    EXPECT_EQ(restored.attendance.size(), 1u);
+    EXPECT_EQ(store.days(), std::vector<std::string>{"2024-04-30"});
+    EXPECT_EQ(store.exportBackup(), backup);
+}
+
+}  // namespace
+}  // namespace tessaro

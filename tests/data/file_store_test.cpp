@@ -1,0 +1,278 @@
+#include "app/data/file_store.h"
+
+#include <gtest/gtest.h>
+
+#include <system_error>
+
+#include "tests/data/store_fixture.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;  // the store fixture and its record makers
+using FileStoreTest = testing::StoreTest;
+
+std::vector<std::string> idsOf(const Json& array) {
+    std::vector<std::string> ids;
+    for (const Json& element : array) ids.push_back(element.value("id", element.value("ref", "")));
+    return ids;
+}
+
+TEST_F(FileStoreTest, ReadDocGivesTheValueOrNothing) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::optional<Json> value;
+    };
+    const Case cases[] = {
+        {"array", "[1,2]", Json::array({1, 2})},
+        {"empty file", "", std::nullopt},
+        {"not JSON", "[1,", std::nullopt},
+        {"malformed UTF-8", "[\"\xff\"]", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        putDoc("x", c.bytes);
+        EXPECT_EQ(store.readDoc("x"), c.value) << c.what;
+    }
+    EXPECT_EQ(store.readDoc("missing"), std::nullopt);
+}
+
+TEST_F(FileStoreTest, CollectionsRoundTripThroughTheirDocuments) {
+    DataSet data;
+    data.settings.storeName = "Hill School";
+    Product book("Book", 500);
+    data.products.put(book.id, book);
+    Student ann("Ann");
+    data.students.put(ann.id, ann);
+    Supplier paper("Paper Co");
+    data.suppliers.put(paper.id, paper);
+    data.counters.put("sale", 41);
+    data.shifts.emplace_back(at(2024, 5, 1), 1000, "Kim");
+    data.heldBills.emplace_back(at(2024, 5, 1));
+    StaffMember kim("Kim", 3);
+    data.staff.put(kim.id, kim);
+    ClassGroup grade1("Grade 1", 0);
+    data.classes.put(grade1.id, grade1);
+    data.charges.emplace_back(ann.id, "2024-05", std::vector<FeeLine>{{"Tuition", 3000}}, at(2024, 5, 1), "");
+    Exam exam("Term 1", grade1.id, "2024-05-01", {ExamSubject("Maths", 100)});
+    data.exams.put(exam.id, exam);
+
+    store.saveSettings(data);
+    store.saveProducts(data);
+    store.saveStudents(data);
+    store.saveSuppliers(data);
+    store.saveCounters(data);
+    store.saveShifts(data);
+    store.saveHeldBills(data);
+    store.saveStaff(data);
+    store.saveClasses(data);
+    store.saveCharges(data);
+    store.saveExams(data);
+    for (const char* name : {"settings.json", "products.json", "customers.json", "suppliers.json", "counters.json",
+                             "shifts.json", "held.json", "staff.json", "classes.json", "charges.json",
+                             "exams.json"}) {
+        EXPECT_TRUE(hasDoc(name)) << name;
+    }
+
+    FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+    const DataSet loaded = fresh.loadAll(now);
+    EXPECT_EQ(loaded.settings, data.settings);
+    EXPECT_EQ(loaded.products, data.products);
+    EXPECT_EQ(loaded.students, data.students);
+    EXPECT_EQ(loaded.suppliers, data.suppliers);
+    EXPECT_EQ(loaded.counters, data.counters);
+    EXPECT_EQ(loaded.shifts, data.shifts);
+    EXPECT_EQ(loaded.heldBills, data.heldBills);
+    EXPECT_EQ(loaded.staff, data.staff);
+    EXPECT_EQ(loaded.classes, data.classes);
+    EXPECT_EQ(loaded.charges, data.charges);
+    EXPECT_EQ(loaded.exams, data.exams);
+}
+
+TEST_F(FileStoreTest, ShiftsDocumentHoldsTheLast200) {
+    DataSet data;
+    for (int i = 1; i <= 250; ++i) data.shifts.emplace_back(at(2024, 1, 1), i, "");
+    store.saveShifts(data);
+    const Json saved = doc("shifts.json");
+    ASSERT_EQ(saved.size(), 200u);
+    EXPECT_EQ(saved.front()["openingFloat"], 51);
+    EXPECT_EQ(saved.back()["openingFloat"], 250);
+}
+
+TEST_F(FileStoreTest, FailedSaveKeepsThePreviousDocument) {
+    DataSet data;
+    Product small("Pen", 100);
+    data.products.put(small.id, small);
+    store.saveProducts(data);
+    const std::string before = docBytes("products.json");
+
+    Product huge(std::string(kMaxDocumentBytes, 'x'), 1);
+    data.products.put(huge.id, huge);
+    EXPECT_THROW(store.saveProducts(data), DocumentTooLarge);
+    EXPECT_EQ(docBytes("products.json"), before);
+}
+
+TEST_F(FileStoreTest, FirstSaleOfADayListsTheDaySecondDoesNot) {
+    DataSet data;
+    data.sales.push_back(saleAt("a", at(2024, 5, 3)));
+    store.saveSalesDay(data, at(2024, 5, 3));
+    data.sales.push_back(saleAt("b", at(2024, 5, 1)));
+    store.saveSalesDay(data, at(2024, 5, 1));
+    EXPECT_EQ(doc("days.json"), Json::array({"2024-05-01", "2024-05-03"}));
+    EXPECT_EQ(store.days(), (std::vector<std::string>{"2024-05-01", "2024-05-03"}));
+
+    fs::remove(file("days.json"));
+    data.sales.push_back(saleAt("c", at(2024, 5, 1, 11)));
+    store.saveSalesDay(data, at(2024, 5, 1, 11));
+    EXPECT_FALSE(hasDoc("days.json"));
+    EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), (std::vector<std::string>{"b", "c"}));
+}
+
+// The list is written before the day's document, and only a written list is kept: otherwise a failed write of
+// days.json would leave the day on disk but unlisted, for good.
+TEST_F(FileStoreTest, DayIsNeverOnDiskWithoutBeingListed) {
+    DataSet data;
+    data.sales.push_back(saleAt("a", at(2024, 5, 1)));
+    fs::create_directories(file("days.json").string() + ".tmp");
+    EXPECT_THROW(store.saveSalesDay(data, at(2024, 5, 1)), std::system_error);
+    EXPECT_FALSE(hasDoc("sales-2024-05-01.json"));
+    EXPECT_TRUE(store.days().empty());
+
+    fs::remove(file("days.json").string() + ".tmp");
+    store.saveSalesDay(data, at(2024, 5, 1));
+    EXPECT_EQ(doc("days.json"), Json::array({"2024-05-01"}));
+    EXPECT_TRUE(hasDoc("sales-2024-05-01.json"));
+}
+
+TEST_F(FileStoreTest, PeriodSavesKeepRecordsThatAreOnlyOnDisk) {
+    struct Case {
+        const char* doc;
+        std::function<void(DataSet&, const std::string&)> add;
+        std::function<void(FileStore&, DataSet&)> save;
+    };
+    const Case cases[] = {
+        {"sales-2024-05-01.json",
+         [](DataSet& d, const std::string& id) { d.sales.push_back(saleAt(id, at(2024, 5, 1))); },
+         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 5, 1)); }},
+        {"moves-2024-05.json",
+         [](DataSet& d, const std::string& id) { d.moves.push_back(moveAt(id, at(2024, 5, 1))); },
+         [](FileStore& s, DataSet& d) { s.saveMovesMonth(d, at(2024, 5, 1)); }},
+        {"entries-2024.json",
+         [](DataSet& d, const std::string& id) { d.entries.push_back(entryAt(id, at(2024, 5, 1))); },
+         [](FileStore& s, DataSet& d) { s.saveEntriesYear(d, at(2024, 5, 1)); }},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder scratch;
+        {
+            FileStore earlier(DataFolder(scratch.path()), [this] { return now; });
+            DataSet data;
+            c.add(data, "old");
+            c.save(earlier, data);
+        }
+        // A later session that never loaded the period (an old month, or a start-up that did not reach it).
+        FileStore later(DataFolder(scratch.path()), [this] { return now; });
+        DataSet data;
+        c.add(data, "new");
+        c.save(later, data);
+        DataFolder check(scratch.path());
+        std::vector<std::string> ids = idsOf(parseJson(*check.readText(c.doc)));
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::string>{"new", "old"})) << c.doc;
+    }
+}
+
+TEST_F(FileStoreTest, SavingAttendanceOfAnUnloadedYearKeepsItsDays) {
+    DataSet first;
+    first.attendance.put("c1|2023-03-01", AttendanceDay("c1", "2023-03-01", {{"s1", Mark::present}}));
+    store.saveAttendanceYear(first, 2023);
+
+    FileStore later(DataFolder(temp.path()), [this] { return now; });
+    DataSet data;
+    data.attendance.put("c1|2023-03-02", AttendanceDay("c1", "2023-03-02", {{"s1", Mark::absent}}));
+    data.attendance.put("c1|2024-03-02", AttendanceDay("c1", "2024-03-02", {{"s1", Mark::absent}}));
+    later.saveAttendanceYear(data, 2023);
+    const Json saved = doc("attendance-2023.json");
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0]["date"], "2023-03-02");
+    EXPECT_EQ(saved[1]["date"], "2023-03-01");
+}
+
+// Whatever made a document unreadable, its bytes survive the save that replaces it.
+TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not JSON", "[{\"id\":\"s1\",\"name\":\"Ann\""},
+        {"malformed UTF-8", "[{\"id\":\"s1\",\"name\":\"An\xff\"}]"},
+        {"over the size limit", "[" + std::string(kMaxDocumentBytes, ' ') + "]"},
+        {"an object instead of a list", "{\"id\":\"s1\",\"name\":\"Ann\"}"},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder scratch;
+        DataFolder here(scratch.path());
+        testing::writeBytes(here.fileFor("customers.json"), c.bytes);
+        FileStore fresh(DataFolder(scratch.path()), [this] { return now; });
+        DataSet data = fresh.loadAll(now);
+        EXPECT_TRUE(data.students.empty()) << c.what;
+
+        Student bob("Bob");
+        data.students.put(bob.id, bob);
+        fresh.saveStudents(data);
+        const fs::path aside = here.directory() / "customers.json.json.unreadable-20240501-100000";
+        EXPECT_EQ(testing::readBytes(aside), c.bytes) << c.what;
+        EXPECT_EQ(parseJson(*here.readText("customers.json")).size(), 1u) << c.what;
+
+        // Once replaced, the document is the store's own: the next save just writes.
+        fresh.saveStudents(data);
+        EXPECT_FALSE(fs::exists(here.directory() / "customers.json.json.unreadable-20240501-100000-2")) << c.what;
+    }
+}
+
+TEST_F(FileStoreTest, ReadableDocumentIsReplacedWithoutASetAside) {
+    putDoc("customers.json", "[]");
+    DataSet data = store.loadAll(now);
+    store.saveStudents(data);
+    EXPECT_TRUE(filesStartingWith("customers.json.json.unreadable").empty());
+    EXPECT_TRUE(store.unreadDocs().empty());
+}
+
+TEST_F(FileStoreTest, UnreadableSalesDayIsSetAsideBeforeItsSave) {
+    putDoc("days.json", "[\"2024-05-01\"]");
+    putDoc("sales-2024-05-01.json", "[{\"id\":\"a\"},5]");  // an element that is not an object
+    EXPECT_THROW(store.loadAll(now), JsonError);
+
+    DataSet data;
+    data.sales.push_back(saleAt("b", at(2024, 5, 1)));
+    store.saveSalesDay(data, at(2024, 5, 1));
+    EXPECT_EQ(testing::readBytes(folder.directory() / "sales-2024-05-01.json.json.unreadable-20240501-100000"),
+              "[{\"id\":\"a\"},5]");
+    EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), std::vector<std::string>{"b"});
+}
+
+// After a failed start-up load the caller holds an empty data set: nothing on disk is in memory.
+TEST_F(FileStoreTest, AfterAFailedLoadNoDocumentIsOverwrittenBlindly) {
+    putDoc("products.json", "[{\"id\":\"p1\",\"name\":\"Pen\",\"price\":100}]");
+    putDoc("days.json", "[\"2024-05-01\"]");
+    putDoc("sales-2024-05-01.json", "[{\"id\":\"a\",\"time\":\"2024-05-01T08:00:00.000\"}]");
+    putDoc("held.json", "[{\"id\":\"h1\",\"lines\":{}}]");
+    const std::string products = docBytes("products.json");
+    EXPECT_THROW(store.loadAll(now), JsonError);
+
+    DataSet data;
+    Product book("Book", 500);
+    data.products.put(book.id, book);
+    store.saveProducts(data);
+    EXPECT_EQ(testing::readBytes(folder.directory() / "products.json.json.unreadable-20240501-100000"), products);
+
+    // The day's sales are read back before the day is written again, so they stay in their document.
+    data.sales.push_back(saleAt("b", at(2024, 5, 1, 9)));
+    store.saveSalesDay(data, at(2024, 5, 1, 9));
+    EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(store.days(), std::vector<std::string>{"2024-05-01"});
+}
+
+}  // namespace
+}  // namespace tessaro

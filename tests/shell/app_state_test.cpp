@@ -1,0 +1,143 @@
+#include "app/shell/app_state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "app/data/ids.h"
+
+namespace tessaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppStateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent = fs::temp_directory_path() / ("tessaro-app-state-" + newId());
+        folder = parent / "tessaro";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(parent, ignored);
+        l10n::loadLanguage("en", nullptr);
+    }
+    void writeDocFile(const std::string& name, const std::string& text) {
+        fs::create_directories(folder);
+        std::ofstream(folder / (name + ".json"), std::ios::binary) << text;
+    }
+    static std::string readFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static LocalTime fixedNow() { return LocalTime{2024, 5, 1, 10, 0, 0, 0}; }
+
+    fs::path parent;
+    fs::path folder;
+};
+
+TEST_F(AppStateTest, AMissingDataFolderLoadsEmptyWithoutAnError) {
+    AppState app(parent, fixedNow);
+    int notified = 0;
+    app.addListener([&] { ++notified; });
+    EXPECT_FALSE(app.loaded());
+    app.loadAppData({"en-US"}, nullptr);
+    EXPECT_TRUE(app.loaded());
+    EXPECT_FALSE(app.loadError());
+    EXPECT_EQ(notified, 1);
+    EXPECT_TRUE(app.data().students.empty());
+    EXPECT_EQ(&app.service().data(), &app.data());
+}
+
+TEST_F(AppStateTest, ADamagedDocumentGivesTheLoadErrorAndIsNeverOverwritten) {
+    const std::string held = R"([{"id":"b1","lines":{"not":"a list"}}])";
+    const std::string settings = R"({"storeName":"Green Hill","setupDone":true})";
+    writeDocFile("held.json", held);
+    writeDocFile("settings.json", settings);
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    ASSERT_TRUE(app.loadError());
+    EXPECT_EQ(*app.loadError(), "Your saved data could not be read. Restore a backup in Settings.");
+    EXPECT_EQ(app.data().settings.storeName, "My School");
+    EXPECT_EQ(&app.service().data(), &app.data());
+
+    // The setup then writes its settings: the unread document is set aside first, byte for byte.
+    app.data().settings.storeName = "New name";
+    app.saveSettingsAndNotify();
+    bool setAside = false;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("settings.json.json.unreadable-", 0) == 0) {
+            setAside = true;
+            EXPECT_EQ(readFile(entry.path()), settings);
+        }
+    }
+    EXPECT_TRUE(setAside);
+    EXPECT_EQ(readFile(folder / "held.json.json"), held);
+}
+
+TEST_F(AppStateTest, TheLanguageFollowsTheSettingsOrElseTheDevice) {
+    struct Case {
+        const char* stored;
+        std::vector<std::string> device;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", {"fr-FR", "en"}, "fr"},
+        {"", {"xx"}, "en"},
+        {"ar", {"fr-FR"}, "ar"},
+        {"zz", {"fr-FR"}, "en"},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(parent);
+        writeDocFile("settings.json", std::string(R"({"language":")") + c.stored + "\"}");
+        AppState app(parent, fixedNow);
+        app.loadAppData(c.device, [](std::string_view) { return std::optional<std::string>("{}"); });
+        EXPECT_EQ(l10n::currentLanguageCode(), c.expected) << c.stored;
+    }
+}
+
+TEST_F(AppStateTest, ListenersMayLeaveWhileBeingNotified) {
+    AppState app(parent, fixedNow);
+    std::vector<int> calls;
+    AppState::ListenerId second = 0;
+    app.addListener([&] {
+        calls.push_back(1);
+        app.removeListener(second);
+    });
+    second = app.addListener([&] { calls.push_back(2); });
+    app.addListener([&] { calls.push_back(3); });
+    app.notifyListeners();
+    app.notifyListeners();
+    EXPECT_EQ(calls, (std::vector<int>{1, 3, 1, 3}));
+}
+
+TEST_F(AppStateTest, ASubscriptionListensUntilItEnds) {
+    AppState app(parent, fixedNow);
+    int calls = 0;
+    {
+        AppStateSubscription subscription(app, [&] { ++calls; });
+        app.notifyListeners();
+    }
+    app.notifyListeners();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AppStateTest, SettingsAreWrittenAndReadBackByTheNextStart) {
+    {
+        AppState app(parent, fixedNow);
+        app.loadAppData({}, nullptr);
+        app.data().settings.storeName = "Green Hill";
+        app.data().settings.setupDone = true;
+        app.saveSettingsAndNotify();
+    }
+    AppState again(parent, fixedNow);
+    again.loadAppData({}, nullptr);
+    EXPECT_EQ(again.data().settings.storeName, "Green Hill");
+    EXPECT_TRUE(again.data().settings.setupDone);
+}
+
+}  // namespace
+}  // namespace tessaro
