@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/shell/ui/documents/document_pdf.h"
+#include "app/shell/ui/fonts.h"
 #include "tests/documents/document_test_support.h"
 
 namespace {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: document_sample <folder>\n", stderr);
         return 2;
     }
+    tessaro::registerBundledFonts();
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     using tessaro::test::sampleDocument;
 

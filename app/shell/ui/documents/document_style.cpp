@@ -1,17 +1,13 @@
 #include "app/shell/ui/documents/document_style.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 
+#include "app/shell/ui/fonts.h"
+
 namespace tessaro {
 
-QFont documentFont(int pixelSize, int weight) {
-    QFont font = QApplication::font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(weight));
-    return font;
-}
+QFont documentFont(int pixelSize, int weight) { return textFontOfSize(pixelSize, weight); }
 
 QPalette documentPalette() {
     using namespace document_colors;
