@@ -1,5 +1,4 @@
 #include <QDialog>
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,8 +94,8 @@ private slots:
         QVERIFY(messenger.calls.empty());
     }
 
-    void cancelledSaveWritesNothingAndSaysNothing() {
-        QTemporaryDir dir;
+    // The stub gives no place, so nothing can be written; what counts is that nothing is said either.
+    void cancelledSaveSaysNothing() {
         AnsweringFileDialogs dialogs;  // no answer: the user cancels
         ScopedFileDialogs scope(dialogs);
         RecordingMessenger messenger;
@@ -105,7 +104,6 @@ private slots:
         QCOMPARE(dialogs.questions.size(), std::size_t{1});
         QCOMPARE(run.snack, QString());
         QVERIFY(run.stillOpen);
-        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     void printSendsTheDocumentFormatAndJobName() {
@@ -117,18 +115,9 @@ private slots:
         QVERIFY(run.stillOpen);
         QCOMPARE(run.snack, QString());
         QVERIFY(dialogs.questions.empty());
-        QCOMPARE(messenger.calls.size(), std::size_t{1});
-        const auto& [channel, call] = messenger.calls.front();
-        QCOMPARE(channel, QStringLiteral("tessaro/print"));
-        QCOMPARE(call.method, QStringLiteral("printPdf"));
-        const QVariantMap& a = call.arguments;
-        QCOMPARE(a.value("jobName").toString(), QStringLiteral("Amina Yusuf Term 1.pdf"));
-        const PageFormat a4 = a4PageFormat();
-        QCOMPARE(a.value("pageWidth").toDouble(), a4.width);
-        QCOMPARE(a.value("pageHeight").toDouble(), a4.height);
-        for (const char* key : {"marginLeft", "marginTop", "marginRight", "marginBottom"})
-            QCOMPARE(a.value(key).toDouble(), a4.margin);
-        const QByteArray bytes = a.value("bytes").toByteArray();
+        QByteArray bytes;
+        checkOnePrintJob(messenger, QStringLiteral("Amina Yusuf Term 1.pdf"), a4PageFormat(), &bytes);
+        if (QTest::currentTestFailed()) return;
         const PdfInfoReport info = pdfInfo({bytes.constData(), static_cast<std::size_t>(bytes.size())});
         QCOMPARE(info.field("Title").value_or(""), std::string("Report card"));
         QCOMPARE(info.pageWidth(), 595.28);

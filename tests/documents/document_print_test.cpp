@@ -28,17 +28,10 @@ private slots:
         RecordingMessenger messenger;
         QVERIFY(printPdf(messenger, QStringLiteral("S-000012.pdf"), {width, height, margin}, "%PDF-1.4 body"));
 
-        QCOMPARE(messenger.calls.size(), std::size_t{1});
-        const auto& [channel, call] = messenger.calls.front();
-        QCOMPARE(channel, QStringLiteral("tessaro/print"));
-        QCOMPARE(call.method, QStringLiteral("printPdf"));
-        const QVariantMap& a = call.arguments;
-        QCOMPARE(a.value("jobName").toString(), QStringLiteral("S-000012.pdf"));
-        QCOMPARE(a.value("bytes").toByteArray(), QByteArray("%PDF-1.4 body"));
-        QCOMPARE(a.value("pageWidth").toDouble(), width);
-        QCOMPARE(a.value("pageHeight").toDouble(), height);
-        for (const char* key : {"marginLeft", "marginTop", "marginRight", "marginBottom"})
-            QCOMPARE(a.value(key).toDouble(), margin);
+        QByteArray bytes;
+        checkOnePrintJob(messenger, QStringLiteral("S-000012.pdf"), {width, height, margin}, &bytes);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(bytes, QByteArray("%PDF-1.4 body"));
     }
 
     void cancelledPrintDialogIsNotAFailure() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/data/money_records.h"
+#include "app/shell/page_layout.h"
 #include "app/shell/ui/documents/document_footer.h"
 #include "app/shell/ui/documents/document_header.h"
 #include "app/shell/ui/documents/document_style.h"
@@ -91,6 +92,11 @@ inline QWidget* sampleDocument(const Settings& settings, const QString& title, c
     layout->addWidget(new DocumentFooter(settings, {}, signature));
     return document;
 }
+
+// Checks that exactly one job went to the print service, named `jobName` and for `format` with its margins on
+// every side, and hands back its bytes. Callers return when QTest::currentTestFailed().
+void checkOnePrintJob(const RecordingMessenger& messenger, const QString& jobName, const PageFormat& format,
+                      QByteArray* bytes);
 
 // The texts of every label inside `view`, in the order they were made.
 QStringList labelTexts(const QWidget& view);
