@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/shell/ui/documents/document_preview.h"
+#include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/snack_bar.h"
 #include "tests/documents/document_suites.h"
 #include "tests/documents/document_test_support.h"
@@ -24,9 +25,10 @@ QString shownSnack() { return SnackBar::current() != nullptr ? SnackBar::current
 
 // What happened while the preview was open.
 struct PreviewRun {
-    QString title;
     QString snack;
     bool stillOpen = false;
+    bool isPage = false;
+    int cardWidth = 0;
 };
 
 }  // namespace
@@ -42,23 +44,27 @@ class DocumentPreviewTest : public QObject {
         },
         QStringLiteral("Amina Yusuf Term 1"), QStringLiteral("Report card"), a4PageFormat(), 600};
 
-    // Opens the preview over a wide window, presses `buttonText`, notes what shows, and closes the preview.
-    PreviewRun pressInPreview(const QString& buttonText, RecordingMessenger& messenger) {
+    // Opens the preview over a window `windowWidth` wide, presses `buttonText` (if any), notes what shows, and
+    // closes the preview.
+    PreviewRun pressInPreview(const QString& buttonText, RecordingMessenger& messenger, int windowWidth = 1200) {
         delete SnackBar::current();
         QWidget window;
-        window.resize(1200, 900);
+        window.resize(windowWidth, 900);
         window.show();
         PreviewRun run;
         bool pressed = false;
         auto* timer = new QTimer(&window);
         timer->setInterval(5);
         connect(timer, &QTimer::timeout, [&] {
-            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* modal = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
             if (modal == nullptr || !modal->isVisible()) return;
             timer->stop();
+            run.isPage = modal->isPage();
+            run.cardWidth = modal->card() != nullptr ? modal->card()->width() : 0;
             QPushButton* button = buttonOf(modal, buttonText);
-            if (button != nullptr) {
-                run.title = modal->windowTitle();
+            if (buttonText.isEmpty()) {
+                pressed = true;
+            } else if (button != nullptr) {
                 button->click();
                 pressed = true;
                 run.snack = shownSnack();
@@ -122,6 +128,15 @@ private slots:
         QCOMPARE(info.field("Title").value_or(""), std::string("Report card"));
         QCOMPARE(info.pageWidth(), 595.28);
         QCOMPARE(info.pageHeight(), 841.89);
+    }
+
+    // The 600-wide A4 page opens as a dialog up to 680 wide on a wide window and as a full page on a narrow one.
+    void previewIsADialogOnWideWindowsAndAPageOnNarrowOnes() {
+        RecordingMessenger messenger;
+        const PreviewRun wide = pressInPreview({}, messenger, 1200);
+        QVERIFY(!wide.isPage);
+        QCOMPARE(wide.cardWidth, 680);
+        QVERIFY(pressInPreview({}, messenger, 500).isPage);
     }
 
     // A print service that fails shows what went wrong and leaves the preview open.
