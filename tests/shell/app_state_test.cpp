@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/data/ids.h"
+#include "app/shell/setup.h"
 
 namespace tessaro {
 namespace {
@@ -137,6 +138,30 @@ TEST_F(AppStateTest, SettingsAreWrittenAndReadBackByTheNextStart) {
     again.loadAppData({}, nullptr);
     EXPECT_EQ(again.data().settings.storeName, "Green Hill");
     EXPECT_TRUE(again.data().settings.setupDone);
+}
+
+TEST_F(AppStateTest, TheSetupIsDoneOnlyOnceItsAnswersAreWritten) {
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    int notified = 0;
+    AppStateSubscription subscription(app, [&notified] { ++notified; });
+    const SetupChoices choices{"Hill View", kBuiltInCurrencies[2], TaxMode::inclusive, 5};
+
+    // A folder in the place of the settings document: the write fails, the record stays as it was.
+    fs::create_directories(folder / "settings.json.json" / "blocker");
+    EXPECT_THROW(completeSetup(app, choices), std::exception);
+    EXPECT_EQ(app.data().settings, Settings());
+    EXPECT_EQ(notified, 0);
+
+    fs::remove_all(folder / "settings.json.json");
+    completeSetup(app, choices);
+    EXPECT_TRUE(app.data().settings.setupDone);
+    EXPECT_EQ(notified, 1);
+    AppState next(parent, fixedNow);
+    next.loadAppData({}, nullptr);
+    EXPECT_TRUE(next.data().settings.setupDone);
+    EXPECT_EQ(next.data().settings.storeName, "Hill View");
+    EXPECT_EQ(next.data().settings.currency.code, "GBP");
 }
 
 }  // namespace

@@ -1,21 +1,31 @@
 // The application's entry, called once by the engine with the view to fill.
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QWidget>
+#include <exception>
 
+#include "app/shell/ui/app_start.h"
 #include "engine/app_api.h"
+
+namespace {
+
+// The screens of the built sections. A section's library adds its factory here; a section without one shows
+// an empty page with its title.
+tessaro::SectionFactories builtSections() {
+    return {};
+}
+
+}  // namespace
 
 TESSARO_APP_EXPORT int tessaro_app_main(tessaro::engine::AppContext* context) {
     QWidget* view = context != nullptr ? context->view() : nullptr;
     if (view == nullptr) return 1;
-    auto* layout = new QVBoxLayout(view);
-    auto* title = new QLabel(QStringLiteral("Tessaro"), view);
-    title->setTextFormat(Qt::PlainText);
-    title->setAlignment(Qt::AlignCenter);
-    QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 3);
-    font.setBold(true);
-    title->setFont(font);
-    layout->addWidget(title);
+    try {
+        tessaro::AppStartOptions options;
+        options.dataParent = tessaro::platformDataParent();
+        options.sections = builtSections();
+        options.languages = tessaro::systemLanguageSources();
+        tessaro::startApp(view, std::move(options));
+    } catch (const std::exception&) {
+        return 1;
+    }
     return 0;
 }

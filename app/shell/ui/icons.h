@@ -30,6 +30,7 @@ enum class Icon : char16_t {
     ReceiptLong = 0xef6e,
     School = 0xe80c,
     Settings = 0xe8b8,
+    Translate = 0xe8e2,
     TrendingUp = 0xe8e5,
     Wallet = 0xe850,
     Warning = 0xe002,

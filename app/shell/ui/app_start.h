@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/shell/ui/app_root.h"
+#include "app/shell/ui/sections.h"
+
+class QWidget;
+
+namespace tessaro {
+
+class ColorSchemeSource;
+
+struct AppStartOptions {
+    // The platform's application-data folder; the data folder "tessaro" lies inside it.
+    std::filesystem::path dataParent;
+    SectionFactories sections;
+    LanguageSources languages;
+    // The system's light or dark preference; the system's own when none is given.
+    ColorSchemeSource* colorScheme = nullptr;
+};
+
+// What the application's entry does with the view the engine gives it: the bundled fonts, the theme that
+// follows the system, the AppState with the root view filling `view`, and the start-up load queued behind the
+// first paint. Everything made here lives under the root view and goes with it.
+AppRoot* startApp(QWidget* view, AppStartOptions options);
+
+// The sources of the running system: the device's locales and the catalogues compiled into the program.
+LanguageSources systemLanguageSources();
+
+// The data folder's parent on this platform, for the company and product of the host's version block.
+std::filesystem::path platformDataParent();
+
+}  // namespace tessaro

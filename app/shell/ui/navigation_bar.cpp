@@ -1,0 +1,116 @@
+#include "app/shell/ui/navigation_bar.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/theme.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kPillWidth = 56;
+constexpr int kPillHeight = 32;
+constexpr int kTopPad = 6;
+constexpr int kLabelGap = 4;
+constexpr int kBottomPad = 6;
+constexpr int kSidePad = 6;
+constexpr int kIconSize = 24;
+
+QFont labelFont(bool selected) {
+    return textFont(TextStyle::LabelMedium, selected ? 700 : 500);
+}
+
+}  // namespace
+
+NavButton::NavButton(Icon icon, const QString& label, QWidget* parent)
+    : Pressable(label, parent), icon_(icon) {
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void NavButton::setSelected(bool selected) {
+    if (selected_ == selected) return;
+    selected_ = selected;
+    update();
+}
+
+QSize NavButton::sizeHint() const {
+    // Measured in the bold face so that selecting a destination never changes the bar's width.
+    const QFontMetrics metrics(labelFont(true));
+    const int width = std::max(kPillWidth, metrics.horizontalAdvance(text())) + 2 * kSidePad;
+    return {width, kTopPad + kPillHeight + kLabelGap + metrics.height() + kBottomPad};
+}
+
+QSize NavButton::minimumSizeHint() const {
+    return {kPillWidth + 2 * kSidePad, sizeHint().height()};
+}
+
+void NavButton::paintEvent(QPaintEvent*) {
+    const ColorScheme& scheme = currentTheme(this).scheme;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QRectF pill((width() - kPillWidth) / 2.0, kTopPad, kPillWidth, kPillHeight);
+    QPainterPath pillPath;
+    pillPath.addRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
+    if (selected_) painter.fillPath(pillPath, scheme.secondaryContainer);
+    paintStateLayer(painter, pillPath);
+
+    painter.setPen(selected_ ? scheme.onSecondaryContainer : scheme.onSurfaceVariant);
+    painter.setFont(iconFont(kIconSize));
+    painter.drawText(pill, Qt::AlignCenter, iconText(icon_));
+
+    const QFont font = labelFont(selected_);
+    painter.setFont(font);
+    painter.setPen(selected_ ? scheme.onSurface : scheme.onSurfaceVariant);
+    const QFontMetrics metrics(font);
+    const QRect labelRect(0, static_cast<int>(pill.bottom()) + kLabelGap, width(), metrics.height());
+    painter.drawText(labelRect, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, width() - 4));
+}
+
+NavigationBar::NavigationBar(Qt::Orientation orientation, const QList<Destination>& destinations,
+                             QWidget* parent)
+    : QWidget(parent), orientation_(orientation) {
+    auto* layout =
+        new QBoxLayout(orientation == Qt::Vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
+    if (orientation == Qt::Vertical) {
+        layout->setContentsMargins(4, 8, 4, 8);
+        layout->setSpacing(4);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    } else {
+        layout->setContentsMargins(0, 6, 0, 6);
+        layout->setSpacing(0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    for (int i = 0; i < destinations.size(); ++i) {
+        auto* button = new NavButton(destinations[i].icon, destinations[i].label, this);
+        if (orientation == Qt::Horizontal) button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { emit activated(i); });
+        layout->addWidget(button, orientation == Qt::Horizontal ? 1 : 0);
+        buttons_.append(button);
+    }
+    if (orientation == Qt::Vertical) layout->addStretch(1);
+}
+
+void NavigationBar::setLabel(int index, const QString& label) {
+    buttons_.at(index)->setLabel(label);
+}
+
+void NavigationBar::setSelected(int index) {
+    selected_ = index;
+    for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setSelected(i == index);
+}
+
+void NavigationBar::paintEvent(QPaintEvent*) {
+    const Theme& theme = currentTheme(this);
+    QPainter painter(this);
+    painter.fillRect(rect(),
+                     orientation_ == Qt::Vertical ? theme.pageBackground : theme.scheme.surfaceContainer);
+}
+
+}  // namespace tessaro
