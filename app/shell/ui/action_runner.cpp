@@ -1,0 +1,45 @@
+#include "app/shell/ui/action_runner.h"
+
+#include <QDebug>
+#include <string>
+
+#include "app/data/user_error.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/ui_text.h"
+
+namespace tessaro {
+
+namespace {
+
+// The text of a failure that is not the user's to fix.
+std::string describe(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+void reportActionFailure(const QPointer<QWidget>& context, std::exception_ptr failure) noexcept {
+    try {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const UserError& error) {
+            if (context != nullptr) showSnack(context, userErrorText(error), true);
+            return;
+        } catch (...) {
+        }
+        const std::string text = describe(failure);
+        qDebug().noquote() << "Tessaro error: " + QString::fromStdString(text);
+        if (context != nullptr) showSnack(context, qs(l10n::translate("Something went wrong: {e}", {{"e", text}})), true);
+    } catch (...) {
+        // Showing the message failed too (out of memory); there is no one left to tell.
+    }
+}
+
+}  // namespace tessaro

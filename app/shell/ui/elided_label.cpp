@@ -1,0 +1,100 @@
+#include "app/shell/ui/elided_label.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include "app/shell/ui/ui_text.h"
+
+namespace tessaro {
+
+ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
+    : QWidget(parent), text_(text), maxLines_(std::max(1, maxLines)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAccessibleName(text_);
+}
+
+void ElidedLabel::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    setAccessibleName(text_);
+    updateGeometry();
+    update();
+}
+
+void ElidedLabel::setColor(const Tone& tone) {
+    color_ = tone;
+    update();
+}
+
+QStringList ElidedLabel::linesFor(int width) const {
+    QStringList lines;
+    if (text_.isEmpty() || width <= 0) return lines;
+    const QFontMetrics metrics(font());
+    QTextLayout layout(text_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    while (lines.size() < maxLines_) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        const QString part = text_.mid(line.textStart(), line.textLength());
+        if (lines.size() == maxLines_ - 1) {
+            // The last allowed line takes the rest of the text, cut to fit.
+            const QString rest = text_.mid(line.textStart()).simplified();
+            lines << metrics.elidedText(rest, Qt::ElideRight, width);
+            break;
+        }
+        lines << part.trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QString ElidedLabel::shownText(int width) const { return linesFor(width).join(QLatin1Char('\n')); }
+
+int ElidedLabel::heightForWidth(int width) const {
+    const int lines = std::max<qsizetype>(1, linesFor(width).size());
+    return QFontMetrics(font()).lineSpacing() * lines;
+}
+
+QSize ElidedLabel::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const int width = metrics.horizontalAdvance(text_);
+    return {width, heightForWidth(std::max(width, 1))};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(QStringLiteral("…")) * 2, metrics.lineSpacing()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(color_.isSet() ? color_.resolve(this) : palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    // The text keeps its own direction (English reads left to right in a right-to-left layout); only the
+    // alignment follows the layout.
+    painter.setLayoutDirection(textDirectionOf(text_));
+    const QFontMetrics metrics(font());
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
+    int y = 0;
+    for (const QString& line : linesFor(width())) {
+        painter.drawText(QRect(0, y, width(), metrics.lineSpacing()), static_cast<int>(align | Qt::TextSingleLine),
+                         line);
+        y += metrics.lineSpacing();
+    }
+}
+
+void ElidedLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) updateGeometry();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "app/shell/ui/tone.h"
+
+namespace tessaro {
+
+// Plain text wrapped into at most `maxLines` lines, the last one cut with an ellipsis when the text is longer.
+// Follows the layout direction; the colour is the palette's foreground unless one is set.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text = {}, int maxLines = 1, QWidget* parent = nullptr);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    void setColor(const Tone& tone);
+    // The text drawn at the given width, lines joined by '\n' (what a reader sees).
+    QString shownText(int width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QStringList linesFor(int width) const;
+
+    QString text_;
+    int maxLines_;
+    Tone color_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+namespace tessaro {
+
+// Glyphs of the bundled icon font, by their code points.
+enum class Icon : char16_t {
+    ArrowBack = 0xe5c4,
+    ArrowForward = 0xe5c8,
+    CalendarToday = 0xe935,
+    CheckCircle = 0xe86c,
+    Close = 0xe5cd,
+    Domain = 0xe7ee,
+    ErrorOutline = 0xe001,
+    Event = 0xe878,
+    FactCheck = 0xf0c5,
+    Grading = 0xea4f,
+    Groups = 0xf233,
+    InfoOutline = 0xe88f,
+    Insights = 0xf092,
+    Inventory = 0xe179,
+    MoreHoriz = 0xe5d3,
+    Payments = 0xef63,
+    People = 0xe7fb,
+    PointOfSale = 0xf17e,
+    ReceiptLong = 0xef6e,
+    School = 0xe80c,
+    Settings = 0xe8b8,
+    TrendingUp = 0xe8e5,
+    Wallet = 0xe850,
+    Warning = 0xe002,
+};
+
+QString iconText(Icon icon);
+
+// The glyph drawn in `color` into a square pixmap icon of `size` pixels (device pixel ratio of the screen).
+QIcon glyphIcon(Icon icon, const QColor& color, int size = 24);
+
+}  // namespace tessaro

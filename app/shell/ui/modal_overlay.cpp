@@ -1,0 +1,93 @@
+#include "app/shell/ui/modal_overlay.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/shell/ui/theme.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kInset = 24;
+
+QWidget* windowOf(QWidget* context) {
+    if (context != nullptr) return context->window();
+    if (QWidget* active = QApplication::activeModalWidget()) return active;
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+ModalOverlay::ModalOverlay(QWidget* context, Mode mode)
+    : QDialog(windowOf(context), Qt::Dialog | Qt::FramelessWindowHint), mode_(mode), host_(windowOf(context)) {
+    setModal(true);
+    if (mode_ == Mode::Dialog) setAttribute(Qt::WA_TranslucentBackground);
+    if (host_ != nullptr) {
+        host_->installEventFilter(this);
+        setLayoutDirection(host_->layoutDirection());
+    }
+    followHost();
+}
+
+void ModalOverlay::setCard(QWidget* card, int maxWidth) {
+    card_ = card;
+    maxWidth_ = maxWidth;
+    card_->setParent(this);
+    placeCard();
+}
+
+bool ModalOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == host_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) followHost();
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModalOverlay::followHost() {
+    if (host_ != nullptr) {
+        setGeometry(host_->geometry());
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        setGeometry(screen->availableGeometry());
+    }
+}
+
+void ModalOverlay::placeCard() {
+    if (card_ == nullptr) return;
+    const int width = std::max(0, std::min(maxWidth_, this->width() - 2 * kInset));
+    const int maxHeight = std::max(0, std::min(this->height() * 9 / 10, this->height() - 2 * kInset));
+    const QLayout* layout = card_->layout();
+    const int wanted = layout != nullptr && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                                           : card_->sizeHint().height();
+    const int height = std::min(std::max(wanted, card_->minimumSizeHint().height()), maxHeight);
+    card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+}
+
+void ModalOverlay::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), mode_ == Mode::Dialog ? QColor(0, 0, 0, 82) : currentTheme(this).pageBackground);
+}
+
+void ModalOverlay::mousePressEvent(QMouseEvent* event) {
+    if (mode_ == Mode::Dialog && card_ != nullptr && !card_->geometry().contains(event->position().toPoint())) {
+        reject();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void ModalOverlay::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    placeCard();
+}
+
+void ModalOverlay::showEvent(QShowEvent* event) {
+    followHost();
+    placeCard();
+    QDialog::showEvent(event);
+}
+
+}  // namespace tessaro

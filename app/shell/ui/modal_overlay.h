@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+namespace tessaro {
+
+// A modal layer over the whole window of a view: either a scrim with a centred card (a dialog) or an opaque
+// page. It follows the window when it moves or resizes; Escape closes it with no result, and so does a click
+// on the scrim.
+class ModalOverlay : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Dialog, Page };
+
+    ModalOverlay(QWidget* context, Mode mode);
+
+    Mode mode() const { return mode_; }
+    // The card of a dialog; it is at most `maxWidth` wide, keeps 24 from the window's edges and at most
+    // 90 % of its height, and is as tall as its content asks within that.
+    void setCard(QWidget* card, int maxWidth);
+    QWidget* card() const { return card_; }
+    // The window that the overlay covers.
+    QWidget* hostWindow() const { return host_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void followHost();
+    void placeCard();
+
+    Mode mode_;
+    QPointer<QWidget> host_;
+    QWidget* card_ = nullptr;
+    int maxWidth_ = 520;
+};
+
+}  // namespace tessaro

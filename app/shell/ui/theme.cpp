@@ -1,0 +1,148 @@
+#include "app/shell/ui/theme.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QVariant>
+#include <QWidget>
+
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/style_sheet.h"
+
+namespace tessaro {
+
+namespace {
+
+// The dynamic property that names the theme a widget (or the application) shows.
+constexpr const char* kThemeProperty = "tessaroTheme";
+constexpr const char* kFusionProperty = "tessaroFusion";
+
+ColorScheme lightScheme() {
+    ColorScheme s;
+    s.brightness = Brightness::Light;
+    s.primary = QColor(0x06, 0x81, 0xAE);
+    s.onPrimary = Qt::white;
+    s.primaryContainer = QColor(0xC3, 0xE8, 0xFF);
+    s.onPrimaryContainer = QColor(0x00, 0x1E, 0x2C);
+    s.secondaryContainer = QColor(0xCF, 0xE6, 0xF1);
+    s.onSecondaryContainer = QColor(0x0A, 0x1E, 0x26);
+    s.surface = Qt::white;
+    s.surfaceContainer = QColor(0xEA, 0xEF, 0xF2);
+    s.onSurface = QColor(0x0D, 0x1D, 0x23);
+    s.onSurfaceVariant = QColor(0x40, 0x48, 0x4D);
+    s.outline = QColor(0x70, 0x78, 0x7D);
+    s.outlineVariant = QColor(0xC0, 0xC7, 0xCD);
+    s.error = QColor(0xB4, 0x38, 0x2A);
+    s.onError = Qt::white;
+    s.inverseSurface = QColor(0x2C, 0x31, 0x34);
+    s.onInverseSurface = QColor(0xEE, 0xF1, 0xF4);
+    return s;
+}
+
+ColorScheme darkScheme() {
+    ColorScheme s;
+    s.brightness = Brightness::Dark;
+    s.primary = QColor(0x09, 0x9F, 0xD5);
+    s.onPrimary = QColor(0x00, 0x34, 0x4A);
+    s.primaryContainer = QColor(0x00, 0x4C, 0x69);
+    s.onPrimaryContainer = QColor(0xC3, 0xE8, 0xFF);
+    s.secondaryContainer = QColor(0x33, 0x4A, 0x55);
+    s.onSecondaryContainer = QColor(0xCF, 0xE6, 0xF1);
+    s.surface = QColor(0x12, 0x1B, 0x20);
+    s.surfaceContainer = QColor(0x1B, 0x25, 0x2A);
+    s.onSurface = QColor(0xDE, 0xE3, 0xE6);
+    s.onSurfaceVariant = QColor(0xC0, 0xC7, 0xCD);
+    s.outline = QColor(0x8A, 0x92, 0x97);
+    s.outlineVariant = QColor(0x40, 0x48, 0x4D);
+    s.error = QColor(0xE5, 0x80, 0x6F);
+    s.onError = QColor(0x60, 0x14, 0x10);
+    s.inverseSurface = QColor(0xDE, 0xE3, 0xE6);
+    s.onInverseSurface = QColor(0x2C, 0x31, 0x34);
+    return s;
+}
+
+}  // namespace
+
+QPalette Theme::palette() const {
+    const ColorScheme& s = scheme;
+    QPalette p;
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, pageBackground);
+        p.setColor(group, QPalette::WindowText, s.onSurface);
+        p.setColor(group, QPalette::Base, s.surface);
+        p.setColor(group, QPalette::AlternateBase, s.surfaceContainer);
+        p.setColor(group, QPalette::Text, s.onSurface);
+        p.setColor(group, QPalette::PlaceholderText, s.onSurfaceVariant);
+        p.setColor(group, QPalette::Button, s.surface);
+        p.setColor(group, QPalette::ButtonText, s.onSurface);
+        p.setColor(group, QPalette::BrightText, s.error);
+        p.setColor(group, QPalette::Highlight, s.primary);
+        p.setColor(group, QPalette::HighlightedText, s.onPrimary);
+        p.setColor(group, QPalette::Link, s.primary);
+        p.setColor(group, QPalette::ToolTipBase, s.inverseSurface);
+        p.setColor(group, QPalette::ToolTipText, s.onInverseSurface);
+        p.setColor(group, QPalette::Light, s.surface);
+        p.setColor(group, QPalette::Midlight, s.outlineVariant);
+        p.setColor(group, QPalette::Mid, s.outline);
+        p.setColor(group, QPalette::Dark, s.outline);
+        p.setColor(group, QPalette::Shadow, QColor(0, 0, 0, 80));
+    }
+    const QColor disabledText = withOpacity(s.onSurface, 0.38);
+    p.setColor(QPalette::Disabled, QPalette::Window, pageBackground);
+    p.setColor(QPalette::Disabled, QPalette::Base, s.surface);
+    p.setColor(QPalette::Disabled, QPalette::Button, s.surface);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::PlaceholderText, disabledText);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, s.outlineVariant);
+    return p;
+}
+
+Theme buildTheme(const ColorScheme& scheme, const QColor& pageBackground, const AppColors& colors) {
+    return Theme{scheme, pageBackground, colors};
+}
+
+const Theme& lightTheme() {
+    static const Theme theme = buildTheme(lightScheme(), QColor(0xF4, 0xF9, 0xFB), AppColors::light());
+    return theme;
+}
+
+const Theme& darkTheme() {
+    static const Theme theme = buildTheme(darkScheme(), QColor(0x0B, 0x14, 0x18), AppColors::dark());
+    return theme;
+}
+
+void applyTheme(QApplication& app, const Theme& theme) {
+    registerBundledFonts();
+    // Once: with the style sheet in place, app.style() is the sheet's wrapper and no longer names Fusion.
+    if (!app.property(kFusionProperty).toBool()) {
+        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        app.setProperty(kFusionProperty, true);
+    }
+    app.setFont(textFont(TextStyle::BodyMedium));
+    app.setProperty(kThemeProperty, theme.isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
+    app.setPalette(theme.palette());
+    app.setStyleSheet(buildStyleSheet(theme));
+}
+
+namespace {
+
+const Theme* themeNamed(const QVariant& name) {
+    if (name == QStringLiteral("dark")) return &darkTheme();
+    if (name == QStringLiteral("light")) return &lightTheme();
+    return nullptr;
+}
+
+}  // namespace
+
+const Theme* appliedThemeOf(const QWidget* /*context*/) {
+    if (qApp == nullptr) return nullptr;
+    return themeNamed(qApp->property(kThemeProperty));
+}
+
+const Theme& currentTheme(const QWidget* context) {
+    const Theme* theme = appliedThemeOf(context);
+    return theme != nullptr ? *theme : lightTheme();
+}
+
+}  // namespace tessaro
