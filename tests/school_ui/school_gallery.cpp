@@ -2,9 +2,14 @@
 // left, wide and narrow. Usage: school_gallery <folder>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTabWidget>
 
+#include "app/catalogue/ui/item_editor_form.h"
+#include "app/school/ui/class_editor_form.h"
 #include "app/school/ui/school_section.h"
+#include "app/school/ui/teacher_editor_form.h"
+#include "app/shell/ui/form_dialog.h"
 #include "app/shell/app_state.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
@@ -58,6 +63,21 @@ void addExamples(AppState& app) {
     }
 }
 
+void settle();
+
+// The window with an editor's form over it, as the screen shows them.
+void saveForm(QWidget& window, const FormBodyBuilder& body, const QString& path) {
+    FormDialog form(&window, QStringLiteral("Editor"), body);
+    form.show();
+    settle();
+    QImage image = window.grab().toImage();
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, form.grab());
+    painter.end();
+    image.save(path);
+    form.close();
+}
+
 void settle() {
     for (int i = 0; i < 8; ++i) QApplication::processEvents();
 }
@@ -94,6 +114,18 @@ int main(int argc, char** argv) {
                                               size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
                 window.grab().save(folder + QLatin1Char('/') + name);
             }
+            const QString tag = QStringLiteral("-%1-%2.png")
+                                    .arg(direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                                         size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
+            const ClassGroup* group = app.data().classesSorted().front();
+            saveForm(window, [&](FormDialog&) { return new ClassEditorForm(app, group); },
+                     folder + QStringLiteral("/class-editor") + tag);
+            const StaffMember* member = app.data().activeStaffSorted().front();
+            saveForm(window, [&](FormDialog&) { return new TeacherEditorForm(app, member); },
+                     folder + QStringLiteral("/teacher-editor") + tag);
+            const Product* item = app.data().searchProducts("geometry", 1).front();
+            saveForm(window, [&](FormDialog&) { return new ItemEditorForm(app, item, false); },
+                     folder + QStringLiteral("/item-editor") + tag);
         }
     }
     return 0;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/catalogue/stock.h"
+#include "app/catalogue/ui/start_label.h"
 #include "app/shell/format.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
@@ -27,12 +28,7 @@ CountStockForm::CountStockForm(AppState& app, const Product& product, QWidget* p
     counted_ = new OutlinedField(qs(l10n::tr("Counted quantity ({unit})", {{"unit", product.unit}})), this);
     counted_->setText(qs(formatNumber(product.stock)));
     column->addWidget(counted_);
-    auto* help = new QLabel(qs(l10n::tr("Currently {n}", {{"n", formatNumber(product.stock)}})), this);
-    help->setTextFormat(Qt::PlainText);
-    help->setFont(textFont(TextStyle::BodySmall));
-    help->setForegroundRole(QPalette::PlaceholderText);
-    help->setContentsMargins(12, 0, 12, 0);
-    column->addWidget(help);
+    column->addWidget(noteLabel(qs(l10n::tr("Currently {n}", {{"n", formatNumber(product.stock)}})), this));
     column->addSpacing(12);
     reason_ = new OutlinedField(qs(l10n::tr("Reason")), this);
     reason_->setText(qs(l10n::tr("Stock count")));

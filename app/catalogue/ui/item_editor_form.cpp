@@ -12,6 +12,7 @@
 
 #include "app/catalogue/ui/catalogue_icons.h"
 #include "app/catalogue/ui/editor_actions.h"
+#include "app/catalogue/ui/start_label.h"
 #include "app/shell/format.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
@@ -37,13 +38,7 @@ QWidget* withHelp(QWidget* field, const QString& help, QWidget* parent) {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     column->addWidget(field);
-    auto* note = new QLabel(help, box);
-    note->setTextFormat(Qt::PlainText);
-    note->setWordWrap(true);
-    note->setFont(textFont(TextStyle::BodySmall));
-    note->setForegroundRole(QPalette::PlaceholderText);
-    note->setContentsMargins(12, 0, 12, 0);
-    column->addWidget(note);
+    column->addWidget(noteLabel(help, box));
     return box;
 }
 
@@ -147,7 +142,8 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
 
     stock_ = new OutlinedField(isNew() ? trText("Opening stock") : trText("Stock (use Count stock to change)"), this);
     stock_->setText(qs(texts.stock));
-    stock_->lineEdit()->setReadOnly(!isNew());
+    // The stock of a stored item changes only through counts, receipts, sales, refunds and imports.
+    stock_->setEnabled(isNew());
     lowAt_ = new OutlinedField(trText("Low stock alert at"), this);
     lowAt_->setText(qs(texts.lowStockAt));
     stockRow_ = pairRow(stock_, withHelp(lowAt_, trText("Empty = store default ({n})",

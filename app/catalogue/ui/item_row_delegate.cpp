@@ -65,6 +65,15 @@ QColor pillColor(StockPill pill, const AppColors& colors) {
     return colors.success;
 }
 
+// A line at the start of the row (the right in a right-to-left layout), cut with an ellipsis, that reads in
+// the direction of its own letters: an English name keeps its order inside a right-to-left row.
+void drawLeadingText(QPainter* painter, const QRect& rect, const QString& text, Qt::LayoutDirection rowDirection) {
+    const Qt::Alignment side = rowDirection == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    painter->setLayoutDirection(textDirectionOf(text));
+    painter->drawText(rect, Qt::AlignAbsolute | Qt::AlignVCenter | side,
+                      painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
 }  // namespace
 
 QRect ItemRowDelegate::countButtonRect(const QRect& rowRect, Qt::LayoutDirection direction) {
@@ -112,13 +121,12 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int top = g.text.center().y() - (titleHeight + 2 + subHeight) / 2;
     const QRect titleRect = visual(QRect(g.text.left(), top, g.text.width(), titleHeight));
     const QRect subRect = visual(QRect(g.text.left(), top + titleHeight + 2, g.text.width(), subHeight));
-    const Qt::Alignment lead = Qt::AlignVCenter | (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     painter->setFont(titleFont);
     painter->setPen(scheme.onSurface);
-    painter->drawText(titleRect, lead, QFontMetrics(titleFont).elidedText(item.name, Qt::ElideRight, titleRect.width()));
+    drawLeadingText(painter, titleRect, item.name, option.direction);
     painter->setFont(subFont);
     painter->setPen(scheme.onSurfaceVariant);
-    painter->drawText(subRect, lead, QFontMetrics(subFont).elidedText(item.subtitle, Qt::ElideRight, subRect.width()));
+    drawLeadingText(painter, subRect, item.subtitle, option.direction);
 
     if (!item.stockText.isEmpty()) {
         const QColor color = pillColor(item.pill, appColorsOf(option.widget));
@@ -128,6 +136,7 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
         painter->setPen(color);
         painter->setFont(pillFont);
+        painter->setLayoutDirection(textDirectionOf(item.stockText));
         painter->drawText(pill, Qt::AlignCenter, item.stockText);
 
         painter->setPen(scheme.onSurfaceVariant);

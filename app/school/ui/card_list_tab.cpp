@@ -1,3 +1,4 @@
+#include "app/catalogue/ui/start_label.h"
 #include "app/school/ui/card_list_tab.h"
 
 #include <QLabel>
@@ -28,10 +29,8 @@ CardListTab::CardListTab(AppState& app, const QString& title, QPushButton* addBu
     column->setSpacing(8);
     column->addWidget(new SectionHeader(title, addButton, content));
     if (!note.isEmpty()) {
-        auto* line = new QLabel(note, content);
-        line->setTextFormat(Qt::PlainText);
+        QLabel* line = startLabel(note, textFont(TextStyle::BodySmall), content);
         line->setWordWrap(true);
-        line->setFont(textFont(TextStyle::BodySmall));
         line->setForegroundRole(QPalette::PlaceholderText);
         line->setContentsMargins(4, 0, 4, 8);
         column->addWidget(line);

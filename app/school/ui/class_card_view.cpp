@@ -1,3 +1,4 @@
+#include "app/catalogue/ui/start_label.h"
 #include "app/school/ui/class_card_view.h"
 
 #include <QHBoxLayout>
@@ -17,23 +18,16 @@ namespace tessaro {
 
 namespace {
 
-QLabel* plainLabel(const QString& text, const QFont& font, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    return label;
-}
-
 // A small label over a bold value.
 QWidget* figure(const QString& label, const QString& value, QWidget* parent) {
     auto* box = new QWidget(parent);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    QLabel* caption = plainLabel(label, textFont(TextStyle::LabelSmall), box);
+    QLabel* caption = startLabel(label, textFont(TextStyle::LabelSmall), box);
     caption->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(caption);
-    column->addWidget(plainLabel(value, textFont(TextStyle::BodyMedium, 700), box));
+    column->addWidget(startLabel(value, textFont(TextStyle::BodyMedium, 700), box));
     return box;
 }
 
@@ -56,16 +50,17 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
     head->addWidget(badge, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    title_ = plainLabel(qs(card.label), textFont(TextStyle::TitleMedium, 800), this);
+    names->setAlignment(Qt::AlignTop);
+    title_ = startLabel(qs(card.label), textFont(TextStyle::TitleMedium, 800), this);
     title_->setWordWrap(true);
     names->addWidget(title_);
-    teacher_ = plainLabel(card.teacher != nullptr ? qs(card.teacher->name) : qs(l10n::tr("No class teacher")),
+    teacher_ = startLabel(card.teacher != nullptr ? qs(card.teacher->name) : qs(l10n::tr("No class teacher")),
                           textFont(TextStyle::BodySmall), this);
     teacher_->setForegroundRole(QPalette::PlaceholderText);
     teacher_->setWordWrap(true);
     names->addWidget(teacher_);
     head->addLayout(names, 1);
-    QLabel* edit = plainLabel(iconText(school_icons::kEdit), iconFont(18), this);
+    QLabel* edit = startLabel(iconText(school_icons::kEdit), iconFont(18), this);
     edit->setForegroundRole(QPalette::PlaceholderText);
     head->addWidget(edit, 0, Qt::AlignTop);
     column->addLayout(head);
@@ -83,6 +78,8 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
         subjects->setColor(ToneRole::Muted);
         column->addWidget(subjects);
     }
+    // Cards of one line share its height; the room left over goes below the content.
+    column->addStretch(1);
 }
 
 QString ClassCardView::title() const { return title_->text(); }

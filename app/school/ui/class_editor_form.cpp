@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/catalogue/ui/editor_actions.h"
+#include "app/catalogue/ui/start_label.h"
 #include "app/school/teacher_palette.h"
 #include "app/school/ui/round_badge.h"
 #include "app/school/ui/school_icons.h"
@@ -33,10 +34,7 @@ namespace {
 QString trText(std::string_view text) { return qs(l10n::tr(text)); }
 
 QLabel* groupTitle(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(textFont(TextStyle::BodyMedium, 600));
-    return label;
+    return startLabel(text, textFont(TextStyle::BodyMedium, 600), parent);
 }
 
 QWidget* flowArea(QWidget* parent) {
@@ -80,13 +78,8 @@ ClassEditorForm::ClassEditorForm(AppState& app, const ClassGroup* stored, QWidge
     order_ = new OutlinedField(trText("Order"), this);
     order_->setText(qs(texts.order));
     order_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    auto* orderNote = new QLabel(trText("Lower comes first"), this);
-    orderNote->setTextFormat(Qt::PlainText);
-    orderNote->setFont(textFont(TextStyle::BodySmall));
-    orderNote->setForegroundRole(QPalette::PlaceholderText);
-    orderNote->setContentsMargins(12, 0, 12, 0);
     orderBox->addWidget(order_);
-    orderBox->addWidget(orderNote);
+    orderBox->addWidget(noteLabel(trText("Lower comes first"), this));
     feeRow->addWidget(fee_, 3, Qt::AlignTop);
     feeRow->addLayout(orderBox, 2);
     column->addLayout(feeRow);

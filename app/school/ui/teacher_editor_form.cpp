@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/catalogue/ui/editor_actions.h"
+#include "app/catalogue/ui/start_label.h"
 #include "app/school/teacher_palette.h"
 #include "app/school/ui/round_badge.h"
 #include "app/school/ui/school_icons.h"
@@ -57,10 +58,7 @@ TeacherEditorForm::TeacherEditorForm(AppState& app, const StaffMember* stored, Q
     pair->addWidget(phone_, 1);
     column->addLayout(pair);
 
-    auto* colourTitle = new QLabel(trText("Colour"), this);
-    colourTitle->setTextFormat(Qt::PlainText);
-    colourTitle->setFont(textFont(TextStyle::BodyMedium, 600));
-    column->addWidget(colourTitle);
+    column->addWidget(startLabel(trText("Colour"), textFont(TextStyle::BodyMedium, 600), this));
     auto* swatchArea = new QWidget(this);
     auto* flow = new FlowLayout(swatchArea, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);

@@ -1,3 +1,4 @@
+#include "app/catalogue/ui/start_label.h"
 #include "app/school/ui/teacher_row_view.h"
 
 #include <QHBoxLayout>
@@ -27,9 +28,7 @@ TeacherRowView::TeacherRowView(const TeacherRow& row, QWidget* parent)
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    name_ = new QLabel(qs(row.member->name), this);
-    name_->setTextFormat(Qt::PlainText);
-    name_->setFont(textFont(TextStyle::BodyMedium, 600));
+    name_ = startLabel(qs(row.member->name), textFont(TextStyle::BodyMedium, 600), this);
     texts->addWidget(name_);
     subtitle_ = new ElidedLabel(qs(row.subtitle), 2, this);
     subtitle_->setFont(textFont(TextStyle::BodySmall));
@@ -38,9 +37,7 @@ TeacherRowView::TeacherRowView(const TeacherRow& row, QWidget* parent)
     texts->addWidget(subtitle_);
     line->addLayout(texts, 1);
 
-    auto* edit = new QLabel(iconText(school_icons::kEdit), this);
-    edit->setTextFormat(Qt::PlainText);
-    edit->setFont(iconFont(18));
+    QLabel* edit = startLabel(iconText(school_icons::kEdit), iconFont(18), this);
     edit->setForegroundRole(QPalette::PlaceholderText);
     line->addWidget(edit, 0, Qt::AlignVCenter);
 }
