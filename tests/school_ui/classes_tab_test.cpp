@@ -37,6 +37,8 @@ std::size_t storedClasses(AppState& app) {
 class ClassesTabTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { useAppTheme(); }
+
     void aClassIsAddedEditedAndDeleted() {
         SchoolWindow w;
         ClassListTab* tab = w.section->classesTab();
@@ -169,7 +171,7 @@ private slots:
     }
 };
 
-TESSARO_SCHOOL_UI_TEST(ClassesTabTest);
+TESSARO_UI_TEST(ClassesTabTest);
 
 }  // namespace tessaro::test
 

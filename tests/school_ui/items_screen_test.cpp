@@ -58,6 +58,8 @@ QString money(std::int64_t amount) { return qs(formatMoney(amount, kDefaultCurre
 class ItemsScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { useAppTheme(); }
+
     // The whole life of a shop item: added with opening stock, counted, hidden once sold, and a second item
     // deleted outright; the figures line follows every step.
     void anItemIsAddedCountedHiddenAndDeleted() {
@@ -200,7 +202,7 @@ private slots:
     }
 };
 
-TESSARO_SCHOOL_UI_TEST(ItemsScreenTest);
+TESSARO_UI_TEST(ItemsScreenTest);
 
 }  // namespace tessaro::test
 

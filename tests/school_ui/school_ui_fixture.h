@@ -9,17 +9,19 @@
 
 #include "app/school/ui/school_section.h"
 #include "app/shell/app_state.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/theme.h"
 #include "app/shell/ui/snack_bar.h"
 #include "tests/data/temp_folder.h"
+#include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 
-// Every suite of the program adds itself here; main runs them one after another.
-std::vector<std::function<QObject*()>>& schoolUiTests();
-
-struct RegisterSchoolUiTest {
-    explicit RegisterSchoolUiTest(std::function<QObject*()> factory) { schoolUiTests().push_back(std::move(factory)); }
-};
+// The application's fonts and light theme, as the screens are shown; each suite calls it first.
+inline void useAppTheme() {
+    registerBundledFonts();
+    applyTheme(*qApp, lightTheme());
+}
 
 // The School section in a shown window over an app state on an empty temporary data folder.
 struct SchoolWindow {
@@ -79,6 +81,3 @@ inline void closeForm(QWidget* body) {
 inline QString snackText() { return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString(); }
 
 }  // namespace tessaro::test
-
-#define TESSARO_SCHOOL_UI_TEST(Class) \
-    static const ::tessaro::test::RegisterSchoolUiTest registered##Class([]() -> QObject* { return new Class; })

@@ -34,6 +34,8 @@ void removeInEditor(TeacherEditorForm* form) {
 class TeachersTabTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { useAppTheme(); }
+
     void aTeacherIsAddedEditedAndRemoved() {
         SchoolWindow w;
         TeacherListTab* tab = w.section->teachersTab();
@@ -113,7 +115,7 @@ private slots:
     }
 };
 
-TESSARO_SCHOOL_UI_TEST(TeachersTabTest);
+TESSARO_UI_TEST(TeachersTabTest);
 
 }  // namespace tessaro::test
 
