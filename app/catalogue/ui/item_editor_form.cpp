@@ -29,8 +29,6 @@ namespace tessaro {
 
 namespace {
 
-QString trText(std::string_view text, const l10n::Args& args = {}) { return qs(l10n::tr(text, args)); }
-
 // A field with a muted help line under it.
 QWidget* withHelp(QWidget* field, const QString& help, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -86,34 +84,34 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     auto* segments = new QWidget(this);
     auto* segmentRow = new FlowLayout(segments, 8, 8);
     segmentRow->setContentsMargins(0, 0, 0, 0);
-    feeSegment_ = new Chip(trText("Fee item"), isService_, segments);
-    shopSegment_ = new Chip(trText("Shop item"), !isService_, segments);
+    feeSegment_ = new Chip(qs(l10n::tr("Fee item")), isService_, segments);
+    shopSegment_ = new Chip(qs(l10n::tr("Shop item")), !isService_, segments);
     segmentRow->addWidget(feeSegment_);
     segmentRow->addWidget(shopSegment_);
     column->addWidget(segments);
     connect(feeSegment_, &QPushButton::clicked, this, [this] { chooseKind(true); });
     connect(shopSegment_, &QPushButton::clicked, this, [this] { chooseKind(false); });
 
-    name_ = new OutlinedField(isService_ ? trText("Fee name *") : trText("Item name *"), this);
+    name_ = new OutlinedField(isService_ ? qs(l10n::tr("Fee name *")) : qs(l10n::tr("Item name *")), this);
     name_->setText(qs(texts.name));
     column->addWidget(name_);
 
-    price_ = new MoneyField(settings.currency, isService_ ? trText("Amount *") : trText("Selling price *"), this);
+    price_ = new MoneyField(settings.currency, isService_ ? qs(l10n::tr("Amount *")) : qs(l10n::tr("Selling price *")), this);
     price_->setText(qs(texts.price));
-    cost_ = new MoneyField(settings.currency, trText("Cost price"), this);
+    cost_ = new MoneyField(settings.currency, qs(l10n::tr("Cost price")), this);
     cost_->setText(qs(texts.cost));
     costRow_ = pairRow(price_, cost_, this);
     column->addWidget(costRow_);
 
-    barcode_ = new OutlinedField(trText("Barcode"), this);
+    barcode_ = new OutlinedField(qs(l10n::tr("Barcode")), this);
     barcode_->setPrefix(iconText(catalogue_icons::kBarcode) + QLatin1Char(' '));
     barcode_->setText(qs(texts.barcode));
-    sku_ = new OutlinedField(trText("SKU / code"), this);
+    sku_ = new OutlinedField(qs(l10n::tr("SKU / code")), this);
     sku_->setText(qs(texts.sku));
     codesRow_ = pairRow(barcode_, sku_, this);
     column->addWidget(codesRow_);
 
-    category_ = new OutlinedField(trText("Category"), this);
+    category_ = new OutlinedField(qs(l10n::tr("Category")), this);
     category_->setText(qs(texts.category));
     QStringList categories;
     for (const std::string& category : categorySuggestions(app_.data(), "")) categories << qs(category);
@@ -122,17 +120,17 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     completer->setFilterMode(Qt::MatchContains);
     completer->setMaxVisibleItems(6);
     category_->lineEdit()->setCompleter(completer);
-    unit_ = new OutlinedField(trText("Unit"), this);
-    unit_->setHint(trText("pc, kg, L, box..."));
+    unit_ = new OutlinedField(qs(l10n::tr("Unit")), this);
+    unit_->setHint(qs(l10n::tr("pc, kg, L, box...")));
     unit_->setText(qs(texts.unit));
     column->addWidget(pairRow(category_, unit_, this));
 
-    tax_ = new OutlinedField(trText("Tax rate %"), this);
+    tax_ = new OutlinedField(qs(l10n::tr("Tax rate %")), this);
     tax_->setText(qs(texts.taxRate));
     column->addWidget(withHelp(
-        tax_, trText("Leave empty to use the store rate ({n}%)", {{"n", formatNumber(settings.defaultTaxRate)}}), this));
+        tax_, qs(l10n::tr("Leave empty to use the store rate ({n}%)", {{"n", formatNumber(settings.defaultTaxRate)}})), this));
 
-    track_ = new QCheckBox(trText("Track stock"), this);
+    track_ = new QCheckBox(qs(l10n::tr("Track stock")), this);
     track_->setChecked(trackStock_);
     column->addWidget(track_);
     connect(track_, &QCheckBox::toggled, this, [this](bool on) {
@@ -140,14 +138,14 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
         showFieldsForKind();
     });
 
-    stock_ = new OutlinedField(isNew() ? trText("Opening stock") : trText("Stock (use Count stock to change)"), this);
+    stock_ = new OutlinedField(isNew() ? qs(l10n::tr("Opening stock")) : qs(l10n::tr("Stock (use Count stock to change)")), this);
     stock_->setText(qs(texts.stock));
     // The stock of a stored item changes only through counts, receipts, sales, refunds and imports.
     stock_->setEnabled(isNew());
-    lowAt_ = new OutlinedField(trText("Low stock alert at"), this);
+    lowAt_ = new OutlinedField(qs(l10n::tr("Low stock alert at")), this);
     lowAt_->setText(qs(texts.lowStockAt));
-    stockRow_ = pairRow(stock_, withHelp(lowAt_, trText("Empty = store default ({n})",
-                                                         {{"n", formatNumber(settings.lowStockDefault)}}),
+    stockRow_ = pairRow(stock_, withHelp(lowAt_, qs(l10n::tr("Empty = store default ({n})",
+                                                         {{"n", formatNumber(settings.lowStockDefault)}})),
                                          this),
                         this);
     column->addWidget(stockRow_);
@@ -177,9 +175,9 @@ void ItemEditorForm::chooseKind(bool isService) {
 void ItemEditorForm::showFieldsForKind() {
     feeSegment_->setChecked(isService_);
     shopSegment_->setChecked(!isService_);
-    const QString nameLabel = isService_ ? trText("Fee name *") : trText("Item name *");
+    const QString nameLabel = isService_ ? qs(l10n::tr("Fee name *")) : qs(l10n::tr("Item name *"));
     if (name_->label() != nameLabel) name_ = replacedField(name_, new OutlinedField(nameLabel));
-    const QString priceLabel = isService_ ? trText("Amount *") : trText("Selling price *");
+    const QString priceLabel = isService_ ? qs(l10n::tr("Amount *")) : qs(l10n::tr("Selling price *"));
     if (price_->label() != priceLabel) {
         price_ = replacedField(price_, new MoneyField(app_.data().settings.currency, priceLabel));
     }

@@ -6,14 +6,20 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/shell/translate.h"
+#include "app/shell/ui/buttons.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/section_header.h"
+#include "app/shell/ui/theme.h"
+#include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
 
-CardListTab::CardListTab(AppState& app, const QString& title, QPushButton* addButton, const QString& note,
-                         QWidget* parent)
-    : QWidget(parent), app_(app), add_(addButton), subscription_(app, [this] { refresh(); }) {
+CardListTab::CardListTab(AppState& app, const Texts& texts, QWidget* parent)
+    : QWidget(parent), app_(app), texts_(texts), subscription_(app, [this] {
+          retranslate();
+          refresh();
+      }) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     scroll_ = new QScrollArea(this);
@@ -24,16 +30,16 @@ CardListTab::CardListTab(AppState& app, const QString& title, QPushButton* addBu
     outer->addWidget(scroll_);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
-    column->addWidget(new SectionHeader(title, addButton, content));
-    if (!note.isEmpty()) {
-        QLabel* line = startLabel(note, textFont(TextStyle::BodySmall), content);
-        line->setWordWrap(true);
-        line->setForegroundRole(QPalette::PlaceholderText);
-        line->setContentsMargins(4, 0, 4, 8);
-        column->addWidget(line);
+    column_ = new QVBoxLayout(content);
+    column_->setContentsMargins(16, 16, 16, 16);
+    column_->setSpacing(8);
+    add_ = makeFilledButton(QString(), content);
+    add_->setIcon(glyphIcon(texts_.addIcon, currentTheme(this).scheme.onPrimary, 20));
+    if (!texts_.note.empty()) {
+        note_ = startLabel(QString(), textFont(TextStyle::BodySmall), content);
+        note_->setWordWrap(true);
+        note_->setForegroundRole(QPalette::PlaceholderText);
+        note_->setContentsMargins(4, 0, 4, 8);
     }
     empty_ = new QLabel(content);
     empty_->setTextFormat(Qt::PlainText);
@@ -41,11 +47,30 @@ CardListTab::CardListTab(AppState& app, const QString& title, QPushButton* addBu
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setContentsMargins(32, 32, 32, 32);
     empty_->hide();
-    column->addWidget(empty_);
     cards_ = new QWidget(content);
-    column->addWidget(cards_);
-    column->addStretch(1);
+    retranslate();
+    if (note_ != nullptr) column_->addWidget(note_);
+    column_->addWidget(empty_);
+    column_->addWidget(cards_);
+    column_->addStretch(1);
     scroll_->setWidget(content);
+}
+
+void CardListTab::retranslate() {
+    const std::string& language = l10n::currentLanguageCode();
+    if (header_ != nullptr && language == language_) return;
+    language_ = language;
+    add_->setText(qs(l10n::tr(texts_.addLabel)));
+    if (note_ != nullptr) note_->setText(qs(l10n::tr(texts_.note)));
+    // The header's title is fixed, so a new language gets a new header holding the same button.
+    auto* header = new SectionHeader(qs(l10n::tr(texts_.title)), add_);
+    if (header_ == nullptr) {
+        column_->insertWidget(0, header);
+    } else {
+        delete column_->replaceWidget(header_, header);
+        delete header_;
+    }
+    header_ = header;
 }
 
 void CardListTab::clearCards() {

@@ -31,8 +31,6 @@ namespace tessaro {
 
 namespace {
 
-QString trText(std::string_view text) { return qs(l10n::tr(text)); }
-
 QLabel* groupTitle(const QString& text, QWidget* parent) {
     return startLabel(text, textFont(TextStyle::BodyMedium, 600), parent);
 }
@@ -59,11 +57,11 @@ ClassEditorForm::ClassEditorForm(AppState& app, const ClassGroup* stored, QWidge
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setSpacing(12);
-    name_ = new OutlinedField(trText("Class name *"), this);
-    name_->setHint(trText("e.g. Grade 5"));
+    name_ = new OutlinedField(qs(l10n::tr("Class name *")), this);
+    name_->setHint(qs(l10n::tr("e.g. Grade 5")));
     name_->setText(qs(texts.name));
-    section_ = new OutlinedField(trText("Section"), this);
-    section_->setHint(trText("e.g. A"));
+    section_ = new OutlinedField(qs(l10n::tr("Section")), this);
+    section_->setHint(qs(l10n::tr("e.g. A")));
     section_->setText(qs(texts.section));
     nameRow->addWidget(name_, 3, Qt::AlignTop);
     nameRow->addWidget(section_, 2, Qt::AlignTop);
@@ -71,31 +69,31 @@ ClassEditorForm::ClassEditorForm(AppState& app, const ClassGroup* stored, QWidge
 
     auto* feeRow = new QHBoxLayout;
     feeRow->setSpacing(12);
-    fee_ = new MoneyField(app_.data().settings.currency, trText("Monthly fee"), this);
+    fee_ = new MoneyField(app_.data().settings.currency, qs(l10n::tr("Monthly fee")), this);
     fee_->setText(qs(texts.fee));
     auto* orderBox = new QVBoxLayout;
     orderBox->setSpacing(2);
-    order_ = new OutlinedField(trText("Order"), this);
+    order_ = new OutlinedField(qs(l10n::tr("Order")), this);
     order_->setText(qs(texts.order));
     order_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     orderBox->addWidget(order_);
-    orderBox->addWidget(noteLabel(trText("Lower comes first"), this));
+    orderBox->addWidget(noteLabel(qs(l10n::tr("Lower comes first")), this));
     feeRow->addWidget(fee_, 3, Qt::AlignTop);
     feeRow->addLayout(orderBox, 2);
     column->addLayout(feeRow);
 
-    column->addWidget(groupTitle(trText("Class teacher"), this));
+    column->addWidget(groupTitle(qs(l10n::tr("Class teacher")), this));
     teachers_ = flowArea(this);
     buildTeacherChips(teachers_);
     column->addWidget(teachers_);
 
-    column->addWidget(groupTitle(trText("Subjects"), this));
+    column->addWidget(groupTitle(qs(l10n::tr("Subjects")), this));
     subjectArea_ = flowArea(this);
     column->addWidget(subjectArea_);
     auto* addRow = new QHBoxLayout;
     addRow->setSpacing(8);
-    subjectInput_ = new OutlinedField(trText("Add subject"), this);
-    QToolButton* add = makeIconButton(school_icons::kAdd, trText("Add subject"), this);
+    subjectInput_ = new OutlinedField(qs(l10n::tr("Add subject")), this);
+    QToolButton* add = makeIconButton(school_icons::kAdd, qs(l10n::tr("Add subject")), this);
     addRow->addWidget(subjectInput_, 1);
     addRow->addWidget(add, 0, Qt::AlignBottom);
     column->addLayout(addRow);
@@ -107,7 +105,7 @@ ClassEditorForm::ClassEditorForm(AppState& app, const ClassGroup* stored, QWidge
 void ClassEditorForm::buildTeacherChips(QWidget* area) {
     teacherGroup_ = new QButtonGroup(this);
     teacherGroup_->setExclusive(true);
-    auto* none = new Chip(trText("None"), working_.teacherId.empty(), area);
+    auto* none = new Chip(qs(l10n::tr("None")), working_.teacherId.empty(), area);
     teacherGroup_->addButton(none);
     area->layout()->addWidget(none);
     connect(none, &QPushButton::clicked, this, [this] { working_.teacherId.clear(); });
@@ -175,7 +173,7 @@ bool ClassEditorForm::confirmDelete() {
     const ClassGroup* stored = app_.data().classes.find(storedId_);
     if (stored == nullptr) return false;
     const bool yes = confirm(this, qs(l10n::tr("Delete {name}?", {{"name", classLabel(*stored)}})),
-                             trText("Exams and attendance of this class are kept."), trText("Delete"), true);
+                             qs(l10n::tr("Exams and attendance of this class are kept.")), qs(l10n::tr("Delete")), true);
     if (!yes) return false;
     return runAction(this, [&] {
         const ClassGroup* current = app_.data().classes.find(storedId_);
@@ -196,7 +194,7 @@ void showClassEditor(QWidget* context, AppState& app, const ClassGroup* stored) 
             editor = new ClassEditorForm(app, stored);
             return editor;
         },
-        qs(l10n::tr(stored != nullptr ? "Edit class" : "New class")), options);
+        stored != nullptr ? qs(l10n::tr("Edit class")) : qs(l10n::tr("New class")), options);
 }
 
 }  // namespace tessaro

@@ -10,26 +10,15 @@
 #include "app/school/ui/class_editor_form.h"
 #include "app/school/ui/school_icons.h"
 #include "app/shell/translate.h"
-#include "app/shell/ui/buttons.h"
 #include "app/shell/ui/flow_layout.h"
-#include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
 
-namespace {
-
-QPushButton* addClassButton() {
-    QPushButton* button = makeFilledButton(qs(l10n::tr("Add class")));
-    button->setIcon(glyphIcon(school_icons::kAdd, currentTheme(nullptr).scheme.onPrimary, 20));
-    return button;
-}
-
-}  // namespace
-
 ClassListTab::ClassListTab(AppState& app, QWidget* parent)
-    : CardListTab(app, qs(l10n::tr("Classes")), addClassButton(),
-                  qs(l10n::tr("Each class has its monthly fee, class teacher and subjects.")), parent) {
+    : CardListTab(app, {l10n::noop("Classes"), l10n::noop("Add class"), school_icons::kAdd,
+                        l10n::noop("Each class has its monthly fee, class teacher and subjects.")},
+                  parent) {
     auto* flow = new FlowLayout(cardArea(), 12, 12);
     flow->setContentsMargins(0, 0, 0, 0);
     connect(addButton(), &QPushButton::clicked, this, [this] { showClassEditor(this, this->app(), nullptr); });

@@ -24,12 +24,6 @@
 
 namespace tessaro {
 
-namespace {
-
-QString trText(std::string_view text) { return qs(l10n::tr(text)); }
-
-}  // namespace
-
 TeacherEditorForm::TeacherEditorForm(AppState& app, const StaffMember* stored, QWidget* parent)
     : QWidget(parent),
       app_(app),
@@ -40,25 +34,25 @@ TeacherEditorForm::TeacherEditorForm(AppState& app, const StaffMember* stored, Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    name_ = new OutlinedField(trText("Name *"), this);
+    name_ = new OutlinedField(qs(l10n::tr("Name *")), this);
     name_->setText(qs(texts.name));
     column->addWidget(name_);
-    title_ = new OutlinedField(trText("Subject or role"), this);
-    title_->setHint(trText("e.g. Mathematics, Principal"));
+    title_ = new OutlinedField(qs(l10n::tr("Subject or role")), this);
+    title_->setHint(qs(l10n::tr("e.g. Mathematics, Principal")));
     title_->setText(qs(texts.title));
     column->addWidget(title_);
     auto* pair = new QHBoxLayout;
     pair->setSpacing(12);
-    regNo_ = new OutlinedField(trText("Qualification"), this);
+    regNo_ = new OutlinedField(qs(l10n::tr("Qualification")), this);
     regNo_->setText(qs(texts.regNo));
-    phone_ = new OutlinedField(trText("Phone"), this);
+    phone_ = new OutlinedField(qs(l10n::tr("Phone")), this);
     phone_->setText(qs(texts.phone));
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     pair->addWidget(regNo_, 1);
     pair->addWidget(phone_, 1);
     column->addLayout(pair);
 
-    column->addWidget(startLabel(trText("Colour"), textFont(TextStyle::BodyMedium, 600), this));
+    column->addWidget(startLabel(qs(l10n::tr("Colour")), textFont(TextStyle::BodyMedium, 600), this));
     auto* swatchArea = new QWidget(this);
     auto* flow = new FlowLayout(swatchArea, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
@@ -102,8 +96,8 @@ bool TeacherEditorForm::confirmRemove() {
     const StaffMember* stored = app_.data().staff.find(storedId_);
     if (stored == nullptr) return false;
     const bool yes = confirm(this, qs(l10n::tr("Remove {name}?", {{"name", stored->name}})),
-                             trText("Classes they teach keep their name until you choose someone else."),
-                             trText("Remove"), true);
+                             qs(l10n::tr("Classes they teach keep their name until you choose someone else.")),
+                             qs(l10n::tr("Remove")), true);
     if (!yes) return false;
     return runAction(this, [&] {
         const StaffMember* current = app_.data().staff.find(storedId_);
@@ -117,14 +111,14 @@ void showTeacherEditor(QWidget* context, AppState& app, const StaffMember* store
     options.maxWidth = 460;
     std::function<bool()> remove;
     if (stored != nullptr) remove = [&editor] { return editor->confirmRemove(); };
-    options.actions = editorActions(trText("Remove"), remove, [&editor] { return editor->save(); });
+    options.actions = editorActions(qs(l10n::tr("Remove")), remove, [&editor] { return editor->save(); });
     showFormDialog(
         context,
         [&](FormDialog&) {
             editor = new TeacherEditorForm(app, stored);
             return editor;
         },
-        trText(stored != nullptr ? "Edit teacher" : "New teacher"), options);
+        stored != nullptr ? qs(l10n::tr("Edit teacher")) : qs(l10n::tr("New teacher")), options);
 }
 
 }  // namespace tessaro

@@ -10,24 +10,12 @@
 #include "app/school/ui/teacher_editor_form.h"
 #include "app/school/ui/teacher_row_view.h"
 #include "app/shell/translate.h"
-#include "app/shell/ui/buttons.h"
-#include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
 
-namespace {
-
-QPushButton* addTeacherButton() {
-    QPushButton* button = makeFilledButton(qs(l10n::tr("Add teacher")));
-    button->setIcon(glyphIcon(school_icons::kPersonAdd, currentTheme(nullptr).scheme.onPrimary, 20));
-    return button;
-}
-
-}  // namespace
-
 TeacherListTab::TeacherListTab(AppState& app, QWidget* parent)
-    : CardListTab(app, qs(l10n::tr("Teachers")), addTeacherButton(), QString(), parent) {
+    : CardListTab(app, {l10n::noop("Teachers"), l10n::noop("Add teacher"), school_icons::kPersonAdd, {}}, parent) {
     auto* column = new QVBoxLayout(cardArea());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
