@@ -1,5 +1,6 @@
 // The Classes tab and the class editor over a real app state and data folder.
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/school/ui/class_card_view.h"
@@ -8,7 +9,9 @@
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/money_field.h"
+#include "app/shell/translate.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/section_header.h"
 #include "tests/school/school_fixture.h"
 #include "tests/school_ui/school_ui_fixture.h"
 
@@ -168,6 +171,23 @@ private slots:
         QTRY_VERIFY(!message.isEmpty());
         QCOMPARE(message, QStringLiteral("Grade 5 A still has 2 students. Move them to another class first."));
         QCOMPARE(w.app.data().classes.size(), std::size_t{1});
+    }
+
+    // The tab keeps its widgets and follows a change of the interface language at the next notification.
+    void theTabFollowsALanguageChange() {
+        SchoolWindow w;
+        ClassListTab* tab = w.section->classesTab();
+        QCOMPARE(tab->addButton()->text(), QStringLiteral("Add class"));
+        l10n::loadLanguage("fr", [](std::string_view) {
+            return std::optional<std::string>(R"({"Add class":"Ajouter une classe","Classes":"Les classes"})");
+        });
+        w.app.notifyListeners();
+        const QString added = tab->addButton()->text();
+        const QString tabTitle = w.section->tabs()->tabText(0);
+        l10n::loadLanguage("en", nullptr);
+        QCOMPARE(added, QStringLiteral("Ajouter une classe"));
+        QCOMPARE(tabTitle, QStringLiteral("Les classes"));
+        QCOMPARE(tab->findChildren<SectionHeader*>().size(), 1);
     }
 };
 
