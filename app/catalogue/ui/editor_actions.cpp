@@ -3,7 +3,9 @@
 #include <QPushButton>
 
 #include "app/shell/translate.h"
+#include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
@@ -25,6 +27,12 @@ FormActionsBuilder editorActions(const QString& removeLabel, std::function<bool(
         buttons << button;
         return buttons;
     };
+}
+
+bool confirmThenRun(QWidget* context, const QString& title, const QString& message, const QString& confirmLabel,
+                    const std::function<void()>& action) {
+    if (!confirm(context, title, message, confirmLabel, true)) return false;
+    return runAction(context, action);
 }
 
 }  // namespace tessaro

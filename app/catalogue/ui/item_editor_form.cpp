@@ -18,7 +18,6 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
-#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
@@ -214,40 +213,26 @@ bool ItemEditorForm::save() {
     });
 }
 
+bool ItemEditorForm::confirmDelete() {
+    const Product* product = app_.data().products.find(storedId_);
+    return product != nullptr && confirmDeleteItem(this, app_, *product);
+}
+
 void showItemEditor(QWidget* context, AppState& app, const Product* stored, bool isService) {
-    const std::string storedId = stored != nullptr ? stored->id : std::string();
-    const QString title = qs(l10n::tr(itemEditorTitle(stored, isService)));
-    ItemEditorForm* editor = nullptr;
-    FormOptions options;
-    options.maxWidth = 600;
-    std::function<bool()> remove;
-    if (!storedId.empty()) {
-        remove = [&app, &editor, storedId] {
-            const Product* product = app.data().products.find(storedId);
-            return product != nullptr && confirmDeleteItem(editor, app, *product);
-        };
-    }
-    options.actions = editorActions(qs(l10n::tr("Delete")), remove, [&editor] { return editor->save(); });
-    showFormDialog(
-        context,
-        [&](FormDialog&) {
-            editor = new ItemEditorForm(app, stored, isService);
-            return editor;
-        },
-        title, options);
+    const std::function<ItemEditorForm*()> make = [&] { return new ItemEditorForm(app, stored, isService); };
+    showRecordEditor(context, qs(l10n::tr(itemEditorTitle(stored, isService))), 600, make, qs(l10n::tr("Delete")),
+                     stored != nullptr ? &ItemEditorForm::confirmDelete : nullptr);
 }
 
 bool confirmDeleteItem(QWidget* context, AppState& app, const Product& product) {
     const std::string id = product.id;
-    const bool yes = confirm(context, qs(l10n::tr("Delete {name}?", {{"name", product.name}})),
-                             qs(l10n::tr("Items that were sold are hidden instead of deleted, so old receipts stay "
-                                         "complete.")),
-                             qs(l10n::tr("Delete")), true);
-    if (!yes) return false;
-    return runAction(context, [&] {
-        const Product* current = app.data().products.find(id);
-        if (current != nullptr) app.deleteProduct(*current);
-    });
+    return confirmThenRun(context, qs(l10n::tr("Delete {name}?", {{"name", product.name}})),
+                          qs(l10n::tr("Items that were sold are hidden instead of deleted, so old receipts stay "
+                                      "complete.")),
+                          qs(l10n::tr("Delete")), [&] {
+                              const Product* current = app.data().products.find(id);
+                              if (current != nullptr) app.deleteProduct(*current);
+                          });
 }
 
 }  // namespace tessaro

@@ -29,6 +29,8 @@ public:
     ItemForm formTexts() const;
     // Checks the fields and saves the item; true when it was saved. Failures are shown as messages.
     bool save();
+    // Asks and deletes (or hides) the stored item; true when done.
+    bool confirmDelete();
 
     Chip* feeSegment() const { return feeSegment_; }
     Chip* shopSegment() const { return shopSegment_; }

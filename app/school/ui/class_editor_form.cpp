@@ -18,7 +18,6 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
-#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
@@ -172,29 +171,17 @@ bool ClassEditorForm::save() {
 bool ClassEditorForm::confirmDelete() {
     const ClassGroup* stored = app_.data().classes.find(storedId_);
     if (stored == nullptr) return false;
-    const bool yes = confirm(this, qs(l10n::tr("Delete {name}?", {{"name", classLabel(*stored)}})),
-                             qs(l10n::tr("Exams and attendance of this class are kept.")), qs(l10n::tr("Delete")), true);
-    if (!yes) return false;
-    return runAction(this, [&] {
-        const ClassGroup* current = app_.data().classes.find(storedId_);
-        if (current != nullptr) app_.deleteClass(*current);
-    });
+    return confirmThenRun(this, qs(l10n::tr("Delete {name}?", {{"name", classLabel(*stored)}})),
+                          qs(l10n::tr("Exams and attendance of this class are kept.")), qs(l10n::tr("Delete")), [&] {
+                              const ClassGroup* current = app_.data().classes.find(storedId_);
+                              if (current != nullptr) app_.deleteClass(*current);
+                          });
 }
 
 void showClassEditor(QWidget* context, AppState& app, const ClassGroup* stored) {
-    ClassEditorForm* editor = nullptr;
-    FormOptions options;
-    options.maxWidth = 520;
-    std::function<bool()> remove;
-    if (stored != nullptr) remove = [&editor] { return editor->confirmDelete(); };
-    options.actions = editorActions(qs(l10n::tr("Delete")), remove, [&editor] { return editor->save(); });
-    showFormDialog(
-        context,
-        [&](FormDialog&) {
-            editor = new ClassEditorForm(app, stored);
-            return editor;
-        },
-        stored != nullptr ? qs(l10n::tr("Edit class")) : qs(l10n::tr("New class")), options);
+    const std::function<ClassEditorForm*()> make = [&] { return new ClassEditorForm(app, stored); };
+    showRecordEditor(context, stored != nullptr ? qs(l10n::tr("Edit class")) : qs(l10n::tr("New class")), 520, make,
+                     qs(l10n::tr("Delete")), stored != nullptr ? &ClassEditorForm::confirmDelete : nullptr);
 }
 
 }  // namespace tessaro

@@ -15,7 +15,6 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
-#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
@@ -95,30 +94,18 @@ bool TeacherEditorForm::save() {
 bool TeacherEditorForm::confirmRemove() {
     const StaffMember* stored = app_.data().staff.find(storedId_);
     if (stored == nullptr) return false;
-    const bool yes = confirm(this, qs(l10n::tr("Remove {name}?", {{"name", stored->name}})),
-                             qs(l10n::tr("Classes they teach keep their name until you choose someone else.")),
-                             qs(l10n::tr("Remove")), true);
-    if (!yes) return false;
-    return runAction(this, [&] {
-        const StaffMember* current = app_.data().staff.find(storedId_);
-        if (current != nullptr) app_.removeTeacher(*current);
-    });
+    return confirmThenRun(this, qs(l10n::tr("Remove {name}?", {{"name", stored->name}})),
+                          qs(l10n::tr("Classes they teach keep their name until you choose someone else.")),
+                          qs(l10n::tr("Remove")), [&] {
+                              const StaffMember* current = app_.data().staff.find(storedId_);
+                              if (current != nullptr) app_.removeTeacher(*current);
+                          });
 }
 
 void showTeacherEditor(QWidget* context, AppState& app, const StaffMember* stored) {
-    TeacherEditorForm* editor = nullptr;
-    FormOptions options;
-    options.maxWidth = 460;
-    std::function<bool()> remove;
-    if (stored != nullptr) remove = [&editor] { return editor->confirmRemove(); };
-    options.actions = editorActions(qs(l10n::tr("Remove")), remove, [&editor] { return editor->save(); });
-    showFormDialog(
-        context,
-        [&](FormDialog&) {
-            editor = new TeacherEditorForm(app, stored);
-            return editor;
-        },
-        stored != nullptr ? qs(l10n::tr("Edit teacher")) : qs(l10n::tr("New teacher")), options);
+    const std::function<TeacherEditorForm*()> make = [&] { return new TeacherEditorForm(app, stored); };
+    showRecordEditor(context, stored != nullptr ? qs(l10n::tr("Edit teacher")) : qs(l10n::tr("New teacher")), 460,
+                     make, qs(l10n::tr("Remove")), stored != nullptr ? &TeacherEditorForm::confirmRemove : nullptr);
 }
 
 }  // namespace tessaro
