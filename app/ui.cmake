@@ -23,7 +23,7 @@ tessaro_app_library(app ${PROJECT_BINARY_DIR}/bundle/data
 )
 set_target_properties(app PROPERTIES OUTPUT_NAME app)
 target_link_libraries(app PRIVATE tessaro_core)
-foreach(lib tessaro_shell_ui tessaro_catalogue_ui tessaro_school_ui tessaro_students_ui tessaro_counter_ui)
+foreach(lib tessaro_shell_ui tessaro_documents_ui tessaro_catalogue_ui tessaro_school_ui tessaro_students_ui tessaro_counter_ui)
   if(TARGET ${lib})
     target_link_libraries(app PRIVATE ${lib})
   endif()

@@ -1,12 +1,12 @@
 #include "app/catalogue/import_file.h"
 
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include "app/catalogue/delimited_text.h"
 #include "app/catalogue/import_error.h"
 #include "app/catalogue/xlsx/sheet_reader.h"
+#include "app/shell/picked_file.h"
 
 namespace tessaro {
 
@@ -40,20 +40,12 @@ void checkImportFileSize(std::optional<std::uint64_t> size) {
 }
 
 std::string readImportFile(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  checkImportFileSize(error ? std::nullopt : std::optional<std::uint64_t>(size));
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("The file could not be opened: " + path.filename().string());
-  std::string bytes;
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxImportFileBytes) throwTooLarge();
+  // The shared reader takes the size from the file system and never reads more than one byte past the limit.
+  try {
+    return readPickedFile(path, kMaxImportFileBytes).bytes;
+  } catch (const FileTooLarge&) {
+    throwTooLarge();
   }
-  if (in.bad()) throw std::runtime_error("The file could not be read: " + path.filename().string());
-  return bytes;
 }
 
 ImportTable readXlsxTable(std::string_view bytes) {

@@ -19,8 +19,8 @@ Product newItemDraft(bool isService) {
 }
 
 std::string_view itemEditorTitle(const Product* stored, bool isServiceAsked) {
-    if (!stored) return isServiceAsked ? "New fee item" : "New shop item";
-    return stored->isService ? "Edit fee item" : "Edit shop item";
+    if (!stored) return isServiceAsked ? l10n::noop("New fee item") : l10n::noop("New shop item");
+    return stored->isService ? l10n::noop("Edit fee item") : l10n::noop("Edit shop item");
 }
 
 ItemForm itemFormFor(const Product& working, bool isNew, const Currency& currency) {

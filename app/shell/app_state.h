@@ -61,6 +61,21 @@ public:
     // notifies and writes settings.json.
     void saveSettingsAndNotify();
 
+    // ---- School and items (bodies in app/school/app_state_school.cpp). Each checks and changes the data through
+    // its DataService operation, notifies, then writes its documents in the order given.
+    // Classes: classes.json.
+    ClassGroup& saveClass(const ClassGroup& candidate);
+    void deleteClass(const ClassGroup& group);
+    // Staff: staff.json.
+    StaffMember& saveTeacher(const StaffMember& candidate);
+    DataService::TeacherRemoval removeTeacher(const StaffMember& member);
+    // An item: the moves document of its opening-stock move when there is one, then products.json. A retry after
+    // a failed write adds nothing again and writes both once more.
+    Product& saveProduct(const Product& product);
+    DataService::ProductRemoval deleteProduct(const Product& product);
+    // A stock count: products.json, then the moves document of this month.
+    void countStock(const Product& product, const std::string& reason, double counted);
+
     // ---- Students and fees
     // Each makes its change through the service, notifies, then writes the documents it touched in the order
     // given. A record id made by the caller once (a dialog keeps it while open) makes a retry after a failed

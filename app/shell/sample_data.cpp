@@ -81,31 +81,6 @@ constexpr std::array<std::string_view, 12> kStudents{
 
 constexpr std::size_t kDiscountedStudent = 4;
 
-// The save operations of the catalogue, the school and the students, each with its notification and writes.
-void saveItem(AppState& app, const Product& product) {
-    const DataService::ProductSave saved = app.service().saveProduct(product);
-    app.notifyListeners();
-    app.store().saveProducts(app.data());
-    if (saved.movesMonth) {
-        if (const auto month = tryParseTime(*saved.movesMonth + "-01"))
-            app.store().saveMovesMonth(app.data(), *month);
-    }
-}
-
-const StaffMember& saveTeacher(AppState& app, const StaffMember& member) {
-    const StaffMember& saved = app.service().saveTeacher(member);
-    app.notifyListeners();
-    app.store().saveStaff(app.data());
-    return saved;
-}
-
-const ClassGroup& saveClass(AppState& app, const ClassGroup& group) {
-    const ClassGroup& saved = app.service().saveClass(group);
-    app.notifyListeners();
-    app.store().saveClasses(app.data());
-    return saved;
-}
-
 void addItems(AppState& app, std::int64_t factor) {
     DataSet& data = app.data();
     for (const FeeItem& item : kFeeItems) {
@@ -118,7 +93,7 @@ void addItems(AppState& app, std::int64_t factor) {
         product.category = l10n::tr("Fees");
         product.isService = true;
         product.trackStock = false;
-        saveItem(app, product);
+        app.saveProduct(product);
     }
     for (const ShopItem& item : kShopItems) {
         bool present = false;
@@ -129,7 +104,7 @@ void addItems(AppState& app, std::int64_t factor) {
         product.category = l10n::tr(item.category);
         product.cost = fromTenths(item.costTenths, factor);
         product.stock = item.stock;
-        saveItem(app, product);
+        app.saveProduct(product);
     }
 }
 
@@ -158,7 +133,7 @@ void addSampleData(AppState& app) {
         for (std::size_t i = 0; i < kTeachers.size(); ++i) {
             StaffMember member(std::string(kTeachers[i].name), static_cast<std::int64_t>(i));
             member.title = l10n::tr(kTeachers[i].title);
-            saveTeacher(app, member);
+            app.saveTeacher(member);
         }
     }
     if (!app.data().classes.empty()) return;
@@ -176,7 +151,7 @@ void addSampleData(AppState& app) {
                 break;
             }
         }
-        classIds.push_back(saveClass(app, group).id);
+        classIds.push_back(app.saveClass(group).id);
     }
     if (app.data().students.empty()) addStudents(app, classIds);
 }

@@ -23,8 +23,7 @@ class AppStateFeesTest : public ::testing::Test {
         app->loadAppData({}, nullptr);
         ClassGroup group("Grade 1", 1);
         group.monthlyFee = 4000;
-        classId = app->service().saveClass(group).id;
-        app->store().saveClasses(app->data());
+        classId = app->saveClass(group).id;
         Student student("Amina Haddad");
         student.classId = classId;
         studentId = app->saveStudent(student).id;

@@ -68,10 +68,7 @@ std::unique_ptr<Fixture> fixture;
 std::string addClass(AppState& app, const std::string& name, std::int64_t order, std::int64_t fee) {
     ClassGroup group(name, order);
     group.monthlyFee = fee;
-    const std::string id = app.service().saveClass(group).id;
-    app.store().saveClasses(app.data());
-    app.notifyListeners();
-    return id;
+    return app.saveClass(group).id;
 }
 
 QString snackText() {

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "app/school/ui/school_section.h"
 #include "app/shell/ui/app_start.h"
 #include "engine/app_api.h"
 
@@ -9,8 +10,12 @@ namespace {
 
 // The screens of the built sections. A section's library adds its factory here; a section without one shows
 // an empty page with its title.
-tessaro::SectionFactories builtSections() {
-    return {};
+tessaro::SectionFactories builtSections(tessaro::engine::AppContext&) {
+    using tessaro::AppState;
+    using tessaro::Section;
+    return {
+        {Section::school, [](AppState& app, QWidget* parent) { return new tessaro::SchoolSection(app, parent); }},
+    };
 }
 
 }  // namespace
@@ -21,7 +26,7 @@ TESSARO_APP_EXPORT int tessaro_app_main(tessaro::engine::AppContext* context) {
     try {
         tessaro::AppStartOptions options;
         options.dataParent = tessaro::platformDataParent();
-        options.sections = builtSections();
+        options.sections = builtSections(*context);
         options.languages = tessaro::systemLanguageSources();
         tessaro::startApp(view, std::move(options));
     } catch (const std::exception&) {

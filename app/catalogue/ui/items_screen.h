@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "app/catalogue/items.h"
+#include "app/shell/app_state.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+namespace tessaro {
+
+class Chip;
+class ElidedLabel;
+class ItemListModel;
+class ItemRowDelegate;
+
+// The catalogue of fee items and shop items: search, kind and low-stock filters, the figures of the whole
+// catalogue, and one card per listed item with its stock. The screen keeps its controls and refreshes its
+// contents whenever the app state notifies.
+class ItemsScreen : public QWidget {
+    Q_OBJECT
+public:
+    ItemsScreen(AppState& app, QWidget* parent = nullptr);
+
+    const ItemFilter& filter() const { return filter_; }
+    QLineEdit* searchField() const { return search_; }
+    // "All", "Fee items", "Shop items".
+    Chip* kindChip(int index) const { return kindChips_.at(static_cast<std::size_t>(index)); }
+    Chip* lowStockChip() const { return lowChip_; }
+    QPushButton* addFeeItemButton() const { return addFee_; }
+    QPushButton* addShopItemButton() const { return addShop_; }
+    ElidedLabel* figuresLabel() const { return figures_; }
+    QLabel* emptyLabel() const { return empty_; }
+    QListView* listView() const { return list_; }
+    ItemListModel* model() const { return model_; }
+
+    // The item editor for a listed row, and the stock count of one (what clicking the row or its count
+    // button does).
+    void openRow(int row);
+    void countRow(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void retranslate();
+    void chooseKind(int id);
+    void fitSearchField();
+
+    AppState& app_;
+    ItemFilter filter_;
+    QLineEdit* search_;
+    std::array<Chip*, 3> kindChips_{};
+    QButtonGroup* kindGroup_;
+    Chip* lowChip_;
+    QPushButton* addFee_;
+    QPushButton* addShop_;
+    ElidedLabel* figures_;
+    QLabel* empty_;
+    QListView* list_;
+    ItemListModel* model_;
+    ItemRowDelegate* delegate_;
+    AppStateSubscription subscription_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "app/shell/app_state.h"
+#include "app/shell/ui/icons.h"
+
+class QLabel;
+class QLayout;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tessaro {
+class SectionHeader;
+}
+
+namespace tessaro {
+
+// The frame of the Classes and Teachers tabs: one scrolling column with 16 of padding holding a section header
+// with its add button, an optional note, and either the centred empty text or the cards, which are made anew
+// from the data whenever the app state notifies (the scroll position stays). Its own texts follow a change of
+// the interface language.
+class CardListTab : public QWidget {
+    Q_OBJECT
+public:
+    // The English texts of the frame; an empty note shows none.
+    struct Texts {
+        std::string_view title;
+        std::string_view addLabel;
+        Icon addIcon;
+        std::string_view note;
+    };
+
+    CardListTab(AppState& app, const Texts& texts, QWidget* parent = nullptr);
+
+    QPushButton* addButton() const { return add_; }
+    QLabel* emptyLabel() const { return empty_; }
+    QScrollArea* scrollArea() const { return scroll_; }
+
+protected:
+    AppState& app() { return app_; }
+    // The widget the cards go into; the subclass gives it its layout once.
+    QWidget* cardArea() const { return cards_; }
+    // Removes every card and shows either the cards the subclass then adds or the empty text.
+    void clearCards();
+    void showEmpty(const QString& text);
+    // Fills the cards from the data; called at once by the subclass and on every notification.
+    virtual void refresh() = 0;
+
+private:
+    void retranslate();
+
+    AppState& app_;
+    Texts texts_;
+    std::string language_;
+    QVBoxLayout* column_;
+    SectionHeader* header_ = nullptr;
+    QLabel* note_ = nullptr;
+    QPushButton* add_;
+    QLabel* empty_;
+    QWidget* cards_;
+    QScrollArea* scroll_;
+    AppStateSubscription subscription_;
+};
+
+}  // namespace tessaro
