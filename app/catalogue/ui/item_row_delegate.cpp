@@ -1,5 +1,7 @@
 #include "app/catalogue/ui/item_row_delegate.h"
 
+#include "app/shell/ui/list_rows.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -147,7 +149,7 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 }
 
 QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {std::max(option.rect.width(), 200), kRowHeight};
+    return {listRowWidth(option), kRowHeight};
 }
 
 bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

@@ -1,5 +1,7 @@
 #include "app/students/ui/student_row_delegate.h"
 
+#include "app/shell/ui/list_rows.h"
+
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,7 +45,7 @@ QRect StudentRowDelegate::moreArea(const QStyleOptionViewItem& option) const {
 }
 
 QSize StudentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), kRowHeight};
+    return {listRowWidth(option), kRowHeight};
 }
 
 void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

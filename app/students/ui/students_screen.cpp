@@ -102,6 +102,8 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     list_->setMouseTracking(true);
     list_->setUniformItemSizes(true);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setResizeMode(QListView::Adjust);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->viewport()->setAutoFillBackground(false);
     auto* delegate = new StudentRowDelegate(list_);
