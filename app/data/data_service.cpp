@@ -1,5 +1,7 @@
 #include "app/data/data_service.h"
 
+#include "app/data/json.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -18,7 +20,22 @@ std::string DataService::nextNumber(const std::string& counter, const std::strin
 }
 
 void DataService::assignStudentNumber(Student& student) {
-    if (student.number.empty()) student.number = nextNumber("student", "S");
+    if (!student.number.empty()) return;
+    // The counter can be behind the students on disk: customers.json is written before counters.json, and a
+    // failed write of the latter is only mended by a later one. Numbers already given must never come again.
+    std::int64_t highest = 0;
+    for (const auto& [id, other] : data_.students) {
+        const std::string_view number = other.number;
+        if (number.size() > 2 && number.substr(0, 2) == "S-") {
+            const auto value = parseWholeNumber(number.substr(2));
+            if (value && *value > highest && number.find_first_not_of("0123456789", 2) == std::string_view::npos) {
+                highest = *value;
+            }
+        }
+    }
+    std::int64_t* counter = data_.counters.find("student");
+    if (counter == nullptr || *counter < highest) data_.counters.put("student", highest);
+    student.number = nextNumber("student", "S");
 }
 
 }  // namespace tessaro

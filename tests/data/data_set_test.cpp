@@ -186,6 +186,34 @@ TEST(DataServiceNumbering, GivesPaddedNumbersAndCreatesCounters) {
     EXPECT_EQ(*data.counters.find("student"), 1000000);
 }
 
+TEST(DataServiceNumbering, NeverRepeatsANumberAStudentAlreadyHas) {
+    struct Case {
+        std::int64_t counter;
+        std::vector<std::string> numbers;
+        const char* next;
+    };
+    const Case cases[] = {
+        {0, {"S-000005", "S-000002"}, "S-000006"},  // the counter fell behind the stored students
+        {9, {"S-000005"}, "S-000010"},              // a counter ahead is kept
+        {0, {"S-12x", "R-000009", "S-", ""}, "S-000001"},  // only S- and digits count
+    };
+    for (const auto& c : cases) {
+        DataSet data;
+        DataService service(data);
+        data.counters.put("student", c.counter);
+        int i = 0;
+        for (const auto& number : c.numbers) {
+            Student s = student(R"({"name":"x"})");
+            s.id = "s" + std::to_string(i++);
+            s.number = number;
+            data.students.put(s.id, s);
+        }
+        Student fresh = student(R"({"name":"New"})");
+        service.assignStudentNumber(fresh);
+        EXPECT_EQ(fresh.number, c.next);
+    }
+}
+
 TEST(DataServiceNumbering, RefusesToWrapACounterAtTheTopOfItsRange) {
     DataSet data;
     DataService service(data);
