@@ -19,7 +19,7 @@ LocalTime timeInMonth(const std::string& month) {
 ClassGroup& AppState::saveClass(const ClassGroup& candidate) {
     ClassGroup& stored = service().saveClass(candidate);
     notifyListeners();
-    store_.saveClasses(*data_);
+    writeClasses();
     return stored;
 }
 
@@ -28,13 +28,13 @@ void AppState::deleteClass(const ClassGroup& group) {
     const ClassGroup removed = group;
     service().deleteClass(removed);
     notifyListeners();
-    store_.saveClasses(*data_);
+    writeClasses();
 }
 
 StaffMember& AppState::saveTeacher(const StaffMember& candidate) {
     StaffMember& stored = service().saveTeacher(candidate);
     notifyListeners();
-    store_.saveStaff(*data_);
+    writeStaff();
     return stored;
 }
 
@@ -42,7 +42,7 @@ DataService::TeacherRemoval AppState::removeTeacher(const StaffMember& member) {
     const std::string id = member.id;
     const auto removal = service().removeTeacher(id);
     notifyListeners();
-    store_.saveStaff(*data_);
+    writeStaff();
     return removal;
 }
 
@@ -51,8 +51,8 @@ Product& AppState::saveProduct(const Product& product) {
     // The id, not the pointer: a listener may change the products map before the writes.
     const std::string id = saved.product->id;
     notifyListeners();
-    if (saved.movesMonth) store_.saveMovesMonth(*data_, timeInMonth(*saved.movesMonth));
-    store_.saveProducts(*data_);
+    if (saved.movesMonth) writeMovesMonth(timeInMonth(*saved.movesMonth));
+    writeProducts();
     Product* stored = data_->products.find(id);
     if (!stored) throw std::logic_error("the saved item is no longer in the catalogue");
     return *stored;
@@ -62,7 +62,7 @@ DataService::ProductRemoval AppState::deleteProduct(const Product& product) {
     const std::string id = product.id;
     const auto removal = service().deleteProduct(id);
     notifyListeners();
-    store_.saveProducts(*data_);
+    writeProducts();
     return removal;
 }
 
@@ -70,8 +70,8 @@ void AppState::countStock(const Product& product, const std::string& reason, dou
     const std::string id = product.id;
     const std::string month = service().countStock(id, reason, counted);
     notifyListeners();
-    store_.saveProducts(*data_);
-    store_.saveMovesMonth(*data_, timeInMonth(month));
+    writeProducts();
+    writeMovesMonth(timeInMonth(month));
 }
 
 }  // namespace tessaro

@@ -40,6 +40,8 @@ void AppState::notifyListeners() {
 }
 
 void AppState::replaceData(DataSet data) {
+    // Writes still owed belong to the data being replaced; they would now write the new data's documents.
+    pending_.clear();
     // The service holds a reference to the data it was made over, so both are replaced together.
     service_.reset();
     data_ = std::make_unique<DataSet>(std::move(data));
@@ -67,7 +69,50 @@ void AppState::loadAppData(const std::vector<std::string>& deviceLocales, const 
 
 void AppState::saveSettingsAndNotify() {
     notifyListeners();
-    store_.saveSettings(*data_);
+    writeSettings();
+}
+
+void AppState::write(const std::string& key, std::function<void()> save) {
+    retryPendingWrites();
+    const auto remembered = std::find_if(pending_.begin(), pending_.end(),
+                                         [&key](const auto& entry) { return entry.first == key; });
+    try {
+        save();
+    } catch (...) {
+        if (remembered == pending_.end()) pending_.emplace_back(key, std::move(save));
+        throw;
+    }
+    if (remembered != pending_.end()) pending_.erase(remembered);
+}
+
+bool AppState::retryPendingWrites() noexcept {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        try {
+            it->second();
+            it = pending_.erase(it);
+        } catch (...) {
+            // Still failing: it stays owed; the operation that failed first has already reported it.
+            ++it;
+        }
+    }
+    return pending_.empty();
+}
+
+// Each write saves from the current data when it runs, so a retried write carries every change made since.
+void AppState::writeSettings() { write("settings", [this] { store_.saveSettings(*data_); }); }
+void AppState::writeProducts() { write("products", [this] { store_.saveProducts(*data_); }); }
+void AppState::writeStudents() { write("customers", [this] { store_.saveStudents(*data_); }); }
+void AppState::writeCounters() { write("counters", [this] { store_.saveCounters(*data_); }); }
+void AppState::writeStaff() { write("staff", [this] { store_.saveStaff(*data_); }); }
+void AppState::writeClasses() { write("classes", [this] { store_.saveClasses(*data_); }); }
+void AppState::writeCharges() { write("charges", [this] { store_.saveCharges(*data_); }); }
+
+void AppState::writeMovesMonth(const LocalTime& time) {
+    write("moves-" + isoMonth(time), [this, time] { store_.saveMovesMonth(*data_, time); });
+}
+
+void AppState::writeEntriesYear(const LocalTime& time) {
+    write("entries-" + yearKey(time), [this, time] { store_.saveEntriesYear(*data_, time); });
 }
 
 }  // namespace tessaro

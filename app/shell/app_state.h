@@ -61,6 +61,23 @@ public:
     // notifies and writes settings.json.
     void saveSettingsAndNotify();
 
+    // ---- Writes. Every operation writes its documents through these. A write that fails is remembered and tried
+    // again before the next write and when the program closes, so a change that reached memory but not the disk
+    // is not lost merely because its own document is not written again before the program ends. Each throws
+    // what the store throws.
+    void writeSettings();
+    void writeProducts();
+    void writeStudents();
+    void writeCounters();
+    void writeStaff();
+    void writeClasses();
+    void writeCharges();
+    void writeMovesMonth(const LocalTime& time);
+    void writeEntriesYear(const LocalTime& time);
+    // Tries every remembered write again; true when none is left. Never throws.
+    bool retryPendingWrites() noexcept;
+    bool hasPendingWrites() const { return !pending_.empty(); }
+
     // ---- School and items (bodies in app/school/app_state_school.cpp). Each checks and changes the data through
     // its DataService operation, notifies, then writes its documents in the order given.
     // Classes: classes.json.
@@ -103,6 +120,8 @@ public:
 
 private:
     void replaceData(DataSet data);
+    // Runs the remembered writes, then `save`; remembers `save` under `key` when it fails.
+    void write(const std::string& key, std::function<void()> save);
 
     Clock clock_;
     FileStore store_;
@@ -112,6 +131,8 @@ private:
     bool loaded_ = false;
     std::optional<std::string> loadError_;
     std::vector<std::pair<ListenerId, std::shared_ptr<std::function<void()>>>> listeners_;
+    // Writes that failed, by document, in the order the documents were first missed.
+    std::vector<std::pair<std::string, std::function<void()>>> pending_;
     ListenerId nextListenerId_ = 1;
 };
 

@@ -8,25 +8,25 @@ namespace tessaro {
 Student& AppState::saveStudent(const Student& student) {
     const DataService::SavedStudent saved = service().saveStudent(student);
     notifyListeners();
-    store_.saveStudents(*data_);
+    writeStudents();
     // The caller's copy of a new student has no number even when an earlier, failed attempt gave the stored
     // record one; that number must still reach counters.json.
-    if (saved.numbered || student.number.empty()) store_.saveCounters(*data_);
+    if (saved.numbered || student.number.empty()) writeCounters();
     return saved.student;
 }
 
 void AppState::deleteStudent(const std::string& studentId) {
     service().deleteStudent(studentId);
     notifyListeners();
-    store_.saveStudents(*data_);
+    writeStudents();
 }
 
 const AccountEntry& AppState::collectStudentPayment(Student& student, std::int64_t amount, PayMethod method,
                                                     const std::string& note, const std::string& entryId) {
     const AccountEntry& entry = service().recordStudentPayment(student, amount, method, note, entryId);
     notifyListeners();
-    store_.saveStudents(*data_);
-    store_.saveEntriesYear(*data_, entry.time);
+    writeStudents();
+    writeEntriesYear(entry.time);
     return entry;
 }
 
@@ -34,16 +34,16 @@ const FeeCharge& AppState::addFees(Student& student, const std::vector<FeeLine>&
                                    const std::string& note, const std::string& chargeId) {
     const FeeCharge& charge = service().addCharge(student, lines, "", note, chargeId);
     notifyListeners();
-    store_.saveCharges(*data_);
-    store_.saveStudents(*data_);
+    writeCharges();
+    writeStudents();
     return charge;
 }
 
 void AppState::removeCharge(const std::string& chargeId) {
     service().removeCharge(chargeId);
     notifyListeners();
-    store_.saveCharges(*data_);
-    store_.saveStudents(*data_);
+    writeCharges();
+    writeStudents();
 }
 
 std::vector<const FeeCharge*> AppState::chargeMonth(const std::string& month,
@@ -55,8 +55,8 @@ std::vector<const FeeCharge*> AppState::chargeMonth(const std::string& month,
     const bool monthCharged = std::any_of(data_->charges.begin(), data_->charges.end(),
                                           [&](const FeeCharge& charge) { return charge.month == month; });
     if (monthCharged) {
-        store_.saveCharges(*data_);
-        store_.saveStudents(*data_);
+        writeCharges();
+        writeStudents();
     }
     return made;
 }

@@ -126,6 +126,41 @@ TEST_F(AppStateTest, ASubscriptionListensUntilItEnds) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AppStateTest, AFailedWriteIsOwedUntilALaterWriteOrTheCloseMakesIt) {
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    Student ann("Ann");
+    const std::string id = ann.id;
+    app.data().students.put(id, ann);
+    const fs::path customers = folder / "customers.json.json";
+    fs::create_directories(customers);  // a folder in the document's place makes its write fail
+    EXPECT_ANY_THROW(app.writeStudents());
+    EXPECT_TRUE(app.hasPendingWrites());
+    EXPECT_FALSE(app.retryPendingWrites());  // still blocked: still owed, nothing thrown
+
+    // The next write of another document makes the owed one too, from the data as it is then.
+    fs::remove_all(customers);
+    app.data().students.find(id)->phone = "555";
+    app.saveSettingsAndNotify();
+    EXPECT_FALSE(app.hasPendingWrites());
+    AppState again(parent, fixedNow);
+    again.loadAppData({}, nullptr);
+    ASSERT_NE(again.data().students.find(id), nullptr);
+    EXPECT_EQ(again.data().students.find(id)->phone, "555");
+}
+
+TEST_F(AppStateTest, AnOwedWriteIsMadeByTheRetryAtClose) {
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    app.data().counters.put("student", 7);
+    const fs::path counters = folder / "counters.json.json";
+    fs::create_directories(counters);
+    EXPECT_ANY_THROW(app.writeCounters());
+    fs::remove_all(counters);
+    EXPECT_TRUE(app.retryPendingWrites());
+    EXPECT_NE(readFile(counters).find("\"student\":7"), std::string::npos);
+}
+
 TEST_F(AppStateTest, SettingsAreWrittenAndReadBackByTheNextStart) {
     {
         AppState app(parent, fixedNow);

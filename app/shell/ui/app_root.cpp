@@ -26,6 +26,8 @@ AppRoot::AppRoot(std::unique_ptr<AppState> app, SectionFactories sections, Langu
 }
 
 AppRoot::~AppRoot() {
+    // The last chance for a change whose write failed earlier to reach the disk.
+    if (app_) app_->retryPendingWrites();
     // The screens listen to the app state: they go while it still exists.
     subscription_.reset();
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
