@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/catalogue/unicode_text.h"
+#include "app/data/local_time.h"
 
 namespace tessaro {
 
@@ -32,43 +33,6 @@ std::optional<std::int64_t> parseXmlWholeNumber(std::string_view text) {
   return value;
 }
 
-namespace {
-
-// Days from 1970-01-01 to a proleptic Gregorian date.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-std::string civilText(std::int64_t days) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(days - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned day = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t year = static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2 ? 1 : 0);
-
-  char buffer[24];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, year).ptr;
-  std::string out(buffer, end);
-  out.push_back('-');
-  out.push_back(static_cast<char>('0' + month / 10));
-  out.push_back(static_cast<char>('0' + month % 10));
-  out.push_back('-');
-  out.push_back(static_cast<char>('0' + day / 10));
-  out.push_back(static_cast<char>('0' + day % 10));
-  return out;
-}
-
-}  // namespace
-
 std::string serialToDateText(std::string_view text, bool date1904) {
   std::string_view number = trimText(text);
   if (!number.empty() && number.front() == '+') number.remove_prefix(1);
@@ -83,8 +47,9 @@ std::string serialToDateText(std::string_view text, bool date1904) {
   const std::int64_t ms = std::llround(serial * static_cast<double>(kDayMs));
   std::int64_t days = ms / kDayMs;
   if (ms % kDayMs < 0) --days;  // a moment before the base's midnight belongs to the day before
-  const std::int64_t base = date1904 ? daysFromCivil(1904, 1, 1) : daysFromCivil(1899, 12, 30);
-  return civilText(base + days);
+  const std::int64_t base =
+      (date1904 ? LocalTime::date(1904, 1, 1) : LocalTime::date(1899, 12, 30)).dayNumber();
+  return dayKey(fromDayNumber(base + days));
 }
 
 namespace {
