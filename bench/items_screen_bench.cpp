@@ -1,5 +1,6 @@
 // Times the items screen over a large catalogue: a refresh after a change (what every notification costs) and
-// a search typed into its field. Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/items_screen_bench [items]
+// a search typed into its field. Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/items_screen_bench
+// [items]
 #include <QApplication>
 #include <QLineEdit>
 #include <chrono>
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     // No data folder is written: the catalogue goes straight into memory.
     AppState app("");
     for (int i = 0; i < count; ++i) {
-        Product product("Item " + std::to_string(i) + (i % 7 == 0 ? " exercise book" : " uniform shirt"), 100 + i);
+        Product product("Item " + std::to_string(i) + (i % 7 == 0 ? " exercise book" : " uniform shirt"),
+                        100 + i);
         product.isService = i % 2 == 0;
         product.trackStock = !product.isService;
         product.stock = i % 13;
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         screen.searchField()->setText(QString::fromLatin1(queries[i % 4]));
         QApplication::processEvents();
     });
-    std::printf("%d items: refresh %.1f ms, search %.1f ms (%d rows listed for the last query)\n", count, refresh,
-                search, screen.model()->rowCount());
+    std::printf("%d items: refresh %.1f ms, search %.1f ms (%d rows listed for the last query)\n", count,
+                refresh, search, screen.model()->rowCount());
     return 0;
 }

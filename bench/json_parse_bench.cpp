@@ -30,23 +30,34 @@ void run(const char* name, const std::string& text) {
         std::printf("%-34s refused: %s\n", name, e.what());
         return;
     }
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%-34s %8.1f ms  %9zu bytes  %8zu top-level values\n", name, ms, text.size(), size);
 }
 
 }  // namespace
 
 int main() {
-    run("object of short keys", build([](std::size_t i) { return "\"" + std::to_string(i) + "\":1"; }, "{", "}"));
+    run("object of short keys",
+        build([](std::size_t i) { return "\"" + std::to_string(i) + "\":1"; }, "{", "}"));
     run("object of identical keys", build([](std::size_t) { return std::string("\"k\":1"); }, "{", "}"));
     run("array of small numbers", build([](std::size_t) { return std::string("1"); }, "[", "]"));
     run("array of reals", build([](std::size_t i) { return std::to_string(i) + ".25e-3"; }, "[", "]"));
     run("array of empty objects", build([](std::size_t) { return std::string("{}"); }, "[", "]"));
-    run("array of 60-deep nests", build([](std::size_t) { return std::string(60, '[') + std::string(60, ']'); }, "[", "]"));
-    run("array of records", build([](std::size_t i) {
-            return "{\"id\":\"" + std::to_string(i) + "\",\"name\":\"Student name\",\"balance\":1200,\"active\":true}";
-        }, "[", "]"));
+    run("array of 60-deep nests",
+        build([](std::size_t) { return std::string(60, '[') + std::string(60, ']'); }, "[", "]"));
+    run("array of records", build(
+                                [](std::size_t i) {
+                                    return "{\"id\":\"" + std::to_string(i) +
+                                           "\",\"name\":\"Student name\",\"balance\":1200,\"active\":true}";
+                                },
+                                "[", "]"));
     run("one long string", "\"" + std::string(kLimit - 2, 'x') + "\"");
-    run("string of escapes", "\"" + [] { std::string s; while (s.size() < kLimit - 8) s += "\\u00e9"; return s; }() + "\"");
+    run(
+        "string of escapes", "\"" + [] {
+            std::string s;
+            while (s.size() < kLimit - 8) s += "\\u00e9";
+            return s;
+        }() + "\"");
     return 0;
 }

@@ -18,14 +18,15 @@ constexpr int kSalesDays = 93;
 constexpr int kSalesPerDay = 800;
 constexpr int kLinesPerSale = 3;
 
-const char* const kFirstNames[] = {"Amina", "Brian", "Chloe", "Daniel", "Esther", "Farid", "Grace", "Hassan",
-                                   "Irene", "James", "Kamala", "Liam", "Maryam", "Noah", "Olivia", "Peter"};
+const char* const kFirstNames[] = {"Amina",  "Brian",  "Chloe",  "Daniel", "Esther", "Farid",
+                                   "Grace",  "Hassan", "Irene",  "James",  "Kamala", "Liam",
+                                   "Maryam", "Noah",   "Olivia", "Peter"};
 const char* const kLastNames[] = {"Okafor", "Mensah", "Fernandes", "Nakamura", "Haddad", "Kowalski",
-                                  "Otieno", "Rahman", "Silva", "Thompson", "Usman", "Villanueva"};
+                                  "Otieno", "Rahman", "Silva",     "Thompson", "Usman",  "Villanueva"};
 const char* const kSubjects[] = {"English", "Mathematics", "Science", "Social Studies", "Art", "Computing"};
 
 class Generator {
-public:
+  public:
     explicit Generator(const std::filesystem::path& parent)
         : store_(DataFolder(parent), [] { return kLargeSchoolNow; }) {}
 
@@ -40,11 +41,14 @@ public:
         makeFees();
     }
 
-private:
+  private:
     std::string personName() {
-        return std::string(kFirstNames[pick(std::size(kFirstNames))]) + " " + kLastNames[pick(std::size(kLastNames))];
+        return std::string(kFirstNames[pick(std::size(kFirstNames))]) + " " +
+               kLastNames[pick(std::size(kLastNames))];
     }
-    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(rng_); }
+    std::size_t pick(std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(rng_);
+    }
     std::int64_t amount(std::int64_t low, std::int64_t high) {
         return std::uniform_int_distribution<std::int64_t>(low, high)(rng_);
     }
@@ -99,7 +103,8 @@ private:
     void makeItems() {
         for (int i = 0; i < kItems; ++i) {
             const bool fee = i % 2 == 0;
-            Product item(fee ? "Activity fee " + std::to_string(i) : "Exercise book A4 120 pages no. " + std::to_string(i),
+            Product item(fee ? "Activity fee " + std::to_string(i)
+                             : "Exercise book A4 120 pages no. " + std::to_string(i),
                          amount(500, 250000));
             item.sku = "SKU-" + padded(i, 5);
             item.barcode = "600" + padded(i * 7919 % 1000000, 9);
@@ -119,8 +124,8 @@ private:
             for (int term = 1; term <= 3; ++term) {
                 std::vector<ExamSubject> subjects;
                 for (const char* subject : kSubjects) subjects.emplace_back(subject, 100);
-                Exam exam("Term " + std::to_string(term), classId, "2025-0" + std::to_string(term * 3) + "-20",
-                          subjects);
+                Exam exam("Term " + std::to_string(term), classId,
+                          "2025-0" + std::to_string(term * 3) + "-20", subjects);
                 for (std::size_t s = static_cast<std::size_t>(c); s < studentIds_.size(); s += kClasses) {
                     for (const char* subject : kSubjects) {
                         exam.marks[studentIds_[s]][subject] = static_cast<double>(amount(20, 100)) + 0.5;
@@ -188,7 +193,8 @@ private:
             for (int s = 0; s < kSalesPerDay; ++s) {
                 const LocalTime time{day.year, day.month, day.day, 7 + s * 10 / kSalesPerDay, s % 60, s % 59};
                 std::vector<SaleLine> lines;
-                for (int l = 0; l < kLinesPerSale; ++l) lines.push_back(line(*data_.products.find(items_[pick(items_.size())])));
+                for (int l = 0; l < kLinesPerSale; ++l)
+                    lines.push_back(line(*data_.products.find(items_[pick(items_.size())])));
                 std::int64_t total = 0;
                 for (const SaleLine& l : lines) total += l.total;
                 std::optional<std::string> customer;
@@ -199,8 +205,8 @@ private:
                           TaxMode::exclusive);
                 for (const SaleLine& l : sale.lines) {
                     if (l.isService) continue;
-                    data_.moves.push_back(StockMove{l.productId, l.name, -l.qty, MoveReason::sale, time, sale.number,
-                                                    "", l.unitCost});
+                    data_.moves.push_back(StockMove{l.productId, l.name, -l.qty, MoveReason::sale, time,
+                                                    sale.number, "", l.unitCost});
                 }
                 data_.sales.push_back(std::move(sale));
             }
@@ -246,7 +252,8 @@ private:
             for (std::size_t s = 0; s < studentIds_.size(); ++s) {
                 const Student& student = *data_.students.find(studentIds_[s]);
                 const std::int64_t fee = data_.classes.find(student.classId)->monthlyFee;
-                data_.charges.emplace_back(student.id, key, std::vector<FeeLine>{{"Tuition", fee}}, chargedAt, "");
+                data_.charges.emplace_back(student.id, key, std::vector<FeeLine>{{"Tuition", fee}}, chargedAt,
+                                           "");
                 AccountEntry payment;
                 payment.id = "p" + padded(month, 2) + padded(static_cast<int>(s), 7);
                 payment.party = std::string(kPartyCustomer);
@@ -271,6 +278,8 @@ private:
 
 }  // namespace
 
-void writeLargeSchool(const std::filesystem::path& parent) { Generator(parent).run(); }
+void writeLargeSchool(const std::filesystem::path& parent) {
+    Generator(parent).run();
+}
 
 }  // namespace tessaro::bench

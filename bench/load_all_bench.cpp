@@ -54,7 +54,8 @@ std::string inChild(const char* label, Work work) {
             const long before = statusKiB("VmRSS");
             const std::string reply = work();
             std::printf("peak memory of %-20s %7.1f MiB above the %.1f MiB before\n", label,
-                        static_cast<double>(statusKiB("VmHWM") - before) / 1024.0, static_cast<double>(before) / 1024.0);
+                        static_cast<double>(statusKiB("VmHWM") - before) / 1024.0,
+                        static_cast<double>(before) / 1024.0);
             std::fflush(stdout);
             if (write(fds[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size())) rc = 1;
         } catch (const std::exception& e) {
@@ -71,7 +72,8 @@ std::string inChild(const char* label, Work work) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(std::string(label) + " failed");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(std::string(label) + " failed");
     return reply;
 }
 
@@ -152,11 +154,12 @@ int main(int argc, char** argv) {
         const std::string nameList = inChild("loadAll", [&] {
             FileStore store(DataFolder(parent), [&] { return now; });
             const DataSet data = store.loadAll(now);
-            std::printf("loaded: %zu students, %zu items, %zu sales, %zu moves, %zu entries, %zu charges, "
-                        "%zu attendance days, %zu exams, %zu shifts\n",
-                        data.students.size(), data.products.size(), data.sales.size(), data.moves.size(),
-                        data.entries.size(), data.charges.size(), data.attendance.size(), data.exams.size(),
-                        data.shifts.size());
+            std::printf(
+                "loaded: %zu students, %zu items, %zu sales, %zu moves, %zu entries, %zu charges, "
+                "%zu attendance days, %zu exams, %zu shifts\n",
+                data.students.size(), data.products.size(), data.sales.size(), data.moves.size(),
+                data.entries.size(), data.charges.size(), data.attendance.size(), data.exams.size(),
+                data.shifts.size());
             std::printf("resident after the load, data set held: %.1f MiB\n",
                         static_cast<double>(statusKiB("VmRSS")) / 1024.0);
             std::string list;

@@ -25,7 +25,8 @@ DataService::ProductSave DataService::saveProduct(const Product& product) {
     if (!code.empty()) {
         for (const auto& [id, other] : data_.products) {
             if (id != product.id && other.barcode == code) {
-                throw UserError("Barcode {code} is already used by {name}.", {{"code", code}, {"name", other.name}});
+                throw UserError("Barcode {code} is already used by {name}.",
+                                {{"code", code}, {"name", other.name}});
             }
         }
     }

@@ -18,18 +18,18 @@ using ImportColumns = std::map<std::string, std::size_t, std::less<>>;
 // One data row of an item list: its cells' trimmed texts by column, read through value(). Only the cells the
 // row has text in are stored, so a wide header does not make every row wide.
 struct ImportRow {
-  int rowNumber = 0;
-  SheetRow values;
-  std::shared_ptr<const ImportColumns> columns;
+    int rowNumber = 0;
+    SheetRow values;
+    std::shared_ptr<const ImportColumns> columns;
 
-  // The row's text for a column key; the empty text for a cell the row lacks or a key the table lacks.
-  std::string_view value(std::string_view key) const;
+    // The row's text for a column key; the empty text for a cell the row lacks or a key the table lacks.
+    std::string_view value(std::string_view key) const;
 };
 
 struct ImportTable {
-  std::vector<std::string> header;
-  std::vector<std::string> keys;
-  std::vector<ImportRow> rows;
+    std::vector<std::string> header;
+    std::vector<std::string> keys;
+    std::vector<ImportRow> rows;
 };
 
 // The column key of a header text at position `index` (from 0): its letters a-z and digits only, or

@@ -49,7 +49,8 @@ std::vector<std::string> categorySuggestions(const DataSet& data, std::string_vi
     std::vector<std::string> options = data.categories();
     const std::string needle = toLowerText(typed);
     if (needle.empty()) return options;
-    std::erase_if(options, [&](const std::string& c) { return toLowerText(c).find(needle) == std::string::npos; });
+    std::erase_if(options,
+                  [&](const std::string& c) { return toLowerText(c).find(needle) == std::string::npos; });
     return options;
 }
 

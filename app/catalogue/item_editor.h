@@ -11,16 +11,16 @@ namespace tessaro {
 // ---- The item editor's rules. The dialog holds a working product and these texts; the stored product
 // changes only through DataService::saveProduct.
 
-// A new item: name "", price 0, the kind asked for, stock tracked for shop items only, no tax rate of its own,
-// a new id; every other field the record's default.
+// A new item: name "", price 0, the kind asked for, stock tracked for shop items only, no tax rate of its
+// own, a new id; every other field the record's default.
 Product newItemDraft(bool isService);
 
 // The English title of the editor (translated by the dialog): a new item by the kind asked for, an existing
 // one by the stored item's kind.
 std::string_view itemEditorTitle(const Product* stored, bool isServiceAsked);
 
-// The editor's kind flags and the text of every field, shown or not: a hidden field keeps its text and is saved
-// like the others.
+// The editor's kind flags and the text of every field, shown or not: a hidden field keeps its text and is
+// saved like the others.
 struct ItemForm {
     bool isService = false;
     bool trackStock = true;

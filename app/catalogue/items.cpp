@@ -28,12 +28,14 @@ std::vector<const Product*> listedItems(const DataSet& data, const ItemFilter& f
 }
 
 std::size_t lowStockCount(const DataSet& data) {
-    return static_cast<std::size_t>(std::count_if(data.products.begin(), data.products.end(), [&](const auto& entry) {
-        return isLowStock(entry.second, data.settings);
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(data.products.begin(), data.products.end(),
+                      [&](const auto& entry) { return isLowStock(entry.second, data.settings); }));
 }
 
-bool showLowStockChip(std::size_t lowCount, bool lowOnly) { return lowCount > 0 || lowOnly; }
+bool showLowStockChip(std::size_t lowCount, bool lowOnly) {
+    return lowCount > 0 || lowOnly;
+}
 
 ItemFigures itemFigures(const DataSet& data) {
     ItemFigures figures;
@@ -57,7 +59,8 @@ std::string figuresLine(const ItemFigures& figures, const Currency& currency) {
     if (!figures.stockValue) {
         parts.push_back(l10n::tr("stock value at cost too large to show"));
     } else if (*figures.stockValue > 0) {
-        parts.push_back(l10n::tr("stock value at cost {value}", {{"value", formatMoney(*figures.stockValue, currency)}}));
+        parts.push_back(
+            l10n::tr("stock value at cost {value}", {{"value", formatMoney(*figures.stockValue, currency)}}));
     }
     return joinTexts(parts, kMiddleDot);
 }
@@ -71,6 +74,8 @@ std::string itemSubtitle(const Product& product, const Currency& currency) {
     return joinTexts(parts, kMiddleDot);
 }
 
-std::string stockPillText(const Product& product) { return formatNumber(product.stock) + " " + product.unit; }
+std::string stockPillText(const Product& product) {
+    return formatNumber(product.stock) + " " + product.unit;
+}
 
 }  // namespace tessaro

@@ -12,9 +12,9 @@ namespace tessaro {
 
 // The view state of the items screen that decides which items are listed.
 struct ItemFilter {
-    std::string search;         // as typed
-    bool lowOnly = false;       // only low-stock items
-    std::optional<bool> kind;   // nothing: all; true: fee items; false: shop items
+    std::string search;        // as typed
+    bool lowOnly = false;      // only low-stock items
+    std::optional<bool> kind;  // nothing: all; true: fee items; false: shop items
 };
 
 // The list filter beyond the search: low stock when asked for, and the kind when one is chosen.

@@ -17,30 +17,30 @@ inline constexpr std::size_t kMaxSheetColumns = 16384;
 // trailing empty header cell keeps its column. A cell far to the right costs one entry, not one per column
 // before it, and a cell costs 8 bytes besides its text.
 class SheetRow {
- public:
-  std::size_t width = 0;
+  public:
+    std::size_t width = 0;
 
-  // Room for `cells` more cells holding `textBytes` more bytes in all.
-  void reserve(std::size_t cells, std::size_t textBytes);
+    // Room for `cells` more cells holding `textBytes` more bytes in all.
+    void reserve(std::size_t cells, std::size_t textBytes);
 
-  // Appends a cell; columns must come in ascending order.
-  void add(std::size_t column, std::string_view text);
+    // Appends a cell; columns must come in ascending order.
+    void add(std::size_t column, std::string_view text);
 
-  // The text at `column`, or the empty text when the row has nothing there.
-  std::string_view text(std::size_t column) const;
+    // The text at `column`, or the empty text when the row has nothing there.
+    std::string_view text(std::size_t column) const;
 
-  bool empty() const { return cells_.empty(); }
-  std::size_t cellCount() const { return cells_.size(); }
-  std::size_t columnAt(std::size_t index) const { return cells_[index].column; }
-  std::string_view textAt(std::size_t index) const;
+    bool empty() const { return cells_.empty(); }
+    std::size_t cellCount() const { return cells_.size(); }
+    std::size_t columnAt(std::size_t index) const { return cells_[index].column; }
+    std::string_view textAt(std::size_t index) const;
 
- private:
-  struct Cell {
-    std::uint32_t column;
-    std::uint32_t end;  // one past the cell's last byte in texts_
-  };
-  std::string texts_;
-  std::vector<Cell> cells_;
+  private:
+    struct Cell {
+        std::uint32_t column;
+        std::uint32_t end;  // one past the cell's last byte in texts_
+    };
+    std::string texts_;
+    std::vector<Cell> cells_;
 };
 
 using SheetRows = std::vector<SheetRow>;

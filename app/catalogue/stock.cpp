@@ -8,7 +8,9 @@
 
 namespace tessaro {
 
-bool isWithinQuantityLimit(double value) { return std::isfinite(value) && std::fabs(value) <= kMaxQuantity; }
+bool isWithinQuantityLimit(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kMaxQuantity;
+}
 
 double roundQty(double value) {
     const double scaled = value * 1000;
@@ -38,7 +40,8 @@ std::optional<std::int64_t> stockValueAtCost(const OrderedMap<Product>& products
     Wide sum = 0;
     for (const auto& [id, p] : products) {
         if (!p.active || !p.trackStock || !(p.stock > 0)) continue;
-        const long double amount = std::round(static_cast<long double>(p.stock) * static_cast<long double>(p.cost));
+        const long double amount =
+            std::round(static_cast<long double>(p.stock) * static_cast<long double>(p.cost));
         if (!(amount < kLimit && amount >= -kLimit)) return std::nullopt;
         sum += static_cast<std::int64_t>(amount);
     }

@@ -25,7 +25,8 @@ std::string utf8Lossy(std::string_view bytes);
 // Each byte is the character of the same number.
 std::string latin1ToUtf8(std::string_view bytes);
 
-// Little-endian UTF-16 code units (a last odd byte is dropped); a surrogate without its partner becomes U+FFFD.
+// Little-endian UTF-16 code units (a last odd byte is dropped); a surrogate without its partner becomes
+// U+FFFD.
 std::string utf16LeToUtf8(std::string_view bytes);
 
 // True when the text is empty or only white space (trimText of app/data/text.h).

@@ -75,6 +75,8 @@ BillTotals totals(const Bill& bill, const Settings& settings) {
     return result;
 }
 
-double billQuantity(const Bill& bill) { return bill.itemCount(); }
+double billQuantity(const Bill& bill) {
+    return bill.itemCount();
+}
 
 }  // namespace tessaro

@@ -9,8 +9,9 @@
 
 namespace tessaro {
 
-// A bill priced under the settings of the moment: one priced line per bill line, in bill order, and the sums of
-// their fields. Nothing of it is stored; it is worked out again whenever a price is shown or a sale is made.
+// A bill priced under the settings of the moment: one priced line per bill line, in bill order, and the sums
+// of their fields. Nothing of it is stored; it is worked out again whenever a price is shown or a sale is
+// made.
 struct BillTotals {
     std::int64_t subtotal = 0;   // the lines' gross
     std::int64_t discounts = 0;  // each line's own discount and its share of the bill discount
@@ -22,8 +23,8 @@ struct BillTotals {
 };
 
 // Adds one unit of `product` to the bill. The first line of the same product at the product's current price,
-// with no discount and the same seller takes it (its quantity kept to three decimals); otherwise a new line at
-// the product's price starts, so that a line changed by hand is never merged into.
+// with no discount and the same seller takes it (its quantity kept to three decimals); otherwise a new line
+// at the product's price starts, so that a line changed by hand is never merged into.
 void addProduct(Bill& bill, const Product& product, std::string_view staffId = {},
                 std::string_view staffName = {});
 
@@ -32,9 +33,9 @@ void addProduct(Bill& bill, const Product& product, std::string_view staffId = {
 std::int64_t amountOf(const Discount& discount, std::int64_t gross);
 
 // Prices the bill: each line's gross and own discount, the bill discount spread over the lines' nets by the
-// largest remainder, and the tax of what is left, inclusive or exclusive as the settings say. A line's rate is
-// its product's own, else the settings' default rate of the moment. Throws UserError when an amount does not
-// fit 64 bits or an inclusive rate leaves no price.
+// largest remainder, and the tax of what is left, inclusive or exclusive as the settings say. A line's rate
+// is its product's own, else the settings' default rate of the moment. Throws UserError when an amount does
+// not fit 64 bits or an inclusive rate leaves no price.
 BillTotals totals(const Bill& bill, const Settings& settings);
 
 // The number of items on the bill, as shown in "{n} items": the sum of the lines' quantities.

@@ -22,7 +22,9 @@ std::int64_t narrow(Wide value) {
     return static_cast<std::int64_t>(value);
 }
 
-Wide magnitude(Wide v) { return v < 0 ? -v : v; }
+Wide magnitude(Wide v) {
+    return v < 0 ? -v : v;
+}
 
 Wide pow10(int n) {
     Wide p = 1;
@@ -45,7 +47,9 @@ Wide roundParts(Wide whole, Wide part, Wide den) {
 }
 
 // num / den rounded half away from zero; den > 0.
-Wide roundDiv(Wide num, Wide den) { return roundParts(num / den, num % den, den); }
+Wide roundDiv(Wide num, Wide den) {
+    return roundParts(num / den, num % den, den);
+}
 
 // A finite real as digits × 10^exponent, from its shortest round-trip text.
 struct Decimal {
@@ -103,7 +107,9 @@ std::int64_t scaleRounded(std::int64_t amount, double factor, int shift, const c
 
 }  // namespace
 
-std::int64_t scaleMoney(std::int64_t amount, double factor) { return scaleRounded(amount, factor, 0, "quantity"); }
+std::int64_t scaleMoney(std::int64_t amount, double factor) {
+    return scaleRounded(amount, factor, 0, "quantity");
+}
 
 std::int64_t percentOfMoney(std::int64_t amount, double percent) {
     return scaleRounded(amount, percent, -2, "percentage or rate");
@@ -118,7 +124,8 @@ std::int64_t inclusiveTax(std::int64_t amount, double rate) {
         if (r.digitCount + r.exponent > 36) {
             pre = 0;  // a rate of 10^36 % or more leaves less than a hundredth of a unit
         } else {
-            pre = roundDiv(static_cast<Wide>(amount) * 100, 100 + static_cast<Wide>(r.digits) * pow10(r.exponent));
+            pre = roundDiv(static_cast<Wide>(amount) * 100,
+                           100 + static_cast<Wide>(r.digits) * pow10(r.exponent));
         }
     } else if (-r.exponent > 36) {
         pre = amount;  // a rate below 10^-19 % moves no amount by half a unit

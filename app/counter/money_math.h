@@ -10,13 +10,13 @@
 
 namespace tessaro {
 
-// Money arithmetic of the till. Amounts are whole minor units; quantities, percentages and tax rates are reals.
-// A real takes part by its decimal value (the shortest digits that read back to it, which are the digits the
-// user typed and the store wrote), so 2.675 kg at 100 is exactly 267.5 and rounds to 268. Every rounding is
-// half away from zero on the exact result, worked in 128-bit integers.
+// Money arithmetic of the till. Amounts are whole minor units; quantities, percentages and tax rates are
+// reals. A real takes part by its decimal value (the shortest digits that read back to it, which are the
+// digits the user typed and the store wrote), so 2.675 kg at 100 is exactly 267.5 and rounds to 268. Every
+// rounding is half away from zero on the exact result, worked in 128-bit integers.
 //
-// A money result that does not fit 64 bits throws UserError(kAmountTooLarge); nothing wraps. A quantity, percent
-// or rate that is not finite throws std::invalid_argument: no stored or typed value can be one.
+// A money result that does not fit 64 bits throws UserError(kAmountTooLarge); nothing wraps. A quantity,
+// percent or rate that is not finite throws std::invalid_argument: no stored or typed value can be one.
 
 inline constexpr std::string_view kTaxRateOutOfRange = l10n::noop("Tax rate must be 0 to 100.");
 
@@ -29,10 +29,10 @@ std::int64_t percentOfMoney(std::int64_t amount, double percent);
 // leaves no price to take tax from and is refused with UserError(kTaxRateOutOfRange).
 std::int64_t inclusiveTax(std::int64_t amount, double rate);
 
-// Shares `amount` over `weights` in proportion, by the largest remainder: every share is the floor of its exact
-// part, and the units left over go one each to the largest remainders, equal remainders in list order. The
-// shares add up to `amount`. A weight below 0 counts as 0 (a line that takes money off the bill cannot carry a
-// share of a discount); when the amount is 0 or no weight is above 0, every share is 0.
+// Shares `amount` over `weights` in proportion, by the largest remainder: every share is the floor of its
+// exact part, and the units left over go one each to the largest remainders, equal remainders in list order.
+// The shares add up to `amount`. A weight below 0 counts as 0 (a line that takes money off the bill cannot
+// carry a share of a discount); when the amount is 0 or no weight is above 0, every share is 0.
 std::vector<std::int64_t> spreadDiscount(std::int64_t amount, std::span<const std::int64_t> weights);
 
 }  // namespace tessaro

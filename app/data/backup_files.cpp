@@ -49,10 +49,18 @@ std::optional<std::string> salesDayOfDocName(std::string_view name) {
     return std::string(*part);
 }
 
-std::string salesDocName(std::string_view dayKey) { return "sales-" + std::string(dayKey) + ".json"; }
-std::string movesDocName(std::string_view monthKey) { return "moves-" + std::string(monthKey) + ".json"; }
-std::string entriesDocName(std::string_view yearKey) { return "entries-" + std::string(yearKey) + ".json"; }
-std::string attendanceDocName(int year) { return "attendance-" + std::to_string(year) + ".json"; }
+std::string salesDocName(std::string_view dayKey) {
+    return "sales-" + std::string(dayKey) + ".json";
+}
+std::string movesDocName(std::string_view monthKey) {
+    return "moves-" + std::string(monthKey) + ".json";
+}
+std::string entriesDocName(std::string_view yearKey) {
+    return "entries-" + std::string(yearKey) + ".json";
+}
+std::string attendanceDocName(int year) {
+    return "attendance-" + std::to_string(year) + ".json";
+}
 
 DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now) {
     const fs::path base = live.parent() / (std::string(kDataFolderName) + "-restore-" + fileStamp(now));
@@ -64,7 +72,8 @@ std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& s
     std::optional<fs::path> aside;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(live.path(), ec))) {
-        aside = freePathLike(live.parent() / (std::string(kDataFolderName) + "-before-restore-" + fileStamp(now)));
+        aside = freePathLike(live.parent() /
+                             (std::string(kDataFolderName) + "-before-restore-" + fileStamp(now)));
         moveEntry(live.path(), *aside);
     }
     try {

@@ -39,9 +39,9 @@ std::string attendanceDocName(int year);
 // A new, not yet existing folder beside `live` for building the restored data.
 DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now);
 
-// Renames `live`'s folder aside (when it exists) and moves `staged`'s folder into its place. Returns where the
-// old folder went, or nothing when there was none. When the second move fails, the old folder is moved back
-// before the error is thrown.
+// Renames `live`'s folder aside (when it exists) and moves `staged`'s folder into its place. Returns where
+// the old folder went, or nothing when there was none. When the second move fails, the old folder is moved
+// back before the error is thrown.
 std::optional<std::filesystem::path> swapInFolder(const DataFolder& live, const DataFolder& staged,
                                                   const LocalTime& now);
 

@@ -16,7 +16,8 @@ Json Currency::toJson() const {
 Currency Currency::fromJson(const Json& object) {
     Currency c;
     c.code = toValidUtf8(strictString(member(object, "code"), kDefaultCurrency.code, "the currency code"));
-    c.symbol = toValidUtf8(strictString(member(object, "symbol"), kDefaultCurrency.symbol, "the currency symbol"));
+    c.symbol =
+        toValidUtf8(strictString(member(object, "symbol"), kDefaultCurrency.symbol, "the currency symbol"));
     const double decimals = std::trunc(strictNumber(member(object, "decimals"), 2, "the currency decimals"));
     c.decimals = decimals < 0 ? 0 : decimals > 3 ? 3 : static_cast<int>(decimals);
     c.symbolAfter = strictFlag(member(object, "symbolAfter"), false, "the currency symbolAfter");

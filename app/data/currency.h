@@ -16,8 +16,8 @@ struct Currency {
     bool operator==(const Currency&) const = default;
 
     Json toJson() const;
-    // Strict: a present code or symbol that is not a text, decimals that is not a number or symbolAfter that is
-    // not a flag fails with JsonError. Decimals are truncated and limited to 0..3.
+    // Strict: a present code or symbol that is not a text, decimals that is not a number or symbolAfter that
+    // is not a flag fails with JsonError. Decimals are truncated and limited to 0..3.
     static Currency fromJson(const Json& object);
 };
 

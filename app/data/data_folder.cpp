@@ -16,8 +16,12 @@ namespace {
 constexpr std::size_t kMaxNameLength = 64;
 constexpr std::string_view kFileEnding = ".json";
 
-bool isNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-bool isNameChar(char c) { return isNameStart(c) || c == '.' || c == '_' || c == '-'; }
+bool isNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+bool isNameChar(char c) {
+    return isNameStart(c) || c == '.' || c == '_' || c == '-';
+}
 
 void appendTwo(std::string& out, int value) {
     out.push_back(static_cast<char>('0' + value / 10 % 10));

@@ -18,19 +18,19 @@ inline constexpr char kDataFolderName[] = "tessaro";
 
 // A document or folder name that checkDocName refuses. Names the parameter and carries the rejected value.
 class InvalidDocName : public std::invalid_argument {
-public:
+  public:
     InvalidDocName(std::string parameter, std::string value);
     const std::string& parameter() const { return parameter_; }
     const std::string& value() const { return value_; }
 
-private:
+  private:
     std::string parameter_;
     std::string value_;
 };
 
 // A document whose UTF-8 form is longer than kMaxDocumentBytes; nothing was written.
 class DocumentTooLarge : public std::runtime_error {
-public:
+  public:
     DocumentTooLarge() : std::runtime_error("document too large") {}
 };
 
@@ -47,7 +47,8 @@ struct DocText {
     enum class Status {
         missing,     // no file of that name
         read,        // the whole file, valid UTF-8, in `text` (possibly empty)
-        unreadable,  // something is there, but its content could not be had: the bytes must not be replaced blindly
+        unreadable,  // something is there, but its content could not be had: the bytes must not be replaced
+                     // blindly
     };
     Status status = Status::missing;
     std::string text;
@@ -57,7 +58,7 @@ struct DocText {
 // caller passes in (the platform's application-support directory); it is created at the first use.
 // Document "x.json" lies in the file "x.json.json": the doubled ending is the stored form.
 class DataFolder {
-public:
+  public:
     explicit DataFolder(std::filesystem::path parent);
     // A folder of another name beside the data folder (restores build the new data in one).
     DataFolder(std::filesystem::path parent, std::string_view folderName);
@@ -85,8 +86,9 @@ public:
     // The same read, telling a missing document from one that is there but could not be read. Never throws.
     DocText read(std::string_view name) noexcept;
 
-    // The names of the documents in the folder (every "<name>.json" whose name passes checkDocName), sorted. Temporary and set-aside files are not documents. Empty when the folder does not
-    // exist; throws std::filesystem::filesystem_error when it cannot be listed.
+    // The names of the documents in the folder (every "<name>.json" whose name passes checkDocName), sorted.
+    // Temporary and set-aside files are not documents. Empty when the folder does not exist; throws
+    // std::filesystem::filesystem_error when it cannot be listed.
     std::vector<std::string> documentNames() const;
 
     // Renames the document's file aside to "<file>.unreadable-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when
@@ -94,7 +96,7 @@ public:
     // no file. Throws std::system_error when the rename fails.
     std::optional<std::filesystem::path> setAside(std::string_view name, const LocalTime& now);
 
-private:
+  private:
     std::filesystem::path parent_;
     std::filesystem::path path_;
     bool created_ = false;

@@ -11,7 +11,8 @@ std::string DataService::nextNumber(const std::string& counter, const std::strin
     std::int64_t* value = data_.counters.find(counter);
     const std::int64_t last = value ? *value : 0;
     // A counter at the top of its range would wrap and hand out numbers already used.
-    if (last == std::numeric_limits<std::int64_t>::max()) throw std::overflow_error("the counter " + counter + " is used up");
+    if (last == std::numeric_limits<std::int64_t>::max())
+        throw std::overflow_error("the counter " + counter + " is used up");
     const std::int64_t next = (last < 0 ? 0 : last) + 1;
     data_.counters.put(counter, next);
     std::string digits = std::to_string(next);
@@ -28,7 +29,8 @@ void DataService::assignStudentNumber(Student& student) {
         const std::string_view number = other.number;
         if (number.size() > 2 && number.substr(0, 2) == "S-") {
             const auto value = parseWholeNumber(number.substr(2));
-            if (value && *value > highest && number.find_first_not_of("0123456789", 2) == std::string_view::npos) {
+            if (value && *value > highest &&
+                number.find_first_not_of("0123456789", 2) == std::string_view::npos) {
                 highest = *value;
             }
         }

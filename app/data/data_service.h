@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +17,9 @@ namespace tessaro {
 // nothing: the app state's operation that called it notifies the screens and writes the documents.
 // Each feature adds its operations here; their bodies live in that feature's folder.
 class DataService {
-public:
-    explicit DataService(DataSet& data, Clock clock = systemClock()) : data_(data), clock_(std::move(clock)) {}
+  public:
+    explicit DataService(DataSet& data, Clock clock = systemClock())
+        : data_(data), clock_(std::move(clock)) {}
 
     DataSet& data() { return data_; }
     const DataSet& data() const { return data_; }
@@ -47,9 +48,10 @@ public:
     // What the caller must write after saveProduct, in this order: products.json, then the moves document of
     // movesMonth when it is set.
     struct ProductSave {
-        Product* product = nullptr;           // the stored record
-        bool addedOpeningMove = false;        // this call appended the opening-stock move
-        std::optional<std::string> movesMonth;  // month key of the product's opening-stock move held in memory
+        Product* product = nullptr;     // the stored record
+        bool addedOpeningMove = false;  // this call appended the opening-stock move
+        std::optional<std::string>
+            movesMonth;  // month key of the product's opening-stock move held in memory
     };
     // Checks the barcode and the quantities, then makes every change in memory: the opening-stock move of an
     // item not yet stored, and the item in the products map. Saving the same item again adds no second move
@@ -95,7 +97,7 @@ public:
                                               const std::vector<FeeLine>& extraLines, bool tuition,
                                               const std::string& tuitionLabel);
 
-private:
+  private:
     DataSet& data_;
     Clock clock_;
 };

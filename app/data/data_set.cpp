@@ -23,7 +23,9 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -119,10 +121,12 @@ std::vector<std::string> DataSet::categories() const {
         if (!p.active) continue;
         const std::string category(trimText(p.category));
         if (category.empty()) continue;
-        const bool seen = std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.second == category; });
+        const bool seen =
+            std::any_of(found.begin(), found.end(), [&](const auto& f) { return f.second == category; });
         if (!seen) found.emplace_back(toLowerText(category), category);
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::string> out;
     out.reserve(found.size());
     for (auto& f : found) out.push_back(std::move(f.second));

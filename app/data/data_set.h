@@ -25,14 +25,14 @@ struct DataSet {
     OrderedMap<Product> products;
     OrderedMap<Student> students;
     OrderedMap<Supplier> suppliers;
-    std::list<Sale> sales;             // time order, kept by the loads
-    std::list<StockMove> moves;        // time order, kept by the loads
-    std::list<AccountEntry> entries;   // time order, kept by the loads
-    std::list<Shift> shifts;           // in the order opened
-    std::list<Bill> heldBills;         // in the order held
+    std::list<Sale> sales;            // time order, kept by the loads
+    std::list<StockMove> moves;       // time order, kept by the loads
+    std::list<AccountEntry> entries;  // time order, kept by the loads
+    std::list<Shift> shifts;          // in the order opened
+    std::list<Bill> heldBills;        // in the order held
     OrderedMap<StaffMember> staff;
     OrderedMap<ClassGroup> classes;
-    std::list<FeeCharge> charges;      // in the order made
+    std::list<FeeCharge> charges;          // in the order made
     OrderedMap<AttendanceDay> attendance;  // by attendanceKey
     OrderedMap<Exam> exams;
     OrderedMap<std::int64_t> counters;  // the last number given out under each name
@@ -47,14 +47,16 @@ struct DataSet {
     const Product* findProductByCode(std::string_view code) const;
     // At most `limit` active products matching the query, best matches first (code, name start, word start,
     // anywhere); with an empty query all candidates by name. A category, when given, must match exactly.
-    std::vector<const Product*> searchProducts(std::string_view query, int limit,
-                                               const std::optional<std::string>& category = std::nullopt) const;
+    std::vector<const Product*> searchProducts(
+        std::string_view query, int limit, const std::optional<std::string>& category = std::nullopt) const;
     // The distinct trimmed categories of the active products, by their lower-case form.
     std::vector<std::string> categories() const;
     // Active students of the class in roll order.
     std::vector<const Student*> studentsOfClass(std::string_view classId) const;
-    // How often the student was marked with each mark in their current class between two day keys (inclusive).
-    std::map<Mark, int> attendanceCounts(const Student& student, std::string_view from, std::string_view to) const;
+    // How often the student was marked with each mark in their current class between two day keys
+    // (inclusive).
+    std::map<Mark, int> attendanceCounts(const Student& student, std::string_view from,
+                                         std::string_view to) const;
     // Exams of the class, newest date first.
     std::vector<const Exam*> examsOfClass(std::string_view classId) const;
 };

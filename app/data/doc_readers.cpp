@@ -4,7 +4,9 @@
 
 namespace tessaro {
 
-std::vector<const Json*> docElements(const Json& doc) { return parseMapList(&doc); }
+std::vector<const Json*> docElements(const Json& doc) {
+    return parseMapList(&doc);
+}
 
 void readSettingsDoc(DataSet& data, const Json& doc) {
     if (doc.is_object()) data.settings = Settings::fromJson(doc);

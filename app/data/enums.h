@@ -16,9 +16,8 @@ enum class Mark { present, absent, late, leave };
 
 inline constexpr std::array<PayMethod, 5> kPayMethods = {PayMethod::cash, PayMethod::card, PayMethod::mobile,
                                                          PayMethod::credit, PayMethod::other};
-inline constexpr std::array<MoveReason, 5> kMoveReasons = {MoveReason::sale, MoveReason::refund,
-                                                           MoveReason::receive, MoveReason::adjust,
-                                                           MoveReason::count};
+inline constexpr std::array<MoveReason, 5> kMoveReasons = {
+    MoveReason::sale, MoveReason::refund, MoveReason::receive, MoveReason::adjust, MoveReason::count};
 inline constexpr std::array<Mark, 4> kMarks = {Mark::present, Mark::absent, Mark::late, Mark::leave};
 
 // Stored forms: the value's name; for Mark its one-letter code.
@@ -39,8 +38,8 @@ std::string enumText(Mark v);
 // Reading by exact name (case matters); anything else takes the default the caller's record gives.
 TaxMode taxModeFromName(std::string_view name);  // only "inclusive" is inclusive
 PayMethod payMethodFromName(std::string_view name, PayMethod fallback);
-SaleKind saleKindFromName(std::string_view name);  // only "refund" is a refund
-MoveReason moveReasonFromName(std::string_view name);  // adjust when not recognised
+SaleKind saleKindFromName(std::string_view name);         // only "refund" is a refund
+MoveReason moveReasonFromName(std::string_view name);     // adjust when not recognised
 std::optional<Mark> markFromCode(std::string_view code);  // nothing for an unknown code: the entry is dropped
 
 }  // namespace tessaro

@@ -9,10 +9,10 @@
 #endif
 #include <windows.h>
 #else
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace tessaro {
@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string describe(const char* what, const fs::path& path) { return std::string(what) + " " + pathToUtf8(path); }
+std::string describe(const char* what, const fs::path& path) {
+    return std::string(what) + " " + pathToUtf8(path);
+}
 
 #ifdef _WIN32
 
@@ -31,7 +33,7 @@ std::string describe(const char* what, const fs::path& path) { return std::strin
 }
 
 class Handle {
-public:
+  public:
     explicit Handle(HANDLE h) : h_(h) {}
     ~Handle() {
         if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
@@ -45,7 +47,7 @@ public:
         return ok != 0;
     }
 
-private:
+  private:
     HANDLE h_;
 };
 
@@ -56,7 +58,7 @@ private:
 }
 
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -70,7 +72,7 @@ public:
         return rc;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -86,14 +88,16 @@ std::string pathToUtf8(const fs::path& path) {
 #ifdef _WIN32
 
 void writeFileDurably(const fs::path& file, std::string_view bytes) {
-    Handle h(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Handle h(
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) throwLastError("cannot create", file);
     std::size_t done = 0;
     while (done < bytes.size()) {
         const std::size_t left = bytes.size() - done;
         const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
         DWORD written = 0;
-        if (!WriteFile(h.get(), bytes.data() + done, chunk, &written, nullptr)) throwLastError("cannot write", file);
+        if (!WriteFile(h.get(), bytes.data() + done, chunk, &written, nullptr))
+            throwLastError("cannot write", file);
         done += written;
     }
     if (!FlushFileBuffers(h.get())) throwLastError("cannot flush", file);

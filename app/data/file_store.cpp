@@ -73,17 +73,37 @@ void FileStore::writeGuarded(std::string_view name, const std::string& text) {
     folder_.writeText(name, text);
 }
 
-void FileStore::writeDoc(std::string_view name, const Json& value) { writeGuarded(name, encodeJson(value)); }
+void FileStore::writeDoc(std::string_view name, const Json& value) {
+    writeGuarded(name, encodeJson(value));
+}
 
-void FileStore::saveSettings(const DataSet& data) { writeDoc("settings.json", data.settings.toJson()); }
-void FileStore::saveProducts(const DataSet& data) { writeDoc("products.json", mapArray(data.products)); }
-void FileStore::saveStudents(const DataSet& data) { writeDoc("customers.json", mapArray(data.students)); }
-void FileStore::saveSuppliers(const DataSet& data) { writeDoc("suppliers.json", mapArray(data.suppliers)); }
-void FileStore::saveStaff(const DataSet& data) { writeDoc("staff.json", mapArray(data.staff)); }
-void FileStore::saveClasses(const DataSet& data) { writeDoc("classes.json", mapArray(data.classes)); }
-void FileStore::saveExams(const DataSet& data) { writeDoc("exams.json", mapArray(data.exams)); }
-void FileStore::saveHeldBills(const DataSet& data) { writeDoc("held.json", listArray(data.heldBills)); }
-void FileStore::saveCharges(const DataSet& data) { writeDoc("charges.json", listArray(data.charges)); }
+void FileStore::saveSettings(const DataSet& data) {
+    writeDoc("settings.json", data.settings.toJson());
+}
+void FileStore::saveProducts(const DataSet& data) {
+    writeDoc("products.json", mapArray(data.products));
+}
+void FileStore::saveStudents(const DataSet& data) {
+    writeDoc("customers.json", mapArray(data.students));
+}
+void FileStore::saveSuppliers(const DataSet& data) {
+    writeDoc("suppliers.json", mapArray(data.suppliers));
+}
+void FileStore::saveStaff(const DataSet& data) {
+    writeDoc("staff.json", mapArray(data.staff));
+}
+void FileStore::saveClasses(const DataSet& data) {
+    writeDoc("classes.json", mapArray(data.classes));
+}
+void FileStore::saveExams(const DataSet& data) {
+    writeDoc("exams.json", mapArray(data.exams));
+}
+void FileStore::saveHeldBills(const DataSet& data) {
+    writeDoc("held.json", listArray(data.heldBills));
+}
+void FileStore::saveCharges(const DataSet& data) {
+    writeDoc("charges.json", listArray(data.charges));
+}
 
 void FileStore::saveCounters(const DataSet& data) {
     Json out = Json::object();
@@ -94,7 +114,8 @@ void FileStore::saveCounters(const DataSet& data) {
 void FileStore::saveShifts(const DataSet& data) {
     const std::size_t skip = data.shifts.size() > kMaxSavedShifts ? data.shifts.size() - kMaxSavedShifts : 0;
     Json out = Json::array();
-    for (auto it = std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)); it != data.shifts.end(); ++it) {
+    for (auto it = std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)); it != data.shifts.end();
+         ++it) {
         out.push_back(it->toJson());
     }
     writeDoc("shifts.json", out);

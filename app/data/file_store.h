@@ -24,7 +24,7 @@ namespace tessaro {
 // (unreadable, over the size limit, not UTF-8, not JSON, of the wrong shape, or any document after a failed
 // start-up load) is renamed aside before its first overwrite, and the period saves read their period first.
 class FileStore {
-public:
+  public:
     // `clock` stamps the names of set-aside files and folders and the export time of backups.
     FileStore(DataFolder folder, Clock clock);
 
@@ -86,14 +86,14 @@ public:
     // Checks the whole backup (names, sizes, and a load of every document) before anything is written, builds
     // the restored folder beside the data folder, puts it in place of the data folder (which is kept, renamed
     // aside) and returns the data loaded from it as at start-up, with the loaded-period sets emptied first.
-    // Throws UserError when the text is not an acceptable backup, std::system_error when the new folder cannot
-    // be written or moved into place; the data folder is then untouched. (A reload that fails afterwards
-    // throws as loadAll does, with the restored data already in place.)
+    // Throws UserError when the text is not an acceptable backup, std::system_error when the new folder
+    // cannot be written or moved into place; the data folder is then untouched. (A reload that fails
+    // afterwards throws as loadAll does, with the restored data already in place.)
     DataSet restoreBackup(std::string_view text);
 
     static constexpr std::size_t kMaxSavedShifts = 200;
 
-private:
+  private:
     // Reads a document for a load: nothing when missing or empty; a document that is there but gives no
     // value of the expected shape is remembered as unread.
     std::optional<Json> readForLoad(const std::string& name);
@@ -107,7 +107,8 @@ private:
     // Marks the period loaded and reads the records of its document; nothing when it was marked already or
     // the document is absent.
     template <class Record, class Key>
-    std::optional<std::list<Record>> readPeriod(std::set<Key>& loaded, const Key& key, const std::string& name);
+    std::optional<std::list<Record>> readPeriod(std::set<Key>& loaded, const Key& key,
+                                                const std::string& name);
     // loadSalesDay; with `knownIds`, the ids of all sales in `data`, kept up to date.
     void mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds);
     void loadCollections(DataSet& data, const LocalTime& now);

@@ -23,7 +23,8 @@ constexpr char kDocUnreadable[] = "The saved document {name} could not be read, 
 std::vector<std::string> backupOrder(std::vector<std::string> names) {
     std::vector<std::string> ordered;
     for (std::string_view collection : kCollectionDocs) {
-        if (std::find(names.begin(), names.end(), collection) != names.end()) ordered.emplace_back(collection);
+        if (std::find(names.begin(), names.end(), collection) != names.end())
+            ordered.emplace_back(collection);
     }
     for (std::string& name : names) {
         if (std::find(kCollectionDocs.begin(), kCollectionDocs.end(), name) == kCollectionDocs.end()) {
@@ -46,9 +47,9 @@ std::string FileStore::exportBackup() {
 
     // Written piece by piece so that only one document is decoded at a time; the text is what encodeJson
     // makes of the whole backup object.
-    std::string out = "{\"format\":" + encodeJson(Json(kBackupFormat)) + ",\"version\":" +
-                      std::to_string(kBackupVersion) + ",\"exportedAt\":" + encodeJson(Json(clock_().toText())) +
-                      ",\"docs\":{";
+    std::string out = "{\"format\":" + encodeJson(Json(kBackupFormat)) +
+                      ",\"version\":" + std::to_string(kBackupVersion) +
+                      ",\"exportedAt\":" + encodeJson(Json(clock_().toText())) + ",\"docs\":{";
     bool first = true;
     for (const std::string& name : backupOrder(std::move(names))) {
         const DocText doc = folder_.read(name);

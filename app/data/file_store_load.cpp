@@ -29,7 +29,8 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
             added.merge(list, older);
             list.swap(added);
         } else {
-            list.splice(list.begin(), added);  // all of it goes before the list: a day, month or year at a time
+            list.splice(list.begin(),
+                        added);  // all of it goes before the list: a day, month or year at a time
         }
     } else if (older(added.front(), list.back())) {
         list.merge(added, older);
@@ -40,7 +41,9 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
 
 }  // namespace
 
-void FileStore::loadSalesDay(DataSet& data, const std::string& day) { mergeSalesDay(data, day, nullptr); }
+void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
+    mergeSalesDay(data, day, nullptr);
+}
 
 template <class Record, class Key>
 std::optional<std::list<Record>> FileStore::readPeriod(std::set<Key>& loaded, const Key& key,
@@ -57,7 +60,8 @@ std::optional<std::list<Record>> FileStore::readPeriod(std::set<Key>& loaded, co
     }
 }
 
-void FileStore::mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds) {
+void FileStore::mergeSalesDay(DataSet& data, const std::string& day,
+                              std::unordered_set<std::string>* knownIds) {
     const std::string name = salesDocName(day);
     std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
     if (!read) return;

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #ifdef _WIN32
-#include <windows.h>
 #include <bcrypt.h>
+#include <windows.h>
 #else
 #include <sys/random.h>
 #endif
@@ -14,7 +14,8 @@ namespace tessaro {
 
 void secureRandomBytes(unsigned char* out, std::size_t size) {
 #ifdef _WIN32
-    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, out, static_cast<ULONG>(size), BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    if (!BCRYPT_SUCCESS(
+            BCryptGenRandom(nullptr, out, static_cast<ULONG>(size), BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
         throw std::runtime_error("the system random source failed");
     }
 #else

@@ -34,16 +34,20 @@ std::size_t utf8SequenceLength(std::string_view s) {
     return len;
 }
 
-bool nonFinite(double v) { return !std::isfinite(v); }
+bool nonFinite(double v) {
+    return !std::isfinite(v);
+}
 
 // The ordered object's storage, for access by position and appending without its linear key search.
-std::vector<std::pair<const std::string, Json>>& asVector(Json::object_t& obj) { return obj; }
+std::vector<std::pair<const std::string, Json>>& asVector(Json::object_t& obj) {
+    return obj;
+}
 using MemberStorage = std::vector<std::pair<const std::string, Json>>;
 
 // Finds a member of an object being built by its key. Small objects are searched directly; from
 // kIndexFrom members on, an open-addressing table of positions keeps each look-up constant.
 class KeyIndex {
-public:
+  public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     std::size_t find(const MemberStorage& storage, const std::string& key) const {
@@ -77,7 +81,7 @@ public:
         insert(std::hash<std::string>{}(storage.back().first), storage.size() - 1);
     }
 
-private:
+  private:
     static constexpr std::size_t kIndexFrom = 16;
 
     struct Slot {
@@ -87,7 +91,8 @@ private:
 
     void rebuild(const MemberStorage& storage, std::size_t size) {
         slots_.assign(size, Slot{});
-        for (std::size_t i = 0; i < storage.size(); ++i) insert(std::hash<std::string>{}(storage[i].first), i);
+        for (std::size_t i = 0; i < storage.size(); ++i)
+            insert(std::hash<std::string>{}(storage[i].first), i);
     }
     void insert(std::size_t hash, std::size_t index) {
         const std::size_t mask = slots_.size() - 1;
@@ -103,7 +108,7 @@ private:
 // hash of the keys for duplicates, because the ordered object's own insert searches linearly and would make
 // a large object quadratic to read.
 class DomBuilder : public nlohmann::json_sax<Json> {
-public:
+  public:
     explicit DomBuilder(Json& root) : root_(root) {}
 
     bool null() override { return put(Json(nullptr)); }
@@ -152,11 +157,12 @@ public:
         stack_.pop_back();
         return true;
     }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         throw JsonError("the text is not valid JSON at byte " + std::to_string(position) + ": " + e.what());
     }
 
-private:
+  private:
     Json* put(Json&& v) {
         if (++values_ > kMaxJsonValues) {
             throw JsonError("the JSON text holds more than " + std::to_string(kMaxJsonValues) + " values");
@@ -188,7 +194,8 @@ private:
             throw JsonError("the JSON text nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         }
         if (++containers_ > kMaxJsonContainers) {
-            throw JsonError("the JSON text holds more than " + std::to_string(kMaxJsonContainers) + " objects and arrays");
+            throw JsonError("the JSON text holds more than " + std::to_string(kMaxJsonContainers) +
+                            " objects and arrays");
         }
         stack_.push_back(put(std::move(container)));
     }
@@ -202,7 +209,9 @@ private:
     std::string pendingKey_;
 };
 
-const std::vector<std::pair<const std::string, Json>>& asVector(const Json::object_t& obj) { return obj; }
+const std::vector<std::pair<const std::string, Json>>& asVector(const Json::object_t& obj) {
+    return obj;
+}
 
 std::int64_t clampToInt64(double v) {
     if (std::isnan(v)) return 0;
@@ -228,13 +237,27 @@ void appendEscaped(std::string& out, std::string_view s) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     static const char hex[] = "0123456789abcdef";
@@ -259,13 +282,26 @@ void encodeInto(std::string& out, const Json& v) {
     std::vector<Frame> stack;
     auto emitScalar = [&out](const Json& x) {
         switch (x.type()) {
-            case Json::value_t::null: out += "null"; break;
-            case Json::value_t::boolean: out += x.get<bool>() ? "true" : "false"; break;
-            case Json::value_t::number_integer: out += std::to_string(x.get<std::int64_t>()); break;
-            case Json::value_t::number_unsigned: out += std::to_string(x.get<std::uint64_t>()); break;
-            case Json::value_t::number_float: out += formatReal(x.get<double>()); break;
-            case Json::value_t::string: appendEscaped(out, x.get_ref<const std::string&>()); break;
-            default: throw JsonError("this value cannot be written as JSON");
+            case Json::value_t::null:
+                out += "null";
+                break;
+            case Json::value_t::boolean:
+                out += x.get<bool>() ? "true" : "false";
+                break;
+            case Json::value_t::number_integer:
+                out += std::to_string(x.get<std::int64_t>());
+                break;
+            case Json::value_t::number_unsigned:
+                out += std::to_string(x.get<std::uint64_t>());
+                break;
+            case Json::value_t::number_float:
+                out += formatReal(x.get<double>());
+                break;
+            case Json::value_t::string:
+                appendEscaped(out, x.get_ref<const std::string&>());
+                break;
+            default:
+                throw JsonError("this value cannot be written as JSON");
         }
     };
     auto enter = [&](const Json& x) {
@@ -313,7 +349,8 @@ Json parseJson(std::string_view text) {
     Json root;
     DomBuilder builder(root);
     try {
-        if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json, true)) {
+        if (!Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
+                             true)) {
             throw JsonError("the text is not valid JSON");
         }
     } catch (const JsonError&) {
@@ -324,7 +361,9 @@ Json parseJson(std::string_view text) {
     return root;
 }
 
-bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlankChar(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trimmedText(std::string_view s) {
     while (!s.empty() && isBlankChar(s.front())) s.remove_prefix(1);
@@ -343,7 +382,8 @@ DecimalDigits shortestDigits(double value) {
         if (c != '.') out.digits.push_back(c);
     }
     const std::string_view expText = sci.substr(ePos + 1);
-    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), out.exponent);
+    std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(),
+                    out.exponent);
     return out;
 }
 
@@ -424,7 +464,9 @@ std::int64_t jsonInt(const Json* value) {
     return parseWholeNumber(jsonString(value)).value_or(0);
 }
 
-double jsonDouble(const Json* value) { return jsonOptionalDouble(value).value_or(0.0); }
+double jsonDouble(const Json* value) {
+    return jsonOptionalDouble(value).value_or(0.0);
+}
 
 std::optional<double> jsonOptionalDouble(const Json* value) {
     if (value == nullptr || value->is_null()) return std::nullopt;
@@ -447,9 +489,13 @@ std::vector<const Json*> parseMapList(const Json* value) {
     return out;
 }
 
-bool jsonFlagDefaultTrue(const Json* value) { return !(value != nullptr && value->is_boolean() && !value->get<bool>()); }
+bool jsonFlagDefaultTrue(const Json* value) {
+    return !(value != nullptr && value->is_boolean() && !value->get<bool>());
+}
 
-bool jsonFlagDefaultFalse(const Json* value) { return value != nullptr && value->is_boolean() && value->get<bool>(); }
+bool jsonFlagDefaultFalse(const Json* value) {
+    return value != nullptr && value->is_boolean() && value->get<bool>();
+}
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
     text = trimmedText(text);
@@ -473,7 +519,8 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
             }
         }
     }
-    if (overflow) return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    if (overflow)
+        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
     if (negative) return v;
     if (v == std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::max();
     return -v;
@@ -487,14 +534,17 @@ std::optional<double> parseReal(std::string_view text) {
         text.remove_prefix(1);
     }
     // from_chars would also take "inf", "nan" and a second sign; only digits or a point may start a number.
-    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return std::nullopt;
+    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.'))
+        return std::nullopt;
     double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
     if (end != text.data() + text.size()) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         // Underflow reads as zero; overflow gives no finite number.
         const auto e = text.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-') return negative ? -0.0 : 0.0;
+        if (e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-')
+            return negative ? -0.0 : 0.0;
         return std::nullopt;
     }
     if (ec != std::errc() || nonFinite(v)) return std::nullopt;

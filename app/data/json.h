@@ -14,9 +14,10 @@ namespace tessaro {
 // Objects keep their members in the order written, so that a record's keys stay in its table order.
 using Json = nlohmann::ordered_json;
 
-// A stored document that is not JSON, nests too deeply or holds a value of a kind that a strict reader refuses.
+// A stored document that is not JSON, nests too deeply or holds a value of a kind that a strict reader
+// refuses.
 class JsonError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,8 +28,8 @@ inline constexpr std::size_t kMaxJsonValues = 4'000'000;
 inline constexpr std::size_t kMaxJsonContainers = 1'000'000;
 
 // The one way stored JSON text is read. Objects and arrays nested deeper than kMaxJsonDepth, more values or
-// containers than the caps above, malformed text and invalid UTF-8 fail with JsonError. Duplicate keys keep their first position and their last value.
-// Numbers are read with from_chars, independent of the C locale.
+// containers than the caps above, malformed text and invalid UTF-8 fail with JsonError. Duplicate keys keep
+// their first position and their last value. Numbers are read with from_chars, independent of the C locale.
 Json parseJson(std::string_view text);
 
 // Compact JSON text: no white space, members in the order held, integers in decimal, reals in their shortest
@@ -49,7 +50,8 @@ DecimalDigits shortestDigits(double value);
 std::string_view trimmedText(std::string_view text);
 bool isBlankChar(char c);
 
-// The shortest text of a finite real that reads back exactly, as encodeJson writes it (5.0, 1.5, 1e+21, 1e-7).
+// The shortest text of a finite real that reads back exactly, as encodeJson writes it (5.0, 1.5, 1e+21,
+// 1e-7).
 std::string formatReal(double value);
 
 // ---- Lenient readers of stored values. Each takes a member of a stored object; a missing member and a JSON

@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::size_t skipSpace(std::string_view text, std::size_t pos) {
     while (pos < text.size() && isSpace(text[pos])) ++pos;
@@ -52,7 +54,8 @@ std::size_t skipValue(std::string_view text, std::size_t pos) {
         return kNone;
     }
     const std::size_t start = pos;
-    while (pos < text.size() && !isSpace(text[pos]) && text[pos] != ',' && text[pos] != '}' && text[pos] != ']') {
+    while (pos < text.size() && !isSpace(text[pos]) && text[pos] != ',' && text[pos] != '}' &&
+           text[pos] != ']') {
         ++pos;
     }
     return pos == start ? kNone : pos;

@@ -10,7 +10,8 @@ namespace {
 void appendPadded(std::string& out, long long value, int width) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     if (value < 0) out.push_back('-');
-    if (static_cast<int>(digits.size()) < width) out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < width)
+        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
     out += digits;
 }
 
@@ -36,8 +37,9 @@ bool readDigits(std::string_view s, std::size_t pos, std::size_t count, int& out
 }
 
 LocalTime fromTm(const std::tm& tm, int microsecond) {
-    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                     tm.tm_sec > 59 ? 59 : tm.tm_sec, microsecond};
+    return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                     tm.tm_hour,        tm.tm_min,     tm.tm_sec > 59 ? 59 : tm.tm_sec,
+                     microsecond};
 }
 
 std::tm localTm(std::time_t t) {
@@ -52,7 +54,9 @@ std::tm localTm(std::time_t t) {
 
 }  // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -146,10 +150,16 @@ std::optional<LocalTime> tryParseTime(std::string_view s) {
     return t;
 }
 
-LocalTime epochLocal() { return fromTm(localTm(0), 0); }
+LocalTime epochLocal() {
+    return fromTm(localTm(0), 0);
+}
 
-std::string isoDate(const LocalTime& t) { return t.toText().substr(0, 10); }
-std::string isoMonth(const LocalTime& t) { return t.toText().substr(0, 7); }
+std::string isoDate(const LocalTime& t) {
+    return t.toText().substr(0, 10);
+}
+std::string isoMonth(const LocalTime& t) {
+    return t.toText().substr(0, 7);
+}
 
 std::string monthKey(const LocalTime& t) {
     std::string s = std::to_string(t.year);
@@ -165,12 +175,13 @@ std::string dayKey(const LocalTime& t) {
     return s;
 }
 
-std::string yearKey(const LocalTime& t) { return std::to_string(t.year); }
+std::string yearKey(const LocalTime& t) {
+    return std::to_string(t.year);
+}
 
 LocalTime systemNow() {
     const auto now = std::chrono::system_clock::now();
-    const auto micros =
-        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
     std::int64_t secs = micros / 1'000'000;
     std::int64_t rem = micros % 1'000'000;
     if (rem < 0) {

@@ -23,7 +23,8 @@ struct LocalTime {
 
     static LocalTime date(int year, int month, int day) { return LocalTime{year, month, day}; }
 
-    // The stored text: YYYY-MM-DDTHH:MM:SS.mmm, followed by three more digits when the microseconds are not 0.
+    // The stored text: YYYY-MM-DDTHH:MM:SS.mmm, followed by three more digits when the microseconds are not
+    // 0.
     std::string toText() const;
 
     // The same wall-clock time `days` days later (or earlier when negative); the time of day is kept.
@@ -60,6 +61,8 @@ std::string yearKey(const LocalTime& t);
 // The clock that tells operations what time it is; tests give a fixed one.
 using Clock = std::function<LocalTime()>;
 LocalTime systemNow();
-inline Clock systemClock() { return &systemNow; }
+inline Clock systemClock() {
+    return &systemNow;
+}
 
 }  // namespace tessaro

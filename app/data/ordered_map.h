@@ -14,7 +14,7 @@ namespace tessaro {
 // is erased, whatever else is put in or taken out.
 template <typename T>
 class OrderedMap {
-public:
+  public:
     using Entry = std::pair<const std::string, T>;
     using iterator = typename std::list<Entry>::iterator;
     using const_iterator = typename std::list<Entry>::const_iterator;
@@ -31,7 +31,8 @@ public:
     OrderedMap(OrderedMap&&) noexcept = default;
     OrderedMap& operator=(OrderedMap&&) noexcept = default;
 
-    // Puts `value` under `key`: a new key goes last, an existing key keeps its place. Returns the stored record.
+    // Puts `value` under `key`: a new key goes last, an existing key keeps its place. Returns the stored
+    // record.
     T& put(const std::string& key, T value) {
         const auto found = index_.find(key);
         if (found != index_.end()) {
@@ -77,7 +78,7 @@ public:
 
     bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
-private:
+  private:
     std::list<Entry> entries_;
     std::unordered_map<std::string, iterator> index_;
 };

@@ -49,9 +49,13 @@ char32_t decodeUtf8At(std::string_view text, std::size_t pos, std::size_t& lengt
     return static_cast<char32_t>(cp);
 }
 
-std::string toLowerText(std::string_view text) { return mapCase(text, utf8proc_tolower); }
+std::string toLowerText(std::string_view text) {
+    return mapCase(text, utf8proc_tolower);
+}
 
-std::string toUpperText(std::string_view text) { return mapCase(text, utf8proc_toupper); }
+std::string toUpperText(std::string_view text) {
+    return mapCase(text, utf8proc_toupper);
+}
 
 std::string_view trimText(std::string_view text) {
     std::size_t start = 0;

@@ -16,8 +16,8 @@ std::string toUpperText(std::string_view text);
 std::string_view trimText(std::string_view text);
 // The words of a text split at every run of white space; no empty words.
 std::vector<std::string_view> splitWords(std::string_view text);
-// The code point that starts at byte `pos` (< text.size()) and its length in bytes; a byte that does not begin
-// a valid UTF-8 sequence reads as U+FFFD of length 1.
+// The code point that starts at byte `pos` (< text.size()) and its length in bytes; a byte that does not
+// begin a valid UTF-8 sequence reads as U+FFFD of length 1.
 char32_t decodeUtf8At(std::string_view text, std::size_t pos, std::size_t& length);
 // The separator of the parts of a list row's second line and of figures lines.
 inline constexpr std::string_view kMiddleDot = " \u00B7 ";

@@ -22,7 +22,8 @@ std::string replacePlaceholders(std::string_view text, const PlaceholderArgs& ar
         const std::string placeholder = "{" + key + "}";
         std::string next;
         std::size_t from = 0;
-        for (std::size_t at = out.find(placeholder); at != std::string::npos; at = out.find(placeholder, from)) {
+        for (std::size_t at = out.find(placeholder); at != std::string::npos;
+             at = out.find(placeholder, from)) {
             next.append(out, from, at - from);
             next += value.text();
             from = at + placeholder.size();

@@ -13,13 +13,15 @@ namespace tessaro {
 namespace l10n {
 // Marks an English text for the catalogue listing where the lookup happens later (a message kept in a
 // constant, a table of month names); the text is returned unchanged.
-constexpr std::string_view noop(std::string_view text) { return text; }
+constexpr std::string_view noop(std::string_view text) {
+    return text;
+}
 }  // namespace l10n
 
 // One named argument's value, held as the text that replaces its placeholder: texts as they are, integers in
 // decimal, reals in their shortest exact form (2.0, 1.5), flags as "true" / "false".
 class PlaceholderValue {
-public:
+  public:
     PlaceholderValue(std::string text) : text_(std::move(text)) {}
     PlaceholderValue(std::string_view text) : text_(text) {}
     PlaceholderValue(const char* text) : text_(text) {}
@@ -36,7 +38,7 @@ public:
     const std::string& text() const { return text_; }
     bool operator==(const PlaceholderValue&) const = default;
 
-private:
+  private:
     std::string text_;
 };
 
@@ -50,7 +52,7 @@ std::string replacePlaceholders(std::string_view text, const PlaceholderArgs& ar
 // An error that the user is meant to read: an English message (the catalogue key) and its arguments. The
 // action runner translates the message and fills the placeholders in the chosen language.
 class UserError : public std::exception {
-public:
+  public:
     explicit UserError(std::string message, PlaceholderArgs args = {})
         : message_(std::move(message)), args_(std::move(args)), text_(replacePlaceholders(message_, args_)) {}
 
@@ -60,7 +62,7 @@ public:
     const std::string& toString() const { return text_; }
     const char* what() const noexcept override { return text_.c_str(); }
 
-private:
+  private:
     std::string message_;
     PlaceholderArgs args_;
     std::string text_;

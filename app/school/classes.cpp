@@ -65,8 +65,8 @@ bool addSubject(std::vector<std::string>& subjects, std::string_view typed) {
     const std::string_view text = trimText(typed);
     if (text.empty()) return false;
     const std::string lower = toLowerText(text);
-    const bool listed =
-        std::any_of(subjects.begin(), subjects.end(), [&](const std::string& s) { return toLowerText(s) == lower; });
+    const bool listed = std::any_of(subjects.begin(), subjects.end(),
+                                    [&](const std::string& s) { return toLowerText(s) == lower; });
     if (listed) return false;
     subjects.emplace_back(text);
     return true;

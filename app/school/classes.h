@@ -36,9 +36,9 @@ std::optional<std::int64_t> parseClassFee(std::string_view text, const Currency&
 // A typed order: a whole number of any sign; nothing when it is not one or does not fit 64 bits.
 std::optional<std::int64_t> parseClassOrder(std::string_view text);
 
-// The candidate to save: the working copy's id, trimmed name and section, the teacher, the fee, the typed order
-// (the working copy's order when it does not read) and the subjects. A fee that does not read is refused with
-// "Enter the fee as a number.".
+// The candidate to save: the working copy's id, trimmed name and section, the teacher, the fee, the typed
+// order (the working copy's order when it does not read) and the subjects. A fee that does not read is
+// refused with "Enter the fee as a number.".
 ClassGroup classCandidate(const ClassGroup& working, const ClassForm& form, const Currency& currency);
 
 // "Add subject": appends the trimmed text unless it is empty or already listed ignoring case. True when it

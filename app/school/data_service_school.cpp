@@ -24,8 +24,9 @@ ClassGroup& DataService::saveClass(const ClassGroup& candidate) {
 }
 
 void DataService::deleteClass(const ClassGroup& group) {
-    const auto n = std::count_if(data_.students.begin(), data_.students.end(),
-                                 [&](const auto& entry) { return entry.second.active && entry.second.classId == group.id; });
+    const auto n = std::count_if(data_.students.begin(), data_.students.end(), [&](const auto& entry) {
+        return entry.second.active && entry.second.classId == group.id;
+    });
     if (n >= 1) {
         throw UserError("{name} still has {n} students. Move them to another class first.",
                         {{"name", classLabel(group)}, {"n", static_cast<std::int64_t>(n)}});
@@ -39,8 +40,9 @@ StaffMember& DataService::saveTeacher(const StaffMember& candidate) {
 }
 
 DataService::TeacherRemoval DataService::removeTeacher(const std::string& staffId) {
-    const bool teachesClass = std::any_of(data_.classes.begin(), data_.classes.end(),
-                                          [&](const auto& entry) { return entry.second.teacherId == staffId; });
+    const bool teachesClass = std::any_of(data_.classes.begin(), data_.classes.end(), [&](const auto& entry) {
+        return entry.second.teacherId == staffId;
+    });
     const bool soldSomething = std::any_of(data_.sales.begin(), data_.sales.end(), [&](const Sale& sale) {
         return std::any_of(sale.lines.begin(), sale.lines.end(),
                            [&](const SaleLine& line) { return line.staffId == staffId; });

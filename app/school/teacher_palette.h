@@ -17,11 +17,13 @@ struct TeacherPalette {
 
     // A staff member's colour number modulo 8, never negative: -1 gives 7, 9 gives 1.
     static int indexOf(std::int64_t color);
-    static std::uint32_t colorOf(std::int64_t color) { return colors[static_cast<std::size_t>(indexOf(color))]; }
+    static std::uint32_t colorOf(std::int64_t color) {
+        return colors[static_cast<std::size_t>(indexOf(color))];
+    }
 };
 
-// The palette index of a class: its teacher's colour, also when that teacher is inactive; kNoTeacherIndex when
-// the teacher id names no staff member.
+// The palette index of a class: its teacher's colour, also when that teacher is inactive; kNoTeacherIndex
+// when the teacher id names no staff member.
 int classColorIndex(const DataSet& data, const ClassGroup& group);
 
 }  // namespace tessaro

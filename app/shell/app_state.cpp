@@ -53,12 +53,13 @@ std::string AppState::languageCode(const std::vector<std::string>& deviceLocales
     return stored.empty() ? deviceLanguageCode(deviceLocales) : stored;
 }
 
-void AppState::loadAppData(const std::vector<std::string>& deviceLocales, const l10n::CatalogueReader& catalogues) {
+void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
+                           const l10n::CatalogueReader& catalogues) {
     try {
         replaceData(store_.loadAll(clock_()));
     } catch (const std::exception&) {
-        // Whatever went wrong, the program starts on an empty data set and says so; the store now treats every
-        // document in the folder as unread, so nothing on disk is overwritten before it is set aside.
+        // Whatever went wrong, the program starts on an empty data set and says so; the store now treats
+        // every document in the folder as unread, so nothing on disk is overwritten before it is set aside.
         loadError_ = std::string(kLoadErrorText);
         replaceData(DataSet());
     }
@@ -99,13 +100,27 @@ bool AppState::retryPendingWrites() noexcept {
 }
 
 // Each write saves from the current data when it runs, so a retried write carries every change made since.
-void AppState::writeSettings() { write("settings", [this] { store_.saveSettings(*data_); }); }
-void AppState::writeProducts() { write("products", [this] { store_.saveProducts(*data_); }); }
-void AppState::writeStudents() { write("customers", [this] { store_.saveStudents(*data_); }); }
-void AppState::writeCounters() { write("counters", [this] { store_.saveCounters(*data_); }); }
-void AppState::writeStaff() { write("staff", [this] { store_.saveStaff(*data_); }); }
-void AppState::writeClasses() { write("classes", [this] { store_.saveClasses(*data_); }); }
-void AppState::writeCharges() { write("charges", [this] { store_.saveCharges(*data_); }); }
+void AppState::writeSettings() {
+    write("settings", [this] { store_.saveSettings(*data_); });
+}
+void AppState::writeProducts() {
+    write("products", [this] { store_.saveProducts(*data_); });
+}
+void AppState::writeStudents() {
+    write("customers", [this] { store_.saveStudents(*data_); });
+}
+void AppState::writeCounters() {
+    write("counters", [this] { store_.saveCounters(*data_); });
+}
+void AppState::writeStaff() {
+    write("staff", [this] { store_.saveStaff(*data_); });
+}
+void AppState::writeClasses() {
+    write("classes", [this] { store_.saveClasses(*data_); });
+}
+void AppState::writeCharges() {
+    write("charges", [this] { store_.saveCharges(*data_); });
+}
 
 void AppState::writeMovesMonth(const LocalTime& time) {
     write("moves-" + isoMonth(time), [this, time] { store_.saveMovesMonth(*data_, time); });

@@ -26,7 +26,7 @@ inline constexpr std::string_view kLoadErrorText =
 // touched one after another. A failed write reaches the caller after the change and the notification, and
 // the change stays in memory: pressing the button again writes again instead of adding again.
 class AppState {
-public:
+  public:
     // `dataParent` is the platform's application-data folder; the data folder "tessaro" lies inside it.
     AppState(std::filesystem::path dataParent, Clock clock = systemClock());
     AppState(const AppState&) = delete;
@@ -50,8 +50,8 @@ public:
     void notifyListeners();
 
     // ---- Start-up
-    // Loads the stored data (on any failure: an empty data set and the load-error text, nothing written), makes
-    // a new service, loads the interface language (the settings' or the first supported one of
+    // Loads the stored data (on any failure: an empty data set and the load-error text, nothing written),
+    // makes a new service, loads the interface language (the settings' or the first supported one of
     // `deviceLocales`), sets loaded and notifies.
     void loadAppData(const std::vector<std::string>& deviceLocales, const l10n::CatalogueReader& catalogues);
     // The interface language code in force for the current settings.
@@ -61,10 +61,10 @@ public:
     // notifies and writes settings.json.
     void saveSettingsAndNotify();
 
-    // ---- Writes. Every operation writes its documents through these. A write that fails is remembered and tried
-    // again before the next write and when the program closes, so a change that reached memory but not the disk
-    // is not lost merely because its own document is not written again before the program ends. Each throws
-    // what the store throws.
+    // ---- Writes. Every operation writes its documents through these. A write that fails is remembered and
+    // tried again before the next write and when the program closes, so a change that reached memory but not
+    // the disk is not lost merely because its own document is not written again before the program ends. Each
+    // throws what the store throws.
     void writeSettings();
     void writeProducts();
     void writeStudents();
@@ -78,16 +78,16 @@ public:
     bool retryPendingWrites() noexcept;
     bool hasPendingWrites() const { return !pending_.empty(); }
 
-    // ---- School and items (bodies in app/school/app_state_school.cpp). Each checks and changes the data through
-    // its DataService operation, notifies, then writes its documents in the order given.
-    // Classes: classes.json.
+    // ---- School and items (bodies in app/school/app_state_school.cpp). Each checks and changes the data
+    // through its DataService operation, notifies, then writes its documents in the order given. Classes:
+    // classes.json.
     ClassGroup& saveClass(const ClassGroup& candidate);
     void deleteClass(const ClassGroup& group);
     // Staff: staff.json.
     StaffMember& saveTeacher(const StaffMember& candidate);
     DataService::TeacherRemoval removeTeacher(const StaffMember& member);
-    // An item: the moves document of its opening-stock move when there is one, then products.json. A retry after
-    // a failed write adds nothing again and writes both once more.
+    // An item: the moves document of its opening-stock move when there is one, then products.json. A retry
+    // after a failed write adds nothing again and writes both once more.
     Product& saveProduct(const Product& product);
     DataService::ProductRemoval deleteProduct(const Product& product);
     // A stock count: products.json, then the moves document of this month.
@@ -103,7 +103,8 @@ public:
     Student& saveStudent(const Student& student);
     // Removes a student added by mistake (refusals as DataService::deleteStudent); writes customers.json.
     void deleteStudent(const std::string& studentId);
-    // A fee payment into the student's account; writes customers.json, then the entries of the payment's year.
+    // A fee payment into the student's account; writes customers.json, then the entries of the payment's
+    // year.
     const AccountEntry& collectStudentPayment(Student& student, std::int64_t amount, PayMethod method,
                                               const std::string& note, const std::string& entryId);
     // A single charge without a month; writes charges.json, then customers.json.
@@ -113,12 +114,13 @@ public:
     // retry still writes).
     void removeCharge(const std::string& chargeId);
     // Charges the month to the classes' active students with the tuition label translated now; writes
-    // charges.json, then customers.json whenever the month has charges (so a run retried after a failed write,
-    // which finds everyone charged, still writes them). The charges made by this call.
-    std::vector<const FeeCharge*> chargeMonth(const std::string& month, const std::vector<std::string>& classIds,
+    // charges.json, then customers.json whenever the month has charges (so a run retried after a failed
+    // write, which finds everyone charged, still writes them). The charges made by this call.
+    std::vector<const FeeCharge*> chargeMonth(const std::string& month,
+                                              const std::vector<std::string>& classIds,
                                               const std::vector<FeeLine>& extraLines, bool tuition);
 
-private:
+  private:
     void replaceData(DataSet data);
     // Runs the remembered writes, then `save`; remembers `save` under `key` when it fails.
     void write(const std::string& key, std::function<void()> save);
@@ -136,16 +138,17 @@ private:
     ListenerId nextListenerId_ = 1;
 };
 
-// Listens to an AppState for as long as it lives: a screen keeps one as a member and refreshes in the callback.
+// Listens to an AppState for as long as it lives: a screen keeps one as a member and refreshes in the
+// callback.
 class AppStateSubscription {
-public:
+  public:
     AppStateSubscription(AppState& app, std::function<void()> onChange)
         : app_(app), id_(app.addListener(std::move(onChange))) {}
     ~AppStateSubscription() { app_.removeListener(id_); }
     AppStateSubscription(const AppStateSubscription&) = delete;
     AppStateSubscription& operator=(const AppStateSubscription&) = delete;
 
-private:
+  private:
     AppState& app_;
     AppState::ListenerId id_;
 };

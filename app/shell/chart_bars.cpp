@@ -40,6 +40,8 @@ double barHeight(std::int64_t value, std::int64_t max) {
     return 2.0 + 130.0 * static_cast<double>(value) / static_cast<double>(max);
 }
 
-bool barLabelShown(std::size_t index, std::size_t barCount) { return barCount <= 16 || index % 3 == 0; }
+bool barLabelShown(std::size_t index, std::size_t barCount) {
+    return barCount <= 16 || index % 3 == 0;
+}
 
 }  // namespace tessaro

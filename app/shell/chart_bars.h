@@ -22,8 +22,8 @@ struct ChartBar {
 // sales, when later), labelled "08h".
 std::vector<ChartBar> hourlyBars(const std::array<std::int64_t, 24>& totals);
 
-// One bar per calendar day from the day of `start` while the day starts before `end`, with the total under the
-// day's key (0 when absent), labelled with the day of the month ("7").
+// One bar per calendar day from the day of `start` while the day starts before `end`, with the total under
+// the day's key (0 when absent), labelled with the day of the month ("7").
 std::vector<ChartBar> dailyBars(const LocalTime& start, const LocalTime& end,
                                 const std::map<std::string, std::int64_t>& totalsByDay);
 

@@ -8,7 +8,9 @@ namespace tessaro {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool allowed(char32_t cp) {
     if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0xFFFD) return false;
@@ -17,7 +19,9 @@ bool allowed(char32_t cp) {
     return true;
 }
 
-char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Windows maps these to devices whatever follows the first dot, and ignores blanks before that dot.
 bool isReservedDeviceName(std::string_view name) {
@@ -31,8 +35,8 @@ bool isReservedDeviceName(std::string_view name) {
     if (upper.size() < 4 || (upper.substr(0, 3) != "COM" && upper.substr(0, 3) != "LPT")) return false;
     const std::string_view digit = std::string_view(upper).substr(3);
     // Windows also takes the superscript digits one to three as port numbers.
-    return (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\u00B9" || digit == "\u00B2" ||
-           digit == "\u00B3";
+    return (digit.size() == 1 && digit[0] >= '1' && digit[0] <= '9') || digit == "\u00B9" ||
+           digit == "\u00B2" || digit == "\u00B3";
 }
 
 }  // namespace

@@ -11,14 +11,15 @@ namespace tessaro {
 namespace {
 
 constexpr std::array<std::string_view, 12> kMonthAbbreviations{
-    l10n::noop("Jan"), l10n::noop("Feb"), l10n::noop("Mar"), l10n::noop("Apr"), l10n::noop("May"), l10n::noop("Jun"),
-    l10n::noop("Jul"), l10n::noop("Aug"), l10n::noop("Sep"), l10n::noop("Oct"), l10n::noop("Nov"), l10n::noop("Dec"),
+    l10n::noop("Jan"), l10n::noop("Feb"), l10n::noop("Mar"), l10n::noop("Apr"),
+    l10n::noop("May"), l10n::noop("Jun"), l10n::noop("Jul"), l10n::noop("Aug"),
+    l10n::noop("Sep"), l10n::noop("Oct"), l10n::noop("Nov"), l10n::noop("Dec"),
 };
 
 constexpr std::array<std::string_view, 12> kMonthNames{
-    l10n::noop("January"), l10n::noop("February"), l10n::noop("March"),     l10n::noop("April"),
-    l10n::noop("May"),     l10n::noop("June"),     l10n::noop("July"),      l10n::noop("August"),
-    l10n::noop("September"), l10n::noop("October"), l10n::noop("November"), l10n::noop("December"),
+    l10n::noop("January"),   l10n::noop("February"), l10n::noop("March"),    l10n::noop("April"),
+    l10n::noop("May"),       l10n::noop("June"),     l10n::noop("July"),     l10n::noop("August"),
+    l10n::noop("September"), l10n::noop("October"),  l10n::noop("November"), l10n::noop("December"),
 };
 
 std::string nonFiniteText(double x) {
@@ -81,7 +82,9 @@ std::string formatNumber(double x) {
     return out;
 }
 
-std::string formatOneDecimal(double x) { return formatFixed(x, !std::isfinite(x) || x == std::round(x) ? 0 : 1); }
+std::string formatOneDecimal(double x) {
+    return formatFixed(x, !std::isfinite(x) || x == std::round(x) ? 0 : 1);
+}
 
 std::string pad2(std::int64_t n) {
     std::string digits = std::to_string(n);
@@ -91,20 +94,26 @@ std::string pad2(std::int64_t n) {
 
 std::string formatDate(const LocalTime& t) {
     const int month = t.month < 1 ? 1 : t.month > 12 ? 12 : t.month;
-    return std::to_string(t.day) + " " + l10n::tr(kMonthAbbreviations[static_cast<std::size_t>(month - 1)]) + " " +
-           std::to_string(t.year);
+    return std::to_string(t.day) + " " + l10n::tr(kMonthAbbreviations[static_cast<std::size_t>(month - 1)]) +
+           " " + std::to_string(t.year);
 }
 
-std::string formatTime(const LocalTime& t) { return pad2(t.hour) + ":" + pad2(t.minute); }
+std::string formatTime(const LocalTime& t) {
+    return pad2(t.hour) + ":" + pad2(t.minute);
+}
 
-std::string formatDateTime(const LocalTime& t) { return formatDate(t) + ", " + formatTime(t); }
+std::string formatDateTime(const LocalTime& t) {
+    return formatDate(t) + ", " + formatTime(t);
+}
 
 std::string monthLabel(std::string_view key) {
     const std::size_t dash = key.find('-');
-    if (dash == std::string_view::npos || key.find('-', dash + 1) != std::string_view::npos) return std::string(key);
+    if (dash == std::string_view::npos || key.find('-', dash + 1) != std::string_view::npos)
+        return std::string(key);
     const auto typed = parseWholeNumber(key.substr(dash + 1));
     const std::int64_t month = !typed ? 1 : *typed < 1 ? 1 : *typed > 12 ? 12 : *typed;
-    return l10n::tr(kMonthNames[static_cast<std::size_t>(month - 1)]) + " " + std::string(key.substr(0, dash));
+    return l10n::tr(kMonthNames[static_cast<std::size_t>(month - 1)]) + " " +
+           std::string(key.substr(0, dash));
 }
 
 }  // namespace tessaro

@@ -9,10 +9,11 @@
 namespace tessaro {
 
 // Number texts never depend on the interface language: "." before decimals, "-" before the digits, no "-0".
-// Reals are rounded on their shortest exact decimal form, ties half away from zero (6.25 to one decimal is 6.3,
-// and 0.15 is 0.2 as typed, not 0.1 as its binary value would give).
+// Reals are rounded on their shortest exact decimal form, ties half away from zero (6.25 to one decimal
+// is 6.3, and 0.15 is 0.2 as typed, not 0.1 as its binary value would give).
 
-// The whole number ("3", "-2"), or up to 3 decimals without trailing zeros ("2.5", "0.125"; 2.0004 gives "2").
+// The whole number ("3", "-2"), or up to 3 decimals without trailing zeros ("2.5", "0.125"; 2.0004 gives
+// "2").
 std::string formatNumber(double x);
 
 // The whole number, or exactly one decimal ("12.3"; 2.04 gives "2.0").

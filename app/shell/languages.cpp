@@ -30,10 +30,10 @@ namespace {
 // Codes that locale names may still carry, mapped as the system's locale tables map them: withdrawn
 // two-letter codes, and the three-letter codes of the interface languages.
 constexpr std::pair<std::string_view, std::string_view> kCodeAliases[] = {
-    {"in", "id"},  {"iw", "he"},  {"ji", "yi"},  {"jw", "jv"},  {"mo", "ro"},  {"no", "nb"},  {"tl", "fil"},
-    {"eng", "en"}, {"ara", "ar"}, {"ben", "bn"}, {"deu", "de"}, {"spa", "es"}, {"fra", "fr"}, {"hin", "hi"},
-    {"ind", "id"}, {"jpn", "ja"}, {"kor", "ko"}, {"por", "pt"}, {"rus", "ru"}, {"swa", "sw"}, {"tur", "tr"},
-    {"urd", "ur"}, {"vie", "vi"}, {"zho", "zh"},
+    {"in", "id"},  {"iw", "he"},  {"ji", "yi"},  {"jw", "jv"},  {"mo", "ro"},  {"no", "nb"},
+    {"tl", "fil"}, {"eng", "en"}, {"ara", "ar"}, {"ben", "bn"}, {"deu", "de"}, {"spa", "es"},
+    {"fra", "fr"}, {"hin", "hi"}, {"ind", "id"}, {"jpn", "ja"}, {"kor", "ko"}, {"por", "pt"},
+    {"rus", "ru"}, {"swa", "sw"}, {"tur", "tr"}, {"urd", "ur"}, {"vie", "vi"}, {"zho", "zh"},
 };
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace tessaro {
 
 namespace {
 
-int decimalsOf(const Currency& currency) { return currency.decimals < 0 ? 0 : currency.decimals > 3 ? 3 : currency.decimals; }
+int decimalsOf(const Currency& currency) {
+    return currency.decimals < 0 ? 0 : currency.decimals > 3 ? 3 : currency.decimals;
+}
 
 std::size_t characterCount(std::string_view utf8) {
     std::size_t count = 0;
@@ -29,7 +31,8 @@ std::string withoutCommasAndBlanks(std::string_view s) {
 
 void removeAll(std::string& text, const std::string& part) {
     if (part.empty()) return;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
 }
 
 std::string groupedDigits(std::uint64_t value, bool grouping) {
@@ -71,7 +74,8 @@ std::int64_t minorUnitFactor(const Currency& currency) {
 
 std::string formatMoney(std::int64_t amount, const Currency& currency, MoneyFormat format) {
     // The magnitude as unsigned, so that the most negative amount has one too.
-    const std::uint64_t m = amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const std::uint64_t m =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
     const auto factor = static_cast<std::uint64_t>(minorUnitFactor(currency));
     std::string n = groupedDigits(m / factor, format.grouping);
     const int decimals = decimalsOf(currency);
@@ -126,10 +130,12 @@ std::optional<std::string> customCurrencyProblem(std::string_view code, std::str
         return s.find_first_of("0123456789.,+-") != std::string_view::npos;
     };
     if (hasAmountCharacter(code)) {
-        return std::string(l10n::noop("The currency code may not contain digits, \".\", \",\", \"+\" or \"-\"."));
+        return std::string(
+            l10n::noop("The currency code may not contain digits, \".\", \",\", \"+\" or \"-\"."));
     }
     if (hasAmountCharacter(symbol)) {
-        return std::string(l10n::noop("The currency symbol may not contain digits, \".\", \",\", \"+\" or \"-\"."));
+        return std::string(
+            l10n::noop("The currency symbol may not contain digits, \".\", \",\", \"+\" or \"-\"."));
     }
     return std::nullopt;
 }

@@ -36,8 +36,8 @@ std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& cu
 // the amount; a code needs at least 2 characters.
 std::optional<std::string> customCurrencyProblem(std::string_view code, std::string_view symbol);
 
-// The currency of the "Another currency" row: the trimmed code in capital letters, the trimmed symbol (the code
-// when it is empty), the decimals, the symbol before the amount. Check customCurrencyProblem first.
+// The currency of the "Another currency" row: the trimmed code in capital letters, the trimmed symbol (the
+// code when it is empty), the decimals, the symbol before the amount. Check customCurrencyProblem first.
 Currency customCurrency(std::string_view code, std::string_view symbol, int decimals);
 
 }  // namespace tessaro

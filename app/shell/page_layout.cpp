@@ -6,15 +6,25 @@
 
 namespace tessaro {
 
-double mmToPoints(double mm) { return mm * 72.0 / 25.4; }
+double mmToPoints(double mm) {
+    return mm * 72.0 / 25.4;
+}
 
-PageFormat a5PageFormat() { return {mmToPoints(148), mmToPoints(210), mmToPoints(20)}; }
+PageFormat a5PageFormat() {
+    return {mmToPoints(148), mmToPoints(210), mmToPoints(20)};
+}
 
-PageFormat a4PageFormat() { return {mmToPoints(210), mmToPoints(297), mmToPoints(20)}; }
+PageFormat a4PageFormat() {
+    return {mmToPoints(210), mmToPoints(297), mmToPoints(20)};
+}
 
-PageFormat rollPageFormat(int widthMm) { return {mmToPoints(widthMm), 0, 0}; }
+PageFormat rollPageFormat(int widthMm) {
+    return {mmToPoints(widthMm), 0, 0};
+}
 
-int receiptRenderWidth(int rollWidthMm) { return rollWidthMm == 58 ? 230 : 310; }
+int receiptRenderWidth(int rollWidthMm) {
+    return rollWidthMm == 58 ? 230 : 310;
+}
 
 ImagePlacement layoutImagePage(double pageWidth, double minPageHeight, double margin, int pixelWidth,
                                int pixelHeight, ImageFit fit, double pixelRatio) {

@@ -38,22 +38,24 @@ struct ImagePlacement {
 
 enum class ImageFit {
     PrintableWidth,  // scaled up or down to the width between the margins
-    LogicalSize,     // one point per logical unit (pixels / pixel ratio), shrunk only when it would not fit across
+    LogicalSize,     // one point per logical unit (pixels / pixel ratio), shrunk only when it would not fit
+                     // across
 };
 
-// A page `pageWidth` wide holding one picture of the given pixel size at the top, centred across, `margin` from
-// the edges. The page is at least `minPageHeight` high and grows to the picture's height plus both margins, so
-// a tall picture makes one taller page and is never cut. Throws std::invalid_argument for a picture without
-// pixels, a pixel ratio that is not above 0, or a page with no room between its margins.
+// A page `pageWidth` wide holding one picture of the given pixel size at the top, centred across, `margin`
+// from the edges. The page is at least `minPageHeight` high and grows to the picture's height plus both
+// margins, so a tall picture makes one taller page and is never cut. Throws std::invalid_argument for a
+// picture without pixels, a pixel ratio that is not above 0, or a page with no room between its margins.
 ImagePlacement layoutImagePage(double pageWidth, double minPageHeight, double margin, int pixelWidth,
-                               int pixelHeight, ImageFit fit = ImageFit::PrintableWidth, double pixelRatio = 1);
+                               int pixelHeight, ImageFit fit = ImageFit::PrintableWidth,
+                               double pixelRatio = 1);
 
 // The PDF page of a printable document: the format's width, at least its height, and 8 mm around the picture
 // scaled to the width between them (the format's own margins are for the print service).
 ImagePlacement documentPageLayout(const PageFormat& format, int pixelWidth, int pixelHeight);
 
-// The PDF page of a receipt: as wide as the roll, 2 mm around the picture scaled to the width between them, and
-// exactly as high as the picture needs.
+// The PDF page of a receipt: as wide as the roll, 2 mm around the picture scaled to the width between them,
+// and exactly as high as the picture needs.
 ImagePlacement receiptPageLayout(int rollWidthMm, int pixelWidth, int pixelHeight);
 
 }  // namespace tessaro

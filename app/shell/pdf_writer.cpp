@@ -71,7 +71,7 @@ std::string deflatePixels(const RgbImage& image) {
 }
 
 class PdfBuilder {
-public:
+  public:
     PdfBuilder() { out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"; }
 
     void beginObject() {
@@ -98,12 +98,13 @@ public:
             std::string digits = std::to_string(offset);
             out_ += std::string(10 - digits.size(), '0') + digits + " 00000 n \n";
         }
-        out_ += "trailer\n<< /Size " + std::to_string(count) + " /Root " + std::to_string(root) + " 0 R /Info " +
-                std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+        out_ += "trailer\n<< /Size " + std::to_string(count) + " /Root " + std::to_string(root) +
+                " 0 R /Info " + std::to_string(info) + " 0 R >>\nstartxref\n" + std::to_string(xref) +
+                "\n%%EOF\n";
         return std::move(out_);
     }
 
-private:
+  private:
     std::string out_;
     std::vector<std::size_t> offsets_;
 };
@@ -140,8 +141,8 @@ std::string pdfTextString(std::string_view utf8) {
 std::string writeImagePdf(const ImagePlacement& placement, const RgbImage& image, const PdfInfo& info) {
     const std::string pixels = deflatePixels(image);
     const double bottom = placement.pageHeight - placement.top - placement.height;
-    const std::string content = "q " + pdfNumber(placement.width) + " 0 0 " + pdfNumber(placement.height) + " " +
-                                pdfNumber(placement.x) + " " + pdfNumber(bottom) + " cm /Im0 Do Q\n";
+    const std::string content = "q " + pdfNumber(placement.width) + " 0 0 " + pdfNumber(placement.height) +
+                                " " + pdfNumber(placement.x) + " " + pdfNumber(bottom) + " cm /Im0 Do Q\n";
 
     PdfBuilder pdf;
     pdf.object("<< /Type /Catalog /Pages 2 0 R >>");

@@ -19,7 +19,8 @@ struct RgbImage {
     std::size_t bytesPerLine = 0;
 };
 
-// What the PDF says about itself. There is deliberately no producer or creator: documents carry no maker credit.
+// What the PDF says about itself. There is deliberately no producer or creator: documents carry no maker
+// credit.
 struct PdfInfo {
     std::string title;
     std::string author;
@@ -29,9 +30,9 @@ struct PdfInfo {
 // byte-order mark in hex (invalid UTF-8 bytes become U+FFFD).
 std::string pdfTextString(std::string_view utf8);
 
-// A one-page PDF document of the placement's page size holding the picture, Flate-compressed, at the placement's
-// rectangle. Throws std::invalid_argument when the pixels do not match the size or the placement is not finite,
-// and std::runtime_error when compression fails.
+// A one-page PDF document of the placement's page size holding the picture, Flate-compressed, at the
+// placement's rectangle. Throws std::invalid_argument when the pixels do not match the size or the placement
+// is not finite, and std::runtime_error when compression fails.
 std::string writeImagePdf(const ImagePlacement& placement, const RgbImage& image, const PdfInfo& info);
 
 }  // namespace tessaro

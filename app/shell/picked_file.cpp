@@ -20,8 +20,8 @@ PickedFile readPickedFile(const std::filesystem::path& path, std::uintmax_t limi
 
     std::ifstream in(path, std::ios::binary);
     if (!in) fail("it cannot be opened");
-    // The size may have changed since it was asked for; reading stops one byte past the limit, which is enough
-    // to know.
+    // The size may have changed since it was asked for; reading stops one byte past the limit, which is
+    // enough to know.
     file.bytes.reserve(static_cast<std::size_t>(size));
     char chunk[1 << 16];
     while (file.bytes.size() <= limit) {

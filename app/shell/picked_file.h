@@ -20,13 +20,13 @@ inline constexpr std::uintmax_t kPickedFileLimit = 15ull * 1024 * 1024;
 // The refusal of a file over the limit; its message is "The file is larger than 15 MB.". Callers that must
 // report it as their own kind of error take the message from it.
 class FileTooLarge : public UserError {
-public:
+  public:
     FileTooLarge() : UserError("The file is larger than 15 MB.") {}
 };
 
 // Reads a picked file whole. The size comes from the file system first, so a large file is refused without
-// reading it; a file that grows meanwhile is still caught, because at most the limit plus one byte is ever read.
-// Throws FileTooLarge, or std::runtime_error naming the file when it cannot be read.
+// reading it; a file that grows meanwhile is still caught, because at most the limit plus one byte is ever
+// read. Throws FileTooLarge, or std::runtime_error naming the file when it cannot be read.
 PickedFile readPickedFile(const std::filesystem::path& path, std::uintmax_t limit = kPickedFileLimit);
 
 }  // namespace tessaro

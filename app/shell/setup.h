@@ -26,7 +26,7 @@ struct SetupChoices {
     std::string schoolName;  // as typed
     Currency currency;
     TaxMode taxMode = TaxMode::exclusive;
-    double taxRate = 0;  // percent, 0..100
+    double taxRate = 0;       // percent, 0..100
     bool addExamples = true;  // examples to try the program with, added only into an empty school
 };
 
@@ -47,8 +47,8 @@ void applySetupChoices(Settings& settings, const SetupChoices& choices);
 // The setup's button: stores the answers and writes settings.json, then notifies, so that the home shell
 // opens its sections only once the answers are safely stored. A failed write restores the record as it was
 // (the screen still holds the answers for another try) and reaches the caller. Then, when examples are asked
-// for and there are no items and no classes yet, adds the sample data; its failure reaches the caller with the
-// setup already stored.
+// for and there are no items and no classes yet, adds the sample data; its failure reaches the caller with
+// the setup already stored.
 void completeSetup(AppState& app, const SetupChoices& choices);
 
 // The currency button's label: the code and 1,234.50 in that currency as it is shown.

@@ -43,7 +43,9 @@ std::string translate(std::string_view text, const Args& args) {
     return fillPlaceholders(t, args);
 }
 
-std::string catalogueAssetPath(std::string_view code) { return "assets/l10n/" + std::string(code) + ".json"; }
+std::string catalogueAssetPath(std::string_view code) {
+    return "assets/l10n/" + std::string(code) + ".json";
+}
 
 void loadLanguage(std::string_view code, const CatalogueReader& readCatalogueFile) {
     Translations next;
@@ -61,6 +63,8 @@ void loadLanguage(std::string_view code, const CatalogueReader& readCatalogueFil
     translations() = std::move(next);
 }
 
-const std::string& currentLanguageCode() { return translations().code; }
+const std::string& currentLanguageCode() {
+    return translations().code;
+}
 
 }  // namespace tessaro::l10n

@@ -18,12 +18,16 @@ using Args = PlaceholderArgs;
 // Every "{key}" of the text replaced by its argument, key by key in the order given; each replacement works
 // on the text as filled so far, so a value that carries "{b}" is filled by a later argument named b.
 // A placeholder without an argument stays as written.
-inline std::string fillPlaceholders(std::string_view text, const Args& args) { return replacePlaceholders(text, args); }
+inline std::string fillPlaceholders(std::string_view text, const Args& args) {
+    return replacePlaceholders(text, args);
+}
 
 // The current catalogue's translation of an English text (the text itself when it has none), then its
 // placeholders filled.
 std::string translate(std::string_view text, const Args& args);
-inline std::string tr(std::string_view text, const Args& args = {}) { return translate(text, args); }
+inline std::string tr(std::string_view text, const Args& args = {}) {
+    return translate(text, args);
+}
 
 // The catalogue file of a language inside the application's assets: "assets/l10n/<code>.json".
 std::string catalogueAssetPath(std::string_view code);

@@ -15,31 +15,57 @@ using test::refusalOf;
 using Rows = std::vector<std::vector<std::string>>;
 
 struct DecodeCase {
-  const char* what;
-  std::string bytes;
-  std::string text;
+    const char* what;
+    std::string bytes;
+    std::string text;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.what; }
-
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class DecodeImportText : public testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeImportText, GivesValidUtf8) { EXPECT_EQ(decodeImportText(GetParam().bytes), GetParam().text) << GetParam().what; }
+TEST_P(DecodeImportText, GivesValidUtf8) {
+    EXPECT_EQ(decodeImportText(GetParam().bytes), GetParam().text) << GetParam().what;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, DecodeImportText,
     testing::Values(
         DecodeCase{"plain UTF-8", "caf\xC3\xA9", "caf\xC3\xA9"},
-        DecodeCase{"UTF-8 with its mark", "\xEF\xBB\xBF" "a,b", "a,b"},
+        DecodeCase{"UTF-8 with its mark",
+                   "\xEF\xBB\xBF"
+                   "a,b",
+                   "a,b"},
         DecodeCase{"Latin-1", "caf\xE9", "caf\xC3\xA9"},
-        DecodeCase{"Latin-1 after a UTF-8 mark loses the mark", "\xEF\xBB\xBF" "caf\xE9", "caf\xC3\xA9"},
-        DecodeCase{"UTF-16LE", std::string("\xFF\xFE" "a\0,\0\xE9\0", 8), "a,\xC3\xA9"},
+        DecodeCase{"Latin-1 after a UTF-8 mark loses the mark",
+                   "\xEF\xBB\xBF"
+                   "caf\xE9",
+                   "caf\xC3\xA9"},
+        DecodeCase{"UTF-16LE",
+                   std::string("\xFF\xFE"
+                               "a\0,\0\xE9\0",
+                               8),
+                   "a,\xC3\xA9"},
         DecodeCase{"UTF-16LE surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
-        DecodeCase{"UTF-16LE lone high surrogate", std::string("\xFF\xFE\x3D\xD8" "a\0", 6), "\xEF\xBF\xBD" "a"},
+        DecodeCase{"UTF-16LE lone high surrogate",
+                   std::string("\xFF\xFE\x3D\xD8"
+                               "a\0",
+                               6),
+                   "\xEF\xBF\xBD"
+                   "a"},
         DecodeCase{"UTF-16LE lone low surrogate", std::string("\xFF\xFE\x00\xDE", 4), "\xEF\xBF\xBD"},
-        DecodeCase{"UTF-16LE high surrogate at the end", std::string("\xFF\xFE" "a\0\x3D\xD8", 6), "a\xEF\xBF\xBD"},
-        DecodeCase{"UTF-16LE drops a last odd byte", std::string("\xFF\xFE" "a\0b", 5), "a"},
+        DecodeCase{"UTF-16LE high surrogate at the end",
+                   std::string("\xFF\xFE"
+                               "a\0\x3D\xD8",
+                               6),
+                   "a\xEF\xBF\xBD"},
+        DecodeCase{"UTF-16LE drops a last odd byte",
+                   std::string("\xFF\xFE"
+                               "a\0b",
+                               5),
+                   "a"},
         DecodeCase{"UTF-16LE NUL units stay", std::string("\xFF\xFE\0\0", 4), std::string("\0", 1)},
         DecodeCase{"big-endian mark is not UTF-16", std::string("\xFE\xFF\0a", 4),
                    std::string("\xC3\xBE\xC3\xBF\0a", 6)},
@@ -48,40 +74,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DecodeCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(DetectDelimiter, CountsOutsideQuotesInTheFirstEightLines) {
-  EXPECT_EQ(detectDelimiter("name;price\n\"Pen, blue\";\"1,50\"\n\"Ink\";\"2,25\"\n"), ';');
-  EXPECT_EQ(detectDelimiter("a\tb,c\n"), ',');                 // a tie goes to the comma
-  EXPECT_EQ(detectDelimiter("a;b\tc\n"), ';');                 // and then to the semicolon
-  EXPECT_EQ(detectDelimiter("a\tb\tc\r\nd,e\r\n"), '\t');
-  EXPECT_EQ(detectDelimiter("just one column\n"), ',');
-  EXPECT_EQ(detectDelimiter(""), ',');
-  EXPECT_EQ(detectDelimiter("\"say \"\"a;b\"\" now\",x\n"), ',');  // doubled quotes switch nothing
-  std::string late = "a\tb\n";
-  for (int i = 0; i < 7; ++i) late += "x\n";
-  late += ",,,,,,\n";  // ninth line: not sampled
-  EXPECT_EQ(detectDelimiter(late), '\t');
+    EXPECT_EQ(detectDelimiter("name;price\n\"Pen, blue\";\"1,50\"\n\"Ink\";\"2,25\"\n"), ';');
+    EXPECT_EQ(detectDelimiter("a\tb,c\n"), ',');  // a tie goes to the comma
+    EXPECT_EQ(detectDelimiter("a;b\tc\n"), ';');  // and then to the semicolon
+    EXPECT_EQ(detectDelimiter("a\tb\tc\r\nd,e\r\n"), '\t');
+    EXPECT_EQ(detectDelimiter("just one column\n"), ',');
+    EXPECT_EQ(detectDelimiter(""), ',');
+    EXPECT_EQ(detectDelimiter("\"say \"\"a;b\"\" now\",x\n"), ',');  // doubled quotes switch nothing
+    std::string late = "a\tb\n";
+    for (int i = 0; i < 7; ++i) late += "x\n";
+    late += ",,,,,,\n";  // ninth line: not sampled
+    EXPECT_EQ(detectDelimiter(late), '\t');
 }
 
 struct ParseCase {
-  const char* what;
-  std::string text;
-  Rows rows;
+    const char* what;
+    std::string text;
+    Rows rows;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.what; }
-
+void PrintTo(const ParseCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class ParseCsv : public testing::TestWithParam<ParseCase> {};
 
-TEST_P(ParseCsv, SplitsRowsAndCells) { EXPECT_EQ(denseRows(parseCsv(GetParam().text)), GetParam().rows) << GetParam().what; }
+TEST_P(ParseCsv, SplitsRowsAndCells) {
+    EXPECT_EQ(denseRows(parseCsv(GetParam().text)), GetParam().rows) << GetParam().what;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ParseCsv,
     testing::Values(
-        ParseCase{"semicolons with decimal commas in quotes", "name;price\n\"Pen\";\"1,50\"\n",
+        ParseCase{"semicolons with decimal commas in quotes",
+                  "name;price\n\"Pen\";\"1,50\"\n",
                   {{"name", "price"}, {"Pen", "1,50"}}},
-        ParseCase{"a quoted line break stays in its cell", "a,b\n\"two\nlines\",x\n", {{"a", "b"}, {"two\nlines", "x"}}},
+        ParseCase{"a quoted line break stays in its cell",
+                  "a,b\n\"two\nlines\",x\n",
+                  {{"a", "b"}, {"two\nlines", "x"}}},
         ParseCase{"doubled quotes inside quotes", "a\n\"say \"\"hi\"\"\"\n", {{"a"}, {"say \"hi\""}}},
-        ParseCase{"a quote in the middle of a cell starts quotes", "a,b\nab\"c,d\"e,f\n", {{"a", "b"}, {"abc,de", "f"}}},
+        ParseCase{"a quote in the middle of a cell starts quotes",
+                  "a,b\nab\"c,d\"e,f\n",
+                  {{"a", "b"}, {"abc,de", "f"}}},
         ParseCase{"CR LF leaves no carriage return", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
         ParseCase{"a quoted CR stays when not last", "a,b\n\"x\r\",\"y\r\"\n", {{"a", "b"}, {"x\r", "y"}}},
         ParseCase{"blank and delimiter-only lines go", "a,b\n\n,,\n \t \nc,d", {{"a", "b"}, {"c", "d"}}},
@@ -92,19 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ParseCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(ParseCsv, Keeps200000RowsAndRefusesOneMore) {
-  std::string text;
-  for (int i = 0; i < 200000; ++i) text += "x\n\n";
-  EXPECT_EQ(parseCsv(text).size(), 200000u);
-  EXPECT_EQ(refusalOf([&] { parseCsv(text + "y"); }), "The file has more than 200000 rows.");
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "x\n\n";
+    EXPECT_EQ(parseCsv(text).size(), 200000u);
+    EXPECT_EQ(refusalOf([&] { parseCsv(text + "y"); }), "The file has more than 200000 rows.");
 }
 
 TEST(ParseCsv, StoresOnlyCellsWithTextUpToTheLastWorkbookColumn) {
-  const std::string filler(16382, ',');
-  const SheetRows rows = parseCsv("a" + filler + ",last,past\n" + std::string(1000000, ',') + "c\n");
-  ASSERT_EQ(rows.size(), 1u) << "a row with text only past the last column has no cells";
-  EXPECT_EQ(rows[0].width, 16384u);
-  EXPECT_EQ(rows[0].cellCount(), 2u);
-  EXPECT_EQ(rows[0].text(16383), "last");
+    const std::string filler(16382, ',');
+    const SheetRows rows = parseCsv("a" + filler + ",last,past\n" + std::string(1000000, ',') + "c\n");
+    ASSERT_EQ(rows.size(), 1u) << "a row with text only past the last column has no cells";
+    EXPECT_EQ(rows[0].width, 16384u);
+    EXPECT_EQ(rows[0].cellCount(), 2u);
+    EXPECT_EQ(rows[0].text(16383), "last");
 }
 
 }  // namespace

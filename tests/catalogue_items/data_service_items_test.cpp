@@ -73,10 +73,8 @@ TEST(SaveProduct, OpeningStockMoveOnlyForANewTrackedItemWithStock) {
         bool move;
     };
     const Case cases[] = {
-        {"new, tracked, 12", false, true, 12, true},
-        {"new, tracked, -2", false, true, -2, true},
-        {"new, tracked, 0", false, true, 0, false},
-        {"new, not tracked", false, false, 12, false},
+        {"new, tracked, 12", false, true, 12, true}, {"new, tracked, -2", false, true, -2, true},
+        {"new, tracked, 0", false, true, 0, false},  {"new, not tracked", false, false, 12, false},
         {"existing item", true, true, 12, false},
     };
     for (const auto& c : cases) {
@@ -144,11 +142,20 @@ TEST(SaveProduct, RefusesQuantitiesBeyondTheLimitBeforeChangingAnything) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"opening stock too large", 2e9, {}, false, "Enter an opening stock between -1,000,000,000 and 1,000,000,000."},
-        {"opening stock not a number", nan, {}, false,
+        {"opening stock too large",
+         2e9,
+         {},
+         false,
          "Enter an opening stock between -1,000,000,000 and 1,000,000,000."},
-        {"alert too large", 1, -2e9, false, "Enter a low stock alert between -1,000,000,000 and 1,000,000,000."},
-        {"alert not a number", 1, nan, true, "Enter a low stock alert between -1,000,000,000 and 1,000,000,000."},
+        {"opening stock not a number",
+         nan,
+         {},
+         false,
+         "Enter an opening stock between -1,000,000,000 and 1,000,000,000."},
+        {"alert too large", 1, -2e9, false,
+         "Enter a low stock alert between -1,000,000,000 and 1,000,000,000."},
+        {"alert not a number", 1, nan, true,
+         "Enter a low stock alert between -1,000,000,000 and 1,000,000,000."},
         {"an existing item keeps a large imported stock", 5e9, {}, true, ""},
     };
     for (const auto& c : cases) {
@@ -189,11 +196,9 @@ TEST(CountStock, SetsTheCountedStockAndRecordsTheRoundedDifference) {
         std::optional<double> delta;  // nothing: no move
     };
     const Case cases[] = {
-        {4, 10.12345, 10.123, 6.123},
-        {4, 4, 4, std::nullopt},
-        {4, -2, -2, -6},
-        {0.1, 0.3, 0.3, 0.2},
-        {5e9, 3, 3, -4999999997},  // a stock from an import beyond the limit can be counted back
+        {4, 10.12345, 10.123, 6.123}, {4, 4, 4, std::nullopt},  {4, -2, -2, -6},
+        {0.1, 0.3, 0.3, 0.2},         {5e9, 3, 3, -4999999997},  // a stock from an import beyond the limit
+                                                                 // can be counted back
     };
     for (const auto& c : cases) {
         DataSet data;
@@ -215,8 +220,8 @@ TEST(CountStock, SetsTheCountedStockAndRecordsTheRoundedDifference) {
 }
 
 TEST(CountStock, RefusesACountBeyondTheLimitAndChangesNothing) {
-    for (double counted : {1e9 + 1, -2e9, std::numeric_limits<double>::quiet_NaN(),
-                           std::numeric_limits<double>::infinity()}) {
+    for (double counted :
+         {1e9 + 1, -2e9, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
         DataSet data;
         addItem(data, {"p", "Pen", false, 4});
         DataService service(data, fixedClock());

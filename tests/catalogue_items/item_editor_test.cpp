@@ -137,7 +137,8 @@ TEST(ItemFromForm, RefusesWhatTheFieldChecksRefuse) {
     for (const auto& c : cases) {
         ItemForm form = shopForm();
         c.edit(form);
-        EXPECT_EQ(refusalOf([&] { itemFromForm(newItemDraft(false), form, true, kDefaultCurrency); }), c.refusal)
+        EXPECT_EQ(refusalOf([&] { itemFromForm(newItemDraft(false), form, true, kDefaultCurrency); }),
+                  c.refusal)
             << c.name;
     }
 }
@@ -178,7 +179,7 @@ TEST(ItemFromForm, FillsTheWorkingProduct) {
     form.stock = "abc";
     form.lowStockAt = "2.5";
     const Product q = itemFromForm(working, form, true, kDefaultCurrency);
-    EXPECT_EQ(q.cost, -300);  // a negative cost is accepted
+    EXPECT_EQ(q.cost, -300);    // a negative cost is accepted
     EXPECT_EQ(q.taxRate, 0.0);  // a rate of 0 of its own, not the store rate
     EXPECT_EQ(q.stock, 0);
     EXPECT_EQ(q.lowStockAt, 2.5);

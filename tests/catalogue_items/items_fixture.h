@@ -12,8 +12,14 @@ struct ItemSeed {
     ItemSeed(std::string id, std::string name, bool isService = false, double stock = 0,
              std::optional<double> lowStockAt = std::nullopt, bool trackStock = true, bool active = true,
              std::int64_t cost = 0)
-        : id(std::move(id)), name(std::move(name)), isService(isService), stock(stock), lowStockAt(lowStockAt),
-          trackStock(trackStock), active(active), cost(cost) {}
+        : id(std::move(id)),
+          name(std::move(name)),
+          isService(isService),
+          stock(stock),
+          lowStockAt(lowStockAt),
+          trackStock(trackStock),
+          active(active),
+          cost(cost) {}
 
     std::string id;
     std::string name;

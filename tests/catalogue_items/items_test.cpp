@@ -83,7 +83,8 @@ TEST(FiguresLine, StockValueOnlyAboveZero) {
         {{0, 0, 0}, "0 fee items \u00B7 0 shop items"},
         {{2, 3, 90000}, "2 fee items \u00B7 3 shop items \u00B7 stock value at cost $900.00"},
         {{1, 1, -5}, "1 fee items \u00B7 1 shop items"},
-        {{1, 1, std::nullopt}, "1 fee items \u00B7 1 shop items \u00B7 stock value at cost too large to show"},
+        {{1, 1, std::nullopt},
+         "1 fee items \u00B7 1 shop items \u00B7 stock value at cost too large to show"},
     };
     for (const auto& c : cases) EXPECT_EQ(figuresLine(c.figures, kDefaultCurrency), c.line);
 }

@@ -22,8 +22,8 @@ TEST(RoundQty, ThreeDecimalsHalvesAwayFromZero) {
         double out;
     };
     const Case cases[] = {
-        {1.0625, 1.063}, {-1.0625, -1.063}, {10.12345, 10.123}, {6.123, 6.123}, {0, 0}, {2, 2},
-        {1e300, 1e300},  // too large to carry decimals: unchanged, not infinite
+        {1.0625, 1.063},  {-1.0625, -1.063}, {10.12345, 10.123}, {6.123, 6.123}, {0, 0},
+        {2, 2},           {1e300, 1e300},  // too large to carry decimals: unchanged, not infinite
         {-1e300, -1e300},
     };
     for (const auto& c : cases) EXPECT_EQ(roundQty(c.in), c.out) << c.in;
@@ -65,15 +65,19 @@ TEST(StockPill, DangerAtZeroWarningUpToTheLevelSuccessAbove) {
         StockPill pill;
     };
     const Case cases[] = {
-        {0, std::nullopt, StockPill::danger},   {-1, std::nullopt, StockPill::danger},
-        {0.001, std::nullopt, StockPill::warning}, {5, std::nullopt, StockPill::warning},
-        {5.001, std::nullopt, StockPill::success}, {5, 2.0, StockPill::success},
+        {0, std::nullopt, StockPill::danger},
+        {-1, std::nullopt, StockPill::danger},
+        {0.001, std::nullopt, StockPill::warning},
+        {5, std::nullopt, StockPill::warning},
+        {5.001, std::nullopt, StockPill::success},
+        {5, 2.0, StockPill::success},
         {0, -3.0, StockPill::danger},  // at or below 0 is danger whatever the level
         {kNaN, std::nullopt, StockPill::danger},
     };
     for (const auto& c : cases) {
         DataSet data;
-        EXPECT_EQ(stockPillOf(addItem(data, {"p", "a", false, c.stock, c.level}), settings), c.pill) << c.stock;
+        EXPECT_EQ(stockPillOf(addItem(data, {"p", "a", false, c.stock, c.level}), settings), c.pill)
+            << c.stock;
     }
 }
 
@@ -87,20 +91,29 @@ TEST(StockValueAtCost, ActiveTrackedPositiveStockEachRoundedBeforeAdding) {
         {"nothing", {}, 0},
         {"a third", {{"a", "a", false, 0.333, {}, true, true, 100}}, 33},
         {"each rounded first",
-         {{"a", "a", false, 0.335, {}, true, true, 100}, {"b", "b", false, 0.335, {}, true, true, 100}}, 68},
+         {{"a", "a", false, 0.335, {}, true, true, 100}, {"b", "b", false, 0.335, {}, true, true, 100}},
+         68},
         {"halves away from zero", {{"a", "a", false, 1.5, {}, true, true, 1}}, 2},
         {"negative cost counts", {{"a", "a", false, 2, {}, true, true, -50}}, -100},
         {"zero and negative stock add nothing",
-         {{"a", "a", false, 0, {}, true, true, 100}, {"b", "b", false, -4, {}, true, true, 100}}, 0},
+         {{"a", "a", false, 0, {}, true, true, 100}, {"b", "b", false, -4, {}, true, true, 100}},
+         0},
         {"hidden and untracked add nothing",
-         {{"a", "a", false, 4, {}, true, false, 100}, {"b", "b", false, 4, {}, false, true, 100}}, 0},
-        {"one item beyond 64 bits", {{"a", "a", false, 1e9, {}, true, true, 9'300'000'000'000}}, std::nullopt},
-        {"a sum beyond 64 bits",
-         {{"a", "a", false, 1e6, {}, true, true, 5'000'000'000'000}, {"b", "b", false, 1e6, {}, true, true, 5'000'000'000'000}},
+         {{"a", "a", false, 4, {}, true, false, 100}, {"b", "b", false, 4, {}, false, true, 100}},
+         0},
+        {"one item beyond 64 bits",
+         {{"a", "a", false, 1e9, {}, true, true, 9'300'000'000'000}},
          std::nullopt},
-        {"exactly the largest amount", {{"a", "a", false, 1, {}, true, true, std::numeric_limits<std::int64_t>::max()}},
+        {"a sum beyond 64 bits",
+         {{"a", "a", false, 1e6, {}, true, true, 5'000'000'000'000},
+          {"b", "b", false, 1e6, {}, true, true, 5'000'000'000'000}},
+         std::nullopt},
+        {"exactly the largest amount",
+         {{"a", "a", false, 1, {}, true, true, std::numeric_limits<std::int64_t>::max()}},
          std::numeric_limits<std::int64_t>::max()},
-        {"large but fitting", {{"a", "a", false, 1e9, {}, true, true, 9'000'000'000}}, 9'000'000'000'000'000'000},
+        {"large but fitting",
+         {{"a", "a", false, 1e9, {}, true, true, 9'000'000'000}},
+         9'000'000'000'000'000'000},
     };
     for (const auto& c : cases) {
         DataSet data;

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // Answers the open dialog with a fixed path (or a cancel) and remembers the filters it was shown.
 class AnsweringDialogs final : public FileDialogs {
-public:
+  public:
     std::optional<fs::path> answer;
     QStringList shownFilters;
     std::optional<fs::path> chooseFileToOpen(QWidget*, const QStringList& filters) override {
@@ -34,7 +34,7 @@ public:
 class ImportFilePickerTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void init() {
         folder_ = fs::temp_directory_path() / ("tessaro-import-pick-" + newId());
         fs::create_directories(folder_);
@@ -52,7 +52,8 @@ private slots:
         QVERIFY(picked.has_value());
         QCOMPARE(QString::fromStdString(picked->name), QStringLiteral("items.csv"));
         QCOMPARE(QString::fromStdString(picked->bytes), QStringLiteral("Name,Price\nPen,1.50\n"));
-        QCOMPARE(dialogs.shownFilters, QStringList{QStringLiteral("CSV, TSV, TXT, XLSX (*.csv *.tsv *.txt *.xlsx)")});
+        QCOMPARE(dialogs.shownFilters,
+                 QStringList{QStringLiteral("CSV, TSV, TXT, XLSX (*.csv *.tsv *.txt *.xlsx)")});
     }
 
     void aCancelledDialogGivesNothing() {
@@ -83,7 +84,7 @@ private slots:
         }
     }
 
-private:
+  private:
     fs::path folder_;
 };
 

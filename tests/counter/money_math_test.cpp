@@ -52,7 +52,7 @@ TEST(ScaleMoney, RoundsTheExactDecimalProductHalfAwayFromZero) {
         {1, 1e-300, 0},
         {kMax, 1, kMax},
         {kMin, 1, kMin},
-        {kMax, 1e-19, 1},  // 0.922...
+        {kMax, 1e-19, 1},                  // 0.922...
         {kMax, 0.5, 4611686018427387904},  // ...903.5
     };
     for (const auto& c : cases) {
@@ -62,7 +62,8 @@ TEST(ScaleMoney, RoundsTheExactDecimalProductHalfAwayFromZero) {
 
 TEST(ScaleMoney, RefusesProductsBeyondSixtyFourBits) {
     expectTooLarge([] { scaleMoney(kMax, 1.0000001); });
-    expectTooLarge([] { scaleMoney(10'000'000'000'000'000, 1'000'000); });  // a big price times a big quantity
+    expectTooLarge(
+        [] { scaleMoney(10'000'000'000'000'000, 1'000'000); });  // a big price times a big quantity
     expectTooLarge([] { scaleMoney(kMin, 2); });
     expectTooLarge([] { scaleMoney(1, 1e300); });
     expectTooLarge([] { scaleMoney(1, 1e19); });
@@ -77,22 +78,16 @@ TEST(ScaleMoney, RefusesQuantitiesThatAreNotNumbers) {
 
 TEST(PercentOfMoney, RoundsHalfAwayFromZero) {
     const ScaleCase cases[] = {
-        {1750, 16, 280},
-        {749, 16, 120},  // 119.84
-        {100, 7.5, 8},   // 7.5
-        {-100, 7.5, -8},
-        {1000, 0, 0},
-        {0, 16, 0},
-        {999, 10, 100},  // 99.9
-        {5, 10, 1},      // 0.5
-        {-5, 10, -1},
-        {4, 12.5, 1},  // 0.5
-        {3, 12.5, 0},  // 0.375
-        {3000, 1.15, 35},   // 34.5; in doubles 34.49999999999999
-        {3000, 0.55, 17},   // 16.5
+        {1750, 16, 280},    {749, 16, 120},                                 // 119.84
+        {100, 7.5, 8},                                                      // 7.5
+        {-100, 7.5, -8},    {1000, 0, 0},      {0, 16, 0}, {999, 10, 100},  // 99.9
+        {5, 10, 1},                                                         // 0.5
+        {-5, 10, -1},       {4, 12.5, 1},                                   // 0.5
+        {3, 12.5, 0},                                                       // 0.375
+        {3000, 1.15, 35},    // 34.5; in doubles 34.49999999999999
+        {3000, 0.55, 17},    // 16.5
         {1000, 16.15, 162},  // 161.5
-        {kMax, 100, kMax},
-        {kMax, 1e-300, 0},
+        {kMax, 100, kMax},  {kMax, 1e-300, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(percentOfMoney(c.amount, c.factor), c.expected) << c.factor << "% of " << c.amount;
@@ -104,15 +99,15 @@ TEST(PercentOfMoney, RoundsHalfAwayFromZero) {
 
 TEST(InclusiveTax, IsWhatTheAmountHoldsAboveItsPriceBeforeTax) {
     const ScaleCase cases[] = {
-        {1750, 16, 241},   // 1750 / 1.16 = 1508.62 -> 1509
-        {749, 16, 103},    // 645.69 -> 646
+        {1750, 16, 241},  // 1750 / 1.16 = 1508.62 -> 1509
+        {749, 16, 103},   // 645.69 -> 646
         {116, 16, 16},
-        {215, 7.5, 15},    // exactly 200 before tax
-        {21, 100, 10},     // 10.5 before tax rounds to 11
-        {-21, 100, -10},   // -10.5 rounds to -11
+        {215, 7.5, 15},   // exactly 200 before tax
+        {21, 100, 10},    // 10.5 before tax rounds to 11
+        {-21, 100, -10},  // -10.5 rounds to -11
         {100, 0, 0},
         {0, 16, 0},
-        {100, -50, -100},  // a negative rate leaves a price above the amount
+        {100, -50, -100},    // a negative rate leaves a price above the amount
         {kMax, -50, -kMax},  // the price before tax is beyond 64 bits, the tax is not
         {100, 1e-25, 0},
         {kMax, 1e-17, 1},  // 0.922 of a unit is held; worked without losing the low digits

@@ -51,7 +51,7 @@ TEST(BackupNames, PeriodDocumentNames) {
 }
 
 class FolderSwapTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder temp;
     DataFolder live{temp.path()};
     const LocalTime now{2024, 5, 1, 10, 0, 0};

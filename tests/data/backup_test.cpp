@@ -19,14 +19,15 @@ std::vector<std::string> docNames(const std::string& backupText) {
 }
 
 std::string backupOf(const Json& docs, const Json& version = 1) {
-    Json backup = {{"format", "norvane-tessaro-backup"}, {"version", version}, {"exportedAt", "x"}, {"docs", docs}};
+    Json backup = {
+        {"format", "norvane-tessaro-backup"}, {"version", version}, {"exportedAt", "x"}, {"docs", docs}};
     if (version.is_null()) backup.erase("version");
     return encodeJson(backup);
 }
 
 TEST_F(BackupTest, ExportHoldsEveryDocumentOfTheFolderInOrder) {
-    for (const char* name : {"sales-2024-05-01.json", "exams.json", "attendance-2015.json", "moves-2019-03.json",
-                             "settings.json", "days.json", "entries-2020.json"}) {
+    for (const char* name : {"sales-2024-05-01.json", "exams.json", "attendance-2015.json",
+                             "moves-2019-03.json", "settings.json", "days.json", "entries-2020.json"}) {
         folder.writeText(name, "[]");
     }
     folder.writeText("settings.json", "{ \"storeName\" : \"Hill\" }");
@@ -38,9 +39,10 @@ TEST_F(BackupTest, ExportHoldsEveryDocumentOfTheFolderInOrder) {
     EXPECT_EQ(docNames(text),
               (std::vector<std::string>{"settings.json", "days.json", "exams.json", "attendance-2015.json",
                                         "entries-2020.json", "moves-2019-03.json", "sales-2024-05-01.json"}));
-    EXPECT_TRUE(text.starts_with("{\"format\":\"norvane-tessaro-backup\",\"version\":1,"
-                                 "\"exportedAt\":\"2024-05-01T10:00:00.000\",\"docs\":{\"settings.json\":"
-                                 "{\"storeName\":\"Hill\"},"));
+    EXPECT_TRUE(
+        text.starts_with("{\"format\":\"norvane-tessaro-backup\",\"version\":1,"
+                         "\"exportedAt\":\"2024-05-01T10:00:00.000\",\"docs\":{\"settings.json\":"
+                         "{\"storeName\":\"Hill\"},"));
     EXPECT_EQ(encodeJson(parseJson(text)), text);
 }
 
@@ -100,7 +102,9 @@ TEST_F(BackupTest, RefusedBackupsChangeNothing) {
     const std::string unexpected = "The backup contains an unexpected file ({name}).";
     const Case cases[] = {
         {"not JSON", "{\"format\":", notBackup, {}},
-        {"damaged inside a document", R"({"format":"norvane-tessaro-backup","docs":{"days.json":[1,}})", notBackup,
+        {"damaged inside a document",
+         R"({"format":"norvane-tessaro-backup","docs":{"days.json":[1,}})",
+         notBackup,
          {}},
         {"an array", "[]", notBackup, {}},
         {"docs as a list", R"({"format":"norvane-tessaro-backup","version":1,"docs":[]})", notBackup, {}},
@@ -108,20 +112,34 @@ TEST_F(BackupTest, RefusedBackupsChangeNothing) {
         {"another format", R"({"format":"other","version":1,"docs":{}})", notBackup, {}},
         {"version 2", backupOf(valid, 2), newer, {}},
         {"version 1.5", backupOf(valid, 1.5), newer, {}},
-        {"notes.json", backupOf({{"settings.json", Json::object()}, {"notes.json", Json::array()}}), unexpected,
+        {"notes.json",
+         backupOf({{"settings.json", Json::object()}, {"notes.json", Json::array()}}),
+         unexpected,
          {{"name", "notes.json"}}},
-        {"sales-2024-1-05.json", backupOf({{"settings.json", Json::object()}, {"sales-2024-1-05.json", 1}}),
-         unexpected, {{"name", "sales-2024-1-05.json"}}},
-        {"Settings.json", backupOf({{"Settings.json", Json::object()}}), unexpected, {{"name", "Settings.json"}}},
-        {"attendance-24.json", backupOf({{"attendance-24.json", Json::array()}}), unexpected,
+        {"sales-2024-1-05.json",
+         backupOf({{"settings.json", Json::object()}, {"sales-2024-1-05.json", 1}}),
+         unexpected,
+         {{"name", "sales-2024-1-05.json"}}},
+        {"Settings.json",
+         backupOf({{"Settings.json", Json::object()}}),
+         unexpected,
+         {{"name", "Settings.json"}}},
+        {"attendance-24.json",
+         backupOf({{"attendance-24.json", Json::array()}}),
+         unexpected,
          {{"name", "attendance-24.json"}}},
-        {"malformed held bills", backupOf(badHeld), "The backup contains a damaged document ({name}).",
+        {"malformed held bills",
+         backupOf(badHeld),
+         "The backup contains a damaged document ({name}).",
          {{"name", "held.json"}}},
-        {"days holding a number", backupOf({{"days.json", Json::array({5})}}),
-         "The backup contains a damaged document ({name}).", {{"name", "days.json"}}},
+        {"days holding a number",
+         backupOf({{"days.json", Json::array({5})}}),
+         "The backup contains a damaged document ({name}).",
+         {{"name", "days.json"}}},
         {"a document over the size limit",
          backupOf({{"products.json", Json::array({{{"name", std::string(kMaxDocumentBytes, 'x')}}})}}),
-         "The backup contains a document that is too large ({name}).", {{"name", "products.json"}}},
+         "The backup contains a document that is too large ({name}).",
+         {{"name", "products.json"}}},
     };
     for (const auto& c : cases) {
         try {
@@ -139,7 +157,8 @@ TEST_F(BackupTest, RefusedBackupsChangeNothing) {
 
 TEST_F(BackupTest, AcceptsVersionsUpToOne) {
     for (const Json& version : {Json(1), Json(0), Json(1.0), Json(nullptr)}) {
-        const DataSet data = store.restoreBackup(backupOf({{"settings.json", {{"storeName", "Hill"}}}}, version));
+        const DataSet data =
+            store.restoreBackup(backupOf({{"settings.json", {{"storeName", "Hill"}}}}, version));
         EXPECT_EQ(data.settings.storeName, "Hill") << version;
     }
 }
@@ -152,7 +171,8 @@ TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
     store.loadMovesMonth(before, "2023-01");
     ASSERT_EQ(before.moves.size(), 1u);
 
-    DataSet data = store.restoreBackup(backupOf({{"products.json", Json::array({Product("Pen", 100).toJson()})}}));
+    DataSet data =
+        store.restoreBackup(backupOf({{"products.json", Json::array({Product("Pen", 100).toJson()})}}));
     EXPECT_EQ(data.products.size(), 1u);
     EXPECT_EQ(data.settings, Settings{});
     EXPECT_FALSE(hasDoc("settings.json"));
@@ -160,7 +180,8 @@ TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
     // The replaced data's old month is neither loaded into the restored data nor lost.
     store.loadMovesMonth(data, "2023-01");
     EXPECT_TRUE(data.moves.empty());
-    EXPECT_EQ(testing::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "moves-2023-01.json.json"),
+    EXPECT_EQ(testing::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" /
+                                 "moves-2023-01.json.json"),
               oldMoves);
     EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
 }

@@ -20,13 +20,16 @@ TEST(CurrencyJson, ReadsStrictlyWithDefaultsAndLimits) {
     };
     for (const auto& c : cases) EXPECT_EQ(Currency::fromJson(parseJson(c.stored)), c.expected) << c.stored;
 
-    const char* refused[] = {R"({"decimals":"2"})", R"({"code":5})", R"({"symbol":true})", R"({"symbolAfter":1})"};
-    for (const char* stored : refused) EXPECT_THROW(Currency::fromJson(parseJson(stored)), JsonError) << stored;
+    const char* refused[] = {R"({"decimals":"2"})", R"({"code":5})", R"({"symbol":true})",
+                             R"({"symbolAfter":1})"};
+    for (const char* stored : refused)
+        EXPECT_THROW(Currency::fromJson(parseJson(stored)), JsonError) << stored;
 }
 
 TEST(CurrencyJson, WritesKeysInOrderAndReadsBack) {
     const Currency c{"EUR", "\xe2\x82\xac", 2, true};
-    EXPECT_EQ(encodeJson(c.toJson()), "{\"code\":\"EUR\",\"symbol\":\"\xe2\x82\xac\",\"decimals\":2,\"symbolAfter\":true}");
+    EXPECT_EQ(encodeJson(c.toJson()),
+              "{\"code\":\"EUR\",\"symbol\":\"\xe2\x82\xac\",\"decimals\":2,\"symbolAfter\":true}");
     EXPECT_EQ(Currency::fromJson(c.toJson()), c);
 }
 

@@ -15,7 +15,7 @@ using testing::TempFolder;
 using testing::writeBytes;
 
 class DataFolderTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder temp;
     DataFolder folder{temp.path()};
 
@@ -150,12 +150,15 @@ TEST_F(DataFolderTest, ReadsTellMissingFromUnreadable) {
         {"missing", [](const fs::path&) {}, S::missing, ""},
         {"empty file", [](const fs::path& f) { writeBytes(f, ""); }, S::read, ""},
         {"text", [](const fs::path& f) { writeBytes(f, "[1]"); }, S::read, "[1]"},
-        {"exactly at the limit", [](const fs::path& f) { writeBytes(f, std::string(kMaxDocumentBytes, ' ')); },
-         S::read, std::string(kMaxDocumentBytes, ' ')},
+        {"exactly at the limit",
+         [](const fs::path& f) { writeBytes(f, std::string(kMaxDocumentBytes, ' ')); }, S::read,
+         std::string(kMaxDocumentBytes, ' ')},
         {"one byte over the limit",
-         [](const fs::path& f) { writeBytes(f, std::string(kMaxDocumentBytes + 1, ' ')); }, S::unreadable, ""},
+         [](const fs::path& f) { writeBytes(f, std::string(kMaxDocumentBytes + 1, ' ')); }, S::unreadable,
+         ""},
         {"malformed UTF-8", [](const fs::path& f) { writeBytes(f, "[\"\xff\xfe\"]"); }, S::unreadable, ""},
-        {"a folder in the file's place", [](const fs::path& f) { fs::create_directory(f); }, S::unreadable, ""},
+        {"a folder in the file's place", [](const fs::path& f) { fs::create_directory(f); }, S::unreadable,
+         ""},
     };
     for (const auto& c : cases) {
         TempFolder scratch;

@@ -8,8 +8,12 @@
 namespace tessaro {
 namespace {
 
-Product product(const std::string& json) { return Product::fromJson(parseJson(json)); }
-Student student(const std::string& json) { return Student::fromJson(parseJson(json)); }
+Product product(const std::string& json) {
+    return Product::fromJson(parseJson(json));
+}
+Student student(const std::string& json) {
+    return Student::fromJson(parseJson(json));
+}
 
 void addProduct(DataSet& data, const std::string& json) {
     Product p = product(json);
@@ -34,8 +38,9 @@ TEST(DataSetNew, StartsWithTheThreeCountersAtZero) {
 
 TEST(DataSetClasses, SortByOrderThenLabelIgnoringCase) {
     DataSet data;
-    for (const char* json : {R"({"id":"a","name":"Grade 2","order":1})", R"({"id":"b","name":"Grade 10","order":1})",
-                             R"({"id":"c","name":"Grade 1","order":0})"}) {
+    for (const char* json :
+         {R"({"id":"a","name":"Grade 2","order":1})", R"({"id":"b","name":"Grade 10","order":1})",
+          R"({"id":"c","name":"Grade 1","order":0})"}) {
         ClassGroup c = ClassGroup::fromJson(parseJson(json));
         data.classes.put(c.id, c);
     }
@@ -69,7 +74,7 @@ TEST(DataSetFindProductByCode, MatchesActiveProductsIgnoringCase) {
 }
 
 class DataSetSearch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         addProduct(data, R"({"id":"1","name":"Maths Book","price":1,"sku":"x1"})");
         addProduct(data, R"({"id":"2","name":"Big Map","price":1,"sku":"y2"})");
@@ -97,9 +102,11 @@ TEST_F(DataSetSearch, MatchesTheBarcodeExactlyOrAsStored) {
 }
 
 TEST_F(DataSetSearch, EmptyQueryListsByNameAndLimitsApply) {
-    EXPECT_EQ(namesOf(data.searchProducts("  ", 3)), (std::vector<std::string>{"Big Map", "Glue", "Maths Book"}));
+    EXPECT_EQ(namesOf(data.searchProducts("  ", 3)),
+              (std::vector<std::string>{"Big Map", "Glue", "Maths Book"}));
     EXPECT_TRUE(data.searchProducts("", 0).empty());
-    EXPECT_EQ(namesOf(data.searchProducts("", 10, std::string("Math supplies"))), (std::vector<std::string>{"Pen"}));
+    EXPECT_EQ(namesOf(data.searchProducts("", 10, std::string("Math supplies"))),
+              (std::vector<std::string>{"Pen"}));
     EXPECT_TRUE(data.searchProducts("", 10, std::string("math supplies")).empty());
 }
 
@@ -193,8 +200,8 @@ TEST(DataServiceNumbering, NeverRepeatsANumberAStudentAlreadyHas) {
         const char* next;
     };
     const Case cases[] = {
-        {0, {"S-000005", "S-000002"}, "S-000006"},  // the counter fell behind the stored students
-        {9, {"S-000005"}, "S-000010"},              // a counter ahead is kept
+        {0, {"S-000005", "S-000002"}, "S-000006"},         // the counter fell behind the stored students
+        {9, {"S-000005"}, "S-000010"},                     // a counter ahead is kept
         {0, {"S-12x", "R-000009", "S-", ""}, "S-000001"},  // only S- and digits count
     };
     for (const auto& c : cases) {

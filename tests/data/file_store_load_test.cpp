@@ -31,8 +31,15 @@ TEST_F(FileStoreLoadTest, StartUpLoadsOnlyTheRecentPeriods) {
         std::set<int> attendanceYears;
     };
     const Case cases[] = {
-        {LocalTime{2024, 5, 1, 10}, {"2024-01-30", "2024-05-01"}, {"2024-05", "2024-04"}, {"2024"}, {2024, 2023}},
-        {LocalTime{2024, 1, 15, 10}, {"2024-01-29", "2024-01-30", "2024-05-01"}, {"2024-01", "2023-12"}, {"2024", "2023"},
+        {LocalTime{2024, 5, 1, 10},
+         {"2024-01-30", "2024-05-01"},
+         {"2024-05", "2024-04"},
+         {"2024"},
+         {2024, 2023}},
+        {LocalTime{2024, 1, 15, 10},
+         {"2024-01-29", "2024-01-30", "2024-05-01"},
+         {"2024-01", "2023-12"},
+         {"2024", "2023"},
          {2024, 2023}},
     };
     for (const auto& c : cases) {
@@ -53,9 +60,9 @@ TEST_F(FileStoreLoadTest, StartUpLoadsOnlyTheRecentPeriods) {
 }
 
 TEST_F(FileStoreLoadTest, SalesAlreadyInMemoryAreNotAddedAgain) {
-    putDoc("sales-2024-04-01.json",
-           salesDoc({{"x", "2024-04-01T12:00:00.000"}, {"d", "2024-04-01T08:00:00.000"},
-                     {"d", "2024-04-01T09:00:00.000"}}));
+    putDoc("sales-2024-04-01.json", salesDoc({{"x", "2024-04-01T12:00:00.000"},
+                                              {"d", "2024-04-01T08:00:00.000"},
+                                              {"d", "2024-04-01T09:00:00.000"}}));
     DataSet data;
     data.sales.push_back(saleAt("x", at(2024, 4, 1, 7)));
     store.loadSalesDay(data, "2024-04-01");
@@ -65,9 +72,9 @@ TEST_F(FileStoreLoadTest, SalesAlreadyInMemoryAreNotAddedAgain) {
 
 TEST_F(FileStoreLoadTest, MovesAndEntriesGoBeforeMemoryThenIntoTimeOrder) {
     DataFolder here(temp.path());
-    here.writeText("moves-2024-03.json",
-                   encodeJson(Json::array({moveAt("m2", at(2024, 3, 2)).toJson(), moveAt("m1", at(2024, 3, 1)).toJson(),
-                                           moveAt("m3", at(2024, 3, 9)).toJson()})));
+    here.writeText("moves-2024-03.json", encodeJson(Json::array({moveAt("m2", at(2024, 3, 2)).toJson(),
+                                                                 moveAt("m1", at(2024, 3, 1)).toJson(),
+                                                                 moveAt("m3", at(2024, 3, 9)).toJson()})));
     here.writeText("entries-2023.json", encodeJson(Json::array({entryAt("e1", at(2023, 6, 1)).toJson()})));
     DataSet data;
     data.moves.push_back(moveAt("mem", at(2024, 3, 2)));
@@ -86,9 +93,10 @@ TEST_F(FileStoreLoadTest, PeriodsLoadedInAnyOrderEndInTimeOrder) {
     DataFolder here(temp.path());
     for (int month : {1, 2, 3}) {
         const LocalTime t = at(2024, month, 10);
-        here.writeText("moves-2024-0" + std::to_string(month) + ".json",
-                       encodeJson(Json::array({moveAt("m" + std::to_string(month) + "b", t.addDays(1)).toJson(),
-                                               moveAt("m" + std::to_string(month) + "a", t).toJson()})));
+        here.writeText(
+            "moves-2024-0" + std::to_string(month) + ".json",
+            encodeJson(Json::array({moveAt("m" + std::to_string(month) + "b", t.addDays(1)).toJson(),
+                                    moveAt("m" + std::to_string(month) + "a", t).toJson()})));
         here.writeText("sales-2024-0" + std::to_string(month) + "-10.json",
                        encodeJson(Json::array({saleAt("s" + std::to_string(month), t).toJson()})));
     }
@@ -103,9 +111,10 @@ TEST_F(FileStoreLoadTest, PeriodsLoadedInAnyOrderEndInTimeOrder) {
 
 TEST_F(FileStoreLoadTest, AttendanceInMemoryWinsOverTheDocument) {
     DataFolder here(temp.path());
-    here.writeText("attendance-2024.json",
-                   encodeJson(Json::array({AttendanceDay("c1", "2024-03-01", {{"s1", Mark::absent}}).toJson(),
-                                           AttendanceDay("c1", "2024-03-02", {{"s1", Mark::late}}).toJson()})));
+    here.writeText(
+        "attendance-2024.json",
+        encodeJson(Json::array({AttendanceDay("c1", "2024-03-01", {{"s1", Mark::absent}}).toJson(),
+                                AttendanceDay("c1", "2024-03-02", {{"s1", Mark::late}}).toJson()})));
     DataSet data;
     data.attendance.put("c1|2024-03-01", AttendanceDay("c1", "2024-03-01", {{"s1", Mark::present}}));
     store.loadAttendanceYear(data, 2024);
@@ -169,7 +178,8 @@ TEST_F(FileStoreLoadTest, WithoutADaysListTheSalesDocumentsGiveTheDays) {
         if (c.days) putDoc("days.json", *c.days);
         FileStore fresh(DataFolder(temp.path()), [this] { return now; });
         const DataSet data = fresh.loadAll(now);
-        EXPECT_EQ(fresh.days(), (std::vector<std::string>{"2023-01-01", "2024-04-30", "2024-05-01"})) << c.what;
+        EXPECT_EQ(fresh.days(), (std::vector<std::string>{"2023-01-01", "2024-04-30", "2024-05-01"}))
+            << c.what;
         EXPECT_EQ(saleIds(data), (std::vector<std::string>{"a", "b"})) << c.what;
     }
 
@@ -179,7 +189,8 @@ TEST_F(FileStoreLoadTest, WithoutADaysListTheSalesDocumentsGiveTheDays) {
     data.sales.push_back(saleAt("c", at(2024, 5, 2)));
     fresh.saveSalesDay(data, at(2024, 5, 2));
     EXPECT_EQ(doc("days.json"), Json::array({"2023-01-01", "2024-04-30", "2024-05-01", "2024-05-02"}));
-    EXPECT_EQ(testing::readBytes(folder.directory() / "days.json.json.unreadable-20240501-100000"), "[\"2024-");
+    EXPECT_EQ(testing::readBytes(folder.directory() / "days.json.json.unreadable-20240501-100000"),
+              "[\"2024-");
 }
 
 TEST_F(FileStoreLoadTest, AbsentDaysListWithoutSalesGivesNoDays) {

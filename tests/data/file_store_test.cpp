@@ -69,9 +69,9 @@ TEST_F(FileStoreTest, CollectionsRoundTripThroughTheirDocuments) {
     store.saveClasses(data);
     store.saveCharges(data);
     store.saveExams(data);
-    for (const char* name : {"settings.json", "products.json", "customers.json", "suppliers.json", "counters.json",
-                             "shifts.json", "held.json", "staff.json", "classes.json", "charges.json",
-                             "exams.json"}) {
+    for (const char* name :
+         {"settings.json", "products.json", "customers.json", "suppliers.json", "counters.json",
+          "shifts.json", "held.json", "staff.json", "classes.json", "charges.json", "exams.json"}) {
         EXPECT_TRUE(hasDoc(name)) << name;
     }
 
@@ -227,7 +227,8 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
 
         // Once replaced, the document is the store's own: the next save just writes.
         fresh.saveStudents(data);
-        EXPECT_FALSE(fs::exists(here.directory() / "customers.json.json.unreadable-20240501-100000-2")) << c.what;
+        EXPECT_FALSE(fs::exists(here.directory() / "customers.json.json.unreadable-20240501-100000-2"))
+            << c.what;
     }
 }
 
@@ -247,8 +248,9 @@ TEST_F(FileStoreTest, UnreadableSalesDayIsSetAsideBeforeItsSave) {
     DataSet data;
     data.sales.push_back(saleAt("b", at(2024, 5, 1)));
     store.saveSalesDay(data, at(2024, 5, 1));
-    EXPECT_EQ(testing::readBytes(folder.directory() / "sales-2024-05-01.json.json.unreadable-20240501-100000"),
-              "[{\"id\":\"a\"},5]");
+    EXPECT_EQ(
+        testing::readBytes(folder.directory() / "sales-2024-05-01.json.json.unreadable-20240501-100000"),
+        "[{\"id\":\"a\"},5]");
     EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), std::vector<std::string>{"b"});
 }
 
@@ -265,7 +267,8 @@ TEST_F(FileStoreTest, AfterAFailedLoadNoDocumentIsOverwrittenBlindly) {
     Product book("Book", 500);
     data.products.put(book.id, book);
     store.saveProducts(data);
-    EXPECT_EQ(testing::readBytes(folder.directory() / "products.json.json.unreadable-20240501-100000"), products);
+    EXPECT_EQ(testing::readBytes(folder.directory() / "products.json.json.unreadable-20240501-100000"),
+              products);
 
     // The day's sales are read back before the day is written again, so they stay in their document.
     data.sales.push_back(saleAt("b", at(2024, 5, 1, 9)));

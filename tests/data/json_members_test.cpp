@@ -23,8 +23,9 @@ TEST(RawObjectMembers, RepeatedKeyKeepsFirstPlaceAndLastValue) {
 TEST(RawObjectMembers, RefusesWhatIsNotAnObject) {
     EXPECT_EQ(rawObjectMembers("{}"), RawMembers{});
     const char* refused[] = {
-        "",          "[]",          "\"x\"",         "{",      "{\"a\"}",     "{\"a\":}",   "{\"a\":1,}",
-        "{\"a\":1} x", "{a:1}",     "{\"a\":[1}",    "{\"a\":\"1}", "{\"a\":1 \"b\":2}", "{} {}",
+        "",           "[]",          "\"x\"", "{",          "{\"a\"}",     "{\"a\":}",
+        "{\"a\":1,}", "{\"a\":1} x", "{a:1}", "{\"a\":[1}", "{\"a\":\"1}", "{\"a\":1 \"b\":2}",
+        "{} {}",
     };
     for (const char* text : refused) EXPECT_EQ(rawObjectMembers(text), std::nullopt) << text;
 }

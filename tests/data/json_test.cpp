@@ -8,15 +8,21 @@
 namespace tessaro {
 namespace {
 
-Json doc(std::string_view text) { return parseJson(text); }
+Json doc(std::string_view text) {
+    return parseJson(text);
+}
 
 // The value of member "v" of a one-member document, or nullptr when it is missing or null.
 struct Field {
     Json holder;
     const Json* get() const { return member(holder, "v"); }
 };
-Field field(std::string_view valueJson) { return Field{doc(std::string("{\"v\":") + std::string(valueJson) + "}")}; }
-Field missing() { return Field{Json::object()}; }
+Field field(std::string_view valueJson) {
+    return Field{doc(std::string("{\"v\":") + std::string(valueJson) + "}")};
+}
+Field missing() {
+    return Field{Json::object()};
+}
 
 TEST(JsonInt, CoercesEveryKind) {
     struct Case {
@@ -24,12 +30,24 @@ TEST(JsonInt, CoercesEveryKind) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {"12.9", 12},          {"-3.7", -3},        {"\"42\"", 42},       {"\"12.5\"", 0},
-        {"true", 0},           {"null", 0},         {"\" -7 \"", -7},     {"\"+8\"", 8},
-        {"\"1e3\"", 0},        {"\"\"", 0},         {"[1]", 0},           {"1e30", INT64_MAX},
-        {"-1e30", INT64_MIN},  {"18446744073709551615", INT64_MAX},
-        {"\"99999999999999999999\"", INT64_MAX},    {"\"-99999999999999999999\"", INT64_MIN},
-        {"\"-9223372036854775808\"", INT64_MIN},    {"\"9223372036854775807\"", INT64_MAX},
+        {"12.9", 12},
+        {"-3.7", -3},
+        {"\"42\"", 42},
+        {"\"12.5\"", 0},
+        {"true", 0},
+        {"null", 0},
+        {"\" -7 \"", -7},
+        {"\"+8\"", 8},
+        {"\"1e3\"", 0},
+        {"\"\"", 0},
+        {"[1]", 0},
+        {"1e30", INT64_MAX},
+        {"-1e30", INT64_MIN},
+        {"18446744073709551615", INT64_MAX},
+        {"\"99999999999999999999\"", INT64_MAX},
+        {"\"-99999999999999999999\"", INT64_MIN},
+        {"\"-9223372036854775808\"", INT64_MIN},
+        {"\"9223372036854775807\"", INT64_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(jsonInt(field(c.stored).get()), c.expected) << c.stored;
     EXPECT_EQ(jsonInt(missing().get()), 0);
@@ -41,11 +59,21 @@ TEST(JsonDouble, CoercesTextAndRefusesNonFinite) {
         std::optional<double> optional;  // jsonOptionalDouble; jsonDouble is the same with 0 for nothing
     };
     const Case cases[] = {
-        {"\"1.25\"", 1.25}, {"\"abc\"", std::nullopt}, {"7", 7.0},           {"null", std::nullopt},
-        {"2.5", 2.5},       {"\"NaN\"", std::nullopt}, {"\"Infinity\"", std::nullopt},
-        {"\"1e999\"", std::nullopt},                   {"\" 3 \"", 3.0},
-        {"\"-.5\"", -0.5},  {"\"1e-999\"", 0.0},       {"true", std::nullopt}, {"\"inf\"", std::nullopt},
-        {"\"--1\"", std::nullopt},                     {"\"0x10\"", std::nullopt},
+        {"\"1.25\"", 1.25},
+        {"\"abc\"", std::nullopt},
+        {"7", 7.0},
+        {"null", std::nullopt},
+        {"2.5", 2.5},
+        {"\"NaN\"", std::nullopt},
+        {"\"Infinity\"", std::nullopt},
+        {"\"1e999\"", std::nullopt},
+        {"\" 3 \"", 3.0},
+        {"\"-.5\"", -0.5},
+        {"\"1e-999\"", 0.0},
+        {"true", std::nullopt},
+        {"\"inf\"", std::nullopt},
+        {"\"--1\"", std::nullopt},
+        {"\"0x10\"", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(jsonOptionalDouble(field(c.stored).get()), c.optional) << c.stored;
@@ -73,8 +101,8 @@ TEST(JsonFlags, OnlyTheExactOtherFlagChangesTheDefault) {
         bool defaultFalse;
     };
     const Case cases[] = {
-        {"false", false, false}, {"true", true, true},      {"\"false\"", true, false},
-        {"\"true\"", true, false}, {"0", true, false},      {"null", true, false},
+        {"false", false, false},   {"true", true, true}, {"\"false\"", true, false},
+        {"\"true\"", true, false}, {"0", true, false},   {"null", true, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(jsonFlagDefaultTrue(field(c.stored).get()), c.defaultTrue) << c.stored;
@@ -107,10 +135,21 @@ TEST(ParseQuantity, AcceptsTypedQuantities) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"1,5", 1.5},       {"1,000", 1.0},          {"  2.25  ", 2.25},   {"0", std::nullopt},
-        {"-1", std::nullopt}, {"1000000", 1000000.0}, {"1000000.5", std::nullopt},
-        {"0.0004", 0.0},    {"1.23456", 1.235},      {"abc", std::nullopt}, {"", std::nullopt},
-        {"0.0005", 0.001},  {"2.0005", 2.001},       {"NaN", std::nullopt}, {"1e3", 1000.0},
+        {"1,5", 1.5},
+        {"1,000", 1.0},
+        {"  2.25  ", 2.25},
+        {"0", std::nullopt},
+        {"-1", std::nullopt},
+        {"1000000", 1000000.0},
+        {"1000000.5", std::nullopt},
+        {"0.0004", 0.0},
+        {"1.23456", 1.235},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"0.0005", 0.001},
+        {"2.0005", 2.001},
+        {"NaN", std::nullopt},
+        {"1e3", 1000.0},
         {"1,2,3", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseQuantity(c.typed), c.expected) << c.typed;
@@ -122,10 +161,19 @@ TEST(FormatReal, WritesShortestExactFormWithFractionOrExponent) {
         const char* expected;
     };
     const Case cases[] = {
-        {5.0, "5.0"},         {100000.0, "100000.0"}, {1e21, "1e+21"},     {1.5, "1.5"},
-        {0.1, "0.1"},         {-2.25, "-2.25"},       {1e-6, "0.000001"},  {1e-7, "1e-7"},
-        {123456789012345680000.0, "123456789012345680000.0"},             {0.0, "0.0"},
-        {1.2345e-10, "1.2345e-10"}, {-1.5e300, "-1.5e+300"},               {0.30000000000000004, "0.30000000000000004"},
+        {5.0, "5.0"},
+        {100000.0, "100000.0"},
+        {1e21, "1e+21"},
+        {1.5, "1.5"},
+        {0.1, "0.1"},
+        {-2.25, "-2.25"},
+        {1e-6, "0.000001"},
+        {1e-7, "1e-7"},
+        {123456789012345680000.0, "123456789012345680000.0"},
+        {0.0, "0.0"},
+        {1.2345e-10, "1.2345e-10"},
+        {-1.5e300, "-1.5e+300"},
+        {0.30000000000000004, "0.30000000000000004"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatReal(c.value), c.expected);
@@ -143,7 +191,9 @@ TEST(EncodeJson, IsCompactOrderedAndEscapesOnlyWhatItMust) {
     v["n"] = nullptr;
     v["l"] = Json::array({true, false, -3});
     v["o"] = Json::object();
-    EXPECT_EQ(encodeJson(v), "{\"z\":1,\"a\":\"q\\\"\\\\\\n\\u0001 é/<>\",\"r\":5.0,\"n\":null,\"l\":[true,false,-3],\"o\":{}}");
+    EXPECT_EQ(
+        encodeJson(v),
+        "{\"z\":1,\"a\":\"q\\\"\\\\\\n\\u0001 é/<>\",\"r\":5.0,\"n\":null,\"l\":[true,false,-3],\"o\":{}}");
     EXPECT_EQ(doc(encodeJson(v)), v);
 
     Json bad = Json::array({1.0, std::numeric_limits<double>::infinity()});
@@ -151,10 +201,16 @@ TEST(EncodeJson, IsCompactOrderedAndEscapesOnlyWhatItMust) {
 }
 
 TEST(EncodeJson, WritesInvalidUtf8AsReplacementSoTheTextReadsBack) {
-    const Json v = std::string("a\xff" "b\xc3");
+    const Json v = std::string(
+        "a\xff"
+        "b\xc3");
     const std::string text = encodeJson(v);
-    EXPECT_EQ(text, "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\"");
-    EXPECT_EQ(doc(text).get<std::string>(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(text,
+              "\"a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\"");
+    EXPECT_EQ(doc(text).get<std::string>(),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
 }
 
 TEST(ParseJson, RefusesMalformedDeepAndInvalidText) {

@@ -13,7 +13,7 @@ namespace tessaro::testing {
 
 // A file store over a fresh data folder, with a clock the test sets.
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder temp;
     LocalTime now{2024, 5, 1, 10, 0, 0};
     DataFolder folder{temp.path()};
@@ -70,6 +70,8 @@ inline AccountEntry entryAt(const std::string& id, const LocalTime& time) {
     return entry;
 }
 
-inline LocalTime at(int year, int month, int day, int hour = 9) { return LocalTime{year, month, day, hour}; }
+inline LocalTime at(int year, int month, int day, int hour = 9) {
+    return LocalTime{year, month, day, hour};
+}
 
 }  // namespace tessaro::testing

@@ -11,7 +11,7 @@ namespace tessaro::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
 class TempFolder {
-public:
+  public:
     TempFolder() : path_(std::filesystem::temp_directory_path() / ("tessaro-test-" + newId())) {
         std::filesystem::create_directories(path_);
     }
@@ -24,7 +24,7 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

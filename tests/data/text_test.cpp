@@ -13,11 +13,16 @@ TEST(TextCase, FollowsUnicodeWithoutLanguageRules) {
     };
     const Case cases[] = {
         {"Maths Book", "maths book", "MATHS BOOK"},
-        {"\xc3\x89" "COLE", "\xc3\xa9" "cole", "\xc3\x89" "COLE"},            // École
+        {"\xc3\x89"
+         "COLE",
+         "\xc3\xa9"
+         "cole",
+         "\xc3\x89"
+         "COLE"},                                                                              // École
         {"\xd0\x9f\xd0\xb5\xd0\xbd", "\xd0\xbf\xd0\xb5\xd0\xbd", "\xd0\x9f\xd0\x95\xd0\x9d"},  // Пен
-        {"I", "i", "I"},                                                       // no Turkish dotless rule
-        {"\xd9\x85", "\xd9\x85", "\xd9\x85"},                                 // Arabic has no case
-        {"a\xff", "a\xef\xbf\xbd", "A\xef\xbf\xbd"},                         // invalid bytes become U+FFFD
+        {"I", "i", "I"},                              // no Turkish dotless rule
+        {"\xd9\x85", "\xd9\x85", "\xd9\x85"},         // Arabic has no case
+        {"a\xff", "a\xef\xbf\xbd", "A\xef\xbf\xbd"},  // invalid bytes become U+FFFD
         {"", "", ""},
     };
     for (const auto& c : cases) {
@@ -60,8 +65,9 @@ TEST(TextGrapheme, TakesTheWholeFirstCharacter) {
     };
     const Case cases[] = {
         {"Ann", "A"},
-        {"e\xcc\x81mile", "e\xcc\x81"},                                   // e + combining acute
-        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93x", "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93"},  // ZWJ sequence
+        {"e\xcc\x81mile", "e\xcc\x81"},  // e + combining acute
+        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93x",
+         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93"},                      // ZWJ sequence
         {"\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7", "\xe0\xa4\x95\xe0\xa5\x8d"},  // Devanagari ka + virama
         {"", ""},
     };
@@ -76,11 +82,12 @@ TEST(TextNameInitial, FirstCharacterOfTheTrimmedNameInCapitals) {
     const Case cases[] = {
         {"ann", "A"},
         {"  bob", "B"},
-        {"e\xcc\x81mile", "E\xcc\x81"},                                  // the accent stays with its letter
-        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93 Sam", "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93"},  // a whole emoji
-        {"\xc3\xa9lise", "\xc3\x89"},                                     // é -> É
+        {"e\xcc\x81mile", "E\xcc\x81"},  // the accent stays with its letter
+        {"\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93 Sam",
+         "\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x8e\x93"},  // a whole emoji
+        {"\xc3\xa9lise", "\xc3\x89"},                      // é -> É
         {"", "?"},
-        {" \t\xe3\x80\x80", "?"},                                         // blanks only, ideographic space too
+        {" \t\xe3\x80\x80", "?"},  // blanks only, ideographic space too
     };
     for (const auto& c : cases) EXPECT_EQ(nameInitial(c.name), c.initial) << c.name;
 }

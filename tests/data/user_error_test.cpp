@@ -12,7 +12,8 @@ TEST(UserError, FillsPlaceholdersInOrder) {
         const char* text;
     };
     const Case cases[] = {
-        {"{name} already has fees for {month}.", {{"name", "Ann"}, {"month", "2024-05"}},
+        {"{name} already has fees for {month}.",
+         {{"name", "Ann"}, {"month", "2024-05"}},
          "Ann already has fees for 2024-05."},
         {"{name} already has fees for {month}.", {}, "{name} already has fees for {month}."},
         {"{n} and {n}", {{"n", "x"}}, "x and x"},

@@ -21,7 +21,9 @@ QPushButton* buttonOf(QWidget* modal, const QString& text) {
     return nullptr;
 }
 
-QString shownSnack() { return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString(); }
+QString shownSnack() {
+    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
+}
 
 // What happened while the preview was open.
 struct PreviewRun {
@@ -44,9 +46,10 @@ class DocumentPreviewTest : public QObject {
         },
         QStringLiteral("Amina Yusuf Term 1"), QStringLiteral("Report card"), a4PageFormat(), 600};
 
-    // Opens the preview over a window `windowWidth` wide, presses `buttonText` (if any), notes what shows, and
-    // closes the preview.
-    PreviewRun pressInPreview(const QString& buttonText, RecordingMessenger& messenger, int windowWidth = 1200) {
+    // Opens the preview over a window `windowWidth` wide, presses `buttonText` (if any), notes what shows,
+    // and closes the preview.
+    PreviewRun pressInPreview(const QString& buttonText, RecordingMessenger& messenger,
+                              int windowWidth = 1200) {
         delete SnackBar::current();
         QWidget window;
         window.resize(windowWidth, 900);
@@ -78,7 +81,7 @@ class DocumentPreviewTest : public QObject {
         return run;
     }
 
-private slots:
+  private slots:
     void savePdfWritesTheChosenFileAndSaysSaved() {
         QTemporaryDir dir;
         const std::filesystem::path path(dir.filePath(QStringLiteral("card.pdf")).toStdU16String());
@@ -130,7 +133,8 @@ private slots:
         QCOMPARE(info.pageHeight(), 841.89);
     }
 
-    // The 600-wide A4 page opens as a dialog up to 680 wide on a wide window and as a full page on a narrow one.
+    // The 600-wide A4 page opens as a dialog up to 680 wide on a wide window and as a full page on a narrow
+    // one.
     void previewIsADialogOnWideWindowsAndAPageOnNarrowOnes() {
         RecordingMessenger messenger;
         const PreviewRun wide = pressInPreview({}, messenger, 1200);

@@ -10,7 +10,7 @@ namespace tessaro::test {
 class DocumentPrintTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void jobGoesOverThePrintChannel_data() {
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("height");
@@ -26,7 +26,8 @@ private slots:
         QFETCH(double, height);
         QFETCH(double, margin);
         RecordingMessenger messenger;
-        QVERIFY(printPdf(messenger, QStringLiteral("S-000012.pdf"), {width, height, margin}, "%PDF-1.4 body"));
+        QVERIFY(
+            printPdf(messenger, QStringLiteral("S-000012.pdf"), {width, height, margin}, "%PDF-1.4 body"));
 
         QByteArray bytes;
         checkOnePrintJob(messenger, QStringLiteral("S-000012.pdf"), {width, height, margin}, &bytes);
@@ -50,7 +51,8 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("message") << "failed" << "The printer could not be started."
+        QTest::newRow("message") << "failed"
+                                 << "The printer could not be started."
                                  << "The printer could not be started.";
         QTest::newRow("no handler, no message") << "unavailable" << QString() << "unavailable";
     }

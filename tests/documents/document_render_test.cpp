@@ -15,22 +15,24 @@ namespace {
 
 // A plain block of a fixed height with coloured stripes at given heights, to find in the picture.
 class StripedBlock : public QWidget {
-public:
+  public:
     StripedBlock(int height, std::vector<std::pair<int, QColor>> stripes) : stripes_(std::move(stripes)) {
         setFixedHeight(height);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         for (const auto& [top, color] : stripes_) painter.fillRect(0, top, width(), 10, color);
     }
 
-private:
+  private:
     std::vector<std::pair<int, QColor>> stripes_;
 };
 
-QRgb pixelAt(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+QRgb pixelAt(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
 
 // The columns that hold ink darker than mid grey: first and last, or (-1, -1) without any.
 std::pair<int, int> inkColumns(const QImage& image) {
@@ -56,10 +58,10 @@ std::string_view bytesOf(const QByteArray& bytes) {
 class DocumentRenderTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void pictureIsWidthAndNaturalHeightTimesRatio() {
-        const QImage image = renderViewImage(std::make_unique<StripedBlock>(100, std::vector<std::pair<int, QColor>>{}),
-                                             nullptr, 200, 2.5);
+        const QImage image = renderViewImage(
+            std::make_unique<StripedBlock>(100, std::vector<std::pair<int, QColor>>{}), nullptr, 200, 2.5);
         QCOMPARE(image.size(), QSize(500, 250));
         QCOMPARE(image.format(), QImage::Format_RGB888);
         QCOMPARE(pixelAt(image, 10, 10), QColor(Qt::white).rgb() & 0xFFFFFF);
@@ -115,7 +117,8 @@ private slots:
     }
 
     void badSizesAreRefused() {
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, renderViewImage(std::make_unique<QWidget>(), nullptr, 0));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 renderViewImage(std::make_unique<QWidget>(), nullptr, 0));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  renderViewImage(std::make_unique<QWidget>(), nullptr, 100, 0));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
@@ -124,11 +127,12 @@ private slots:
 
     void shortA5DocumentMakesOneA5Page() {
         const Settings settings = sampleSettings();
-        const QByteArray pdf = documentPdf(
-            nullptr, settings,
-            std::unique_ptr<QWidget>(sampleDocument(settings, QStringLiteral("Fee statement"), QStringLiteral("S-000004"),
-                                                    {QStringLiteral("Tuition · May 2024   45.00")})),
-            a5PageFormat(), QStringLiteral("Fee statement"), 520);
+        const QByteArray pdf =
+            documentPdf(nullptr, settings,
+                        std::unique_ptr<QWidget>(sampleDocument(
+                            settings, QStringLiteral("Fee statement"), QStringLiteral("S-000004"),
+                            {QStringLiteral("Tuition · May 2024   45.00")})),
+                        a5PageFormat(), QStringLiteral("Fee statement"), 520);
         const PdfInfoReport info = pdfInfo(bytesOf(pdf));
         QCOMPARE(info.exitCode, 0);
         QCOMPARE(info.field("Pages").value_or(""), std::string("1"));
@@ -148,9 +152,10 @@ private slots:
 
     // A document taller than its format makes one taller page, exactly as high as the picture needs.
     void tallDocumentMakesOneTallerPage() {
-        auto view = std::make_unique<StripedBlock>(1500, std::vector<std::pair<int, QColor>>{{1490, Qt::black}});
-        const QByteArray pdf =
-            documentPdf(nullptr, sampleSettings(), std::move(view), a4PageFormat(), QStringLiteral("Report card"), 600);
+        auto view =
+            std::make_unique<StripedBlock>(1500, std::vector<std::pair<int, QColor>>{{1490, Qt::black}});
+        const QByteArray pdf = documentPdf(nullptr, sampleSettings(), std::move(view), a4PageFormat(),
+                                           QStringLiteral("Report card"), 600);
         const PdfInfoReport info = pdfInfo(bytesOf(pdf));
         QCOMPARE(info.field("Pages").value_or(""), std::string("1"));
         QCOMPARE(info.pageWidth(), 595.28);

@@ -30,14 +30,15 @@ int main(int argc, char** argv) {
 
     tessaro::Settings english = tessaro::test::sampleSettings();
     QWidget leftToRight;
-    const QByteArray englishPdf = tessaro::documentPdf(
-        &leftToRight, english,
-        std::unique_ptr<QWidget>(sampleDocument(english, QStringLiteral("Fee statement"), QStringLiteral("S-000004"),
-                                                {QStringLiteral("Amina Yusuf · Class 4 B · Roll 12"),
-                                                 QStringLiteral("May 2024 · Tuition                    45.00"),
-                                                 QStringLiteral("Payment · Cash                       -45.00"),
-                                                 QStringLiteral("Balance                                  0.00")})),
-        tessaro::a5PageFormat(), QStringLiteral("Fee statement"), 520);
+    const QByteArray englishPdf =
+        tessaro::documentPdf(&leftToRight, english,
+                             std::unique_ptr<QWidget>(sampleDocument(
+                                 english, QStringLiteral("Fee statement"), QStringLiteral("S-000004"),
+                                 {QStringLiteral("Amina Yusuf · Class 4 B · Roll 12"),
+                                  QStringLiteral("May 2024 · Tuition                    45.00"),
+                                  QStringLiteral("Payment · Cash                       -45.00"),
+                                  QStringLiteral("Balance                                  0.00")})),
+                             tessaro::a5PageFormat(), QStringLiteral("Fee statement"), 520);
 
     tessaro::Settings arabic = english;
     arabic.storeName = "مدرسة التلال الابتدائية";
@@ -47,11 +48,11 @@ int main(int argc, char** argv) {
     rightToLeft.setLayoutDirection(Qt::RightToLeft);
     const QByteArray arabicPdf = tessaro::documentPdf(
         &rightToLeft, arabic,
-        std::unique_ptr<QWidget>(sampleDocument(arabic, QStringLiteral("كشف حساب الرسوم"), QStringLiteral("S-000004"),
-                                                {QStringLiteral("أمينة يوسف · الصف ٤ ب"),
-                                                 QStringLiteral("مايو 2024 · رسوم دراسية  45.00"),
-                                                 QStringLiteral("دفعة · نقدا  -45.00")},
-                                                QStringLiteral("التوقيع"))),
+        std::unique_ptr<QWidget>(sampleDocument(
+            arabic, QStringLiteral("كشف حساب الرسوم"), QStringLiteral("S-000004"),
+            {QStringLiteral("أمينة يوسف · الصف ٤ ب"), QStringLiteral("مايو 2024 · رسوم دراسية  45.00"),
+             QStringLiteral("دفعة · نقدا  -45.00")},
+            QStringLiteral("التوقيع"))),
         tessaro::a5PageFormat(), QStringLiteral("كشف حساب الرسوم"), 520);
 
     const bool ok = write(folder.filePath(QStringLiteral("sample-en.pdf")), englishPdf) &&

@@ -14,7 +14,9 @@ inline std::vector<std::function<QObject*()>>& documentSuites() {
 
 template <class Suite>
 struct RegisterSuite {
-    RegisterSuite() { documentSuites().push_back([] { return new Suite; }); }
+    RegisterSuite() {
+        documentSuites().push_back([] { return new Suite; });
+    }
 };
 
 }  // namespace tessaro::test

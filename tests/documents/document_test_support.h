@@ -23,7 +23,7 @@ namespace tessaro::test {
 
 // Answers the file dialogs from a queue (nothing = the user cancelled) and remembers what they were asked.
 class AnsweringFileDialogs final : public FileDialogs {
-public:
+  public:
     struct Question {
         QString suggestedName;
         QStringList filters;
@@ -40,7 +40,7 @@ public:
         return answer(suggestedName, filters);
     }
 
-private:
+  private:
     std::optional<std::filesystem::path> answer(const QString& name, const QStringList& filters) {
         questions.push_back({name, filters});
         if (answers.empty()) return std::nullopt;
@@ -52,7 +52,7 @@ private:
 
 // Records every call and answers with `reply`, at once or (with `later`) from the event loop.
 class RecordingMessenger final : public engine::ChannelMessenger {
-public:
+  public:
     struct Call {
         QString channel;
         engine::MethodCall call;
@@ -62,7 +62,8 @@ public:
     engine::MethodReply reply = engine::MethodReply::success(true);
     bool later = false;
 
-    void invoke(const QString& channel, const engine::MethodCall& call, engine::ReplyHandler handler) override;
+    void invoke(const QString& channel, const engine::MethodCall& call,
+                engine::ReplyHandler handler) override;
 };
 
 inline QByteArray readAll(const std::filesystem::path& path) {

@@ -22,7 +22,8 @@ void writeBytes(const std::filesystem::path& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// A temporary folder, and file dialogs in use that answer with places in it (or cancel once the answers run out).
+// A temporary folder, and file dialogs in use that answer with places in it (or cancel once the answers run
+// out).
 struct AnsweredDialogs {
     QTemporaryDir dir;
     AnsweringFileDialogs dialogs;
@@ -40,7 +41,7 @@ struct AnsweredDialogs {
 class FileDialogsTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void openReadsTheChosenFileWhole() {
         AnsweredDialogs answered;
         const auto path = answered.answer(QStringLiteral("items.csv"));
@@ -63,7 +64,8 @@ private slots:
         AnsweredDialogs answered;
         const auto exact = answered.answer(QStringLiteral("exact.xlsx"));
         const auto over = answered.answer(QStringLiteral("over.xlsx"));
-        for (const auto& [path, size] : {std::pair{exact, kPickedFileLimit}, std::pair{over, kPickedFileLimit + 1}}) {
+        for (const auto& [path, size] :
+             {std::pair{exact, kPickedFileLimit}, std::pair{over, kPickedFileLimit + 1}}) {
             QFile file(QString::fromStdU16String(path.u16string()));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(static_cast<qint64>(size)));
@@ -116,14 +118,15 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::newRow("pdf") << QStringLiteral("S-000012.pdf") << false << QStringLiteral("S-000012.pdf")
                              << QStringLiteral("PDF (*.pdf)");
-        QTest::newRow("names with slashes") << QStringLiteral("Ali/Khan: Term 1?.pdf") << false
-                                            << QStringLiteral("Ali_Khan_ Term 1_.pdf") << QStringLiteral("PDF (*.pdf)");
+        QTest::newRow("names with slashes")
+            << QStringLiteral("Ali/Khan: Term 1?.pdf") << false << QStringLiteral("Ali_Khan_ Term 1_.pdf")
+            << QStringLiteral("PDF (*.pdf)");
         QTest::newRow("device name") << QStringLiteral("con.pdf") << false << QStringLiteral("_con.pdf")
                                      << QStringLiteral("PDF (*.pdf)");
         QTest::newRow("csv") << QStringLiteral("sales-2024-05-01.csv") << true
                              << QStringLiteral("sales-2024-05-01.csv") << QStringLiteral("CSV (*.csv)");
-        QTest::newRow("no extension") << QStringLiteral("notes") << true << QStringLiteral("notes")
-                                      << QStringLiteral("* (*)");
+        QTest::newRow("no extension")
+            << QStringLiteral("notes") << true << QStringLiteral("notes") << QStringLiteral("* (*)");
     }
 
     void suggestedNamesAreSafeAndFiltersFollowTheExtension() {

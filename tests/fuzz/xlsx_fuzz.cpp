@@ -7,9 +7,9 @@
 #include "app/catalogue/import_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  try {
-    tessaro::parseImportFile(std::string_view(reinterpret_cast<const char*>(data), size), "items.xlsx");
-  } catch (const tessaro::ImportError&) {
-  }
-  return 0;
+    try {
+        tessaro::parseImportFile(std::string_view(reinterpret_cast<const char*>(data), size), "items.xlsx");
+    } catch (const tessaro::ImportError&) {
+    }
+    return 0;
 }

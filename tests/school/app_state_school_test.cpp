@@ -24,12 +24,14 @@ using testing::refusalOf;
 // An app state over an empty data folder with a fixed clock, that counts its notifications and can make the
 // next write of a document fail (a folder where the write's temporary file must go).
 class SchoolAppStateTest : public ::testing::Test {
-protected:
+  protected:
     SchoolAppStateTest() : app(temp.path(), [] { return LocalTime{2024, 5, 3, 9, 30, 0, 0}; }) {
         app.addListener([this] { ++notified; });
     }
 
-    void blockWrites(const std::string& doc) { fs::create_directories(app.store().folder().tempFileFor(doc)); }
+    void blockWrites(const std::string& doc) {
+        fs::create_directories(app.store().folder().tempFileFor(doc));
+    }
     void unblockWrites(const std::string& doc) { fs::remove_all(app.store().folder().tempFileFor(doc)); }
     bool written(const std::string& doc) { return fs::exists(app.store().folder().fileFor(doc)); }
     // The records of a list document on disk.

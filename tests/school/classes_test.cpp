@@ -49,7 +49,12 @@ TEST(ClassFee, EmptyIsZeroAndLettersDoNotRead) {
         std::optional<std::int64_t> fee;
     };
     const Case cases[] = {
-        {"", 0}, {"   ", 0}, {"12.5", 1250}, {" $1,200 ", 120000}, {"-5", -500}, {"abc", std::nullopt},
+        {"", 0},
+        {"   ", 0},
+        {"12.5", 1250},
+        {" $1,200 ", 120000},
+        {"-5", -500},
+        {"abc", std::nullopt},
         {"1e13", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(parseClassFee(c.text, kDefaultCurrency), c.fee) << c.text;

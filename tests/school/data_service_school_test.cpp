@@ -36,7 +36,7 @@ TEST(SaveClass, ChecksInOrderAndChangesNothingWhenRefused) {
         {candidate("n", "GRADE 5 A", ""), "GRADE 5 A already exists."},  // the same display name
         {candidate("n", "Grade 5", "B"), ""},                            // another section
         {candidate("n", "Grade 5", ""), ""},
-        {candidate("c1", "Grade 5", "A"), ""},  // the class itself keeps its name
+        {candidate("c1", "Grade 5", "A"), ""},   // the class itself keeps its name
         {candidate("n", "Grade 3", "", 0), ""},  // a fee of 0
     };
     for (const auto& c : cases) {
@@ -44,7 +44,8 @@ TEST(SaveClass, ChecksInOrderAndChangesNothingWhenRefused) {
         addClass(data, "c1", "grade 5 a", "", 1, "", {"Art"});
         const OrderedMap<ClassGroup> before = data.classes;
         DataService service(data);
-        EXPECT_EQ(refusalOf([&] { service.saveClass(c.group); }), c.refusal) << c.group.name << "|" << c.group.section;
+        EXPECT_EQ(refusalOf([&] { service.saveClass(c.group); }), c.refusal)
+            << c.group.name << "|" << c.group.section;
         if (*c.refusal != '\0') {
             EXPECT_EQ(data.classes, before) << c.group.name;
         } else {
@@ -78,7 +79,7 @@ TEST(SaveClass, NormalisesSubjectsAndReplacesTheStoredRecordInPlace) {
     EXPECT_EQ(&saved, &stored);  // views holding the stored record see the change
     EXPECT_EQ(stored.name, "Grade One");
     EXPECT_EQ(stored.subjects, (Subjects{"Maths", "maths"}));
-    EXPECT_EQ(data.classes.begin()->first, "c1");  // keeps its place in the map
+    EXPECT_EQ(data.classes.begin()->first, "c1");       // keeps its place in the map
     EXPECT_EQ(data.classesSorted().front()->id, "c1");  // -3 sorts first
 
     ClassGroup added = candidate("c3", "  Grade 3 ", "");  // the service does not trim; the editor does

@@ -9,8 +9,8 @@
 namespace tessaro::testing {
 
 // A data set filled by hand, with the records' ids chosen by the test.
-inline ClassGroup& addClass(DataSet& data, const std::string& id, const std::string& name, const std::string& section,
-                            std::int64_t order, const std::string& teacherId = "",
+inline ClassGroup& addClass(DataSet& data, const std::string& id, const std::string& name,
+                            const std::string& section, std::int64_t order, const std::string& teacherId = "",
                             std::vector<std::string> subjects = {}) {
     ClassGroup c(name, order);
     c.id = id;
@@ -20,15 +20,16 @@ inline ClassGroup& addClass(DataSet& data, const std::string& id, const std::str
     return data.classes.put(id, c);
 }
 
-inline StaffMember& addStaff(DataSet& data, const std::string& id, const std::string& name, std::int64_t color,
-                             bool active = true) {
+inline StaffMember& addStaff(DataSet& data, const std::string& id, const std::string& name,
+                             std::int64_t color, bool active = true) {
     StaffMember s(name, color);
     s.id = id;
     s.active = active;
     return data.staff.put(id, s);
 }
 
-inline Student& addStudent(DataSet& data, const std::string& id, const std::string& classId, bool active = true) {
+inline Student& addStudent(DataSet& data, const std::string& id, const std::string& classId,
+                           bool active = true) {
     Student s("Student " + id);
     s.id = id;
     s.classId = classId;

@@ -19,7 +19,14 @@ TEST(TeacherPalette, ColourNumberModuloEightIsNeverNegative) {
         int index;
     };
     const Case cases[] = {
-        {0, 0},   {7, 7},   {8, 0},  {9, 1},  {13, 5}, {-1, 7}, {-8, 0}, {-9, 7},
+        {0, 0},
+        {7, 7},
+        {8, 0},
+        {9, 1},
+        {13, 5},
+        {-1, 7},
+        {-8, 0},
+        {-9, 7},
         {std::numeric_limits<std::int64_t>::min(), 0},
         {std::numeric_limits<std::int64_t>::max(), 7},
     };
@@ -42,10 +49,10 @@ TEST(TeacherPalette, ClassTakesItsTeachersColourOrTheLastWithoutOne) {
         int index;
     };
     const Case cases[] = {
-        {"t1", 5},       // colour 13
-        {"t2", 2},       // an inactive teacher still colours the class
-        {"gone", 7},     // a teacher who was deleted
-        {"", 7},         // no teacher
+        {"t1", 5},    // colour 13
+        {"t2", 2},    // an inactive teacher still colours the class
+        {"gone", 7},  // a teacher who was deleted
+        {"", 7},      // no teacher
     };
     for (const auto& c : cases) {
         const ClassGroup& group = addClass(data, "c", "Grade 1", "", 1, c.teacherId);

@@ -18,7 +18,8 @@ TEST(NewTeacherDraft, ColourFollowsTheStaffCountInactiveIncluded) {
     const Case cases[] = {{0, 0}, {3, 3}, {8, 0}, {9, 1}};
     for (const auto& c : cases) {
         DataSet data;
-        for (int i = 0; i < c.members; ++i) addStaff(data, "t" + std::to_string(i), "T", 0, /*active=*/i % 2 == 0);
+        for (int i = 0; i < c.members; ++i)
+            addStaff(data, "t" + std::to_string(i), "T", 0, /*active=*/i % 2 == 0);
         const StaffMember draft = newTeacherDraft(data);
         EXPECT_EQ(draft.color, c.color) << c.members;
         EXPECT_TRUE(draft.active);
@@ -59,7 +60,8 @@ TEST(TeacherSubtitle, TitleQualificationClassesInDisplayOrderThenPhone) {
     };
     const Case cases[] = {
         {"Maths", "BSc", "0300 1", true,
-         "Maths \u00B7 BSc \u00B7 Class teacher of Grade 5 A \u00B7 Class teacher of Grade 1 \u00B7 \u20660300 1\u2069"},
+         "Maths \u00B7 BSc \u00B7 Class teacher of Grade 5 A \u00B7 Class teacher of Grade 1 \u00B7 "
+         "\u20660300 1\u2069"},
         {"", "", "", true, "Class teacher of Grade 5 A \u00B7 Class teacher of Grade 1"},
         {"", "MA", "", false, "MA"},
         {"", "", "", false, ""},

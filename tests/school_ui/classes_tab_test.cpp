@@ -6,10 +6,10 @@
 #include "app/school/ui/class_card_view.h"
 #include "app/school/ui/class_editor_form.h"
 #include "app/school/ui/class_list_tab.h"
+#include "app/shell/translate.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/money_field.h"
-#include "app/shell/translate.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/section_header.h"
 #include "tests/school/school_fixture.h"
@@ -39,7 +39,7 @@ std::size_t storedClasses(AppState& app) {
 
 class ClassesTabTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { useAppTheme(); }
 
     void aClassIsAddedEditedAndDeleted() {
@@ -169,7 +169,8 @@ private slots:
             closeForm(form);
         });
         QTRY_VERIFY(!message.isEmpty());
-        QCOMPARE(message, QStringLiteral("Grade 5 A still has 2 students. Move them to another class first."));
+        QCOMPARE(message,
+                 QStringLiteral("Grade 5 A still has 2 students. Move them to another class first."));
         QCOMPARE(w.app.data().classes.size(), std::size_t{1});
     }
 
@@ -179,7 +180,8 @@ private slots:
         ClassListTab* tab = w.section->classesTab();
         QCOMPARE(tab->addButton()->text(), QStringLiteral("Add class"));
         l10n::loadLanguage("fr", [](std::string_view) {
-            return std::optional<std::string>(R"({"Add class":"Ajouter une classe","Classes":"Les classes"})");
+            return std::optional<std::string>(
+                R"({"Add class":"Ajouter une classe","Classes":"Les classes"})");
         });
         w.app.notifyListeners();
         const QString added = tab->addButton()->text();

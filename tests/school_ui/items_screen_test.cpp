@@ -30,7 +30,9 @@ ItemsScreen* showItems(SchoolWindow& w) {
     return w.section->itemsTab();
 }
 
-QRect rowRect(ItemsScreen* screen, int row) { return screen->listView()->visualRect(screen->model()->index(row)); }
+QRect rowRect(ItemsScreen* screen, int row) {
+    return screen->listView()->visualRect(screen->model()->index(row));
+}
 
 // Clicks a row's card (away from its count button) and runs `step` in the editor that opens.
 void openRow(ItemsScreen* screen, int row, std::function<void(ItemEditorForm*)> step) {
@@ -51,13 +53,15 @@ void deleteInEditor(ItemEditorForm* form) {
     closeForm(form);
 }
 
-QString money(std::int64_t amount) { return qs(formatMoney(amount, kDefaultCurrency)); }
+QString money(std::int64_t amount) {
+    return qs(formatMoney(amount, kDefaultCurrency));
+}
 
 }  // namespace
 
 class ItemsScreenTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { useAppTheme(); }
 
     // The whole life of a shop item: added with opening stock, counted, hidden once sold, and a second item
@@ -84,8 +88,9 @@ private slots:
         QCOMPARE(screen->model()->row(0).stockText, QStringLiteral("12 pc"));
         QCOMPARE(w.app.data().moves.size(), std::size_t{1});
         QCOMPARE(w.app.store().readDoc("moves-2024-05.json")->size(), std::size_t{1});
-        QCOMPARE(screen->figuresLabel()->text(),
-                 QString::fromUtf8("0 fee items \u00B7 1 shop items \u00B7 stock value at cost ") + money(1440));
+        QCOMPARE(
+            screen->figuresLabel()->text(),
+            QString::fromUtf8("0 fee items \u00B7 1 shop items \u00B7 stock value at cost ") + money(1440));
 
         bool counted = false;
         countRow(screen, 0, [&](CountStockForm* form) {
@@ -106,8 +111,9 @@ private slots:
         QCOMPARE(screen->model()->row(0).pill, StockPill::warning);
         QCOMPARE(screen->lowStockChip()->text(), QStringLiteral("Low stock (1)"));
         QVERIFY(screen->lowStockChip()->isVisible());
-        QCOMPARE(screen->figuresLabel()->text(),
-                 QString::fromUtf8("0 fee items \u00B7 1 shop items \u00B7 stock value at cost ") + money(360));
+        QCOMPARE(
+            screen->figuresLabel()->text(),
+            QString::fromUtf8("0 fee items \u00B7 1 shop items \u00B7 stock value at cost ") + money(360));
 
         // Sold once: deleting hides it.
         testing::addSale(w.app.data(), {{id, ""}});
@@ -174,7 +180,8 @@ private slots:
         SchoolWindow w;
         testing::addItem(w.app.data(), testing::ItemSeed("p1", "Pen", false, 2));
         testing::addItem(w.app.data(), testing::ItemSeed("p2", "Ruler", false, 50));
-        testing::addItem(w.app.data(), testing::ItemSeed("f1", "Transport fee", true, 0, std::nullopt, false));
+        testing::addItem(w.app.data(),
+                         testing::ItemSeed("f1", "Transport fee", true, 0, std::nullopt, false));
         w.app.notifyListeners();
         ItemsScreen* screen = showItems(w);
         QCOMPARE(screen->model()->rowCount(), 3);

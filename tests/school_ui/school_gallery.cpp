@@ -9,9 +9,9 @@
 #include "app/school/ui/class_editor_form.h"
 #include "app/school/ui/school_section.h"
 #include "app/school/ui/teacher_editor_form.h"
-#include "app/shell/ui/form_dialog.h"
 #include "app/shell/app_state.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/theme.h"
 #include "tests/data/temp_folder.h"
 
@@ -30,8 +30,8 @@ void addExamples(AppState& app) {
         member.phone = i < 3 ? "+92 300 123456" + std::to_string(i) : "";
         staffIds.push_back(app.saveTeacher(member).id);
     }
-    const std::vector<std::string> subjects{"English", "Mathematics", "Science", "Urdu", "Islamiyat", "Art",
-                                            "Computer"};
+    const std::vector<std::string> subjects{"English",   "Mathematics", "Science", "Urdu",
+                                            "Islamiyat", "Art",         "Computer"};
     for (int grade = 1; grade <= 7; ++grade) {
         ClassGroup group("Grade " + std::to_string(grade), grade);
         group.section = grade % 3 == 0 ? "B" : "A";
@@ -47,10 +47,13 @@ void addExamples(AppState& app) {
         double stock;
         const char* category;
     };
-    const Seed items[] = {{"Admission fee", 500000, true, 0, "Fees"},     {"Transport fee", 300000, true, 0, "Fees"},
+    const Seed items[] = {{"Admission fee", 500000, true, 0, "Fees"},
+                          {"Transport fee", 300000, true, 0, "Fees"},
                           {"Exercise book (200 pages)", 25000, false, 140, "Stationery"},
-                          {"School tie", 45000, false, 3, "Uniform"},  {"Sports shirt, size M", 120000, false, 0, "Uniform"},
-                          {"Geometry box", 65000, false, 22, "Stationery"}, {"Science workbook, Grade 5", 80000, false, 5, "Books"}};
+                          {"School tie", 45000, false, 3, "Uniform"},
+                          {"Sports shirt, size M", 120000, false, 0, "Uniform"},
+                          {"Geometry box", 65000, false, 22, "Stationery"},
+                          {"Science workbook, Grade 5", 80000, false, 5, "Books"}};
     for (const Seed& seed : items) {
         Product product(seed.name, seed.price);
         product.isService = seed.service;
@@ -108,24 +111,29 @@ int main(int argc, char** argv) {
             for (int tab = 0; tab < 3; ++tab) {
                 section->tabs()->setCurrentIndex(tab);
                 settle();
-                const QString name = QStringLiteral("%1-%2-%3.png")
-                                         .arg(QLatin1String(tabNames[tab]),
-                                              direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
-                                              size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
+                const QString name =
+                    QStringLiteral("%1-%2-%3.png")
+                        .arg(QLatin1String(tabNames[tab]),
+                             direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                             size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
                 window.grab().save(folder + QLatin1Char('/') + name);
             }
-            const QString tag = QStringLiteral("-%1-%2.png")
-                                    .arg(direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
-                                         size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
+            const QString tag =
+                QStringLiteral("-%1-%2.png")
+                    .arg(direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                         size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
             const ClassGroup* group = app.data().classesSorted().front();
-            saveForm(window, [&](FormDialog&) { return new ClassEditorForm(app, group); },
-                     folder + QStringLiteral("/class-editor") + tag);
+            saveForm(
+                window, [&](FormDialog&) { return new ClassEditorForm(app, group); },
+                folder + QStringLiteral("/class-editor") + tag);
             const StaffMember* member = app.data().activeStaffSorted().front();
-            saveForm(window, [&](FormDialog&) { return new TeacherEditorForm(app, member); },
-                     folder + QStringLiteral("/teacher-editor") + tag);
+            saveForm(
+                window, [&](FormDialog&) { return new TeacherEditorForm(app, member); },
+                folder + QStringLiteral("/teacher-editor") + tag);
             const Product* item = app.data().searchProducts("geometry", 1).front();
-            saveForm(window, [&](FormDialog&) { return new ItemEditorForm(app, item, false); },
-                     folder + QStringLiteral("/item-editor") + tag);
+            saveForm(
+                window, [&](FormDialog&) { return new ItemEditorForm(app, item, false); },
+                folder + QStringLiteral("/item-editor") + tag);
         }
     }
     return 0;

@@ -10,8 +10,8 @@
 #include "app/school/ui/school_section.h"
 #include "app/shell/app_state.h"
 #include "app/shell/ui/fonts.h"
-#include "app/shell/ui/theme.h"
 #include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/theme.h"
 #include "tests/data/temp_folder.h"
 #include "tests/ui/ui_test_registry.h"
 
@@ -40,8 +40,8 @@ struct SchoolWindow {
     SchoolSection* section = nullptr;
 };
 
-// Runs `step` as soon as a modal widget is shown that is, or holds, a T (a form's body, a question), while the
-// code that opened it waits in its own event loop. A step that fails still closes what it was given.
+// Runs `step` as soon as a modal widget is shown that is, or holds, a T (a form's body, a question), while
+// the code that opened it waits in its own event loop. A step that fails still closes what it was given.
 template <class T>
 void whenShown(std::function<void(T*)> step) {
     auto* timer = new QTimer;
@@ -78,6 +78,8 @@ inline void closeForm(QWidget* body) {
     if (window->isVisible()) QMetaObject::invokeMethod(window, "reject");
 }
 
-inline QString snackText() { return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString(); }
+inline QString snackText() {
+    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
+}
 
 }  // namespace tessaro::test

@@ -2,8 +2,8 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/school/ui/class_list_tab.h"
 #include "app/school/ui/class_card_view.h"
+#include "app/school/ui/class_list_tab.h"
 #include "app/school/ui/round_badge.h"
 #include "app/school/ui/teacher_editor_form.h"
 #include "app/school/ui/teacher_list_tab.h"
@@ -33,7 +33,7 @@ void removeInEditor(TeacherEditorForm* form) {
 
 class TeachersTabTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() { useAppTheme(); }
 
     void aTeacherIsAddedEditedAndRemoved() {

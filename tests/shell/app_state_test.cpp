@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class AppStateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         parent = fs::temp_directory_path() / ("tessaro-app-state-" + newId());
         folder = parent / "tessaro";
@@ -180,7 +180,8 @@ TEST_F(AppStateTest, TheSetupIsDoneOnlyOnceItsAnswersAreWritten) {
     app.loadAppData({}, nullptr);
     int notified = 0;
     AppStateSubscription subscription(app, [&notified] { ++notified; });
-    const SetupChoices choices{"Hill View", kBuiltInCurrencies[2], TaxMode::inclusive, 5, /*addExamples=*/false};
+    const SetupChoices choices{"Hill View", kBuiltInCurrencies[2], TaxMode::inclusive, 5,
+                               /*addExamples=*/false};
 
     // A folder in the place of the settings document: the write fails, the record stays as it was.
     fs::create_directories(folder / "settings.json.json" / "blocker");

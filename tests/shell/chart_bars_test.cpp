@@ -39,7 +39,8 @@ TEST(HourlyBars, SpanEightToTwentyAndWidenForEarlierOrLaterSales) {
         EXPECT_EQ(bars.back().label, c.last) << c.name;
         for (int hour : c.hoursWithSales) {
             const std::string label = pad2(hour) + "h";
-            const auto at = std::find_if(bars.begin(), bars.end(), [&](const ChartBar& b) { return b.label == label; });
+            const auto at =
+                std::find_if(bars.begin(), bars.end(), [&](const ChartBar& b) { return b.label == label; });
             ASSERT_NE(at, bars.end()) << c.name;
             EXPECT_EQ(at->value, 500) << c.name;
         }

@@ -12,19 +12,34 @@ namespace {
 
 TEST(FormatNumber, WholeOrUpToThreeDecimalsWithoutMinusZero) {
     const std::pair<double, const char*> cases[] = {
-        {3.0, "3"},       {-2.0, "-2"},     {1.0, "1"},        {2.5, "2.5"},      {0.125, "0.125"},
-        {2.0004, "2"},    {1.23456, "1.235"}, {0.1 + 0.2, "0.3"}, {0.0005, "0.001"}, {-0.0005, "-0.001"},
-        {1.0005, "1.001"}, {2.9996, "3"},   {-2.9996, "-3"},   {-0.0, "0"},       {-0.0004, "0"},
-        {1e-7, "0"},      {1e20, "100000000000000000000"},       {-12.5, "-12.5"},  {1234567.25, "1234567.25"},
+        {3.0, "3"},
+        {-2.0, "-2"},
+        {1.0, "1"},
+        {2.5, "2.5"},
+        {0.125, "0.125"},
+        {2.0004, "2"},
+        {1.23456, "1.235"},
+        {0.1 + 0.2, "0.3"},
+        {0.0005, "0.001"},
+        {-0.0005, "-0.001"},
+        {1.0005, "1.001"},
+        {2.9996, "3"},
+        {-2.9996, "-3"},
+        {-0.0, "0"},
+        {-0.0004, "0"},
+        {1e-7, "0"},
+        {1e20, "100000000000000000000"},
+        {-12.5, "-12.5"},
+        {1234567.25, "1234567.25"},
     };
     for (const auto& [x, text] : cases) EXPECT_EQ(formatNumber(x), text) << x;
 }
 
 TEST(FormatOneDecimal, WholeOrExactlyOneDecimalTiesAwayFromZero) {
     const std::pair<double, const char*> cases[] = {
-        {3.0, "3"},      {12.34, "12.3"}, {2.04, "2.0"},   {6.25, "6.3"},   {-6.25, "-6.3"}, {0.15, "0.2"},
-        {0.05, "0.1"},   {-0.05, "-0.1"}, {-0.04, "0.0"},  {9.96, "10.0"},  {-9.96, "-10.0"}, {-0.0, "0"},
-        {99.95, "100.0"}, {1e-9, "0.0"},
+        {3.0, "3"},       {12.34, "12.3"}, {2.04, "2.0"},    {6.25, "6.3"},  {-6.25, "-6.3"},
+        {0.15, "0.2"},    {0.05, "0.1"},   {-0.05, "-0.1"},  {-0.04, "0.0"}, {9.96, "10.0"},
+        {-9.96, "-10.0"}, {-0.0, "0"},     {99.95, "100.0"}, {1e-9, "0.0"},
     };
     for (const auto& [x, text] : cases) EXPECT_EQ(formatOneDecimal(x), text) << x;
 }
@@ -36,9 +51,18 @@ TEST(FormatFixed, RoundsTheShortestDecimalFormAndNamesNonFiniteValues) {
         const char* text;
     };
     const Case cases[] = {
-        {2.675, 2, "2.68"},        {1.005, 2, "1.01"},      {999.995, 2, "1000.00"}, {0.5, 0, "1"},
-        {-0.5, 0, "-1"},           {-0.4, 0, "0"},          {1.5, 3, "1.500"},       {123.0, 0, "123"},
-        {1e-5, 3, "0.000"},        {-1e-5, 3, "0.000"},     {9.9999, 3, "10.000"},   {5.0, -1, "5"},
+        {2.675, 2, "2.68"},
+        {1.005, 2, "1.01"},
+        {999.995, 2, "1000.00"},
+        {0.5, 0, "1"},
+        {-0.5, 0, "-1"},
+        {-0.4, 0, "0"},
+        {1.5, 3, "1.500"},
+        {123.0, 0, "123"},
+        {1e-5, 3, "0.000"},
+        {-1e-5, 3, "0.000"},
+        {9.9999, 3, "10.000"},
+        {5.0, -1, "5"},
         {std::numeric_limits<double>::quiet_NaN(), 1, "NaN"},
         {std::numeric_limits<double>::infinity(), 1, "Infinity"},
         {-std::numeric_limits<double>::infinity(), 1, "-Infinity"},
@@ -47,12 +71,13 @@ TEST(FormatFixed, RoundsTheShortestDecimalFormAndNamesNonFiniteValues) {
 }
 
 TEST(Pad2, AtLeastTwoDigits) {
-    const std::pair<std::int64_t, const char*> cases[] = {{0, "00"}, {7, "07"}, {12, "12"}, {123, "123"}, {-5, "-5"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "00"}, {7, "07"}, {12, "12"}, {123, "123"}, {-5, "-5"}};
     for (const auto& [n, text] : cases) EXPECT_EQ(pad2(n), text) << n;
 }
 
 class DateTexts : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { l10n::loadLanguage("en", {}); }
 
     static void loadFrench() {
@@ -74,10 +99,17 @@ TEST_F(DateTexts, DateTimeAndDateTime) {
 
 TEST_F(DateTexts, MonthLabels) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2024-03", "March 2024"},      {"2024-13", "December 2024"}, {"2024-xx", "January 2024"},
-        {"2024-00", "January 2024"},    {"2024-", "January 2024"},    {"2024-+2", "February 2024"},
-        {"2024", "2024"},               {"2024-03-01", "2024-03-01"}, {"", ""},
-        {"-07", "July "},               {"0099-11", "November 0099"},
+        {"2024-03", "March 2024"},
+        {"2024-13", "December 2024"},
+        {"2024-xx", "January 2024"},
+        {"2024-00", "January 2024"},
+        {"2024-", "January 2024"},
+        {"2024-+2", "February 2024"},
+        {"2024", "2024"},
+        {"2024-03-01", "2024-03-01"},
+        {"", ""},
+        {"-07", "July "},
+        {"0099-11", "November 0099"},
     };
     for (const auto& [key, label] : cases) EXPECT_EQ(monthLabel(key), label) << key;
 }

@@ -21,17 +21,34 @@ TEST(AppLanguages, SeventeenInChooserOrderWithArabicAndUrduRightToLeft) {
 
 TEST(FindLanguage, ExactCodeElseEnglish) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ur", "ur"}, {"de", "de"}, {"en", "en"}, {"xx", "en"}, {"", "en"}, {"DE", "en"}, {"de-AT", "en"}, {"he", "en"},
+        {"ur", "ur"}, {"de", "de"}, {"en", "en"},    {"xx", "en"},
+        {"", "en"},   {"DE", "en"}, {"de-AT", "en"}, {"he", "en"},
     };
     for (const auto& [code, found] : cases) EXPECT_EQ(findLanguage(code).code, found) << code;
 }
 
 TEST(LanguageOfLocale, FirstSubtagWithLegacyCodesMapped) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pt-BR", "pt"},  {"zh-Hant-TW", "zh"}, {"zh_TW.UTF-8", "zh"}, {"de_AT.UTF-8@euro", "de"}, {"EN-gb", "en"},
-        {"iw-IL", "he"},  {"in", "id"},         {"ji", "yi"},          {"jw", "jv"},              {"mo", "ro"},
-        {"no-NO", "nb"},  {"deu", "de"},        {"zho-Hans", "zh"},    {"sr-Latn-RS", "sr"},       {"C", ""},
-        {"POSIX", ""},    {"", ""},             {"x-klingon", ""},     {"*", ""},                 {"e1", ""},
+        {"pt-BR", "pt"},
+        {"zh-Hant-TW", "zh"},
+        {"zh_TW.UTF-8", "zh"},
+        {"de_AT.UTF-8@euro", "de"},
+        {"EN-gb", "en"},
+        {"iw-IL", "he"},
+        {"in", "id"},
+        {"ji", "yi"},
+        {"jw", "jv"},
+        {"mo", "ro"},
+        {"no-NO", "nb"},
+        {"deu", "de"},
+        {"zho-Hans", "zh"},
+        {"sr-Latn-RS", "sr"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"x-klingon", ""},
+        {"*", ""},
+        {"e1", ""},
     };
     for (const auto& [name, code] : cases) EXPECT_EQ(languageOfLocale(name), code) << name;
 }

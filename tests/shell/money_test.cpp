@@ -48,7 +48,8 @@ TEST(FormatMoney, LaysOutAmountsWithSymbolAndGrouping) {
         {123456, currency("CZK", "K\u010d", 2, true), "1,234.56 K\u010d", "1234.56"},
         {123456, currency("AED", "\u062f.\u0625", 2), "\u062f.\u0625 1,234.56", "1234.56"},
         {100000000000000, kUsd, "$1,000,000,000,000.00", "1000000000000.00"},
-        {std::numeric_limits<std::int64_t>::min(), kUsd, "-$92,233,720,368,547,758.08", "-92233720368547758.08"},
+        {std::numeric_limits<std::int64_t>::min(), kUsd, "-$92,233,720,368,547,758.08",
+         "-92233720368547758.08"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatMoney(c.amount, c.currency), c.formatted) << c.amount << " " << c.currency.symbol;
@@ -123,30 +124,45 @@ TEST(ParseMoney, ReadsTypedAmounts) {
 // amount up to one million million units.
 TEST(ParseMoney, ReadsBackEveryFormattedAmount) {
     const Currency shapes[] = {
-        currency("USD", "$", 0),         currency("EUR", "\u20ac", 0),        currency("INR", "\u20b9", 0),
-        currency("CAD", "CA$", 0),       currency("PKR", "Rs", 0),            currency("NOK", "kr", 0, true),
-        currency("CZK", "K\u010d", 0, true), currency("ZAR", "R", 0),        currency("BRL", "R$", 0),
-        currency("R", "R$", 0),          currency("AED", "AED", 0),           currency("AED", "\u062f.\u0625", 0),
-        currency("XXX", "", 0),          currency("XXX", "", 0, true),        currency("PLN", "z\u0142", 0, true),
-        currency("KGS", "\u0441\u043e\u043c", 0), currency("CHF", "Fr.", 0),  currency("THB", "\u0e3f", 0, true),
+        currency("USD", "$", 0),
+        currency("EUR", "\u20ac", 0),
+        currency("INR", "\u20b9", 0),
+        currency("CAD", "CA$", 0),
+        currency("PKR", "Rs", 0),
+        currency("NOK", "kr", 0, true),
+        currency("CZK", "K\u010d", 0, true),
+        currency("ZAR", "R", 0),
+        currency("BRL", "R$", 0),
+        currency("R", "R$", 0),
+        currency("AED", "AED", 0),
+        currency("AED", "\u062f.\u0625", 0),
+        currency("XXX", "", 0),
+        currency("XXX", "", 0, true),
+        currency("PLN", "z\u0142", 0, true),
+        currency("KGS", "\u0441\u043e\u043c", 0),
+        currency("CHF", "Fr.", 0),
+        currency("THB", "\u0e3f", 0, true),
     };
     std::mt19937_64 random(20261217);
     for (int decimals = 0; decimals <= 3; ++decimals) {
         std::int64_t limit = 1'000'000'000'000;
         for (int i = 0; i < decimals; ++i) limit *= 10;
-        std::vector<std::int64_t> amounts = {0, 1, 5, 9, 10, 99, 100, 101, 999, 1000, 1001, 123456, limit - 1, limit};
+        std::vector<std::int64_t> amounts = {0,   1,   5,    9,    10,     99,        100,
+                                             101, 999, 1000, 1001, 123456, limit - 1, limit};
         for (int i = 0; i < 400; ++i) {
             // Spread over every number of digits, not only the largest.
             std::int64_t bound = 10;
-            for (int digits = static_cast<int>(random() % 16); digits > 0 && bound < limit; --digits) bound *= 10;
-            amounts.push_back(static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(bound < limit ? bound : limit)));
+            for (int digits = static_cast<int>(random() % 16); digits > 0 && bound < limit; --digits)
+                bound *= 10;
+            amounts.push_back(static_cast<std::int64_t>(
+                random() % static_cast<std::uint64_t>(bound < limit ? bound : limit)));
         }
         for (auto shape : shapes) {
             shape.decimals = decimals;
             for (const std::int64_t magnitude : amounts) {
                 for (const std::int64_t amount : {magnitude, -magnitude}) {
-                    for (const MoneyFormat format : {MoneyFormat{}, MoneyFormat{false, true}, MoneyFormat{true, false},
-                                                     MoneyFormat{false, false}}) {
+                    for (const MoneyFormat format : {MoneyFormat{}, MoneyFormat{false, true},
+                                                     MoneyFormat{true, false}, MoneyFormat{false, false}}) {
                         const std::string text = formatMoney(amount, shape, format);
                         ASSERT_EQ(parseMoney(text, shape), amount) << text << " with " << shape.code;
                     }
@@ -156,7 +172,8 @@ TEST(ParseMoney, ReadsBackEveryFormattedAmount) {
         // Just above the limit is written but not read back.
         const Currency usd = currency("USD", "$", decimals);
         EXPECT_EQ(parseMoney(formatMoney(limit + 1, usd), usd), std::nullopt) << formatMoney(limit + 1, usd);
-        EXPECT_EQ(parseMoney(formatMoney(-limit - 1, usd), usd), std::nullopt) << formatMoney(-limit - 1, usd);
+        EXPECT_EQ(parseMoney(formatMoney(-limit - 1, usd), usd), std::nullopt)
+            << formatMoney(-limit - 1, usd);
     }
 }
 
@@ -167,7 +184,8 @@ TEST(CustomCurrency, RefusesCharactersOfAmounts) {
         std::optional<std::string> problem;
     };
     const std::string codeProblem = "The currency code may not contain digits, \".\", \",\", \"+\" or \"-\".";
-    const std::string symbolProblem = "The currency symbol may not contain digits, \".\", \",\", \"+\" or \"-\".";
+    const std::string symbolProblem =
+        "The currency symbol may not contain digits, \".\", \",\", \"+\" or \"-\".";
     const Case cases[] = {
         {"CHF", "Fr", std::nullopt},
         {"chf", "", std::nullopt},
@@ -185,7 +203,8 @@ TEST(CustomCurrency, RefusesCharactersOfAmounts) {
         {"CHF", "+F", symbolProblem},
         {"CHF", "F-", symbolProblem},
     };
-    for (const auto& c : cases) EXPECT_EQ(customCurrencyProblem(c.code, c.symbol), c.problem) << c.code << c.symbol;
+    for (const auto& c : cases)
+        EXPECT_EQ(customCurrencyProblem(c.code, c.symbol), c.problem) << c.code << c.symbol;
 }
 
 TEST(CustomCurrency, TakesTrimmedCapitalCodeAndSymbolOrCode) {

@@ -30,8 +30,10 @@ struct Quarters {
         pixels.assign(bytesPerLine * static_cast<std::size_t>(h), 0x77);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const std::uint32_t c = y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : kBlack);
-                auto* p = &pixels[static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 3];
+                const std::uint32_t c =
+                    y < h / 2 ? (x < w / 2 ? kRed : kGreen) : (x < w / 2 ? kBlue : kBlack);
+                auto* p =
+                    &pixels[static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 3];
                 p[0] = static_cast<std::uint8_t>(c >> 16);
                 p[1] = static_cast<std::uint8_t>(c >> 8);
                 p[2] = static_cast<std::uint8_t>(c);
@@ -41,13 +43,15 @@ struct Quarters {
 };
 
 // Whether the page has the colour (give or take the rendering's smoothing) at a pixel.
-::testing::AssertionResult colourAt(const test::RenderedPage& page, double x, double y, std::uint32_t expected) {
+::testing::AssertionResult colourAt(const test::RenderedPage& page, double x, double y,
+                                    std::uint32_t expected) {
     const std::uint32_t got = page.pixel(static_cast<int>(x), static_cast<int>(y));
     for (int shift : {0, 8, 16}) {
-        const int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((expected >> shift) & 0xFF);
+        const int a = static_cast<int>((got >> shift) & 0xFF),
+                  b = static_cast<int>((expected >> shift) & 0xFF);
         if (a - b > 3 || b - a > 3)
-            return ::testing::AssertionFailure() << std::hex << "0x" << got << " at " << std::dec << x << ", " << y
-                                                 << " instead of 0x" << std::hex << expected;
+            return ::testing::AssertionFailure() << std::hex << "0x" << got << " at " << std::dec << x << ", "
+                                                 << y << " instead of 0x" << std::hex << expected;
     }
     return ::testing::AssertionSuccess();
 }
@@ -120,7 +124,8 @@ TEST(ImagePdf, ReceiptPageIsAsWideAsTheRollAndAsHighAsItsContent) {
         const auto placement = receiptPageLayout(roll.rollMm, q.width, q.height);
         const auto [pdf, info] = writeAndReadBack(placement, q, {"RECEIPT S-000012", "Shop"});
         EXPECT_NEAR(info.pageWidth(), roll.width, 0.005) << roll.rollMm;
-        EXPECT_NEAR(info.pageHeight(), (roll.width - 11.339) * 1200 / renderWidth + 11.339, 0.02) << roll.rollMm;
+        EXPECT_NEAR(info.pageHeight(), (roll.width - 11.339) * 1200 / renderWidth + 11.339, 0.02)
+            << roll.rollMm;
         EXPECT_EQ(info.field("Title"), "RECEIPT S-000012");
         // At 144 dpi the 2 mm margins are some 11 pixels; check the quarters in pixels of that rendering.
         const auto page = renderPdf(pdf, 144);
@@ -138,12 +143,13 @@ TEST(ImagePdf, PaddedRowsAreSkipped) {
 }
 
 TEST(ImagePdf, TitlesAndAuthorsInAnyScriptSurvive) {
+    // Arabic, Urdu, and a letter with an accent beside one beyond the 16-bit range.
     const char* texts[] = {
         "RECEIPT S-000012",
         "Report (Term 1) \\ final",
-        "\xd8\xa5\xd9\x8a\xd8\xb5\xd8\xa7\xd9\x84 \xd8\xa7\xd9\x84\xd8\xb1\xd8\xb3\xd9\x88\xd9\x85",  // Arabic
-        "\xd9\x81\xdb\x8c\xd8\xb3 \xda\xa9\xdb\x8c \xd8\xb1\xd8\xb3\xdb\x8c\xd8\xaf",                  // Urdu
-        "Caf\xc3\xa9 \xf0\x9f\x98\x80",  // a letter with an accent and one beyond the 16-bit range
+        "\xd8\xa5\xd9\x8a\xd8\xb5\xd8\xa7\xd9\x84 \xd8\xa7\xd9\x84\xd8\xb1\xd8\xb3\xd9\x88\xd9\x85",
+        "\xd9\x81\xdb\x8c\xd8\xb3 \xda\xa9\xdb\x8c \xd8\xb1\xd8\xb3\xdb\x8c\xd8\xaf",
+        "Caf\xc3\xa9 \xf0\x9f\x98\x80",
     };
     const Quarters q(10, 10);
     for (const char* text : texts) {

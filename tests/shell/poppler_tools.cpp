@@ -25,7 +25,8 @@ std::string readAll(const std::filesystem::path& path) {
 
 // Skips blanks and reads one unsigned number of a PPM header.
 int headerNumber(std::string_view text, std::size_t& pos) {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t'))
+    while (pos < text.size() &&
+           (text[pos] == ' ' || text[pos] == '\n' || text[pos] == '\r' || text[pos] == '\t'))
         ++pos;
     int value = 0;
     const auto res = std::from_chars(text.data() + pos, text.data() + text.size(), value);
@@ -112,8 +113,8 @@ PdfInfoReport pdfInfo(std::string_view pdf) {
     TempFolder folder;
     const auto file = folder.write("doc.pdf", pdf);
     PdfInfoReport report;
-    report.exitCode = runTool({"pdfinfo", "-enc", "UTF-8", file.string()}, folder.path(), report.output,
-                              report.errors);
+    report.exitCode =
+        runTool({"pdfinfo", "-enc", "UTF-8", file.string()}, folder.path(), report.output, report.errors);
     return report;
 }
 
@@ -141,7 +142,8 @@ RenderedPage renderPdf(std::string_view pdf, int dpi) {
 
 std::uint32_t RenderedPage::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) throw std::out_of_range("pixel outside the page");
-    const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+    const auto i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
     return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
 }
 

@@ -16,7 +16,9 @@ TEST(FillPlaceholders, ReplacesNamedArgumentsInOrder) {
     const Case cases[] = {
         {"Roll {n}", {{"n", 12}}, "Roll 12"},
         {"{a} and {a}", {{"a", "x"}}, "x and x"},
-        {"Paid {amount} of {total}", {{"amount", "$5.00"}, {"total", std::string("$9.00")}}, "Paid $5.00 of $9.00"},
+        {"Paid {amount} of {total}",
+         {{"amount", "$5.00"}, {"total", std::string("$9.00")}},
+         "Paid $5.00 of $9.00"},
         {"Missing {b} stays", {{"a", 1}}, "Missing {b} stays"},
         {"{a}", {{"a", "{b}"}, {"b", "filled"}}, "filled"},
         {"{b}{a}", {{"b", "1"}, {"a", "{b}"}}, "1{b}"},
@@ -31,7 +33,7 @@ TEST(FillPlaceholders, ReplacesNamedArgumentsInOrder) {
 }
 
 class Catalogue : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { loadLanguage("en", {}); }
 
     static CatalogueReader serving(std::string json) {
@@ -58,11 +60,11 @@ TEST_F(Catalogue, TranslatesTextsThatHaveANonEmptyTextValue) {
 
 TEST_F(Catalogue, UnusableCatalogueLeavesEnglishUnderTheChosenCode) {
     const std::optional<std::string> unusable[] = {
-        R"({"Students":)",               // not JSON
+        R"({"Students":)",                     // not JSON
         R"(["Students","\u00c9l\u00e8ves"])",  // a list
-        R"("Students")",                 // a text
-        "{\"Students\":\"\xff\xfe\"}",   // not UTF-8
-        std::nullopt,                    // no file
+        R"("Students")",                       // a text
+        "{\"Students\":\"\xff\xfe\"}",         // not UTF-8
+        std::nullopt,                          // no file
     };
     for (const auto& bytes : unusable) {
         loadLanguage("de", serving(R"({"Students":"Sch\u00fcler"})"));
@@ -71,7 +73,8 @@ TEST_F(Catalogue, UnusableCatalogueLeavesEnglishUnderTheChosenCode) {
         EXPECT_EQ(currentLanguageCode(), "ar");
         EXPECT_EQ(tr("Students"), "Students") << bytes.value_or("(none)");
     }
-    loadLanguage("ar", [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("no asset"); });
+    loadLanguage(
+        "ar", [](std::string_view) -> std::optional<std::string> { throw std::runtime_error("no asset"); });
     EXPECT_EQ(currentLanguageCode(), "ar");
     EXPECT_EQ(tr("Students"), "Students");
 }

@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/shell/translate.h"
 #include "app/shell/app_state.h"
+#include "app/shell/translate.h"
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/form_dialog.h"
@@ -91,7 +91,8 @@ class SetupScreenTest : public QObject {
         AppRoot* root = fixture.start(1280, 720, studentsScreen());
         SetupScreen* setup = root->homeShell()->setupScreen();
         QVERIFY(setup->examplesSwitch()->isChecked());
-        QCOMPARE(setup->examplesSwitch()->text(), QStringLiteral("Add example classes, students and fees to try it out"));
+        QCOMPARE(setup->examplesSwitch()->text(),
+                 QStringLiteral("Add example classes, students and fees to try it out"));
         if (!on) setup->examplesSwitch()->click();
         setup->openButton()->click();
         QTRY_VERIFY(root->homeShell()->setupScreen() == nullptr);

@@ -46,7 +46,7 @@ QPushButton* buttonNamed(QWidget* root, const QString& text) {
 
 class DialogsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void formIsADialogFrom720AndAPageBelow_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("page");
@@ -70,8 +70,8 @@ private slots:
             if (form->card() != nullptr) card = form->card()->geometry();
             form->reject();
         });
-        const auto result = showFormDialog(window.get(), [](FormDialog&) { return labelBody("Body"); },
-                                           QStringLiteral("Edit item"));
+        const auto result = showFormDialog(
+            window.get(), [](FormDialog&) { return labelBody("Body"); }, QStringLiteral("Edit item"));
         QVERIFY(!result.has_value());
         QCOMPARE(sawPage, page);
         QCOMPARE(overlay, window->geometry());
@@ -96,8 +96,9 @@ private slots:
             QVERIFY(save->isVisible());
             save->click();
         });
-        const auto result = showFormDialog(window.get(), [](FormDialog&) { return labelBody("Body"); },
-                                           QStringLiteral("Edit item"), saveAction());
+        const auto result = showFormDialog(
+            window.get(), [](FormDialog&) { return labelBody("Body"); }, QStringLiteral("Edit item"),
+            saveAction());
         QVERIFY(result.has_value());
         QCOMPARE(result->toInt(), 42);
     }
@@ -126,8 +127,9 @@ private slots:
                 QTest::mouseClick(modal, Qt::LeftButton, {}, QPoint(3, 3));
             }
         });
-        const auto result = showFormDialog(window.get(), [](FormDialog&) { return labelBody("Body"); },
-                                           QStringLiteral("Edit item"), saveAction());
+        const auto result = showFormDialog(
+            window.get(), [](FormDialog&) { return labelBody("Body"); }, QStringLiteral("Edit item"),
+            saveAction());
         QVERIFY(!result.has_value());
     }
 
@@ -143,7 +145,8 @@ private slots:
             cardWidth = form->card()->width();
             form->reject();
         });
-        showFormDialog(window.get(), [](FormDialog&) { return labelBody("Body"); }, QStringLiteral("Edit item"));
+        showFormDialog(
+            window.get(), [](FormDialog&) { return labelBody("Body"); }, QStringLiteral("Edit item"));
         QCOMPARE(overlay, window->geometry());
         // Still a dialog (the choice is made when it opens), now 24 from each edge of the narrower window.
         QCOMPARE(cardWidth, 500 - 2 * 24);
@@ -160,11 +163,14 @@ private slots:
             scrolls = scroll->verticalScrollBar()->maximum() > 0;
             form->reject();
         });
-        showFormDialog(window.get(), [](FormDialog&) {
-            auto* body = labelBody("Tall");
-            body->setMinimumHeight(2000);
-            return body;
-        }, QStringLiteral("Tall form"));
+        showFormDialog(
+            window.get(),
+            [](FormDialog&) {
+                auto* body = labelBody("Tall");
+                body->setMinimumHeight(2000);
+                return body;
+            },
+            QStringLiteral("Tall form"));
         QVERIFY(cardHeight <= 450);
         QVERIFY(cardHeight > 300);
         QVERIFY(scrolls);
@@ -195,15 +201,15 @@ private slots:
                 QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
             }
         });
-        QCOMPARE(confirm(window.get(), QStringLiteral("Delete item?"), QStringLiteral("Pens will be removed."),
-                         QStringLiteral("Delete")),
+        QCOMPARE(confirm(window.get(), QStringLiteral("Delete item?"),
+                         QStringLiteral("Pens will be removed."), QStringLiteral("Delete")),
                  expected);
     }
 
     void destructiveConfirmUsesTheDangerButton() {
         auto window = makeWindow(900);
-        ConfirmDialog plain(window.get(), QStringLiteral("Save?"), QStringLiteral("Message"), QStringLiteral("Save"),
-                            false);
+        ConfirmDialog plain(window.get(), QStringLiteral("Save?"), QStringLiteral("Message"),
+                            QStringLiteral("Save"), false);
         ConfirmDialog destructive(window.get(), QStringLiteral("Delete?"), QStringLiteral("Message"),
                                   QStringLiteral("Delete"), true);
         QCOMPARE(plain.confirmButton()->property("variant").toString(), QStringLiteral("filled"));

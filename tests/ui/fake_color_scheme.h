@@ -6,7 +6,7 @@ namespace tessaro::test {
 
 // A system colour setting that a test (or the gallery) turns.
 class FakeColorScheme : public ColorSchemeSource {
-public:
+  public:
     bool prefersDark() const override { return dark; }
     void set(bool value) {
         dark = value;

@@ -71,7 +71,8 @@ QWidget* buildPage() {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(12);
-    column->addWidget(new InfoBanner(QStringLiteral("Your saved data could not be read. Restore a backup in Settings.")));
+    column->addWidget(
+        new InfoBanner(QStringLiteral("Your saved data could not be read. Restore a backup in Settings.")));
 
     auto* cards = new QWidget;
     auto* cardFlow = new FlowLayout(cards, 8, 8);
@@ -82,19 +83,22 @@ QWidget* buildPage() {
                                      QStringLiteral("4 students"), ToneRole::Danger, Icon::Wallet));
     column->addWidget(cards);
 
-    column->addWidget(new StatTileGrid({{QStringLiteral("Sales"), QStringLiteral("$12,345.67"), QStringLiteral("48 bills"), {}},
-                                        {QStringLiteral("Refunds"), QStringLiteral("-$45.00"), {}, ToneRole::Danger},
-                                        {QStringLiteral("Average bill"), QStringLiteral("$257.20"), {}, {}},
-                                        {QStringLiteral("Items sold"), QStringLiteral("311"), {}, {}},
-                                        {QStringLiteral("Cash"), QStringLiteral("$9,000.00"), {}, ToneRole::Success},
-                                        {QStringLiteral("Low stock items needing attention"), QStringLiteral("7"), QStringLiteral("Reorder soon"), ToneRole::Warning}}));
+    column->addWidget(new StatTileGrid(
+        {{QStringLiteral("Sales"), QStringLiteral("$12,345.67"), QStringLiteral("48 bills"), {}},
+         {QStringLiteral("Refunds"), QStringLiteral("-$45.00"), {}, ToneRole::Danger},
+         {QStringLiteral("Average bill"), QStringLiteral("$257.20"), {}, {}},
+         {QStringLiteral("Items sold"), QStringLiteral("311"), {}, {}},
+         {QStringLiteral("Cash"), QStringLiteral("$9,000.00"), {}, ToneRole::Success},
+         {QStringLiteral("Low stock items needing attention"), QStringLiteral("7"),
+          QStringLiteral("Reorder soon"), ToneRole::Warning}}));
 
-    auto* buttons = row({makeFilledButton(QStringLiteral("Save")), makeOutlinedButton(QStringLiteral("Export")),
-                         makeTextButton(QStringLiteral("Cancel")), makeDangerButton(QStringLiteral("Delete")),
-                         new StatusPill(QStringLiteral("Paid"), ToneRole::Success),
-                         new StatusPill(QStringLiteral("Late"), ToneRole::Warning),
-                         new StatusPill(QStringLiteral("Owing"), ToneRole::Danger),
-                         new StatusPill(QStringLiteral("متأخر"), ToneRole::Info)});
+    auto* buttons =
+        row({makeFilledButton(QStringLiteral("Save")), makeOutlinedButton(QStringLiteral("Export")),
+             makeTextButton(QStringLiteral("Cancel")), makeDangerButton(QStringLiteral("Delete")),
+             new StatusPill(QStringLiteral("Paid"), ToneRole::Success),
+             new StatusPill(QStringLiteral("Late"), ToneRole::Warning),
+             new StatusPill(QStringLiteral("Owing"), ToneRole::Danger),
+             new StatusPill(QStringLiteral("متأخر"), ToneRole::Info)});
     column->addWidget(new SectionCard(QStringLiteral("Item"), formBody()));
     column->addWidget(buttons);
 
@@ -104,12 +108,14 @@ QWidget* buildPage() {
     hours[10] = 30000;
     hours[13] = 18000;
     hours[15] = -2000;
-    column->addWidget(new SectionCard(QStringLiteral("Sales by hour"), BarChart::hourly(hours, kDefaultCurrency)));
+    column->addWidget(
+        new SectionCard(QStringLiteral("Sales by hour"), BarChart::hourly(hours, kDefaultCurrency)));
     std::map<std::string, std::int64_t> days;
-    for (int d = 1; d <= 30; d += 2) days["2024-04-" + std::string(d < 10 ? "0" : "") + std::to_string(d)] = d * 1000;
-    column->addWidget(new SectionCard(QStringLiteral("Sales by day"),
-                                      BarChart::daily(LocalTime::date(2024, 4, 1), LocalTime::date(2024, 5, 1), days,
-                                                      kDefaultCurrency)));
+    for (int d = 1; d <= 30; d += 2)
+        days["2024-04-" + std::string(d < 10 ? "0" : "") + std::to_string(d)] = d * 1000;
+    column->addWidget(new SectionCard(
+        QStringLiteral("Sales by day"),
+        BarChart::daily(LocalTime::date(2024, 4, 1), LocalTime::date(2024, 5, 1), days, kDefaultCurrency)));
     column->addStretch(1);
 
     auto* scroll = new QScrollArea;
@@ -153,9 +159,10 @@ int main(int argc, char** argv) {
         for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
             QApplication::setLayoutDirection(direction);
             for (int width : {1100, 420}) {
-                const QString tag = QStringLiteral("%1-%2-%3")
-                                        .arg(dark ? "dark" : "light", direction == Qt::RightToLeft ? "rtl" : "ltr",
-                                             width > 700 ? "wide" : "narrow");
+                const QString tag =
+                    QStringLiteral("%1-%2-%3")
+                        .arg(dark ? "dark" : "light", direction == Qt::RightToLeft ? "rtl" : "ltr",
+                             width > 700 ? "wide" : "narrow");
                 QWidget window;
                 window.resize(width, 1500);
                 auto* layout = new QVBoxLayout(&window);
@@ -180,7 +187,8 @@ int main(int argc, char** argv) {
                     return QList<QAbstractButton*>{makeTextButton(QStringLiteral("Cancel")),
                                                    makeFilledButton(QStringLiteral("Save"))};
                 };
-                FormDialog form(&window, QStringLiteral("New item"), [](FormDialog&) { return formBody(); }, options);
+                FormDialog form(
+                    &window, QStringLiteral("New item"), [](FormDialog&) { return formBody(); }, options);
                 form.show();
                 settle();
                 save(composite(window, &form), folder, QStringLiteral("form-") + tag);
@@ -195,8 +203,8 @@ int main(int argc, char** argv) {
                     save(composite(window, &question), folder, QStringLiteral("confirm-") + tag);
                     question.close();
 
-                    DatePickerDialog picker(&window, QDate(2024, 3, 1), QDate(2024, 3, 14), QDate(2024, 3, 31),
-                                            QStringLiteral("Day of the payment"));
+                    DatePickerDialog picker(&window, QDate(2024, 3, 1), QDate(2024, 3, 14),
+                                            QDate(2024, 3, 31), QStringLiteral("Day of the payment"));
                     picker.show();
                     settle();
                     save(composite(window, &picker), folder, QStringLiteral("date-") + tag);

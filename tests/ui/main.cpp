@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const auto& factory : tessaro::test::uiTestFactories()) {
         std::unique_ptr<QObject> suite(factory());
-        const QString name = QString::fromLatin1(suite->metaObject()->className()).section(QStringLiteral("::"), -1);
+        const QString name =
+            QString::fromLatin1(suite->metaObject()->className()).section(QStringLiteral("::"), -1);
         if (!only.isEmpty() && name != only) continue;
         failures += QTest::qExec(suite.get(), static_cast<int>(args.size()), args.data());
     }

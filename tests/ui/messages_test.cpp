@@ -28,7 +28,7 @@ void loadGerman() {
 
 class MessagesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void cleanup() {
         l10n::loadLanguage("en", {});
         if (SnackBar* snack = SnackBar::current()) delete snack;
@@ -61,8 +61,10 @@ private slots:
     void runActionShowsAnyOtherFailureAsSomethingWentWrongAndLogsIt_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("detail");
-        QTest::newRow("standard exception") << "std" << "disk full";
-        QTest::newRow("anything thrown") << "int" << "unknown error";
+        QTest::newRow("standard exception") << "std"
+                                            << "disk full";
+        QTest::newRow("anything thrown") << "int"
+                                         << "unknown error";
     }
     void runActionShowsAnyOtherFailureAsSomethingWentWrongAndLogsIt() {
         QFETCH(QString, kind);
@@ -132,8 +134,9 @@ private slots:
             overTheForm = SnackBar::current()->parentWidget() == modal;
             static_cast<FormDialog*>(modal)->reject();
         });
-        showFormDialog(window.get(), [](FormDialog&) { return new QLabel(QStringLiteral("Body")); },
-                       QStringLiteral("Form"));
+        showFormDialog(
+            window.get(), [](FormDialog&) { return new QLabel(QStringLiteral("Body")); },
+            QStringLiteral("Form"));
         QVERIFY(overTheForm);
     }
 

@@ -18,11 +18,11 @@ namespace tessaro::test {
 class FakePortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
+  public:
     uint scheme = 0;
     bool hasReadOne = true;
 
-public slots:
+  public slots:
     QDBusVariant ReadOne(const QString& group, const QString& key) {
         if (!hasReadOne) {
             sendErrorReply(QDBusError::UnknownMethod, QStringLiteral("no ReadOne in this version"));
@@ -47,17 +47,18 @@ public slots:
         emit SettingChanged(group, QStringLiteral("color-scheme"), QDBusVariant(value));
     }
 
-signals:
+  signals:
     void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 };
 
 class PortalTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void initTestCase() {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
         if (daemon.isEmpty()) QSKIP("dbus-daemon is not installed (scripts/deps installs it)");
-        bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        bus_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                            QStringLiteral("--print-address=1")});
         QVERIFY(bus_.waitForStarted());
         QTRY_VERIFY(bus_.canReadLine());
         address_ = QString::fromUtf8(bus_.readLine()).trimmed();
@@ -97,8 +98,9 @@ private slots:
         QMetaObject::invokeMethod(
             portal,
             [&] {
-                registered = service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal,
-                                                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
+                registered = service.registerObject(
+                    QStringLiteral("/org/freedesktop/portal/desktop"), portal,
+                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
             },
             Qt::BlockingQueuedConnection);
         QVERIFY(registered);
@@ -109,18 +111,22 @@ private slots:
         QVERIFY(source.prefersDark());
         QSignalSpy changed(&source, &ColorSchemeSource::changed);
 
-        QMetaObject::invokeMethod(portal, [portal] { portal->announce(QStringLiteral("org.freedesktop.appearance"), 2); });
+        QMetaObject::invokeMethod(
+            portal, [portal] { portal->announce(QStringLiteral("org.freedesktop.appearance"), 2); });
         QTRY_COMPARE(changed.count(), 1);
         QVERIFY(!source.prefersDark());
 
         // Other settings groups do not count.
-        QMetaObject::invokeMethod(portal, [portal] { portal->announce(QStringLiteral("org.gnome.desktop"), 1); });
-        QMetaObject::invokeMethod(portal, [portal] { portal->announce(QStringLiteral("org.freedesktop.appearance"), 1); });
+        QMetaObject::invokeMethod(portal,
+                                  [portal] { portal->announce(QStringLiteral("org.gnome.desktop"), 1); });
+        QMetaObject::invokeMethod(
+            portal, [portal] { portal->announce(QStringLiteral("org.freedesktop.appearance"), 1); });
         QTRY_COMPARE(changed.count(), 2);
         QVERIFY(source.prefersDark());
 
         // No preference reads as light.
-        QMetaObject::invokeMethod(portal, [portal] { portal->announce(QStringLiteral("org.freedesktop.appearance"), 0); });
+        QMetaObject::invokeMethod(
+            portal, [portal] { portal->announce(QStringLiteral("org.freedesktop.appearance"), 0); });
         QTRY_COMPARE(changed.count(), 3);
         QVERIFY(!source.prefersDark());
 
@@ -135,7 +141,7 @@ private slots:
         QDBusConnection::disconnectFromBus(name);
     }
 
-private:
+  private:
     QProcess bus_;
     QString address_;
     QThread portalThread_;

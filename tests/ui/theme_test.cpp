@@ -18,7 +18,7 @@ namespace tessaro::test {
 
 class ThemeTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void appColorsAreLightBeforeAnyThemeIsApplied() {
         qApp->setProperty("tessaroTheme", QVariant());
         QWidget widget;

@@ -10,7 +10,9 @@ namespace tessaro::test {
 std::vector<std::function<QObject*()>>& uiTestFactories();
 
 struct RegisterUiTest {
-    explicit RegisterUiTest(std::function<QObject*()> factory) { uiTestFactories().push_back(std::move(factory)); }
+    explicit RegisterUiTest(std::function<QObject*()> factory) {
+        uiTestFactories().push_back(std::move(factory));
+    }
 };
 
 }  // namespace tessaro::test

@@ -21,16 +21,20 @@ namespace tessaro::test {
 
 class ViewsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void moneyFieldPutsTheSymbolBeforeOrAfter_data() {
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("after");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("suffix");
-        QTest::newRow("dollar before") << "$" << false << "$ " << "";
-        QTest::newRow("krona after") << "kr" << true << "" << " kr";
-        QTest::newRow("multi-byte before") << "₹" << false << "₹ " << "";
-        QTest::newRow("no symbol") << "" << false << "" << "";
+        QTest::newRow("dollar before") << "$" << false << "$ "
+                                       << "";
+        QTest::newRow("krona after") << "kr" << true << ""
+                                     << " kr";
+        QTest::newRow("multi-byte before") << "₹" << false << "₹ "
+                                           << "";
+        QTest::newRow("no symbol") << "" << false << ""
+                                   << "";
     }
     void moneyFieldPutsTheSymbolBeforeOrAfter() {
         QFETCH(QString, symbol);
@@ -86,7 +90,8 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, columns);
         QList<StatTile> tiles;
-        for (int i = 0; i < count; ++i) tiles.append({QStringLiteral("Sales"), QStringLiteral("$1,234.00"), {}, {}});
+        for (int i = 0; i < count; ++i)
+            tiles.append({QStringLiteral("Sales"), QStringLiteral("$1,234.00"), {}, {}});
         StatTileGrid grid(tiles);
         grid.resize(width, grid.heightForWidth(width));
         grid.show();
@@ -180,7 +185,8 @@ private slots:
     void dataLabelsShowMarkupAsText() {
         InfoBanner banner(QStringLiteral("<b>not bold</b>"));
         QCOMPARE(banner.message(), QStringLiteral("<b>not bold</b>"));
-        for (const QLabel* label : banner.findChildren<QLabel*>()) QCOMPARE(label->textFormat(), Qt::PlainText);
+        for (const QLabel* label : banner.findChildren<QLabel*>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
     }
 };
 

@@ -12,7 +12,7 @@ class OutlinedField;
 // The body of the stock count of one item: the counted quantity, prefilled with the stock, and the reason.
 class CountStockForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     CountStockForm(AppState& app, const Product& product, QWidget* parent = nullptr);
 
     OutlinedField* countedField() const { return counted_; }
@@ -20,10 +20,10 @@ public:
     // Reads the count and records it; true when it was saved. Failures are shown as messages.
     bool save();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     AppState& app_;
     std::string productId_;
     OutlinedField* counted_;

@@ -10,7 +10,8 @@
 
 namespace tessaro {
 
-FormActionsBuilder editorActions(const QString& removeLabel, std::function<bool()> remove, std::function<bool()> save) {
+FormActionsBuilder editorActions(const QString& removeLabel, std::function<bool()> remove,
+                                 std::function<bool()> save) {
     return [removeLabel, remove = std::move(remove), save = std::move(save)](FormDialog& form) {
         QList<QAbstractButton*> buttons;
         if (remove) {
@@ -29,8 +30,8 @@ FormActionsBuilder editorActions(const QString& removeLabel, std::function<bool(
     };
 }
 
-bool confirmThenRun(QWidget* context, const QString& title, const QString& message, const QString& confirmLabel,
-                    const std::function<void()>& action) {
+bool confirmThenRun(QWidget* context, const QString& title, const QString& message,
+                    const QString& confirmLabel, const std::function<void()>& action) {
     if (!confirm(context, title, message, confirmLabel, true)) return false;
     return runAction(context, action);
 }

@@ -9,7 +9,8 @@ QStringList importFileFilters() {
     QString patterns;
     for (std::string_view extension : kImportFileExtensions) {
         if (!patterns.isEmpty()) patterns += QLatin1Char(' ');
-        patterns += QStringLiteral("*.") + QString::fromLatin1(extension.data(), static_cast<int>(extension.size()));
+        patterns +=
+            QStringLiteral("*.") + QString::fromLatin1(extension.data(), static_cast<int>(extension.size()));
     }
     // The extensions name the file kinds; they are the same in every language.
     return {QStringLiteral("CSV, TSV, TXT, XLSX (%1)").arg(patterns)};

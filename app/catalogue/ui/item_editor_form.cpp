@@ -50,7 +50,9 @@ QWidget* pairRow(QWidget* first, QWidget* second, QWidget* parent) {
     return row;
 }
 
-std::string stdText(const OutlinedField* field) { return field->text().toStdString(); }
+std::string stdText(const OutlinedField* field) {
+    return field->text().toStdString();
+}
 
 // The field's label cannot change, so a field whose label must change is replaced by `fresh`, which takes its
 // place and its text.
@@ -95,7 +97,8 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     name_->setText(qs(texts.name));
     column->addWidget(name_);
 
-    price_ = new MoneyField(settings.currency, isService_ ? qs(l10n::tr("Amount *")) : qs(l10n::tr("Selling price *")), this);
+    price_ = new MoneyField(settings.currency,
+                            isService_ ? qs(l10n::tr("Amount *")) : qs(l10n::tr("Selling price *")), this);
     price_->setText(qs(texts.price));
     cost_ = new MoneyField(settings.currency, qs(l10n::tr("Cost price")), this);
     cost_->setText(qs(texts.cost));
@@ -126,8 +129,10 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
 
     tax_ = new OutlinedField(qs(l10n::tr("Tax rate %")), this);
     tax_->setText(qs(texts.taxRate));
-    column->addWidget(withHelp(
-        tax_, qs(l10n::tr("Leave empty to use the store rate ({n}%)", {{"n", formatNumber(settings.defaultTaxRate)}})), this));
+    column->addWidget(withHelp(tax_,
+                               qs(l10n::tr("Leave empty to use the store rate ({n}%)",
+                                           {{"n", formatNumber(settings.defaultTaxRate)}})),
+                               this));
 
     track_ = new QCheckBox(qs(l10n::tr("Track stock")), this);
     track_->setChecked(trackStock_);
@@ -137,16 +142,19 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
         showFieldsForKind();
     });
 
-    stock_ = new OutlinedField(isNew() ? qs(l10n::tr("Opening stock")) : qs(l10n::tr("Stock (use Count stock to change)")), this);
+    stock_ = new OutlinedField(
+        isNew() ? qs(l10n::tr("Opening stock")) : qs(l10n::tr("Stock (use Count stock to change)")), this);
     stock_->setText(qs(texts.stock));
     // The stock of a stored item changes only through counts, receipts, sales, refunds and imports.
     stock_->setEnabled(isNew());
     lowAt_ = new OutlinedField(qs(l10n::tr("Low stock alert at")), this);
     lowAt_->setText(qs(texts.lowStockAt));
-    stockRow_ = pairRow(stock_, withHelp(lowAt_, qs(l10n::tr("Empty = store default ({n})",
-                                                         {{"n", formatNumber(settings.lowStockDefault)}})),
-                                         this),
-                        this);
+    stockRow_ = pairRow(
+        stock_,
+        withHelp(lowAt_,
+                 qs(l10n::tr("Empty = store default ({n})", {{"n", formatNumber(settings.lowStockDefault)}})),
+                 this),
+        this);
     column->addWidget(stockRow_);
     column->addStretch(1);
 
@@ -220,19 +228,20 @@ bool ItemEditorForm::confirmDelete() {
 
 void showItemEditor(QWidget* context, AppState& app, const Product* stored, bool isService) {
     const std::function<ItemEditorForm*()> make = [&] { return new ItemEditorForm(app, stored, isService); };
-    showRecordEditor(context, qs(l10n::tr(itemEditorTitle(stored, isService))), 600, make, qs(l10n::tr("Delete")),
-                     stored != nullptr ? &ItemEditorForm::confirmDelete : nullptr);
+    showRecordEditor(context, qs(l10n::tr(itemEditorTitle(stored, isService))), 600, make,
+                     qs(l10n::tr("Delete")), stored != nullptr ? &ItemEditorForm::confirmDelete : nullptr);
 }
 
 bool confirmDeleteItem(QWidget* context, AppState& app, const Product& product) {
     const std::string id = product.id;
-    return confirmThenRun(context, qs(l10n::tr("Delete {name}?", {{"name", product.name}})),
-                          qs(l10n::tr("Items that were sold are hidden instead of deleted, so old receipts stay "
-                                      "complete.")),
-                          qs(l10n::tr("Delete")), [&] {
-                              const Product* current = app.data().products.find(id);
-                              if (current != nullptr) app.deleteProduct(*current);
-                          });
+    return confirmThenRun(
+        context, qs(l10n::tr("Delete {name}?", {{"name", product.name}})),
+        qs(l10n::tr("Items that were sold are hidden instead of deleted, so old receipts stay "
+                    "complete.")),
+        qs(l10n::tr("Delete")), [&] {
+            const Product* current = app.data().products.find(id);
+            if (current != nullptr) app.deleteProduct(*current);
+        });
 }
 
 }  // namespace tessaro

@@ -20,7 +20,7 @@ class OutlinedField;
 // working copy of the item and reads the stored one by id, never through a pointer kept while it is open.
 class ItemEditorForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `stored` nothing for a new item of the kind `isService`.
     ItemEditorForm(AppState& app, const Product* stored, bool isService, QWidget* parent = nullptr);
 
@@ -39,10 +39,10 @@ public:
     OutlinedField* stockField() const { return stock_; }
     QCheckBox* trackStockSwitch() const { return track_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void chooseKind(bool isService);
     void showFieldsForKind();
 

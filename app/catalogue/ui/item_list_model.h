@@ -23,7 +23,7 @@ struct ItemRow {
 // painting thousands of rows never looks anything up.
 class ItemListModel : public QAbstractListModel {
     Q_OBJECT
-public:
+  public:
     enum Role { IdRole = Qt::UserRole + 1 };
 
     explicit ItemListModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -34,7 +34,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-private:
+  private:
     std::vector<ItemRow> rows_;
 };
 

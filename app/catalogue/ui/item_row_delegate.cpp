@@ -21,13 +21,15 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kCardGap = 4;      // above and below each card
+constexpr int kCardGap = 4;  // above and below each card
 constexpr int kPadding = 16;
 constexpr int kLeadSize = 40;
 constexpr int kButtonSize = 40;
 constexpr int kPillHeight = 22;
 
-QRect cardRect(const QRect& rowRect) { return rowRect.adjusted(0, kCardGap, 0, -kCardGap); }
+QRect cardRect(const QRect& rowRect) {
+    return rowRect.adjusted(0, kCardGap, 0, -kCardGap);
+}
 
 // The rectangles of a row laid out left to right; painting mirrors them for right-to-left rows.
 struct RowGeometry {
@@ -69,7 +71,8 @@ QColor pillColor(StockPill pill, const AppColors& colors) {
 
 // A line at the start of the row (the right in a right-to-left layout), cut with an ellipsis, that reads in
 // the direction of its own letters: an English name keeps its order inside a right-to-left row.
-void drawLeadingText(QPainter* painter, const QRect& rect, const QString& text, Qt::LayoutDirection rowDirection) {
+void drawLeadingText(QPainter* painter, const QRect& rect, const QString& text,
+                     Qt::LayoutDirection rowDirection) {
     const Qt::Alignment side = rowDirection == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     painter->setLayoutDirection(textDirectionOf(text));
     painter->drawText(rect, Qt::AlignAbsolute | Qt::AlignVCenter | side,
@@ -80,11 +83,13 @@ void drawLeadingText(QPainter* painter, const QRect& rect, const QString& text, 
 
 QRect ItemRowDelegate::countButtonRect(const QRect& rowRect, Qt::LayoutDirection direction) {
     const QRect card = cardRect(rowRect);
-    const QRect ltr(card.right() - 8 - kButtonSize, card.center().y() - kButtonSize / 2, kButtonSize, kButtonSize);
+    const QRect ltr(card.right() - 8 - kButtonSize, card.center().y() - kButtonSize / 2, kButtonSize,
+                    kButtonSize);
     return QStyle::visualRect(direction, rowRect, ltr);
 }
 
-void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
     const auto* model = qobject_cast<const ItemListModel*>(index.model());
     if (model == nullptr) return;
     const ItemRow& item = model->row(index.row());
@@ -101,9 +106,11 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QPainterPath cardPath;
     cardPath.addRoundedRect(QRectF(g.card).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     painter->fillPath(cardPath, scheme.surface);
-    if (option.state & QStyle::State_MouseOver) painter->fillPath(cardPath, withOpacity(scheme.onSurface, 0.04));
+    if (option.state & QStyle::State_MouseOver)
+        painter->fillPath(cardPath, withOpacity(scheme.onSurface, 0.04));
     const bool focused = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Selected);
-    painter->setPen(QPen(focused ? scheme.primary : withOpacity(scheme.outlineVariant, 0.6), focused ? 2 : 1));
+    painter->setPen(
+        QPen(focused ? scheme.primary : withOpacity(scheme.outlineVariant, 0.6), focused ? 2 : 1));
     painter->drawPath(cardPath);
 
     // The kind of item.
@@ -152,11 +159,13 @@ QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     return {listRowWidth(option), kRowHeight};
 }
 
-bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) {
-    if (event->type() != QEvent::MouseButtonRelease) return QStyledItemDelegate::editorEvent(event, model, option, index);
+bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton || !cardRect(option.rect).contains(mouse->position().toPoint())) return false;
+    if (mouse->button() != Qt::LeftButton || !cardRect(option.rect).contains(mouse->position().toPoint()))
+        return false;
     const auto* items = qobject_cast<const ItemListModel*>(model);
     const bool tracked = items != nullptr && !items->row(index.row()).stockText.isEmpty();
     if (tracked && countButtonRect(option.rect, option.direction).contains(mouse->position().toPoint())) {
@@ -167,10 +176,11 @@ bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, cons
     return true;
 }
 
-bool ItemRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                const QModelIndex& index) {
+bool ItemRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                const QStyleOptionViewItem& option, const QModelIndex& index) {
     const auto* items = qobject_cast<const ItemListModel*>(index.model());
-    if (event->type() == QEvent::ToolTip && items != nullptr && !items->row(index.row()).stockText.isEmpty() &&
+    if (event->type() == QEvent::ToolTip && items != nullptr &&
+        !items->row(index.row()).stockText.isEmpty() &&
         countButtonRect(option.rect, option.direction).contains(event->pos())) {
         QToolTip::showText(event->globalPos(), qs(l10n::tr("Count stock")), view);
         return true;

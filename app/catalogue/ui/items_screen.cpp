@@ -184,7 +184,8 @@ void ItemsScreen::resizeEvent(QResizeEvent* event) {
 bool ItemsScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && list_->currentIndex().isValid()) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+            list_->currentIndex().isValid()) {
             openRow(list_->currentIndex().row());
             return true;
         }

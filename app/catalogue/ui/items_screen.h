@@ -24,7 +24,7 @@ class ItemRowDelegate;
 // contents whenever the app state notifies.
 class ItemsScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     ItemsScreen(AppState& app, QWidget* parent = nullptr);
 
     const ItemFilter& filter() const { return filter_; }
@@ -44,11 +44,11 @@ public:
     void openRow(int row);
     void countRow(int row);
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void refresh();
     void retranslate();
     void chooseKind(int id);

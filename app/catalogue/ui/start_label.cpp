@@ -10,7 +10,8 @@ QLabel* startLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                        (label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
     return label;
 }
 

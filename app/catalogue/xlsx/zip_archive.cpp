@@ -22,168 +22,173 @@ constexpr std::int64_t kEndRecordSize = 22;
 constexpr std::int64_t kCentralHeaderSize = 46;
 constexpr std::int64_t kLocalHeaderSize = 30;
 
-[[noreturn]] void refuse(const char* message) { throw ImportError(message); }
+[[noreturn]] void refuse(const char* message) {
+    throw ImportError(message);
+}
 
 }  // namespace
 
 std::uint16_t XlsxArchive::readU16(std::int64_t offset) const {
-  if (offset < 0 || offset > static_cast<std::int64_t>(bytes_.size()) - 2) refuse("The XLSX archive is truncated.");
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data()) + offset;
-  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    if (offset < 0 || offset > static_cast<std::int64_t>(bytes_.size()) - 2)
+        refuse("The XLSX archive is truncated.");
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data()) + offset;
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
 }
 
 std::uint32_t XlsxArchive::readU32(std::int64_t offset) const {
-  if (offset < 0 || offset > static_cast<std::int64_t>(bytes_.size()) - 4) refuse("The XLSX archive is truncated.");
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data()) + offset;
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    if (offset < 0 || offset > static_cast<std::int64_t>(bytes_.size()) - 4)
+        refuse("The XLSX archive is truncated.");
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data()) + offset;
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 void XlsxArchive::readDirectory(std::string_view bytes) {
-  bytes_ = bytes;
-  entries_.clear();
-  runningTotal_ = 0;
-  const auto length = static_cast<std::int64_t>(bytes.size());
+    bytes_ = bytes;
+    entries_.clear();
+    runningTotal_ = 0;
+    const auto length = static_cast<std::int64_t>(bytes.size());
 
-  std::int64_t end = -1;
-  const std::int64_t lowest = std::max<std::int64_t>(0, length - static_cast<std::int64_t>(kEndRecordSearch));
-  for (std::int64_t at = length - kEndRecordSize; at >= lowest; --at) {
-    if (readU32(at) == kEndSignature) {
-      end = at;
-      break;
+    std::int64_t end = -1;
+    const std::int64_t lowest =
+        std::max<std::int64_t>(0, length - static_cast<std::int64_t>(kEndRecordSearch));
+    for (std::int64_t at = length - kEndRecordSize; at >= lowest; --at) {
+        if (readU32(at) == kEndSignature) {
+            end = at;
+            break;
+        }
     }
-  }
-  if (end < 0) refuse("This XLSX file is not a valid ZIP-based workbook.");
+    if (end < 0) refuse("This XLSX file is not a valid ZIP-based workbook.");
 
-  const std::uint64_t count = readU16(end + 10);
-  if (count > kMaxEntries) refuse("This XLSX workbook contains too many archive entries.");
+    const std::uint64_t count = readU16(end + 10);
+    if (count > kMaxEntries) refuse("This XLSX workbook contains too many archive entries.");
 
-  std::int64_t at = readU32(end + 16);
-  std::uint64_t declaredTotal = 0;
-  for (std::uint64_t i = 0; i < count; ++i) {
-    if (length - at < 4) refuse("The XLSX archive is truncated.");
-    if (readU32(at) != kCentralSignature) refuse("The XLSX archive directory is damaged.");
-    if (length - at < kCentralHeaderSize) refuse("The XLSX archive is truncated.");
-    const std::uint64_t size = readU32(at + 24);
-    if (size > kMaxEntrySize) refuse("An XLSX archive entry expands beyond the safe limit.");
-    declaredTotal += size;
-    if (declaredTotal > kMaxTotalSize) refuse("This XLSX workbook expands beyond the safe limit.");
-    const std::int64_t nameLength = readU16(at + 28);
-    const std::int64_t next = at + kCentralHeaderSize + nameLength + readU16(at + 30) + readU16(at + 32);
-    if (next > length) refuse("The XLSX archive directory is truncated.");
+    std::int64_t at = readU32(end + 16);
+    std::uint64_t declaredTotal = 0;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        if (length - at < 4) refuse("The XLSX archive is truncated.");
+        if (readU32(at) != kCentralSignature) refuse("The XLSX archive directory is damaged.");
+        if (length - at < kCentralHeaderSize) refuse("The XLSX archive is truncated.");
+        const std::uint64_t size = readU32(at + 24);
+        if (size > kMaxEntrySize) refuse("An XLSX archive entry expands beyond the safe limit.");
+        declaredTotal += size;
+        if (declaredTotal > kMaxTotalSize) refuse("This XLSX workbook expands beyond the safe limit.");
+        const std::int64_t nameLength = readU16(at + 28);
+        const std::int64_t next = at + kCentralHeaderSize + nameLength + readU16(at + 30) + readU16(at + 32);
+        if (next > length) refuse("The XLSX archive directory is truncated.");
 
-    Entry entry;
-    entry.flags = readU16(at + 8);
-    entry.method = readU16(at + 10);
-    entry.compressedSize = readU32(at + 20);
-    entry.localHeaderOffset = readU32(at + 42);
-    const std::string name =
-        normalisePartPath(utf8Lossy(bytes.substr(static_cast<std::size_t>(at + kCentralHeaderSize),
-                                                 static_cast<std::size_t>(nameLength))));
-    entries_[name] = entry;
-    at = next;
-  }
+        Entry entry;
+        entry.flags = readU16(at + 8);
+        entry.method = readU16(at + 10);
+        entry.compressedSize = readU32(at + 20);
+        entry.localHeaderOffset = readU32(at + 42);
+        const std::string name = normalisePartPath(utf8Lossy(bytes.substr(
+            static_cast<std::size_t>(at + kCentralHeaderSize), static_cast<std::size_t>(nameLength))));
+        entries_[name] = entry;
+        at = next;
+    }
 }
 
 std::optional<std::string> XlsxArchive::readPart(const std::string& name) {
-  const auto found = entries_.find(name);
-  if (found == entries_.end()) return std::nullopt;
-  const Entry& entry = found->second;
-  if ((entry.flags & 1) != 0) refuse("Password-protected XLSX files are not supported.");
+    const auto found = entries_.find(name);
+    if (found == entries_.end()) return std::nullopt;
+    const Entry& entry = found->second;
+    if ((entry.flags & 1) != 0) refuse("Password-protected XLSX files are not supported.");
 
-  const auto local = static_cast<std::int64_t>(entry.localHeaderOffset);
-  if (readU32(local) != kLocalSignature) refuse("The XLSX archive contains a damaged file entry.");
-  const std::int64_t start = local + kLocalHeaderSize + readU16(local + 26) + readU16(local + 28);
-  const auto length = static_cast<std::int64_t>(bytes_.size());
-  if (start > length || static_cast<std::int64_t>(entry.compressedSize) > length - start) {
-    refuse("The XLSX archive entry is truncated.");
-  }
-  const std::string_view data =
-      bytes_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(entry.compressedSize));
-
-  std::string part;
-  if (entry.method == 0) {
-    part.assign(data);
-  } else if (entry.method == 8) {
-    try {
-      part = inflateRaw(data, static_cast<std::size_t>(kMaxEntrySize));
-    } catch (const SinkOverflow&) {
-      refuse("An XLSX archive entry expands beyond the safe limit.");
-    } catch (const std::runtime_error&) {
-      refuse("The XLSX file contains a damaged part.");
+    const auto local = static_cast<std::int64_t>(entry.localHeaderOffset);
+    if (readU32(local) != kLocalSignature) refuse("The XLSX archive contains a damaged file entry.");
+    const std::int64_t start = local + kLocalHeaderSize + readU16(local + 26) + readU16(local + 28);
+    const auto length = static_cast<std::int64_t>(bytes_.size());
+    if (start > length || static_cast<std::int64_t>(entry.compressedSize) > length - start) {
+        refuse("The XLSX archive entry is truncated.");
     }
-  } else {
-    refuse("This XLSX file uses an unsupported ZIP compression method.");
-  }
+    const std::string_view data =
+        bytes_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(entry.compressedSize));
 
-  runningTotal_ += part.size();
-  if (runningTotal_ > kMaxTotalSize) refuse("This XLSX file is too large to open safely.");
-  return part;
+    std::string part;
+    if (entry.method == 0) {
+        part.assign(data);
+    } else if (entry.method == 8) {
+        try {
+            part = inflateRaw(data, static_cast<std::size_t>(kMaxEntrySize));
+        } catch (const SinkOverflow&) {
+            refuse("An XLSX archive entry expands beyond the safe limit.");
+        } catch (const std::runtime_error&) {
+            refuse("The XLSX file contains a damaged part.");
+        }
+    } else {
+        refuse("This XLSX file uses an unsupported ZIP compression method.");
+    }
+
+    runningTotal_ += part.size();
+    if (runningTotal_ > kMaxTotalSize) refuse("This XLSX file is too large to open safely.");
+    return part;
 }
 
 std::string XlsxArchive::requirePart(const std::string& name) {
-  auto part = readPart(name);
-  if (!part) throw ImportError("The XLSX file is missing " + name + ".");
-  return std::move(*part);
+    auto part = readPart(name);
+    if (!part) throw ImportError("The XLSX file is missing " + name + ".");
+    return std::move(*part);
 }
 
 std::string inflateRaw(std::string_view data, std::size_t limit) {
-  z_stream stream{};
-  if (inflateInit2(&stream, -15) != Z_OK) throw std::runtime_error("the inflater could not start");
-  struct EndInflate {
-    z_stream* s;
-    ~EndInflate() { inflateEnd(s); }
-  } endInflate{&stream};
+    z_stream stream{};
+    if (inflateInit2(&stream, -15) != Z_OK) throw std::runtime_error("the inflater could not start");
+    struct EndInflate {
+        z_stream* s;
+        ~EndInflate() { inflateEnd(s); }
+    } endInflate{&stream};
 
-  CappedSink sink(limit);
-  std::array<unsigned char, 65536> chunk{};
-  std::size_t consumed = 0;
-  for (;;) {
-    // zlib counts input in 32-bit units; a 15 MB file fits, but feed it in slices all the same.
-    if (stream.avail_in == 0 && consumed < data.size()) {
-      const std::size_t slice = std::min<std::size_t>(data.size() - consumed, 1u << 30);
-      stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + consumed));
-      stream.avail_in = static_cast<uInt>(slice);
-      consumed += slice;
+    CappedSink sink(limit);
+    std::array<unsigned char, 65536> chunk{};
+    std::size_t consumed = 0;
+    for (;;) {
+        // zlib counts input in 32-bit units; a 15 MB file fits, but feed it in slices all the same.
+        if (stream.avail_in == 0 && consumed < data.size()) {
+            const std::size_t slice = std::min<std::size_t>(data.size() - consumed, 1u << 30);
+            stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data() + consumed));
+            stream.avail_in = static_cast<uInt>(slice);
+            consumed += slice;
+        }
+        stream.next_out = chunk.data();
+        stream.avail_out = static_cast<uInt>(chunk.size());
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        const std::size_t produced = chunk.size() - stream.avail_out;
+        if (produced > 0) sink.add({reinterpret_cast<const char*>(chunk.data()), produced});
+        if (status == Z_STREAM_END) return sink.takeBytes();
+        if (status == Z_OK) continue;
+        // Z_BUF_ERROR with input left means only that the output was full; anything else is a damaged stream.
+        if (status == Z_BUF_ERROR && (stream.avail_in > 0 || consumed < data.size() || produced > 0))
+            continue;
+        throw std::runtime_error("damaged DEFLATE data");
     }
-    stream.next_out = chunk.data();
-    stream.avail_out = static_cast<uInt>(chunk.size());
-    const int status = inflate(&stream, Z_NO_FLUSH);
-    const std::size_t produced = chunk.size() - stream.avail_out;
-    if (produced > 0) sink.add({reinterpret_cast<const char*>(chunk.data()), produced});
-    if (status == Z_STREAM_END) return sink.takeBytes();
-    if (status == Z_OK) continue;
-    // Z_BUF_ERROR with input left means only that the output was full; anything else is a damaged stream.
-    if (status == Z_BUF_ERROR && (stream.avail_in > 0 || consumed < data.size() || produced > 0)) continue;
-    throw std::runtime_error("damaged DEFLATE data");
-  }
 }
 
 std::string normalisePartPath(std::string_view path) {
-  std::vector<std::string_view> kept;
-  std::size_t pos = 0;
-  while (pos <= path.size()) {
-    std::size_t slash = path.find('/', pos);
-    if (slash == std::string_view::npos) slash = path.size();
-    const std::string_view segment = path.substr(pos, slash - pos);
-    if (segment == "..") {
-      if (!kept.empty()) kept.pop_back();
-    } else if (!segment.empty() && segment != ".") {
-      kept.push_back(segment);
+    std::vector<std::string_view> kept;
+    std::size_t pos = 0;
+    while (pos <= path.size()) {
+        std::size_t slash = path.find('/', pos);
+        if (slash == std::string_view::npos) slash = path.size();
+        const std::string_view segment = path.substr(pos, slash - pos);
+        if (segment == "..") {
+            if (!kept.empty()) kept.pop_back();
+        } else if (!segment.empty() && segment != ".") {
+            kept.push_back(segment);
+        }
+        pos = slash + 1;
     }
-    pos = slash + 1;
-  }
-  std::string out;
-  for (std::string_view segment : kept) {
-    if (!out.empty()) out.push_back('/');
-    out.append(segment);
-  }
-  return out;
+    std::string out;
+    for (std::string_view segment : kept) {
+        if (!out.empty()) out.push_back('/');
+        out.append(segment);
+    }
+    return out;
 }
 
 std::string resolveWorkbookTarget(std::string_view target) {
-  if (!target.empty() && target.front() == '/') return normalisePartPath(target);
-  return normalisePartPath("xl/" + std::string(target));
+    if (!target.empty() && target.front() == '/') return normalisePartPath(target);
+    return normalisePartPath("xl/" + std::string(target));
 }
 
 }  // namespace tessaro

@@ -11,35 +11,35 @@ namespace tessaro {
 // The ZIP container of a workbook, read from bytes that the caller keeps alive. Every size and offset comes
 // from outside, so each read is checked and all arithmetic on them is 64-bit.
 class XlsxArchive {
- public:
-  static constexpr std::uint64_t kMaxEntries = 4096;
-  static constexpr std::uint64_t kMaxEntrySize = 33554432;    // 32 MiB
-  static constexpr std::uint64_t kMaxTotalSize = 67108864;    // 64 MiB
-  static constexpr std::uint64_t kEndRecordSearch = 65557;    // 22-byte record + 65,535-byte comment
+  public:
+    static constexpr std::uint64_t kMaxEntries = 4096;
+    static constexpr std::uint64_t kMaxEntrySize = 33554432;  // 32 MiB
+    static constexpr std::uint64_t kMaxTotalSize = 67108864;  // 64 MiB
+    static constexpr std::uint64_t kEndRecordSearch = 65557;  // 22-byte record + 65,535-byte comment
 
-  struct Entry {
-    std::uint64_t compressedSize = 0;
-    std::uint16_t flags = 0;
-    std::uint64_t localHeaderOffset = 0;
-    std::uint16_t method = 0;
-  };
+    struct Entry {
+        std::uint64_t compressedSize = 0;
+        std::uint16_t flags = 0;
+        std::uint64_t localHeaderOffset = 0;
+        std::uint16_t method = 0;
+    };
 
-  // Reads the central directory; refuses the archive (ImportError) before anything is inflated when it is
-  // malformed or declares too much.
-  void readDirectory(std::string_view bytes);
+    // Reads the central directory; refuses the archive (ImportError) before anything is inflated when it is
+    // malformed or declares too much.
+    void readDirectory(std::string_view bytes);
 
-  // The part's bytes, or nothing when the archive has no such part.
-  std::optional<std::string> readPart(const std::string& name);
-  // The part's bytes; throws "The XLSX file is missing <name>." when absent.
-  std::string requirePart(const std::string& name);
+    // The part's bytes, or nothing when the archive has no such part.
+    std::optional<std::string> readPart(const std::string& name);
+    // The part's bytes; throws "The XLSX file is missing <name>." when absent.
+    std::string requirePart(const std::string& name);
 
-  std::uint16_t readU16(std::int64_t offset) const;
-  std::uint32_t readU32(std::int64_t offset) const;
+    std::uint16_t readU16(std::int64_t offset) const;
+    std::uint32_t readU32(std::int64_t offset) const;
 
- private:
-  std::string_view bytes_;
-  std::unordered_map<std::string, Entry> entries_;
-  std::uint64_t runningTotal_ = 0;
+  private:
+    std::string_view bytes_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t runningTotal_ = 0;
 };
 
 // Raw DEFLATE data inflated into a CappedSink of `limit` bytes; throws SinkOverflow past the limit and

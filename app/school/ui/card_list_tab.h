@@ -19,13 +19,13 @@ class SectionHeader;
 
 namespace tessaro {
 
-// The frame of the Classes and Teachers tabs: one scrolling column with 16 of padding holding a section header
-// with its add button, an optional note, and either the centred empty text or the cards, which are made anew
-// from the data whenever the app state notifies (the scroll position stays). Its own texts follow a change of
-// the interface language.
+// The frame of the Classes and Teachers tabs: one scrolling column with 16 of padding holding a section
+// header with its add button, an optional note, and either the centred empty text or the cards, which are
+// made anew from the data whenever the app state notifies (the scroll position stays). Its own texts follow a
+// change of the interface language.
 class CardListTab : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The English texts of the frame; an empty note shows none.
     struct Texts {
         std::string_view title;
@@ -40,7 +40,7 @@ public:
     QLabel* emptyLabel() const { return empty_; }
     QScrollArea* scrollArea() const { return scroll_; }
 
-protected:
+  protected:
     AppState& app() { return app_; }
     // The widget the cards go into; the subclass gives it its layout once.
     QWidget* cardArea() const { return cards_; }
@@ -50,7 +50,7 @@ protected:
     // Fills the cards from the data; called at once by the subclass and on every notification.
     virtual void refresh() = 0;
 
-private:
+  private:
     void retranslate();
 
     AppState& app_;

@@ -1,5 +1,5 @@
-#include "app/catalogue/ui/start_label.h"
 #include "app/school/ui/class_card_view.h"
+#include "app/catalogue/ui/start_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +44,8 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
 
     auto* head = new QHBoxLayout;
     head->setSpacing(12);
-    auto* badge = new RoundBadge(QColor::fromRgb(TeacherPalette::colors[static_cast<std::size_t>(card.colorIndex)]),
-                                 44, this);
+    auto* badge = new RoundBadge(
+        QColor::fromRgb(TeacherPalette::colors[static_cast<std::size_t>(card.colorIndex)]), 44, this);
     badge->setGlyph(school_icons::kClass, 22);
     head->addWidget(badge, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
@@ -68,7 +68,8 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
     auto* figures = new QHBoxLayout;
     figures->setSpacing(12);
     figures->addWidget(figure(qs(l10n::tr("Students")), qs(std::to_string(card.students)), this), 1);
-    figures->addWidget(figure(qs(l10n::tr("Monthly fee")), qs(formatMoney(card.group->monthlyFee, currency)), this), 1);
+    figures->addWidget(
+        figure(qs(l10n::tr("Monthly fee")), qs(formatMoney(card.group->monthlyFee, currency)), this), 1);
     figures->addWidget(figure(qs(l10n::tr("Subjects")), qs(std::to_string(card.subjectCount)), this), 1);
     column->addLayout(figures);
 
@@ -82,7 +83,11 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
     column->addStretch(1);
 }
 
-QString ClassCardView::title() const { return title_->text(); }
-QString ClassCardView::teacherText() const { return teacher_->text(); }
+QString ClassCardView::title() const {
+    return title_->text();
+}
+QString ClassCardView::teacherText() const {
+    return teacher_->text();
+}
 
 }  // namespace tessaro

@@ -15,7 +15,7 @@ class ElidedLabel;
 // subject figures, and the subjects.
 class ClassCardView : public ClickableCard {
     Q_OBJECT
-public:
+  public:
     static constexpr int kWidth = 360;
 
     ClassCardView(const ClassCard& card, const Currency& currency, QWidget* parent = nullptr);
@@ -24,7 +24,7 @@ public:
     QString title() const;
     QString teacherText() const;
 
-private:
+  private:
     std::string classId_;
     QLabel* title_;
     QLabel* teacher_;

@@ -172,7 +172,8 @@ bool ClassEditorForm::confirmDelete() {
     const ClassGroup* stored = app_.data().classes.find(storedId_);
     if (stored == nullptr) return false;
     return confirmThenRun(this, qs(l10n::tr("Delete {name}?", {{"name", classLabel(*stored)}})),
-                          qs(l10n::tr("Exams and attendance of this class are kept.")), qs(l10n::tr("Delete")), [&] {
+                          qs(l10n::tr("Exams and attendance of this class are kept.")),
+                          qs(l10n::tr("Delete")), [&] {
                               const ClassGroup* current = app_.data().classes.find(storedId_);
                               if (current != nullptr) app_.deleteClass(*current);
                           });
@@ -180,8 +181,9 @@ bool ClassEditorForm::confirmDelete() {
 
 void showClassEditor(QWidget* context, AppState& app, const ClassGroup* stored) {
     const std::function<ClassEditorForm*()> make = [&] { return new ClassEditorForm(app, stored); };
-    showRecordEditor(context, stored != nullptr ? qs(l10n::tr("Edit class")) : qs(l10n::tr("New class")), 520, make,
-                     qs(l10n::tr("Delete")), stored != nullptr ? &ClassEditorForm::confirmDelete : nullptr);
+    showRecordEditor(context, stored != nullptr ? qs(l10n::tr("Edit class")) : qs(l10n::tr("New class")), 520,
+                     make, qs(l10n::tr("Delete")),
+                     stored != nullptr ? &ClassEditorForm::confirmDelete : nullptr);
 }
 
 }  // namespace tessaro

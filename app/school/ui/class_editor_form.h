@@ -19,7 +19,7 @@ class OutlinedField;
 // the field that adds one. It works on a copy of the class; the stored class changes only when it is saved.
 class ClassEditorForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `stored` nothing for a new class.
     ClassEditorForm(AppState& app, const ClassGroup* stored, QWidget* parent = nullptr);
 
@@ -40,10 +40,10 @@ public:
     QList<Chip*> subjectChips() const;
     void addTypedSubject();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void buildTeacherChips(QWidget* area);
     void showSubjects();
 

@@ -16,12 +16,14 @@
 namespace tessaro {
 
 ClassListTab::ClassListTab(AppState& app, QWidget* parent)
-    : CardListTab(app, {l10n::noop("Classes"), l10n::noop("Add class"), school_icons::kAdd,
-                        l10n::noop("Each class has its monthly fee, class teacher and subjects.")},
+    : CardListTab(app,
+                  {l10n::noop("Classes"), l10n::noop("Add class"), school_icons::kAdd,
+                   l10n::noop("Each class has its monthly fee, class teacher and subjects.")},
                   parent) {
     auto* flow = new FlowLayout(cardArea(), 12, 12);
     flow->setContentsMargins(0, 0, 0, 0);
-    connect(addButton(), &QPushButton::clicked, this, [this] { showClassEditor(this, this->app(), nullptr); });
+    connect(addButton(), &QPushButton::clicked, this,
+            [this] { showClassEditor(this, this->app(), nullptr); });
     refresh();
 }
 
@@ -41,7 +43,8 @@ void ClassListTab::refresh() {
     for (const ClassCard& card : cards) {
         auto* view = new ClassCardView(card, data.settings.currency, cardArea());
         const std::string id = card.group->id;
-        connect(view, &ClassCardView::clicked, this, [this, id] { openClass(id); }, Qt::QueuedConnection);
+        connect(
+            view, &ClassCardView::clicked, this, [this, id] { openClass(id); }, Qt::QueuedConnection);
         cardArea()->layout()->addWidget(view);
     }
     fitCards();
@@ -56,7 +59,8 @@ void ClassListTab::openClass(const std::string& classId) {
 void ClassListTab::fitCards() {
     // Cards keep their width, and only a window narrower than one card makes them narrower.
     const int available = scrollArea()->viewport()->width() - 32;
-    for (ClassCardView* card : cards()) card->setFixedWidth(std::clamp(available, 200, ClassCardView::kWidth));
+    for (ClassCardView* card : cards())
+        card->setFixedWidth(std::clamp(available, 200, ClassCardView::kWidth));
 }
 
 void ClassListTab::resizeEvent(QResizeEvent* event) {

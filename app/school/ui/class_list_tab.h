@@ -11,16 +11,16 @@ class ClassCardView;
 // The Classes tab: "Add class" and one card per class in display order; a card opens its class's editor.
 class ClassListTab : public CardListTab {
     Q_OBJECT
-public:
+  public:
     explicit ClassListTab(AppState& app, QWidget* parent = nullptr);
 
     QList<ClassCardView*> cards() const;
 
-protected:
+  protected:
     void refresh() override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void fitCards();
     void openClass(const std::string& classId);
 };

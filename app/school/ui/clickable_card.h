@@ -7,13 +7,13 @@ namespace tessaro {
 // A card of the style sheet that opens something: clicked anywhere, or Enter or Space while focused.
 class ClickableCard : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit ClickableCard(QWidget* parent = nullptr);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -14,7 +14,7 @@ namespace tessaro {
 // no focus and let clicks through to the card under them.
 class RoundBadge : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     RoundBadge(const QColor& color, int diameter, QWidget* parent = nullptr);
 
     QColor color() const { return color_; }
@@ -29,10 +29,10 @@ public:
     QSize sizeHint() const override { return {diameter_, diameter_}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor color_;
     int diameter_;
     QString initial_;

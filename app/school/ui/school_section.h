@@ -16,7 +16,7 @@ class TeacherListTab;
 // the first.
 class SchoolSection : public QWidget {
     Q_OBJECT
-public:
+  public:
     SchoolSection(AppState& app, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
@@ -24,7 +24,7 @@ public:
     TeacherListTab* teachersTab() const { return teachers_; }
     ItemsScreen* itemsTab() const { return items_; }
 
-private:
+  private:
     void retranslate();
 
     QTabWidget* tabs_;

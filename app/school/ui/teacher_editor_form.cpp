@@ -56,8 +56,8 @@ TeacherEditorForm::TeacherEditorForm(AppState& app, const StaffMember* stored, Q
     auto* flow = new FlowLayout(swatchArea, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     for (int index = 0; index < static_cast<int>(TeacherPalette::colors.size()); ++index) {
-        auto* swatch = new RoundBadge(QColor::fromRgb(TeacherPalette::colors[static_cast<std::size_t>(index)]), 32,
-                                      swatchArea);
+        auto* swatch = new RoundBadge(
+            QColor::fromRgb(TeacherPalette::colors[static_cast<std::size_t>(index)]), 32, swatchArea);
         swatch->makeSelectable();
         flow->addWidget(swatch);
         swatches_ << swatch;
@@ -104,8 +104,9 @@ bool TeacherEditorForm::confirmRemove() {
 
 void showTeacherEditor(QWidget* context, AppState& app, const StaffMember* stored) {
     const std::function<TeacherEditorForm*()> make = [&] { return new TeacherEditorForm(app, stored); };
-    showRecordEditor(context, stored != nullptr ? qs(l10n::tr("Edit teacher")) : qs(l10n::tr("New teacher")), 460,
-                     make, qs(l10n::tr("Remove")), stored != nullptr ? &TeacherEditorForm::confirmRemove : nullptr);
+    showRecordEditor(context, stored != nullptr ? qs(l10n::tr("Edit teacher")) : qs(l10n::tr("New teacher")),
+                     460, make, qs(l10n::tr("Remove")),
+                     stored != nullptr ? &TeacherEditorForm::confirmRemove : nullptr);
 }
 
 }  // namespace tessaro

@@ -16,7 +16,7 @@ class RoundBadge;
 // a copy; the stored member changes only when the save is accepted.
 class TeacherEditorForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `stored` nothing for a new member.
     TeacherEditorForm(AppState& app, const StaffMember* stored, QWidget* parent = nullptr);
 
@@ -33,10 +33,10 @@ public:
     OutlinedField* phoneField() const { return phone_; }
     const QList<RoundBadge*>& swatches() const { return swatches_; }
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void chooseColor(int index);
 
     AppState& app_;

@@ -15,11 +15,13 @@
 namespace tessaro {
 
 TeacherListTab::TeacherListTab(AppState& app, QWidget* parent)
-    : CardListTab(app, {l10n::noop("Teachers"), l10n::noop("Add teacher"), school_icons::kPersonAdd, {}}, parent) {
+    : CardListTab(app, {l10n::noop("Teachers"), l10n::noop("Add teacher"), school_icons::kPersonAdd, {}},
+                  parent) {
     auto* column = new QVBoxLayout(cardArea());
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    connect(addButton(), &QPushButton::clicked, this, [this] { showTeacherEditor(this, this->app(), nullptr); });
+    connect(addButton(), &QPushButton::clicked, this,
+            [this] { showTeacherEditor(this, this->app(), nullptr); });
     refresh();
 }
 
@@ -38,7 +40,8 @@ void TeacherListTab::refresh() {
     for (const TeacherRow& row : rows) {
         auto* view = new TeacherRowView(row, cardArea());
         const std::string id = row.member->id;
-        connect(view, &TeacherRowView::clicked, this, [this, id] { openTeacher(id); }, Qt::QueuedConnection);
+        connect(
+            view, &TeacherRowView::clicked, this, [this, id] { openTeacher(id); }, Qt::QueuedConnection);
         cardArea()->layout()->addWidget(view);
     }
     scrollArea()->verticalScrollBar()->setValue(scroll);

@@ -11,15 +11,15 @@ class TeacherRowView;
 // The Teachers tab: "Add teacher" and one row per active staff member by name; a row opens the editor.
 class TeacherListTab : public CardListTab {
     Q_OBJECT
-public:
+  public:
     explicit TeacherListTab(AppState& app, QWidget* parent = nullptr);
 
     QList<TeacherRowView*> rows() const;
 
-protected:
+  protected:
     void refresh() override;
 
-private:
+  private:
     void openTeacher(const std::string& staffId);
 };
 

@@ -1,5 +1,5 @@
-#include "app/catalogue/ui/start_label.h"
 #include "app/school/ui/teacher_row_view.h"
+#include "app/catalogue/ui/start_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,8 +21,8 @@ TeacherRowView::TeacherRowView(const TeacherRow& row, QWidget* parent)
     line->setContentsMargins(16, 12, 16, 12);
     line->setSpacing(14);
 
-    auto* avatar = new RoundBadge(QColor::fromRgb(TeacherPalette::colors[static_cast<std::size_t>(row.colorIndex)]),
-                                  40, this);
+    auto* avatar = new RoundBadge(
+        QColor::fromRgb(TeacherPalette::colors[static_cast<std::size_t>(row.colorIndex)]), 40, this);
     avatar->setInitial(qs(row.initial));
     line->addWidget(avatar, 0, Qt::AlignVCenter);
 
@@ -42,7 +42,11 @@ TeacherRowView::TeacherRowView(const TeacherRow& row, QWidget* parent)
     line->addWidget(edit, 0, Qt::AlignVCenter);
 }
 
-QString TeacherRowView::name() const { return name_->text(); }
-QString TeacherRowView::subtitle() const { return subtitle_->text(); }
+QString TeacherRowView::name() const {
+    return name_->text();
+}
+QString TeacherRowView::subtitle() const {
+    return subtitle_->text();
+}
 
 }  // namespace tessaro

@@ -15,14 +15,14 @@ class ElidedLabel;
 // role, qualification, classes and phone, and an edit mark.
 class TeacherRowView : public ClickableCard {
     Q_OBJECT
-public:
+  public:
     TeacherRowView(const TeacherRow& row, QWidget* parent = nullptr);
 
     const std::string& staffId() const { return staffId_; }
     QString name() const;
     QString subtitle() const;
 
-private:
+  private:
     std::string staffId_;
     QLabel* name_;
     ElidedLabel* subtitle_;

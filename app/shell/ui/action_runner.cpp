@@ -36,7 +36,8 @@ void reportActionFailure(const QPointer<QWidget>& context, std::exception_ptr fa
         }
         const std::string text = describe(failure);
         qDebug().noquote() << "Tessaro error: " + QString::fromStdString(text);
-        if (context != nullptr) showSnack(context, qs(l10n::translate("Something went wrong: {e}", {{"e", text}})), true);
+        if (context != nullptr)
+            showSnack(context, qs(l10n::translate("Something went wrong: {e}", {{"e", text}})), true);
     } catch (...) {
         // Showing the message failed too (out of memory); there is no one left to tell.
     }

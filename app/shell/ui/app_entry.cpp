@@ -18,8 +18,11 @@ tessaro::SectionFactories builtSections(tessaro::engine::AppContext& context) {
     tessaro::engine::ChannelMessenger& messenger = context.messenger();
     return {
         {Section::students,
-         [&messenger](AppState& app, QWidget* parent) { return new tessaro::StudentsSection(app, messenger, parent); }},
-        {Section::school, [](AppState& app, QWidget* parent) { return new tessaro::SchoolSection(app, parent); }},
+         [&messenger](AppState& app, QWidget* parent) {
+             return new tessaro::StudentsSection(app, messenger, parent);
+         }},
+        {Section::school,
+         [](AppState& app, QWidget* parent) { return new tessaro::SchoolSection(app, parent); }},
     };
 }
 

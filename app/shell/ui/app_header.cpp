@@ -43,9 +43,13 @@ AppHeader::AppHeader(const QString& title, Icon icon, QWidget* parent) : QWidget
     row->addSpacing(8);
 }
 
-QString AppHeader::title() const { return title_->text(); }
+QString AppHeader::title() const {
+    return title_->text();
+}
 
-void AppHeader::addAction(QWidget* action) { actions_->addWidget(action, 0, Qt::AlignVCenter); }
+void AppHeader::addAction(QWidget* action) {
+    actions_->addWidget(action, 0, Qt::AlignVCenter);
+}
 
 void AppHeader::paintEvent(QPaintEvent*) {
     // The page colour, flat: the bar keeps no elevation even when content scrolls under it.

@@ -15,17 +15,17 @@ class IconTile;
 // name, not translated) cut with an ellipsis, and room for actions at the end.
 class AppHeader : public QWidget {
     Q_OBJECT
-public:
+  public:
     AppHeader(const QString& title, Icon icon, QWidget* parent = nullptr);
 
     QString title() const;
     // Adds a view (the update badge) among the actions, before the closing gap.
     void addAction(QWidget* action);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ElidedLabel* title_;
     QHBoxLayout* actions_;
 };

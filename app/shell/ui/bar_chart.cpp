@@ -28,7 +28,8 @@ BarChart::BarChart(std::vector<ChartBar> bars, const Currency& currency, QWidget
     setMouseTracking(true);
 }
 
-BarChart* BarChart::hourly(const std::array<std::int64_t, 24>& totals, const Currency& currency, QWidget* parent) {
+BarChart* BarChart::hourly(const std::array<std::int64_t, 24>& totals, const Currency& currency,
+                           QWidget* parent) {
     return new BarChart(hourlyBars(totals), currency, parent);
 }
 
@@ -38,9 +39,13 @@ BarChart* BarChart::daily(const LocalTime& start, const LocalTime& end,
     return new BarChart(dailyBars(start, end, totalsByDay), currency, parent);
 }
 
-QSize BarChart::sizeHint() const { return {static_cast<int>(bars_.size()) * 24, kHeight}; }
+QSize BarChart::sizeHint() const {
+    return {static_cast<int>(bars_.size()) * 24, kHeight};
+}
 
-QSize BarChart::minimumSizeHint() const { return {static_cast<int>(bars_.size()) * (2 * kBarGap + 1), kHeight}; }
+QSize BarChart::minimumSizeHint() const {
+    return {static_cast<int>(bars_.size()) * (2 * kBarGap + 1), kHeight};
+}
 
 QRect BarChart::barColumn(std::size_t index) const {
     if (index >= bars_.size()) return {};
@@ -84,8 +89,8 @@ void BarChart::paintEvent(QPaintEvent*) {
         const QRect column = barColumn(i);
         const ChartBar& bar = bars_[i];
         const double barHeightPx = barHeight(bar.value, max_);
-        const QRectF body(column.left() + kBarGap, base - barHeightPx, std::max(1, column.width() - 2 * kBarGap),
-                          barHeightPx);
+        const QRectF body(column.left() + kBarGap, base - barHeightPx,
+                          std::max(1, column.width() - 2 * kBarGap), barHeightPx);
         QPainterPath path;
         const qreal r = std::min({kRadius, body.width() / 2, body.height()});
         path.moveTo(body.bottomLeft());

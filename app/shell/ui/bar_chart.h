@@ -12,7 +12,7 @@ namespace tessaro {
 // largest; each with its label under it (every third past 16 bars) and a tooltip with the amount.
 class BarChart : public QWidget {
     Q_OBJECT
-public:
+  public:
     BarChart(std::vector<ChartBar> bars, const Currency& currency, QWidget* parent = nullptr);
 
     // The 24 hourly totals of a day.
@@ -32,11 +32,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     std::vector<ChartBar> bars_;
     Currency currency_;
     std::int64_t max_ = 0;

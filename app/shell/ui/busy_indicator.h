@@ -8,16 +8,16 @@ namespace tessaro {
 // A circular progress indicator of unknown length: an arc in the primary colour that turns while shown.
 class BusyIndicator : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BusyIndicator(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {40, 40}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-private:
+  private:
     QTimer timer_;
     int angle_ = 0;
 };

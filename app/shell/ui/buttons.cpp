@@ -15,13 +15,21 @@ QPushButton* makeButton(const QString& text, const char* variant, QWidget* paren
 
 }  // namespace
 
-QPushButton* makeFilledButton(const QString& text, QWidget* parent) { return makeButton(text, "filled", parent); }
+QPushButton* makeFilledButton(const QString& text, QWidget* parent) {
+    return makeButton(text, "filled", parent);
+}
 
-QPushButton* makeOutlinedButton(const QString& text, QWidget* parent) { return makeButton(text, nullptr, parent); }
+QPushButton* makeOutlinedButton(const QString& text, QWidget* parent) {
+    return makeButton(text, nullptr, parent);
+}
 
-QPushButton* makeTextButton(const QString& text, QWidget* parent) { return makeButton(text, "text", parent); }
+QPushButton* makeTextButton(const QString& text, QWidget* parent) {
+    return makeButton(text, "text", parent);
+}
 
-QPushButton* makeDangerButton(const QString& text, QWidget* parent) { return makeButton(text, "danger", parent); }
+QPushButton* makeDangerButton(const QString& text, QWidget* parent) {
+    return makeButton(text, "danger", parent);
+}
 
 QToolButton* makeIconButton(Icon icon, const QString& tooltip, QWidget* parent) {
     registerBundledFonts();

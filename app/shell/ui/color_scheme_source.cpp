@@ -1,8 +1,8 @@
 #include "app/shell/ui/color_scheme_source.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDBusVariant>
+#include <QEvent>
 
 #ifdef _WIN32
 #include <QSettings>
@@ -29,7 +29,8 @@ constexpr int kPortalTimeoutMs = 500;
 std::optional<bool> readSystemPreference([[maybe_unused]] QDBusConnection& bus) {
 #ifdef _WIN32
     QSettings personalize(
-        QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+        QStringLiteral(
+            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
         QSettings::NativeFormat);
     const QVariant value = personalize.value(QStringLiteral("AppsUseLightTheme"));
     bool ok = false;
@@ -44,7 +45,8 @@ std::optional<bool> readSystemPreference([[maybe_unused]] QDBusConnection& bus) 
     QDBusMessage reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         // Portals before version 2 only have Read, which wraps the value once more.
-        call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
+        call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings,
+                                              QStringLiteral("Read"));
         call << kAppearance << kColorScheme;
         reply = bus.call(call, QDBus::Block, kPortalTimeoutMs);
     }
@@ -68,15 +70,15 @@ std::optional<bool> darkFromPortalValue(const QVariant& value) {
     return std::nullopt;
 }
 
-SystemColorScheme::SystemColorScheme(QObject* parent) : SystemColorScheme(QDBusConnection::sessionBus(), parent) {}
+SystemColorScheme::SystemColorScheme(QObject* parent)
+    : SystemColorScheme(QDBusConnection::sessionBus(), parent) {}
 
 SystemColorScheme::SystemColorScheme(const QDBusConnection& bus, QObject* parent)
     : ColorSchemeSource(parent), bus_(bus) {
     dark_ = readSystemPreference(bus_).value_or(false);
 #ifndef _WIN32
-    bus_.connect(kPortalService, kPortalPath, kPortalSettings,
-                                          QStringLiteral("SettingChanged"), this,
-                                          SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
+    bus_.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
+                 SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
 #endif
 #ifdef _WIN32
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
@@ -96,11 +98,14 @@ bool SystemColorScheme::eventFilter(QObject* watched, QEvent* event) {
 
 void SystemColorScheme::onPortalSettingChanged(const QString& group, const QString& key,
                                                const QDBusVariant& value) {
-    if (group != QStringLiteral("org.freedesktop.appearance") || key != QStringLiteral("color-scheme")) return;
+    if (group != QStringLiteral("org.freedesktop.appearance") || key != QStringLiteral("color-scheme"))
+        return;
     update(darkFromPortalValue(value.variant()).value_or(false));
 }
 
-void SystemColorScheme::reread() { update(readSystemPreference(bus_).value_or(false)); }
+void SystemColorScheme::reread() {
+    update(readSystemPreference(bus_).value_or(false));
+}
 
 void SystemColorScheme::update(bool dark) {
     if (dark == dark_) return;

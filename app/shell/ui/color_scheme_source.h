@@ -11,11 +11,11 @@ namespace tessaro {
 // Tells whether the system prefers dark colours, and when that changes.
 class ColorSchemeSource : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     virtual bool prefersDark() const = 0;
 
-signals:
+  signals:
     void changed();
 };
 
@@ -24,19 +24,19 @@ signals:
 // of the current user, read again whenever the system announces a theme change. Light when neither answers.
 class SystemColorScheme : public ColorSchemeSource {
     Q_OBJECT
-public:
+  public:
     explicit SystemColorScheme(QObject* parent = nullptr);
     // Asks the portal on `bus` instead of the session bus (tests give a private bus).
     SystemColorScheme(const QDBusConnection& bus, QObject* parent);
     bool prefersDark() const override { return dark_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
+  private slots:
     void onPortalSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
 
-private:
+  private:
     void reread();
     void update(bool dark);
 

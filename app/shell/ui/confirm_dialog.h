@@ -10,14 +10,14 @@ namespace tessaro {
 // destructive actions. Dismissing it counts as "Cancel".
 class ConfirmDialog : public ModalOverlay {
     Q_OBJECT
-public:
+  public:
     ConfirmDialog(QWidget* context, const QString& title, const QString& message, const QString& confirmLabel,
                   bool destructive);
 
     QPushButton* confirmButton() const { return confirm_; }
     QPushButton* cancelButton() const { return cancel_; }
 
-private:
+  private:
     QPushButton* confirm_;
     QPushButton* cancel_;
 };

@@ -18,12 +18,14 @@ namespace tessaro {
 
 namespace {
 
-QDate toQDate(const LocalTime& t) { return QDate(t.year, t.month, t.day); }
+QDate toQDate(const LocalTime& t) {
+    return QDate(t.year, t.month, t.day);
+}
 
 }  // namespace
 
-DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const QDate& initial, const QDate& last,
-                                   const QString& helpText)
+DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const QDate& initial,
+                                   const QDate& last, const QString& helpText)
     : ModalOverlay(context, Mode::Dialog) {
     const QDate upper = std::max(first, last);
     auto* card = new QFrame(this);
@@ -60,9 +62,13 @@ DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const Q
     setCard(card, 400);
 }
 
-QDate DatePickerDialog::selectedDate() const { return calendar_->selectedDate(); }
+QDate DatePickerDialog::selectedDate() const {
+    return calendar_->selectedDate();
+}
 
-void DatePickerDialog::setSelectedDate(const QDate& date) { calendar_->setSelectedDate(date); }
+void DatePickerDialog::setSelectedDate(const QDate& date) {
+    calendar_->setSelectedDate(date);
+}
 
 std::optional<LocalTime> pickDate(QWidget* context, const LocalTime& first, const LocalTime& initial,
                                   const LocalTime& last, const QString& helpText) {

@@ -13,7 +13,7 @@ namespace tessaro {
 // A month calendar limited to first..last with "Cancel" and "OK", under an optional heading.
 class DatePickerDialog : public ModalOverlay {
     Q_OBJECT
-public:
+  public:
     // `initial` is moved into first..last; a `last` before `first` is taken as `first`.
     DatePickerDialog(QWidget* context, const QDate& first, const QDate& initial, const QDate& last,
                      const QString& helpText = {});
@@ -22,7 +22,7 @@ public:
     void setSelectedDate(const QDate& date);
     QCalendarWidget* calendar() const { return calendar_; }
 
-private:
+  private:
     QCalendarWidget* calendar_;
 };
 

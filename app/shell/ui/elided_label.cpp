@@ -57,7 +57,9 @@ QStringList ElidedLabel::linesFor(int width) const {
     return lines;
 }
 
-QString ElidedLabel::shownText(int width) const { return linesFor(width).join(QLatin1Char('\n')); }
+QString ElidedLabel::shownText(int width) const {
+    return linesFor(width).join(QLatin1Char('\n'));
+}
 
 int ElidedLabel::heightForWidth(int width) const {
     const int lines = std::max<qsizetype>(1, linesFor(width).size());
@@ -86,14 +88,15 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
     int y = 0;
     for (const QString& line : linesFor(width())) {
-        painter.drawText(QRect(0, y, width(), metrics.lineSpacing()), static_cast<int>(align | Qt::TextSingleLine),
-                         line);
+        painter.drawText(QRect(0, y, width(), metrics.lineSpacing()),
+                         static_cast<int>(align | Qt::TextSingleLine), line);
         y += metrics.lineSpacing();
     }
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) updateGeometry();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        updateGeometry();
     QWidget::changeEvent(event);
 }
 

@@ -6,11 +6,11 @@
 
 namespace tessaro {
 
-// Plain text wrapped into at most `maxLines` lines, the last one cut with an ellipsis when the text is longer.
-// Follows the layout direction; the colour is the palette's foreground unless one is set.
+// Plain text wrapped into at most `maxLines` lines, the last one cut with an ellipsis when the text is
+// longer. Follows the layout direction; the colour is the palette's foreground unless one is set.
 class ElidedLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit ElidedLabel(const QString& text = {}, int maxLines = 1, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
@@ -24,11 +24,11 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     QStringList linesFor(int width) const;
 
     QString text_;

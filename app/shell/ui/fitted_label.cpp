@@ -36,7 +36,9 @@ QSize FittedLabel::sizeHint() const {
     return {static_cast<int>(metrics.horizontalAdvance(text_) + 1), static_cast<int>(metrics.height() + 0.5)};
 }
 
-QSize FittedLabel::minimumSizeHint() const { return {0, sizeHint().height()}; }
+QSize FittedLabel::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
 
 void FittedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

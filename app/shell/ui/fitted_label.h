@@ -10,7 +10,7 @@ namespace tessaro {
 // to the start of the line.
 class FittedLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FittedLabel(const QString& text = {}, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
@@ -22,10 +22,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
     Tone color_;
 };

@@ -20,7 +20,9 @@ void FlowLayout::setLineAlignment(Qt::Alignment alignment) {
     invalidate();
 }
 
-void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
+void FlowLayout::addItem(QLayoutItem* item) {
+    items_.append(item);
+}
 
 QLayoutItem* FlowLayout::itemAt(int index) const {
     return index >= 0 && index < items_.size() ? items_.at(index) : nullptr;
@@ -30,7 +32,9 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
-int FlowLayout::heightForWidth(int width) const { return arrange(QRect(0, 0, width, 0), false); }
+int FlowLayout::heightForWidth(int width) const {
+    return arrange(QRect(0, 0, width, 0), false);
+}
 
 QSize FlowLayout::minimumSize() const {
     QSize size;
@@ -93,9 +97,11 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         if (apply) {
             int x = offset;
             for (QLayoutItem* item : line) {
-                const QSize hint = item->sizeHint().boundedTo(QSize(std::max(area.width(), 1), QWIDGETSIZE_MAX));
+                const QSize hint =
+                    item->sizeHint().boundedTo(QSize(std::max(area.width(), 1), QWIDGETSIZE_MAX));
                 const int left = rtl ? area.right() + 1 - x - hint.width() : area.x() + x;
-                item->setGeometry(QRect(left, y + (lineHeight - hint.height()) / 2, hint.width(), hint.height()));
+                item->setGeometry(
+                    QRect(left, y + (lineHeight - hint.height()) / 2, hint.width(), hint.height()));
                 x += hint.width() + spacing_;
             }
         }

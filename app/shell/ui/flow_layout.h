@@ -13,7 +13,7 @@ namespace tessaro {
 // direction.
 class FlowLayout : public QLayout {
     Q_OBJECT
-public:
+  public:
     explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8, int lineSpacing = 8);
     ~FlowLayout() override;
 
@@ -30,7 +30,7 @@ public:
     QSize sizeHint() const override;
     void setGeometry(const QRect& rect) override;
 
-private:
+  private:
     int arrange(const QRect& rect, bool apply) const;
 
     QList<QLayoutItem*> items_;
@@ -40,6 +40,7 @@ private:
 };
 
 // The buttons of a form or dialog: a wrapping row aligned to the end of the line, 8 apart both ways.
-QFrame* makeActionRow(const QList<QAbstractButton*>& buttons, const QMargins& padding = {}, QWidget* parent = nullptr);
+QFrame* makeActionRow(const QList<QAbstractButton*>& buttons, const QMargins& padding = {},
+                      QWidget* parent = nullptr);
 
 }  // namespace tessaro

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // Resources of a static library are registered by hand; it must happen outside any namespace.
-static void initFontResources() { Q_INIT_RESOURCE(fonts); }
+static void initFontResources() {
+    Q_INIT_RESOURCE(fonts);
+}
 
 namespace tessaro {
 
@@ -12,29 +14,41 @@ bool registerBundledFonts() {
     static const bool registered = [] {
         initFontResources();
         bool ok = true;
-        for (const char* file : {"PublicSans-Regular.ttf", "PublicSans-Medium.ttf", "PublicSans-SemiBold.ttf",
-                                 "PublicSans-Bold.ttf", "PublicSans-ExtraBold.ttf", "MaterialIcons-Regular.ttf"}) {
-            if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file)) < 0) ok = false;
+        for (const char* file :
+             {"PublicSans-Regular.ttf", "PublicSans-Medium.ttf", "PublicSans-SemiBold.ttf",
+              "PublicSans-Bold.ttf", "PublicSans-ExtraBold.ttf", "MaterialIcons-Regular.ttf"}) {
+            if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file)) < 0)
+                ok = false;
         }
         return ok;
     }();
     return registered;
 }
 
-QString uiFontFamily() { return QStringLiteral("Public Sans"); }
+QString uiFontFamily() {
+    return QStringLiteral("Public Sans");
+}
 
-QString iconFontFamily() { return QStringLiteral("Material Icons"); }
+QString iconFontFamily() {
+    return QStringLiteral("Material Icons");
+}
 
 namespace {
 
 int pixelSizeOf(TextStyle style) {
     switch (style) {
-        case TextStyle::LabelSmall: return 11;
-        case TextStyle::LabelMedium: return 12;
-        case TextStyle::BodySmall: return 12;
-        case TextStyle::BodyMedium: return 14;
-        case TextStyle::TitleMedium: return 16;
-        case TextStyle::TitleLarge: return 22;
+        case TextStyle::LabelSmall:
+            return 11;
+        case TextStyle::LabelMedium:
+            return 12;
+        case TextStyle::BodySmall:
+            return 12;
+        case TextStyle::BodyMedium:
+            return 14;
+        case TextStyle::TitleMedium:
+            return 16;
+        case TextStyle::TitleLarge:
+            return 22;
     }
     return 14;
 }
@@ -43,8 +57,10 @@ int weightOf(TextStyle style) {
     switch (style) {
         case TextStyle::LabelSmall:
         case TextStyle::LabelMedium:
-        case TextStyle::TitleMedium: return 500;
-        default: return 400;
+        case TextStyle::TitleMedium:
+            return 500;
+        default:
+            return 400;
     }
 }
 

@@ -25,13 +25,14 @@ ModalOverlay::Mode modeFor(QWidget* context) {
 
 // A scroll view as tall as its content asks, so that a short form makes a short dialog.
 class FittingScrollArea : public QScrollArea {
-public:
+  public:
     using QScrollArea::QScrollArea;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
         const QWidget* content = widget();
         if (content == nullptr) return 0;
-        const int h = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+        const int h =
+            content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
         return h + 2 * frameWidth();
     }
     QSize sizeHint() const override {
@@ -78,8 +79,8 @@ FormDialog::FormDialog(QWidget* context, const QString& title, const FormBodyBui
     QWidget* scroll = wrapInScroll(body_, page ? QMargins(16, 16, 16, 16) : QMargins(24, 4, 24, 16), this);
     QWidget* actions = nullptr;
     if (options.actions) {
-        actions = makeActionRow(options.actions(*this), page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20),
-                                this);
+        actions = makeActionRow(options.actions(*this),
+                                page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20), this);
     }
     if (page) {
         buildPage(title, scroll, actions);

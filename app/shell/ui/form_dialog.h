@@ -27,12 +27,13 @@ struct FormOptions {
 inline constexpr int kFormDialogMinWindowWidth = 720;
 
 // A form: a dialog with a title row, a scrolling body and end-aligned actions on wide windows, or a full page
-// with a top bar (whose back button closes it) and a bottom action bar on narrow ones. The choice is made once,
-// when the form opens.
+// with a top bar (whose back button closes it) and a bottom action bar on narrow ones. The choice is made
+// once, when the form opens.
 class FormDialog : public ModalOverlay {
     Q_OBJECT
-public:
-    FormDialog(QWidget* context, const QString& title, const FormBodyBuilder& body, const FormOptions& options = {});
+  public:
+    FormDialog(QWidget* context, const QString& title, const FormBodyBuilder& body,
+               const FormOptions& options = {});
 
     bool isPage() const { return mode() == Mode::Page; }
     QString title() const { return title_; }
@@ -43,7 +44,7 @@ public:
     // The value the form was closed with; nothing after "Close", Escape, the back button or a click outside.
     const std::optional<QVariant>& value() const { return value_; }
 
-private:
+  private:
     QWidget* buildDialogCard(const QString& title, QWidget* scroll, QWidget* actions);
     void buildPage(const QString& title, QWidget* scroll, QWidget* actions);
 

@@ -10,7 +10,7 @@ namespace tessaro {
 // A rounded square holding one glyph: the header's brand box and the stat card's tile.
 class IconTile : public QWidget {
     Q_OBJECT
-public:
+  public:
     struct Look {
         int size = 44;
         int radius = 12;
@@ -23,10 +23,10 @@ public:
     IconTile(Icon icon, const Look& look, QWidget* parent = nullptr);
     void setIcon(Icon icon);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     Icon icon_;
     Look look_;
 };

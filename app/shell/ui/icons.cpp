@@ -8,7 +8,9 @@
 
 namespace tessaro {
 
-QString iconText(Icon icon) { return QString(QChar(static_cast<char16_t>(icon))); }
+QString iconText(Icon icon) {
+    return QString(QChar(static_cast<char16_t>(icon)));
+}
 
 QIcon glyphIcon(Icon icon, const QColor& color, int size) {
     registerBundledFonts();

@@ -30,9 +30,13 @@ InfoBanner::InfoBanner(const QString& message, QWidget* parent) : QWidget(parent
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
-QString InfoBanner::message() const { return message_->text(); }
+QString InfoBanner::message() const {
+    return message_->text();
+}
 
-void InfoBanner::setMessage(const QString& message) { message_->setText(message); }
+void InfoBanner::setMessage(const QString& message) {
+    message_->setText(message);
+}
 
 void InfoBanner::paintEvent(QPaintEvent*) {
     const QColor warning = appColorsOf(this).warning;

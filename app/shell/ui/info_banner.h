@@ -9,16 +9,16 @@ namespace tessaro {
 // The warning banner: an info icon and the message (plain text, wrapping) on the warning colour's tint.
 class InfoBanner : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit InfoBanner(const QString& message, QWidget* parent = nullptr);
 
     QString message() const;
     void setMessage(const QString& message);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QLabel* message_;
 };
 

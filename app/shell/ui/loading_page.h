@@ -10,11 +10,11 @@ class AppHeader;
 // else is reachable.
 class LoadingPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit LoadingPage(QWidget* parent = nullptr);
     AppHeader* header() const { return header_; }
 
-private:
+  private:
     AppHeader* header_;
 };
 

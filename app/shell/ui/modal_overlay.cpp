@@ -25,7 +25,9 @@ QWidget* windowOf(QWidget* context) {
 }  // namespace
 
 ModalOverlay::ModalOverlay(QWidget* context, Mode mode)
-    : QDialog(windowOf(context), Qt::Dialog | Qt::FramelessWindowHint), mode_(mode), host_(windowOf(context)) {
+    : QDialog(windowOf(context), Qt::Dialog | Qt::FramelessWindowHint),
+      mode_(mode),
+      host_(windowOf(context)) {
     setModal(true);
     if (mode_ == Mode::Dialog) setAttribute(Qt::WA_TranslucentBackground);
     if (host_ != nullptr) {
@@ -61,7 +63,7 @@ void ModalOverlay::placeCard() {
     const int maxHeight = std::max(0, std::min(this->height() * 9 / 10, this->height() - 2 * kInset));
     const QLayout* layout = card_->layout();
     const int wanted = layout != nullptr && layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
-                                                                           : card_->sizeHint().height();
+                                                                        : card_->sizeHint().height();
     const int height = std::min(std::max(wanted, card_->minimumSizeHint().height()), maxHeight);
     card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
@@ -72,7 +74,8 @@ void ModalOverlay::paintEvent(QPaintEvent*) {
 }
 
 void ModalOverlay::mousePressEvent(QMouseEvent* event) {
-    if (mode_ == Mode::Dialog && card_ != nullptr && !card_->geometry().contains(event->position().toPoint())) {
+    if (mode_ == Mode::Dialog && card_ != nullptr &&
+        !card_->geometry().contains(event->position().toPoint())) {
         reject();
         return;
     }

@@ -10,7 +10,7 @@ namespace tessaro {
 // on the scrim.
 class ModalOverlay : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum class Mode { Dialog, Page };
 
     ModalOverlay(QWidget* context, Mode mode);
@@ -23,14 +23,14 @@ public:
     // The window that the overlay covers.
     QWidget* hostWindow() const { return host_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void followHost();
     void placeCard();
 

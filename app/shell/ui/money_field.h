@@ -10,23 +10,23 @@ namespace tessaro {
 // text() with parseMoney.
 class MoneyField : public OutlinedField {
     Q_OBJECT
-public:
+  public:
     MoneyField(const Currency& currency, const QString& label, QWidget* parent = nullptr);
 
     void setCurrency(const Currency& currency);
     // Takes the keyboard focus as soon as the field shows.
     void setAutofocus(bool autofocus) { autofocus_ = autofocus; }
 
-signals:
+  signals:
     // On every change of the text.
     void changed(const QString& text);
     // When Enter is pressed.
     void submitted(const QString& text);
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     bool autofocus_ = false;
 };
 

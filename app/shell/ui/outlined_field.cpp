@@ -62,9 +62,13 @@ OutlinedField::OutlinedField(const QString& label, QWidget* parent) : QWidget(pa
     refresh();
 }
 
-QString OutlinedField::text() const { return edit_->text(); }
+QString OutlinedField::text() const {
+    return edit_->text();
+}
 
-void OutlinedField::setText(const QString& text) { edit_->setText(text); }
+void OutlinedField::setText(const QString& text) {
+    edit_->setText(text);
+}
 
 void OutlinedField::setHint(const QString& hint) {
     hint_ = hint;
@@ -81,14 +85,21 @@ void OutlinedField::setSuffix(const QString& suffix) {
     suffix_->setVisible(!suffix.isEmpty());
 }
 
-QString OutlinedField::prefix() const { return prefix_->text(); }
+QString OutlinedField::prefix() const {
+    return prefix_->text();
+}
 
-QString OutlinedField::suffix() const { return suffix_->text(); }
+QString OutlinedField::suffix() const {
+    return suffix_->text();
+}
 
-bool OutlinedField::isLabelFloating() const { return edit_->hasFocus() || !edit_->text().isEmpty(); }
+bool OutlinedField::isLabelFloating() const {
+    return edit_->hasFocus() || !edit_->text().isEmpty();
+}
 
 bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) refresh();
+    if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        refresh();
     return QWidget::eventFilter(watched, event);
 }
 

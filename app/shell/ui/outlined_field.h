@@ -12,7 +12,7 @@ namespace tessaro {
 // text (inside, as the placeholder, otherwise), and optional fixed texts before and after the input.
 class OutlinedField : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit OutlinedField(const QString& label, QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const { return edit_; }
@@ -27,11 +27,11 @@ public:
     // Whether the label stands above the input now.
     bool isLabelFloating() const;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void refresh();
 
     QString label_;

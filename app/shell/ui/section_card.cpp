@@ -11,7 +11,8 @@ void makeCard(QFrame& frame) {
     frame.setAttribute(Qt::WA_StyledBackground);
 }
 
-SectionCard::SectionCard(const QString& title, QWidget* child, QWidget* parent) : QFrame(parent), child_(child) {
+SectionCard::SectionCard(const QString& title, QWidget* child, QWidget* parent)
+    : QFrame(parent), child_(child) {
     makeCard(*this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 14);

@@ -9,12 +9,12 @@ class SectionHeader;
 // A card holding a section header with the title and, under it, the child view stretched to the card's width.
 class SectionCard : public QFrame {
     Q_OBJECT
-public:
+  public:
     SectionCard(const QString& title, QWidget* child, QWidget* parent = nullptr);
     SectionHeader* header() const { return header_; }
     QWidget* child() const { return child_; }
 
-private:
+  private:
     SectionHeader* header_;
     QWidget* child_;
 };

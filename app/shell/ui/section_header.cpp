@@ -17,6 +17,8 @@ SectionHeader::SectionHeader(const QString& title, QWidget* trailing, QWidget* p
     if (trailing != nullptr) row->addWidget(trailing, 0, Qt::AlignVCenter);
 }
 
-QString SectionHeader::title() const { return title_->text(); }
+QString SectionHeader::title() const {
+    return title_->text();
+}
 
 }  // namespace tessaro

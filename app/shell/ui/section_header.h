@@ -9,11 +9,11 @@ class ElidedLabel;
 // A section's title in bold, filling the row, with an optional view at its end.
 class SectionHeader : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SectionHeader(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);
     QString title() const;
 
-private:
+  private:
     ElidedLabel* title_;
 };
 

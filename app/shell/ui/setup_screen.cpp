@@ -165,7 +165,8 @@ void SetupScreen::build() {
     column->addWidget(rateNote);
     column->addSpacing(16);
 
-    examples_ = new QCheckBox(qs(l10n::tr("Add example classes, students and fees to try it out")), columnBox);
+    examples_ =
+        new QCheckBox(qs(l10n::tr("Add example classes, students and fees to try it out")), columnBox);
     examples_->setChecked(addExamples_);
     connect(examples_, &QCheckBox::toggled, this, [this](bool on) { addExamples_ = on; });
     column->addWidget(examples_);

@@ -49,7 +49,9 @@ SnackBar::SnackBar(QWidget* host, const QString& text, bool error) : QFrame(host
     timer_.start();
 }
 
-QString SnackBar::text() const { return label_->text(); }
+QString SnackBar::text() const {
+    return label_->text();
+}
 
 SnackBar* SnackBar::current() {
     if (current_ != nullptr && current_->isVisible()) return current_;

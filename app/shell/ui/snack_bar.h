@@ -11,7 +11,7 @@ namespace tessaro {
 // A floating message at the bottom of a window that goes away by itself. Only one shows at a time.
 class SnackBar : public QFrame {
     Q_OBJECT
-public:
+  public:
     static constexpr int kDurationMs = 4000;
 
     SnackBar(QWidget* host, const QString& text, bool error);
@@ -21,10 +21,10 @@ public:
     // The message on screen now, if any.
     static SnackBar* current();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void place();
 
     QLabel* label_;

@@ -11,8 +11,8 @@
 
 namespace tessaro {
 
-StatCard::StatCard(const QString& title, const QString& value, const QString& subtitle, const Tone& tone, Icon icon,
-                   QWidget* parent)
+StatCard::StatCard(const QString& title, const QString& value, const QString& subtitle, const Tone& tone,
+                   Icon icon, QWidget* parent)
     : QFrame(parent) {
     makeCard(*this);
     auto* row = new QHBoxLayout(this);
@@ -45,9 +45,13 @@ StatCard::StatCard(const QString& title, const QString& value, const QString& su
     row->addLayout(column, 1);
 }
 
-QString StatCard::value() const { return value_->text(); }
+QString StatCard::value() const {
+    return value_->text();
+}
 
-void StatCard::setValue(const QString& value) { value_->setText(value); }
+void StatCard::setValue(const QString& value) {
+    value_->setText(value);
+}
 
 void StatCard::setSubtitle(const QString& subtitle) {
     subtitle_->setText(subtitle);

@@ -14,7 +14,7 @@ class ElidedLabel;
 // A card with a tinted icon tile and a column of title, value (large) and subtitle (at most two lines).
 class StatCard : public QFrame {
     Q_OBJECT
-public:
+  public:
     StatCard(const QString& title, const QString& value, const QString& subtitle, const Tone& tone, Icon icon,
              QWidget* parent = nullptr);
 
@@ -22,7 +22,7 @@ public:
     void setValue(const QString& value);
     void setSubtitle(const QString& subtitle);
 
-private:
+  private:
     QLabel* value_;
     ElidedLabel* subtitle_;
 };

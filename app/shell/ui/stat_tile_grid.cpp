@@ -74,13 +74,21 @@ int StatTileGrid::arrange(int width, bool apply) const {
     return y - kGap;
 }
 
-int StatTileGrid::heightForWidth(int width) const { return arrange(width, false); }
+int StatTileGrid::heightForWidth(int width) const {
+    return arrange(width, false);
+}
 
-QSize StatTileGrid::sizeHint() const { return {640, heightForWidth(640)}; }
+QSize StatTileGrid::sizeHint() const {
+    return {640, heightForWidth(640)};
+}
 
-QSize StatTileGrid::minimumSizeHint() const { return {160, heightForWidth(160)}; }
+QSize StatTileGrid::minimumSizeHint() const {
+    return {160, heightForWidth(160)};
+}
 
-void StatTileGrid::resizeEvent(QResizeEvent*) { arrange(width(), true); }
+void StatTileGrid::resizeEvent(QResizeEvent*) {
+    arrange(width(), true);
+}
 
 void StatTileGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LayoutDirectionChange) arrange(width(), true);

@@ -17,24 +17,25 @@ struct StatTile {
     Tone tone;         // optional: the value's colour
 };
 
-// Columns of a grid of `count` tiles at `width`: 2 up to 700, else 4 when the count is a multiple of 4, else 3.
+// Columns of a grid of `count` tiles at `width`: 2 up to 700, else 4 when the count is a multiple of 4,
+// else 3.
 int statTileColumns(int width, int count);
 
 // A card showing one tile: its label (two lines at most), its value scaled down to fit, its subtitle.
 class StatTileView : public QFrame {
     Q_OBJECT
-public:
+  public:
     explicit StatTileView(const StatTile& tile, QWidget* parent = nullptr);
     FittedLabel* valueLabel() const { return value_; }
 
-private:
+  private:
     FittedLabel* value_;
 };
 
 // Tiles in equal columns (see statTileColumns) with 8 between them both ways.
 class StatTileGrid : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit StatTileGrid(const QList<StatTile>& tiles, QWidget* parent = nullptr);
 
     int columns() const { return statTileColumns(width(), static_cast<int>(views_.size())); }
@@ -45,11 +46,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     // Lays the tiles out at `width` and returns the height used; moves them only when `apply`.
     int arrange(int width, bool apply) const;
 

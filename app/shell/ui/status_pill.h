@@ -9,7 +9,7 @@ namespace tessaro {
 // A short status text in its colour on a tint of the same colour, with fully rounded ends.
 class StatusPill : public QWidget {
     Q_OBJECT
-public:
+  public:
     StatusPill(const QString& text, const Tone& tone, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
@@ -17,10 +17,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString text_;
     Tone tone_;
 };

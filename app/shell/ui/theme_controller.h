@@ -12,16 +12,16 @@ namespace tessaro {
 // Keeps the application's theme in step with the system's light or dark preference, switching live.
 class ThemeController : public QObject {
     Q_OBJECT
-public:
+  public:
     // Applies the theme that `source` prefers at once; the controller does not own the source.
     ThemeController(QApplication& app, ColorSchemeSource& source, QObject* parent = nullptr);
 
     bool isDark() const { return dark_; }
 
-signals:
+  signals:
     void themeChanged(bool dark);
 
-private:
+  private:
     void apply();
 
     QApplication& app_;

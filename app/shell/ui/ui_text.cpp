@@ -4,6 +4,8 @@
 
 namespace tessaro {
 
-QString userErrorText(const UserError& error) { return qs(l10n::translate(error.message(), error.args())); }
+QString userErrorText(const UserError& error) {
+    return qs(l10n::translate(error.message(), error.args()));
+}
 
 }  // namespace tessaro

@@ -8,7 +8,9 @@
 namespace tessaro {
 
 // A core text (UTF-8) as a Qt string; the widgets show translated texts through it: qs(l10n::tr("Close")).
-inline QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+inline QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The direction a text reads in by its own letters: data and English texts keep it inside a right-to-left
 // layout, where only their alignment follows the layout.

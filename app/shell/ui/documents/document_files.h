@@ -8,9 +8,9 @@ class QWidget;
 
 namespace tessaro {
 
-// Saves PDF bytes through the save-file dialog under a suggested name (made safe for every file system first).
-// True when the user chose a place and the file was written, false when the dialog was cancelled; throws
-// std::runtime_error when the file cannot be written.
+// Saves PDF bytes through the save-file dialog under a suggested name (made safe for every file system
+// first). True when the user chose a place and the file was written, false when the dialog was cancelled;
+// throws std::runtime_error when the file cannot be written.
 bool savePdfFile(QWidget* parent, const QString& suggestedName, const QByteArray& bytes);
 
 // The same for a UTF-8 text, written exactly as given (a caller that wants a byte-order mark puts it in the

@@ -8,8 +8,8 @@
 
 namespace tessaro {
 
-DocumentFooter::DocumentFooter(const Settings& settings, const QString& leftText, const QString& signatureLabel,
-                               QWidget* parent)
+DocumentFooter::DocumentFooter(const Settings& settings, const QString& leftText,
+                               const QString& signatureLabel, QWidget* parent)
     : QWidget(parent) {
     DocumentLabel* note = documentSecondaryLabel(leftText, 11);
 

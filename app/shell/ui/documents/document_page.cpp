@@ -15,9 +15,13 @@ DocumentPage::DocumentPage(QImage picture, QWidget* parent) : QWidget(parent), p
     setSizePolicy(policy);
 }
 
-QSizeF DocumentPage::pageSize() const { return picture_.deviceIndependentSize(); }
+QSizeF DocumentPage::pageSize() const {
+    return picture_.deviceIndependentSize();
+}
 
-QSize DocumentPage::sizeHint() const { return pageSize().toSize(); }
+QSize DocumentPage::sizeHint() const {
+    return pageSize().toSize();
+}
 
 int DocumentPage::heightForWidth(int width) const {
     const QSizeF page = pageSize();

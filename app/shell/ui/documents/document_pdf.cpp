@@ -7,13 +7,14 @@
 namespace tessaro {
 
 QByteArray imagePdf(const ImagePlacement& placement, const QImage& picture, const PdfInfo& info) {
-    const QImage rgb = picture.format() == QImage::Format_RGB888 ? picture
-                                                                 : picture.convertToFormat(QImage::Format_RGB888);
+    const QImage rgb =
+        picture.format() == QImage::Format_RGB888 ? picture : picture.convertToFormat(QImage::Format_RGB888);
     RgbImage image;
     image.width = rgb.width();
     image.height = rgb.height();
     image.bytesPerLine = static_cast<std::size_t>(rgb.bytesPerLine());
-    image.pixels = std::span<const std::uint8_t>(rgb.constBits(), static_cast<std::size_t>(rgb.sizeInBytes()));
+    image.pixels =
+        std::span<const std::uint8_t>(rgb.constBits(), static_cast<std::size_t>(rgb.sizeInBytes()));
     const std::string pdf = writeImagePdf(placement, image, info);
     return QByteArray(pdf.data(), static_cast<qsizetype>(pdf.size()));
 }

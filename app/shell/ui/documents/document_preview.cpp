@@ -20,7 +20,9 @@ namespace tessaro {
 
 namespace {
 
-QString pdfName(const PrintableDocument& document) { return document.fileBase + QStringLiteral(".pdf"); }
+QString pdfName(const PrintableDocument& document) {
+    return document.fileBase + QStringLiteral(".pdf");
+}
 
 // The page as the screen shows it: sharp at the screen's pixel ratio.
 QImage previewPicture(const QWidget* context, const PrintableDocument& document) {
@@ -33,7 +35,8 @@ QImage previewPicture(const QWidget* context, const PrintableDocument& document)
 
 }  // namespace
 
-QByteArray printableDocumentPdf(const QWidget* context, const Settings& settings, const PrintableDocument& document) {
+QByteArray printableDocumentPdf(const QWidget* context, const Settings& settings,
+                                const PrintableDocument& document) {
     return documentPdf(context, settings, std::unique_ptr<QWidget>(document.build()), document.pageFormat,
                        document.title, document.width);
 }

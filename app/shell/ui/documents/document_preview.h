@@ -20,14 +20,15 @@ struct PrintableDocument {
     QString fileBase;  // the saved file's and the print job's name without ".pdf"
     QString title;     // the preview's title and the PDF's
     PageFormat pageFormat = a5PageFormat();
-    int width = 520;   // logical width of the page
+    int width = 520;  // logical width of the page
 };
 
 // The document's one-page PDF, made anew from a fresh view.
-QByteArray printableDocumentPdf(const QWidget* context, const Settings& settings, const PrintableDocument& document);
+QByteArray printableDocumentPdf(const QWidget* context, const Settings& settings,
+                                const PrintableDocument& document);
 
-// The preview's "Save PDF": the PDF saved through the save-file dialog as fileBase + ".pdf", then "Saved." when
-// a place was chosen and `context` is still shown. Throws what making or writing the file throws.
+// The preview's "Save PDF": the PDF saved through the save-file dialog as fileBase + ".pdf", then "Saved."
+// when a place was chosen and `context` is still shown. Throws what making or writing the file throws.
 void saveDocumentPdf(QWidget* context, const Settings& settings, const PrintableDocument& document);
 
 // The preview's "Print": the PDF handed to the print service for the page format with its margins, under the

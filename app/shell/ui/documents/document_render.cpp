@@ -23,8 +23,8 @@ constexpr int kBandRows = 8192;
 int naturalHeight(QWidget& root, int width) {
     QLayout* layout = root.layout();
     layout->activate();
-    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
-                                                   : layout->totalSizeHint().height();
+    const int height =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
     return std::max({height, layout->totalMinimumSize().height(), 1});
 }
 
@@ -37,7 +37,8 @@ QImage renderViewImage(std::unique_ptr<QWidget> view, const QWidget* context, in
 
     QWidget root;
     root.setAttribute(Qt::WA_DontShowOnScreen);
-    root.setLayoutDirection(context != nullptr ? context->layoutDirection() : QApplication::layoutDirection());
+    root.setLayoutDirection(context != nullptr ? context->layoutDirection()
+                                               : QApplication::layoutDirection());
     root.setFont(context != nullptr ? context->font() : QApplication::font());
     root.setPalette(documentPalette());
     root.setAutoFillBackground(true);
@@ -54,7 +55,8 @@ QImage renderViewImage(std::unique_ptr<QWidget> view, const QWidget* context, in
 
     const double pixelWidth = std::ceil(width * pixelRatio);
     const double pixelHeight = std::ceil(height * pixelRatio);
-    if (pixelWidth * pixelHeight * 3 > 1.5e9) throw std::runtime_error("The document is too large to render.");
+    if (pixelWidth * pixelHeight * 3 > 1.5e9)
+        throw std::runtime_error("The document is too large to render.");
     QImage picture(static_cast<int>(pixelWidth), static_cast<int>(pixelHeight), QImage::Format_RGB888);
     if (picture.isNull()) throw std::runtime_error("The document is too large to render.");
 
@@ -71,7 +73,8 @@ QImage renderViewImage(std::unique_ptr<QWidget> view, const QWidget* context, in
             painter.translate(0, -top / pixelRatio);
             const int firstUnit = static_cast<int>(std::floor(top / pixelRatio));
             const int lastUnit = static_cast<int>(std::ceil((top + rows) / pixelRatio));
-            root.render(&painter, QPoint(0, firstUnit), QRegion(0, firstUnit, width, lastUnit - firstUnit + 1),
+            root.render(&painter, QPoint(0, firstUnit),
+                        QRegion(0, firstUnit, width, lastUnit - firstUnit + 1),
                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
         }
         const QImage rgb = band.convertToFormat(QImage::Format_RGB888);
@@ -82,7 +85,8 @@ QImage renderViewImage(std::unique_ptr<QWidget> view, const QWidget* context, in
     return picture;
 }
 
-QImage renderDocumentPicture(std::unique_ptr<QWidget> view, const QWidget* context, int width, double pixelRatio) {
+QImage renderDocumentPicture(std::unique_ptr<QWidget> view, const QWidget* context, int width,
+                             double pixelRatio) {
     auto padded = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(padded.get());
     const int padding = static_cast<int>(kDocumentPadding);

@@ -7,7 +7,9 @@
 
 namespace tessaro {
 
-QFont documentFont(int pixelSize, int weight) { return textFontOfSize(pixelSize, weight); }
+QFont documentFont(int pixelSize, int weight) {
+    return textFontOfSize(pixelSize, weight);
+}
 
 QPalette documentPalette() {
     using namespace document_colors;

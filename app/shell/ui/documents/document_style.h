@@ -28,17 +28,17 @@ QPalette documentPalette();
 // A plain-text label of a document. Its alignment follows the document's direction, not the direction of its
 // own letters: a number or an English name at the start of a right-to-left document sits on the right.
 class DocumentLabel : public QLabel {
-public:
+  public:
     explicit DocumentLabel(const QString& text, QWidget* parent = nullptr);
 
     // Qt::AlignLeading is the start, Qt::AlignTrailing the end, Qt::AlignHCenter the middle; with a vertical
     // alignment.
     void setLogicalAlignment(Qt::Alignment alignment);
 
-protected:
+  protected:
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void applyAlignment();
 
     Qt::Alignment logical_ = Qt::AlignLeading | Qt::AlignVCenter;
@@ -46,20 +46,20 @@ private:
 
 // A document label in a fixed colour; it wraps when `wrap` is set.
 DocumentLabel* documentLabel(const QString& text, int pixelSize, int weight = 400,
-                      const QColor& color = document_colors::kText, bool wrap = true);
+                             const QColor& color = document_colors::kText, bool wrap = true);
 
 // A label in the secondary colour (size 11 or 12).
 DocumentLabel* documentSecondaryLabel(const QString& text, int pixelSize = 12);
 
 // A horizontal rule `height` high with a line `thickness` thick across its middle.
 class DocumentDivider : public QWidget {
-public:
+  public:
     DocumentDivider(int height, int thickness, const QColor& color, QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     int thickness_;
     QColor color_;
 };

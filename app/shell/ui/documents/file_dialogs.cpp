@@ -13,9 +13,13 @@ namespace {
 
 FileDialogs* installed = nullptr;
 
-std::filesystem::path toPath(const QString& file) { return std::filesystem::path(file.toStdU16String()); }
+std::filesystem::path toPath(const QString& file) {
+    return std::filesystem::path(file.toStdU16String());
+}
 
-QString toQString(const std::filesystem::path& path) { return QString::fromStdU16String(path.u16string()); }
+QString toQString(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
 
 std::optional<std::filesystem::path> runDialog(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -55,9 +59,13 @@ FileDialogs& fileDialogs() {
     return installed != nullptr ? *installed : system;
 }
 
-ScopedFileDialogs::ScopedFileDialogs(FileDialogs& dialogs) : previous_(installed) { installed = &dialogs; }
+ScopedFileDialogs::ScopedFileDialogs(FileDialogs& dialogs) : previous_(installed) {
+    installed = &dialogs;
+}
 
-ScopedFileDialogs::~ScopedFileDialogs() { installed = previous_; }
+ScopedFileDialogs::~ScopedFileDialogs() {
+    installed = previous_;
+}
 
 std::optional<PickedFile> openPickedFile(QWidget* parent, const QStringList& filters) {
     const std::optional<std::filesystem::path> path = fileDialogs().chooseFileToOpen(parent, filters);
@@ -69,9 +77,9 @@ void writeFileAtomically(const std::filesystem::path& path, const QByteArray& by
     const QString name = toQString(path);
     QSaveFile file(name);
     const auto fail = [&] {
-        throw std::runtime_error(
-            QStringLiteral("%1 could not be written: %2").arg(QDir::toNativeSeparators(name), file.errorString())
-                .toStdString());
+        throw std::runtime_error(QStringLiteral("%1 could not be written: %2")
+                                     .arg(QDir::toNativeSeparators(name), file.errorString())
+                                     .toStdString());
     };
     if (!file.open(QIODevice::WriteOnly)) fail();
     if (file.write(bytes) != bytes.size()) {
@@ -83,7 +91,8 @@ void writeFileAtomically(const std::filesystem::path& path, const QByteArray& by
 
 bool saveFileBytes(QWidget* parent, const QString& suggestedName, const QStringList& filters,
                    const QByteArray& bytes) {
-    const std::optional<std::filesystem::path> path = fileDialogs().chooseFileToSave(parent, suggestedName, filters);
+    const std::optional<std::filesystem::path> path =
+        fileDialogs().chooseFileToSave(parent, suggestedName, filters);
     if (!path) return false;
     writeFileAtomically(*path, bytes);
     return true;

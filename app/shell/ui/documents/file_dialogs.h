@@ -16,19 +16,22 @@ namespace tessaro {
 // Where the screens ask the user for a file. Only the choice of a place goes through it: reading and writing
 // stay in openPickedFile and saveFileBytes, so the size limit and the safe write apply whoever answers.
 class FileDialogs {
-public:
+  public:
     virtual ~FileDialogs() = default;
     // A file to read, or nothing when the user cancelled. `filters` are name filters such as "CSV (*.csv)".
-    virtual std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent, const QStringList& filters) = 0;
+    virtual std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent,
+                                                                  const QStringList& filters) = 0;
     // A place to write, or nothing when the user cancelled; `suggestedName` is offered in the dialog.
-    virtual std::optional<std::filesystem::path> chooseFileToSave(QWidget* parent, const QString& suggestedName,
+    virtual std::optional<std::filesystem::path> chooseFileToSave(QWidget* parent,
+                                                                  const QString& suggestedName,
                                                                   const QStringList& filters) = 0;
 };
 
 // The platform's own dialogs.
 class SystemFileDialogs final : public FileDialogs {
-public:
-    std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent, const QStringList& filters) override;
+  public:
+    std::optional<std::filesystem::path> chooseFileToOpen(QWidget* parent,
+                                                          const QStringList& filters) override;
     std::optional<std::filesystem::path> chooseFileToSave(QWidget* parent, const QString& suggestedName,
                                                           const QStringList& filters) override;
 };
@@ -38,13 +41,13 @@ FileDialogs& fileDialogs();
 
 // Puts `dialogs` in use for its lifetime and restores the previous ones afterwards.
 class ScopedFileDialogs {
-public:
+  public:
     explicit ScopedFileDialogs(FileDialogs& dialogs);
     ~ScopedFileDialogs();
     ScopedFileDialogs(const ScopedFileDialogs&) = delete;
     ScopedFileDialogs& operator=(const ScopedFileDialogs&) = delete;
 
-private:
+  private:
     FileDialogs* previous_;
 };
 
