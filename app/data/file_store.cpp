@@ -168,4 +168,44 @@ void FileStore::saveAttendanceYear(DataSet& data, int year) {
     writeDoc(attendanceDocName(year), out);
 }
 
+void FileStore::save(DataSet& data, const DocRef& doc) {
+    using Kind = DocRef::Kind;
+    switch (doc.kind) {
+        case Kind::settings:
+            return saveSettings(data);
+        case Kind::products:
+            return saveProducts(data);
+        case Kind::students:
+            return saveStudents(data);
+        case Kind::suppliers:
+            return saveSuppliers(data);
+        case Kind::counters:
+            return saveCounters(data);
+        case Kind::shifts:
+            return saveShifts(data);
+        case Kind::heldBills:
+            return saveHeldBills(data);
+        case Kind::staff:
+            return saveStaff(data);
+        case Kind::classes:
+            return saveClasses(data);
+        case Kind::charges:
+            return saveCharges(data);
+        case Kind::exams:
+            return saveExams(data);
+        case Kind::salesDay:
+            return saveSalesDay(data, doc.period);
+        case Kind::movesMonth:
+            return saveMovesMonth(data, doc.period);
+        case Kind::entriesYear:
+            return saveEntriesYear(data, doc.period);
+        case Kind::attendanceYear:
+            return saveAttendanceYear(data, doc.period.year);
+    }
+}
+
+void FileStore::save(DataSet& data, const DocRefs& docs) {
+    for (const DocRef& doc : docs) save(data, doc);
+}
+
 }  // namespace tessaro

@@ -10,6 +10,7 @@
 
 #include "app/data/data_folder.h"
 #include "app/data/data_set.h"
+#include "app/data/doc_ref.h"
 #include "app/data/json.h"
 #include "app/data/local_time.h"
 
@@ -64,6 +65,10 @@ class FileStore {
     void saveMovesMonth(DataSet& data, const LocalTime& time);
     void saveEntriesYear(DataSet& data, const LocalTime& time);
     void saveAttendanceYear(DataSet& data, int year);
+
+    // Writes every listed document from the data set, in the order given. Each failure goes to the caller.
+    void save(DataSet& data, const DocRefs& docs);
+    void save(DataSet& data, const DocRef& doc);
 
     // ---- Loads
     // A fresh data set of every collection and the recent periods: 93 days of sales up to `now`, the moves of
