@@ -29,6 +29,29 @@ std::string withoutCommasAndBlanks(std::string_view s) {
     return out;
 }
 
+std::string withoutBlanks(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        if (!isBlankChar(c)) out.push_back(c);
+    }
+    return out;
+}
+
+// In a text without a point, a last comma followed by exactly one or two digits is a decimal comma ("1,5",
+// "12,50"): read as grouping it would make the amount ten or a hundred times too large. Groups always have
+// three digits, so "1,500" and everything formatMoney writes keep their meaning.
+void readDecimalComma(std::string& text) {
+    if (text.find('.') != std::string::npos) return;
+    const std::size_t comma = text.rfind(',');
+    if (comma == std::string::npos) return;
+    const std::size_t digits = text.size() - comma - 1;
+    if (digits < 1 || digits > 2) return;
+    for (std::size_t i = comma + 1; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return;
+    }
+    text[comma] = '.';
+}
+
 void removeAll(std::string& text, const std::string& part) {
     if (part.empty()) return;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
@@ -103,7 +126,7 @@ std::string formatMoneyPlain(std::int64_t amount, const Currency& currency) {
 }
 
 std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& currency) {
-    std::string rest = withoutCommasAndBlanks(trimmedText(text));
+    std::string rest = withoutBlanks(trimmedText(text));
     if (rest.empty()) return std::nullopt;
     // Blanks are gone from the text, so they go from the code and symbol too ("K č" must still match).
     // Removing the longer first keeps a code inside the symbol, or a symbol inside the code, from
@@ -117,6 +140,8 @@ std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& cu
         removeAll(rest, code);
         removeAll(rest, symbol);
     }
+    readDecimalComma(rest);
+    rest = withoutCommasAndBlanks(rest);
     const auto value = parseReal(rest);
     if (!value || std::fabs(*value) > 1e12) return std::nullopt;
     const double v = *value * static_cast<double>(minorUnitFactor(currency));

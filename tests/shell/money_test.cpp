@@ -116,6 +116,18 @@ TEST(ParseMoney, ReadsTypedAmounts) {
         {"inf", kUsd, std::nullopt},
         {"1e999", kUsd, std::nullopt},
         {"12 EUR", kUsd, std::nullopt},
+        // A comma before one or two final digits, with no point in the text, is the decimal mark.
+        {"1,5", kUsd, 150},
+        {"12,50", kUsd, 1250},
+        {"$12,5", kUsd, 1250},
+        {"-0,05", kUsd, -5},
+        {"12,50 K \u010d", currency("CZK", "K \u010d", 2, true), 1250},
+        {"1,500", kUsd, 150000},
+        {"1,234.50", kUsd, 123450},
+        {"1,234,567", kUsd, 123456700},
+        {"1,2345", kUsd, 1234500},
+        {"12,", kUsd, 1200},
+        {"\u00a5 1,5", currency("JPY", "\u00a5", 0), 2},
     };
     for (const auto& c : cases) EXPECT_EQ(parseMoney(c.text, c.currency), c.expected) << c.text;
 }
