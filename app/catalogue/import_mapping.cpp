@@ -68,8 +68,9 @@ std::optional<std::size_t> positionOf(const std::unordered_map<std::string, std:
 }  // namespace
 
 std::string importAliasForm(std::string_view header) {
+    const std::string lower = toLowerText(header);
     std::string joined;
-    for (std::string_view word : splitWords(toLowerText(header))) joined.append(word);
+    for (std::string_view word : splitWords(lower)) joined.append(word);
     return withoutChars(joined, "_-.()");
 }
 
