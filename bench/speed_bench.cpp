@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/catalogue/item_operations.h"
 #include "app/data/backup_files.h"
 #include "app/data/data_service.h"
 #include "app/data/file_store.h"
