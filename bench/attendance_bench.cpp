@@ -80,9 +80,16 @@ int main(int argc, char** argv) {
 
         const std::string bytes = store.folder().readText(name).value_or("");
         const std::filesystem::path floorFile = file.parent_path() / "bench-floor.tmp";
-        const double floorMs = medianOf(runs, [&] { writeFileDurably(floorFile, bytes); });
-        std::filesystem::remove(floorFile);
-        std::printf("%-44s median %9.3f ms\n", "floor: write the year's bytes with fsync", floorMs);
+        // The floor writes the same bytes by the same durable protocol as the store: a temporary file flushed
+        // to the disk, renamed over the document, and the folder flushed.
+        const std::filesystem::path floorTarget = file.parent_path() / "bench-floor.json";
+        const double floorMs = medianOf(runs, [&] {
+            writeFileDurably(floorFile, bytes);
+            replaceFile(floorFile, floorTarget);
+            syncFolder(file.parent_path());
+        });
+        std::filesystem::remove(floorTarget);
+        std::printf("%-44s median %9.3f ms\n", "floor: write the year's bytes durably", floorMs);
 
         std::size_t sink = 0;
         report("open a class's day",

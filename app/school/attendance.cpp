@@ -136,6 +136,26 @@ Register attendanceRegister(const DataSet& data, const std::string& classId, con
     for (int d = 1; d <= reg.dayCount; ++d) {
         days.push_back(data.attendance.find(attendanceKey(classId, reg.month + "-" + pad2(d))));
     }
+    // The month's counts of every student in one pass over the days, as attendanceCounts would give them
+    // student by student (marks in the student's current class between the month's first and "-31").
+    const std::string from = reg.month + "-01";
+    const std::string to = reg.month + "-31";
+    std::map<std::string, std::map<Mark, int>> counts;
+    for (const Student* s : students) {
+        auto& c = counts[s->id];
+        for (Mark m : kMarks) c[m] = 0;
+    }
+    std::map<std::string, std::vector<const Student*>> byClass;
+    for (const Student* s : students) byClass[s->classId].push_back(s);
+    for (const auto& [key, day] : data.attendance) {
+        if (day.date < from || day.date > to) continue;
+        const auto members = byClass.find(day.classId);
+        if (members == byClass.end()) continue;
+        for (const Student* s : members->second) {
+            const auto mark = day.marks.find(s->id);
+            if (mark != day.marks.end()) ++counts[s->id][mark->second];
+        }
+    }
     for (const Student* s : students) {
         RegisterRow row;
         row.student = s;
@@ -147,7 +167,7 @@ Register attendanceRegister(const DataSet& data, const std::string& classId, con
             }
             row.days.push_back(mark);
         }
-        row.percent = attendancePercent(data.attendanceCounts(*s, reg.month + "-01", reg.month + "-31"));
+        row.percent = attendancePercent(counts[s->id]);
         reg.rows.push_back(std::move(row));
     }
     return reg;
