@@ -190,6 +190,8 @@ ImportResult importProducts(DataService& service, const ImportTable& table, cons
     OrderedMap<Product>& products = service.data().products;
     ImportResult result = mapImportRows(table, products, currency);
     for (const Product& product : result.products) products.put(product.id, product);
+    // Written also when nothing was imported, as the import promises.
+    service.touch(DocRef::of(DocRef::Kind::products));
     return result;
 }
 

@@ -82,7 +82,7 @@ ImportResult mapImportRows(const ImportTable& table, const OrderedMap<Product>& 
                            const Currency& currency);
 
 // Maps the table and puts every product into the products map in row order: an update replaces the stored
-// item in its place, a new item goes last.
+// item in its place, a new item goes last. Touches products.json, also when no row made an item.
 ImportResult importProducts(DataService& service, const ImportTable& table, const Currency& currency);
 
 // The minutes of a fee-item row: a decimal number rounded half away from zero, else the cell's digits read

@@ -117,6 +117,8 @@ std::int64_t receiveStock(DataService& service, const std::vector<ReceiveLine>& 
     for (std::size_t slot = 0; slot < updated.size(); ++slot) {
         if (stored[slot]) *data.products.find(updated[slot].id) = std::move(updated[slot]);
     }
+    service.touch(DocRef::of(DocRef::Kind::products));
+    service.touch(DocRef::movesMonth(now));
     if (supplier) {
         supplier->balance = balance;
         if (paid > 0) {
@@ -131,6 +133,8 @@ std::int64_t receiveStock(DataService& service, const std::vector<ReceiveLine>& 
             entry.note = reference;
             data.entries.push_back(std::move(entry));
         }
+        service.touch(DocRef::of(DocRef::Kind::suppliers));
+        service.touch(DocRef::entriesYear(now));
     }
     return total;
 }

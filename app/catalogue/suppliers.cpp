@@ -18,14 +18,20 @@ Supplier& saveSupplier(DataService& service, const Supplier& candidate) {
     if (supplier.name.empty()) throw UserError("Enter a name.");
     DataSet& data = service.data();
     if (const Supplier* stored = data.suppliers.find(supplier.id)) supplier.balance = stored->balance;
-    return data.suppliers.put(supplier.id, supplier);
+    Supplier& saved = data.suppliers.put(supplier.id, supplier);
+    service.touch(DocRef::of(DocRef::Kind::suppliers));
+    return saved;
 }
 
 const AccountEntry& paySupplier(DataService& service, const std::string& supplierId, std::int64_t amount,
                                 const std::string& entryId) {
     DataSet& data = service.data();
     for (const AccountEntry& entry : data.entries) {
-        if (entry.id == entryId && entry.party == kPartySupplier) return entry;
+        if (entry.id != entryId || entry.party != kPartySupplier) continue;
+        // A retry after a failed write pays nothing again but writes both documents again.
+        service.touch(DocRef::of(DocRef::Kind::suppliers));
+        service.touch(DocRef::entriesYear(entry.time));
+        return entry;
     }
     Supplier* supplier = data.suppliers.find(supplierId);
     if (!supplier) throw std::invalid_argument("there is no supplier with the id " + supplierId);
@@ -42,6 +48,8 @@ const AccountEntry& paySupplier(DataService& service, const std::string& supplie
     entry.method = PayMethod::cash;
     entry.time = service.now();
     data.entries.push_back(std::move(entry));
+    service.touch(DocRef::of(DocRef::Kind::suppliers));
+    service.touch(DocRef::entriesYear(data.entries.back().time));
     return data.entries.back();
 }
 

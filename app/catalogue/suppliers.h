@@ -14,12 +14,14 @@ namespace tessaro {
 // ---- Suppliers: the firms the school buys stock from, each with what the school owes it.
 
 // Stores the supplier under its id with name, phone and email trimmed (a new one goes last). Refuses an empty
-// name with "Enter a name.". A stored supplier keeps its balance: only receipts and payments move it.
+// name with "Enter a name.". A stored supplier keeps its balance: only receipts and payments move it. Touches
+// suppliers.json.
 Supplier& saveSupplier(DataService& service, const Supplier& candidate);
 
 // Records a cash payment to the supplier: lowers its balance (below 0 when paying more than is owed) and
 // appends the entry. Refuses an amount below 1 minor unit, and a balance past 64 bits. A payment whose
-// `entryId` is already recorded is returned as it is, so a retry pays nothing twice.
+// `entryId` is already recorded is returned as it is, so a retry pays nothing twice. Touches suppliers.json,
+// then the entries document of the payment's year.
 const AccountEntry& paySupplier(DataService& service, const std::string& supplierId, std::int64_t amount,
                                 const std::string& entryId = newId());
 

@@ -112,6 +112,12 @@ struct Imported {
 Imported importInto(DataSet data, const std::string& csv) {
     DataService service(data);
     ImportResult result = importProducts(service, tableOf(csv), kDefaultCurrency);
+    // products.json is written whatever the file held.
+    const DocRefs touched = service.takeTouched();
+    EXPECT_EQ(touched.size(), 1u);
+    if (!touched.empty()) {
+        EXPECT_EQ(touched.front().docName(), "products.json");
+    }
     return {std::move(result), std::move(data)};
 }
 

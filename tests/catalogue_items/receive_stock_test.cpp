@@ -29,6 +29,15 @@ Supplier& addSupplier(DataSet& data, const std::string& id, const std::string& n
     return data.suppliers.put(id, s);
 }
 
+// The names of the documents the service was told were changed, and the journal emptied.
+std::vector<std::string> touchedDocs(DataService& service) {
+    std::vector<std::string> names;
+    for (const DocRef& doc : service.takeTouched()) names.push_back(doc.docName());
+    return names;
+}
+
+using Docs = std::vector<std::string>;
+
 ReceiveLine lineOf(const DataSet& data, const std::string& id, double quantity, std::int64_t unitCost) {
     return {*data.products.find(id), quantity, unitCost};
 }
@@ -106,6 +115,7 @@ TEST(ReceiveStock, AveragesCostRaisesStockAndWritesOneMovePerLine) {
     EXPECT_EQ(first.unitCost, 800);
     EXPECT_EQ(data.moves.back().productId, "fee");
     EXPECT_TRUE(data.entries.empty());
+    EXPECT_EQ(touchedDocs(service), (Docs{"products.json", "moves-2024-05.json"}));
 }
 
 TEST(ReceiveStock, SplitsPaidAndOwedWithASupplier) {
@@ -131,6 +141,9 @@ TEST(ReceiveStock, SplitsPaidAndOwedWithASupplier) {
         EXPECT_EQ(data.suppliers.find("sup")->balance, c.balanceAfter) << c.name;
         EXPECT_EQ(data.moves.back().note, "Paper Co") << c.name;
         EXPECT_EQ(data.moves.back().ref, "INV-7") << c.name;
+        EXPECT_EQ(touchedDocs(service),
+                  (Docs{"products.json", "moves-2024-05.json", "suppliers.json", "entries-2024.json"}))
+            << c.name;
         ASSERT_EQ(data.entries.size(), c.entry ? 1u : 0u) << c.name;
         if (!c.entry) continue;
         const AccountEntry& entry = data.entries.back();
@@ -197,6 +210,7 @@ TEST(ReceiveStock, RefusesBeforeChangingAnything) {
         EXPECT_EQ(data.suppliers.find("sup")->balance, 10) << c.name;
         EXPECT_TRUE(data.moves.empty()) << c.name;
         EXPECT_TRUE(data.entries.empty()) << c.name;
+        EXPECT_TRUE(service.touched().empty()) << c.name;
     }
 }
 
@@ -225,6 +239,7 @@ TEST(SaveSupplier, TrimsTheFieldsAndKeepsTheStoredBalance) {
     EXPECT_EQ(saved.phone, "");
     EXPECT_EQ(saved.email, "a@x.org");
     EXPECT_EQ(saved.balance, 700);
+    EXPECT_EQ(touchedDocs(service), (Docs{"suppliers.json"}));
 
     Supplier fresh("Beta");
     fresh.id = "b";
@@ -233,8 +248,10 @@ TEST(SaveSupplier, TrimsTheFieldsAndKeepsTheStoredBalance) {
     EXPECT_EQ(std::next(data.suppliers.begin())->first, "b");  // a new one goes last
 
     Supplier blank("   ");
+    touchedDocs(service);
     EXPECT_EQ(refusalOf([&] { saveSupplier(service, blank); }), "Enter a name.");
     EXPECT_EQ(data.suppliers.size(), 2u);
+    EXPECT_TRUE(service.touched().empty());
 }
 
 TEST(PaySupplier, LowersTheBalanceAndRecordsACashEntry) {
@@ -260,6 +277,8 @@ TEST(PaySupplier, LowersTheBalanceAndRecordsACashEntry) {
         EXPECT_EQ(refusalOf([&] { paySupplier(service, "s", c.amount, "pay-1"); }), c.refusal) << c.name;
         EXPECT_EQ(data.suppliers.find("s")->balance, c.balanceAfter) << c.name;
         ASSERT_EQ(data.entries.size(), *c.refusal == '\0' ? 1u : 0u) << c.name;
+        const Docs paid = data.entries.empty() ? Docs{} : Docs{"suppliers.json", "entries-2024.json"};
+        EXPECT_EQ(touchedDocs(service), paid) << c.name;
         if (data.entries.empty()) continue;
         const AccountEntry& entry = data.entries.back();
         EXPECT_EQ(entry.id, "pay-1");
@@ -278,9 +297,12 @@ TEST(PaySupplier, ARetriedPaymentPaysOnce) {
     addSupplier(data, "s", "Ink House", 300);
     DataService service(data, fixedClock());
     paySupplier(service, "s", 100, "pay-1");
+    touchedDocs(service);
     paySupplier(service, "s", 100, "pay-1");
     EXPECT_EQ(data.suppliers.find("s")->balance, 200);
     EXPECT_EQ(data.entries.size(), 1u);
+    // The retry writes both documents again.
+    EXPECT_EQ(touchedDocs(service), (Docs{"suppliers.json", "entries-2024.json"}));
 }
 
 TEST(SuppliersScreenRules, SortsByLowerCaseNameAndSumsWhatIsOwed) {
