@@ -3,6 +3,7 @@
 
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
+#include "tests/students_ui/house_test.h"
 #include "tests/students_ui/students_road_test.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,8 @@ int main(int argc, char** argv) {
     tessaro::registerBundledFonts();
     tessaro::applyTheme(app, tessaro::lightTheme());
     tessaro::test::StudentsRoadTest road;
-    return QTest::qExec(&road, argc, argv);
+    tessaro::test::HouseTest house;
+    int failed = QTest::qExec(&road, argc, argv);
+    failed += QTest::qExec(&house, argc, argv);
+    return failed;
 }

@@ -15,6 +15,7 @@
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/text_clipboard.h"
 #include "app/state/app_state.h"
 #include "app/state/items_operations.h"
 #include "app/state/school_operations.h"
@@ -27,7 +28,6 @@
 #include "app/students/ui/student_picker_form.h"
 #include "app/students/ui/students_screen.h"
 #include "app/students/ui/students_section.h"
-#include "app/students/ui/text_clipboard.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/ui/ui_test_support.h"
 

@@ -19,6 +19,7 @@
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/info_banner.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/snack_bar.h"
@@ -35,10 +36,8 @@ constexpr int kMargin = 24;
 constexpr int kLogoSize = 64;
 
 QLabel* makeText(const QString& text, const QFont& font, QWidget* parent, bool muted = false) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = startLabel(text, font, parent);
     label->setWordWrap(true);
-    label->setFont(font);
     if (muted) label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }

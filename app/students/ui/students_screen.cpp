@@ -100,7 +100,7 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     column->addLayout(countRow);
 
     body_ = new QStackedWidget(this);
-    model_ = new StudentListModel(app_.data(), this);
+    model_ = new StudentListModel(this);
     list_ = new QListView(body_);
     list_->setObjectName(QStringLiteral("studentList"));
     list_->setModel(model_);
@@ -192,7 +192,7 @@ void StudentsScreen::rebuildClassChips() {
 
 void StudentsScreen::refreshRows() {
     const auto rows = visibleStudents(app_.data(), filter_);
-    model_->setStudents(rows);
+    model_->setStudents(app_.data(), rows);
     emptyText_->setText(qs(l10n::tr(studentsEmptyText(app_.data()))));
     body_->setCurrentWidget(rows.empty() ? static_cast<QWidget*>(emptyText_) : list_);
 }
