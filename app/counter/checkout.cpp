@@ -55,7 +55,10 @@ PaymentSums sumPayments(const std::vector<Payment>& payments) {
 const Sale& checkout(DataService& service, const Bill& bill, const std::vector<Payment>& payments,
                      std::int64_t tip, const std::string& tipStaffId, const std::string& saleId) {
     DataSet& data = service.data();
-    if (const Sale* done = findSale(data, saleId)) return *done;
+    if (const Sale* done = findSale(data, saleId)) {
+        for (const DocRef& doc : saleDocuments(*done)) service.touch(doc);
+        return *done;
+    }
 
     if (tip < 0) throw UserError(std::string(kNegativeTip));
     checkLines(bill);
@@ -121,6 +124,7 @@ const Sale& checkout(DataService& service, const Bill& bill, const std::vector<P
     }
     if (accountStudent != nullptr) accountStudent->balance = newBalance;
     data.sales.push_back(std::move(sale));
+    for (const DocRef& doc : saleDocuments(data.sales.back())) service.touch(doc);
     return data.sales.back();
 }
 

@@ -17,6 +17,7 @@ bool holdBill(DataService& service, Bill& openBill) {
     if (openBill.lines.empty()) return false;
     service.data().heldBills.push_back(std::move(openBill));
     openBill = Bill(service.now());
+    service.touch(DocRef::of(DocRef::Kind::heldBills));
     return true;
 }
 
@@ -28,6 +29,7 @@ bool resumeHeldBill(DataService& service, Bill& openBill, const std::string& hel
     data.heldBills.erase(held);
     if (!openBill.lines.empty()) data.heldBills.push_back(std::move(openBill));
     openBill = std::move(chosen);
+    service.touch(DocRef::of(DocRef::Kind::heldBills));
     return true;
 }
 
@@ -36,6 +38,7 @@ bool deleteHeldBill(DataService& service, const std::string& heldId) {
     const auto held = findHeld(data, heldId);
     if (held == data.heldBills.end()) return false;
     data.heldBills.erase(held);
+    service.touch(DocRef::of(DocRef::Kind::heldBills));
     return true;
 }
 

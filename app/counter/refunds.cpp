@@ -89,7 +89,10 @@ const Sale& refundSale(DataService& service, const Sale& sale,
                        const std::vector<std::pair<int, double>>& chosen, PayMethod method, bool restock,
                        const std::string& refundId) {
     DataSet& data = service.data();
-    if (const Sale* done = findSale(data, refundId)) return *done;
+    if (const Sale* done = findSale(data, refundId)) {
+        for (const DocRef& doc : refundDocuments(*done)) service.touch(doc);
+        return *done;
+    }
     if (sale.kind == SaleKind::refund) throw UserError(std::string(kRefundOfRefund));
 
     const std::vector<double> refunded = refundedQuantities(data, sale);
@@ -175,6 +178,7 @@ const Sale& refundSale(DataService& service, const Sale& sale,
     }
     if (student != nullptr) student->balance = newBalance;
     data.sales.push_back(std::move(refund));
+    for (const DocRef& doc : refundDocuments(data.sales.back())) service.touch(doc);
     return data.sales.back();
 }
 

@@ -77,13 +77,17 @@ ShiftSummary shiftSummary(const DataService& service, const Shift& shift) {
 const Shift& openShift(DataService& service, std::int64_t openingFloat, const std::string& shiftId) {
     DataSet& data = service.data();
     for (const Shift& s : data.shifts) {
-        if (!shiftId.empty() && s.id == shiftId) return s;
+        if (!shiftId.empty() && s.id == shiftId) {
+            service.touch(DocRef::of(DocRef::Kind::shifts));
+            return s;
+        }
     }
     if (findOpenShift(data) != nullptr) throw UserError(std::string(kShiftAlreadyOpen));
     if (openingFloat < 0) throw UserError(std::string(kNegativeFloat));
     Shift shift(service.now(), openingFloat, data.settings.cashierName);
     if (!shiftId.empty()) shift.id = shiftId;
     data.shifts.push_back(std::move(shift));
+    service.touch(DocRef::of(DocRef::Kind::shifts));
     return data.shifts.back();
 }
 
@@ -92,6 +96,7 @@ void moveCash(DataService& service, std::int64_t amount, const std::string& reas
     if (open == nullptr) throw UserError(std::string(kOpenShiftFirst));
     if (amount == 0) throw UserError(std::string(kEnterAnAmount));
     open->moves.push_back(CashMove{amount, reason, service.now()});
+    service.touch(DocRef::of(DocRef::Kind::shifts));
 }
 
 ShiftSummary closeShift(DataService& service, std::int64_t counted) {
@@ -100,6 +105,7 @@ ShiftSummary closeShift(DataService& service, std::int64_t counted) {
     if (counted < 0) throw UserError(std::string(kNegativeCounted));
     open->closedAt = service.now();
     open->counted = counted;
+    service.touch(DocRef::of(DocRef::Kind::shifts));
     return shiftSummary(service, *open);
 }
 

@@ -1,5 +1,6 @@
 #include "app/counter/checkout.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -156,6 +157,7 @@ TEST_F(CheckoutTest, RefusesBeforeChangingAnything) {
         EXPECT_EQ(*data.counters.find("sale"), 0) << "a refused sale draws no number";
         EXPECT_EQ(pen.stock, 10.0);
         EXPECT_EQ(ali.balance, balanceBefore);
+        EXPECT_TRUE(service.takeTouched().empty()) << "a refused sale names no document";
     }
 }
 
@@ -169,6 +171,14 @@ TEST_F(CheckoutTest, RecordsTheSaleWithItsNumberStudentAndSettings) {
 
     const Sale& first = pay({cash(1000)}, 0, "", "s1");
     EXPECT_EQ(first.id, "s1");
+    // Its documents are named together, for one commit.
+    auto sortedNames = [](const DocRefs& refs) {
+        std::vector<std::string> names;
+        for (const DocRef& r : refs) names.push_back(r.docName());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(sortedNames(service.takeTouched()), sortedNames(saleDocuments(first)));
     EXPECT_EQ(first.number, "S-000001");
     EXPECT_EQ(first.kind, SaleKind::sale);
     EXPECT_EQ(first.time, clock);

@@ -32,10 +32,12 @@ TEST_F(HeldBillsTest, HoldingKeepsTheWholeBillAndStartsAnEmptyOne) {
     EXPECT_TRUE(bill.lines.empty());
     EXPECT_FALSE(bill.customer);
     EXPECT_NE(bill.id, held.id);
+    ASSERT_EQ(service.takeTouched().size(), 1u);
 
     const Bill empty = bill;
     EXPECT_FALSE(holdBill(service, bill)) << "an empty bill is not held";
     EXPECT_EQ(bill, empty);
+    EXPECT_TRUE(service.takeTouched().empty());
     EXPECT_EQ(data.heldBills.size(), 1u);
 }
 

@@ -174,6 +174,7 @@ TEST_F(RefundTest, RefusesBeforeChangingAnything) {
     const Sale& noStudent = storedSale({line(1, 100, 0, 0, paint.id)});
     refund(sale, {{0, 1}});
     const Sale& done = data.sales.back();
+    EXPECT_EQ(service.takeTouched().size(), 4u);
     const std::size_t salesBefore = data.sales.size();
     const double stockBefore = paint.stock;
     struct Case {
@@ -212,6 +213,7 @@ TEST_F(RefundTest, RefusesBeforeChangingAnything) {
         EXPECT_EQ(data.sales.size(), salesBefore);
         EXPECT_EQ(paint.stock, stockBefore);
         EXPECT_EQ(*data.counters.find("refund"), 1) << "a refused refund draws no number";
+        EXPECT_TRUE(service.takeTouched().empty());
     }
 }
 

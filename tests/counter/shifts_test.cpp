@@ -76,6 +76,7 @@ TEST_F(ShiftTest, OpeningMovingAndClosingRefuseWhatTheDrawerDoesNotAllow) {
     EXPECT_EQ(refusal([&] { closeShift(service, 0); }), "No shift is open.");
     EXPECT_EQ(refusal([&] { openShift(service, -1, "a"); }), "The opening float cannot be negative.");
     EXPECT_TRUE(data.shifts.empty());
+    EXPECT_TRUE(service.takeTouched().empty());
 
     const Shift& shift = openShift(service, 0, "a");
     EXPECT_EQ(shift.cashier, "Rosa");
@@ -87,6 +88,9 @@ TEST_F(ShiftTest, OpeningMovingAndClosingRefuseWhatTheDrawerDoesNotAllow) {
     EXPECT_TRUE(shift.moves.empty());
     EXPECT_TRUE(shift.isOpen());
     EXPECT_EQ(data.shifts.size(), 1u);
+    const DocRefs touched = service.takeTouched();
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0].docName(), "shifts.json");
 }
 
 TEST_F(ShiftTest, TheFloatIsOfferedFromTheLastOpenedClosedShift) {
