@@ -3,6 +3,7 @@
 #include "app/school/ui/attendance_screen.h"
 #include "app/school/ui/exams_screen.h"
 #include "app/school/ui/school_section.h"
+#include "app/students/ui/fees_screen.h"
 #include "app/students/ui/students_section.h"
 #include "engine/app_api.h"
 
@@ -16,6 +17,8 @@ SectionFactories builtSections(engine::AppContext& context) {
          [&messenger](AppState& app, QWidget* parent) {
              return new StudentsSection(app, messenger, parent);
          }},
+        {Section::fees,
+         [&messenger](AppState& app, QWidget* parent) { return new FeesScreen(app, messenger, parent); }},
         {Section::attendance,
          [](AppState& app, QWidget* parent) { return new AttendanceScreen(app, parent); }},
         {Section::exams,
