@@ -330,7 +330,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }
 
-    // Tapping the row opens the statement in the preview.
+    // Tapping the row opens the student's profile.
     QString title;
     whenModalOpens([&](QWidget* modal) {
         title = static_cast<FormDialog*>(modal)->title();
@@ -339,7 +339,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     const QListView* list = road.screen().findChild<QListView*>(QStringLiteral("studentList"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(0, 0)).center());
-    QCOMPARE(title, QStringLiteral("Fee statement"));
+    QCOMPARE(title, QString::fromStdString(road.onlyStudent().name));
 }
 
 void StudentsRoadTest::thePickerFindsOrAddsAStudent() {

@@ -31,6 +31,7 @@
 #include "app/students/ui/fee_statement_document.h"
 #include "app/students/ui/student_editor_form.h"
 #include "app/students/ui/student_list_model.h"
+#include "app/students/ui/student_profile.h"
 #include "app/students/ui/student_row_delegate.h"
 
 namespace tessaro {
@@ -93,10 +94,6 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(countLine_);
     countRow->addStretch(1);
-    // The monthly run, until the fees section offers it.
-    QPushButton* monthly = makeTextButton(qs(l10n::tr("Charge monthly fees")), this);
-    connect(monthly, &QPushButton::clicked, this, &StudentsScreen::chargeMonthlyFees);
-    countRow->addWidget(monthly);
     column->addLayout(countRow);
 
     body_ = new QStackedWidget(this);
@@ -244,10 +241,7 @@ void StudentsScreen::deleteStudent(const std::string& studentId) {
 }
 
 void StudentsScreen::openStudent(const std::string& studentId) {
-    // The account of the student, to read or print.
-    const Student* student = app_.data().students.find(studentId);
-    if (student == nullptr) return;
-    runAction(this, [&] { showFeeStatement(this, app_, messenger_, *student); });
+    showStudentProfile(this, app_, messenger_, studentId);
 }
 
 void StudentsScreen::addStudent() {
