@@ -30,6 +30,14 @@ void appendTwo(std::string& out, int value) {
 
 }  // namespace
 
+void removeLeftover(const fs::path& file) noexcept {
+    try {
+        removeFile(file);
+    } catch (...) {
+        // The failure that made it a leftover is the one to report.
+    }
+}
+
 InvalidDocName::InvalidDocName(std::string parameter, std::string value)
     : std::invalid_argument("Invalid argument (" + parameter + "): \"" + value + "\""),
       parameter_(std::move(parameter)),
@@ -100,12 +108,12 @@ void DataFolder::writeText(std::string_view name, std::string_view text) {
     if (text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
     const fs::path file = fileFor(name);
     const fs::path temp = tempFileFor(name);
-    writeFileDurably(temp, text);
     try {
+        writeFileDurably(temp, text);
         replaceFile(temp, file);
     } catch (...) {
-        std::error_code ignored;
-        if (fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
+        // On a full disk a leftover temporary file takes the space that the next writes need.
+        removeLeftover(temp);
         throw;
     }
     syncFolder(path_);

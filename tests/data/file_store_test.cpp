@@ -113,6 +113,28 @@ TEST_F(FileStoreTest, FailedSaveKeepsThePreviousDocument) {
     EXPECT_EQ(docBytes("products.json"), before);
 }
 
+// Ten years of monthly fees of a 2,000-student school; the fee operations of a real school must not start
+// failing once charges.json has grown past a few years.
+TEST_F(FileStoreTest, TenYearsOfMonthlyFeesSaveAndLoad) {
+    DataSet data;
+    for (int year = 2016; year < 2026; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const std::string key = std::to_string(year) + (month < 10 ? "-0" : "-") + std::to_string(month);
+            for (int student = 0; student < 2000; ++student) {
+                data.charges.emplace_back("stu-" + std::to_string(100000 + student), key,
+                                          std::vector<FeeLine>{{"Tuition", 350000}}, at(year, month, 1), "");
+            }
+        }
+    }
+    store.saveCharges(data);
+    EXPECT_GT(docBytes("charges.json").size(), 32u << 20);
+    FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+    const DataSet loaded = fresh.loadAll(now);
+    EXPECT_EQ(loaded.charges.size(), 240'000u);
+    EXPECT_EQ(loaded.charges.back(), data.charges.back());
+    EXPECT_TRUE(fresh.unreadDocs().empty());
+}
+
 TEST_F(FileStoreTest, FirstSaleOfADayListsTheDaySecondDoesNot) {
     DataSet data;
     data.sales.push_back(saleAt("a", at(2024, 5, 3)));
