@@ -66,7 +66,12 @@ class FileStore {
     void saveEntriesYear(DataSet& data, const LocalTime& time);
     void saveAttendanceYear(DataSet& data, int year);
 
-    // Writes every listed document from the data set, in the order given. Each failure goes to the caller.
+    // Writes every listed document from the data set as one commit: whatever the moment of a crash, the next
+    // start finds all of them written or none. Each is written to its temporary file and flushed; then a
+    // commit record naming them is written and flushed with the folder (the commit point); then the
+    // temporary files are renamed over the documents and the record is removed. A failure before the commit
+    // point goes to the caller with no document changed and no temporary file left; a failed rename goes to
+    // the caller with the record left, and the next save or start finishes the renames.
     void save(DataSet& data, const DocRefs& docs);
     void save(DataSet& data, const DocRef& doc);
 
@@ -75,6 +80,8 @@ class FileStore {
     // this and the previous month, the entries of those months' years and the attendance of this and last
     // year. Throws JsonError when a document holds what must fail the load; every document in the folder is
     // then treated as unread and the loaded-period sets are emptied.
+    // First finishes a commit that a crash interrupted after its commit point and removes the temporary
+    // files of writes that never reached it.
     DataSet loadAll(const LocalTime& now);
     // Each merges its period's document into `data` once; a period, once marked, is not read again.
     void loadSalesDay(DataSet& data, const std::string& day);
@@ -97,14 +104,27 @@ class FileStore {
     DataSet restoreBackup(std::string_view text);
 
     static constexpr std::size_t kMaxSavedShifts = 200;
+    // The commit record's file in the data folder; not a document (its name has no ".json").
+    static constexpr char kCommitRecordName[] = "pending-commit";
 
   private:
     // Reads a document for a load: nothing when missing or empty; a document that is there but gives no
     // value of the expected shape is remembered as unread.
     std::optional<Json> readForLoad(const std::string& name);
     void markRead(const std::string& name) { unreadDocs_.erase(name); }
-    // Writes a document's text, setting an unread document aside first.
-    void writeGuarded(std::string_view name, const std::string& text);
+    struct PlannedDoc {
+        std::string name;
+        std::string text;
+    };
+    // A document's content from the data set; a period's document is loaded first.
+    Json docValue(DataSet& data, const DocRef& doc);
+    // Writes the documents together (see save), each unread one set aside first.
+    void commit(const std::vector<PlannedDoc>& docs);
+    void setAsideUnread(const std::string& name);
+    std::filesystem::path commitRecordFile() const;
+    // Finishes the renames of a commit record left in the folder and removes it; false when there was none.
+    bool finishCommit();
+    void recoverInterruptedCommit();
     // A period document is loaded before its save; when it fails to load it stays unread and is set aside by
     // the write that follows, so the save still goes ahead.
     template <class Load>

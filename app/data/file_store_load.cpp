@@ -177,6 +177,7 @@ void FileStore::distrustEverything() {
 DataSet FileStore::loadAll(const LocalTime& now) {
     unreadDocs_.clear();
     try {
+        recoverInterruptedCommit();
         DataSet data;
         loadCollections(data, now);
         loadDays();

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <system_error>
 
+#include "app/data/file_io.h"
 #include "tests/data/store_fixture.h"
 
 namespace tessaro {
@@ -133,6 +135,77 @@ TEST_F(FileStoreTest, TenYearsOfMonthlyFeesSaveAndLoad) {
     EXPECT_EQ(loaded.charges.size(), 240'000u);
     EXPECT_EQ(loaded.charges.back(), data.charges.back());
     EXPECT_TRUE(fresh.unreadDocs().empty());
+}
+
+// A payment's two documents, with one write-side step failing (a full disk, an I/O error) at each point in
+// turn: the failed save changes neither document and leaves no temporary file, or, when only a rename failed,
+// the next start finishes it; the next save after the failure writes both.
+TEST_F(FileStoreTest, SaveOfSeveralDocumentsIsWholeOrNothingWhenAStepFails) {
+    const auto payment = [](DataSet& data, std::int64_t balance) {
+        Student ann("Ann");
+        ann.id = "s1";
+        ann.balance = balance;
+        data.students.put(ann.id, ann);
+        data.entries.clear();
+        if (balance < 0) data.entries.push_back(entryAt("e1", at(2024, 5, 1)));
+    };
+    const DocRefs docs{DocRef::of(DocRef::Kind::students), DocRef::entriesYear(at(2024, 5, 1))};
+    const auto state = [&] { return docBytes("customers.json") + "|" + docBytes("entries-2024.json"); };
+    const auto leftovers = [&] {
+        std::vector<std::string> out = filesStartingWith("pending-commit");
+        for (const std::string& name : filesStartingWith("")) {
+            if (name.ends_with(".tmp")) out.push_back(name);
+        }
+        return out;
+    };
+
+    for (int failAt = 1;; ++failAt) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        DataSet data;
+        payment(data, 0);
+        store.save(data, docs);
+        const std::string before = state();
+        payment(data, -1000);
+
+        int steps = 0;
+        bool failed = false;
+        setFileStepHook([&](FileStep, const fs::path& path) {
+            if (++steps == failAt) {
+                failed = true;
+                throw std::system_error(ENOSPC, std::generic_category(), path.string());
+            }
+        });
+        bool threw = false;
+        try {
+            store.save(data, docs);
+        } catch (const std::system_error&) {
+            threw = true;
+        }
+        setFileStepHook({});
+        if (!failed) break;  // every step has failed once
+
+        // Before the commit point nothing is left; after it only the removal of the record may fail, quietly.
+        const bool renamesBegan = filesStartingWith("pending-commit").size() == 1;
+        if (threw && !renamesBegan) {
+            EXPECT_EQ(state(), before) << "step " << failAt;
+            EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "step " << failAt;
+        }
+        if (!threw) {
+            EXPECT_NE(state(), before) << "step " << failAt;
+        }
+        FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+        const DataSet found = fresh.loadAll(now);
+        const bool paid = found.students.find("s1")->balance == -1000;
+        EXPECT_EQ(found.entries.size(), paid ? 1u : 0u) << "step " << failAt;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "step " << failAt;
+
+        // What a failed save owes is written by the next one.
+        store.save(data, docs);
+        FileStore after(DataFolder(temp.path()), [this] { return now; });
+        const DataSet retried = after.loadAll(now);
+        EXPECT_EQ(retried.students.find("s1")->balance, -1000) << "step " << failAt;
+        EXPECT_EQ(retried.entries.size(), 1u) << "step " << failAt;
+    }
 }
 
 TEST_F(FileStoreTest, FirstSaleOfADayListsTheDaySecondDoesNot) {
