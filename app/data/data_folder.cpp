@@ -159,6 +159,7 @@ std::vector<std::string> DataFolder::documentNames() const {
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::exists(path_, ec)) return names;
+    runFileStepHook(FileStep::list, path_);
     for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
         const fs::path fileName = entry.path().filename();
         const std::u8string raw = fileName.u8string();
@@ -174,7 +175,10 @@ std::vector<std::string> DataFolder::documentNames() const {
 std::optional<fs::path> DataFolder::setAside(std::string_view name, const LocalTime& now) {
     const fs::path file = fileFor(name);
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    // Unable to tell whether something is there, the write that would follow must not go ahead.
+    if (ec) throw std::system_error(ec, "cannot look at " + pathToUtf8(file));
     fs::path base = file;
     base += ".unreadable-" + fileStamp(now);
     const fs::path target = freePathLike(base);

@@ -94,6 +94,10 @@ FileStepHook setFileStepHook(FileStepHook hook) {
     return hook;
 }
 
+void runFileStepHook(FileStep what, const fs::path& path) {
+    step(what, path);
+}
+
 bool removeFile(const fs::path& file) {
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(file, ec);

@@ -100,14 +100,21 @@ std::optional<Json> FileStore::readForLoad(const std::string& name) {
         } catch (const JsonError&) {
         }
     }
-    unreadDocs_.insert(name);
+    markDamaged(name, DamagedDoc::How::unreadable);
     return std::nullopt;
 }
 
-void FileStore::setAsideUnread(const std::string& name) {
-    if (unreadDocs_.count(name) == 0) return;
+void FileStore::keepUnknownFile(const std::string& name) {
+    if (knownDocs_.count(name) != 0) return;
     folder_.setAside(name, clock_());
     unreadDocs_.erase(name);
+}
+
+void FileStore::markDamaged(const std::string& name, DamagedDoc::How how) {
+    unreadDocs_.insert(name);
+    knownDocs_.erase(name);
+    const auto same = [&](const DamagedDoc& d) { return d.name == name; };
+    if (std::none_of(damaged_.begin(), damaged_.end(), same)) damaged_.push_back(DamagedDoc{name, how});
 }
 
 void FileStore::writeDoc(std::string_view name, const Json& value) {

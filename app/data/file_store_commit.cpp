@@ -85,10 +85,11 @@ void FileStore::commit(const std::vector<PlannedDoc>& docs) {
     }
     if (docs.empty()) return;
     finishCommit();  // one whose renames failed earlier in this run; its documents are older than these
-    for (const PlannedDoc& doc : docs) setAsideUnread(doc.name);
+    for (const PlannedDoc& doc : docs) keepUnknownFile(doc.name);
     if (docs.size() == 1) {
         // One rename is whole by itself.
         folder_.writeText(docs.front().name, docs.front().text);
+        knownDocs_.insert(docs.front().name);
         return;
     }
 
@@ -112,7 +113,10 @@ void FileStore::commit(const std::vector<PlannedDoc>& docs) {
         throw;
     }
     // A rename that fails leaves the record in place: the next commit or the next start finishes the renames.
-    for (std::size_t i = 0; i < docs.size(); ++i) replaceFile(temps[i], folder_.fileFor(docs[i].name));
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        replaceFile(temps[i], folder_.fileFor(docs[i].name));
+        knownDocs_.insert(docs[i].name);
+    }
     syncFolder(folder);
     try {
         removeFile(record);

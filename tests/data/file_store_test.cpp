@@ -312,6 +312,9 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
         FileStore fresh(DataFolder(scratch.path()), [this] { return now; });
         DataSet data = fresh.loadAll(now);
         EXPECT_TRUE(data.students.empty()) << c.what;
+        EXPECT_EQ(fresh.damagedDocs(),
+                  (std::vector<DamagedDoc>{{"customers.json", DamagedDoc::How::unreadable}}))
+            << c.what;
 
         Student bob("Bob");
         data.students.put(bob.id, bob);
@@ -325,6 +328,85 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
         EXPECT_FALSE(fs::exists(here.directory() / "customers.json.json.unreadable-20240501-100000-2"))
             << c.what;
     }
+}
+
+// A document is overwritten as it is only when this store read it whole or wrote it; whatever else lies in
+// its place is kept, also when the folder could not be listed to find out what is there.
+TEST_F(FileStoreTest, DocumentNotReadWholeByThisRunIsSetAsideBeforeItsOverwrite) {
+    const std::string customers = "[{\"id\":\"s1\",\"name\":\"Ann\"}]";
+    struct Case {
+        const char* what;
+        std::function<void(FileStore&)> start;
+    };
+    const Case cases[] = {
+        {"a failed load in a folder that cannot be listed",
+         [&](FileStore& store) {
+             putDoc("held.json", "[{\"id\":\"h1\",\"lines\":{}}]");  // fails the load
+             setFileStepHook([](FileStep step, const fs::path& path) {
+                 if (step == FileStep::list)
+                     throw std::system_error(EIO, std::generic_category(), path.string());
+             });
+             EXPECT_THROW(store.loadAll(now), JsonError);
+             setFileStepHook({});
+         }},
+        {"a store that never loaded", [](FileStore&) {}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        putDoc("customers.json", customers);
+        FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+        c.start(fresh);
+        DataSet data;
+        Student bob("Bob");
+        data.students.put(bob.id, bob);
+        fresh.saveStudents(data);
+        EXPECT_EQ(testing::readBytes(folder.directory() / "customers.json.json.unreadable-20240501-100000"),
+                  customers)
+            << c.what;
+        EXPECT_EQ(doc("customers.json").size(), 1u) << c.what;
+    }
+}
+
+// Ids damaged into one value would leave one record of the document in memory; the next save would drop the
+// others for good.
+TEST_F(FileStoreTest, DocumentWithRecordsSharingAnIdIsPartlyReadAndKept) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::function<std::string(const DataSet&)> kept;  // what memory holds of the shared id
+        std::function<void(FileStore&, DataSet&)> save;
+    };
+    const Case cases[] = {
+        {"customers.json", "[{\"id\":0,\"name\":\"Ann\"},{\"id\":0,\"name\":\"Bob\"}]",
+         [](const DataSet& d) { return d.students.find("0")->name; },
+         [](FileStore& s, DataSet& d) { s.saveStudents(d); }},
+        {"products.json", "[{\"id\":\"p\",\"name\":\"Pen\"},{\"id\":\"p\",\"name\":\"Ink\"}]",
+         [](const DataSet& d) { return d.products.find("p")->name; },
+         [](FileStore& s, DataSet& d) { s.saveProducts(d); }},
+        {"attendance-2024.json",
+         "[{\"classId\":\"c\",\"date\":\"2024-04-02\",\"marks\":{\"s\":\"present\"}},"
+         "{\"classId\":\"c\",\"date\":\"2024-04-02\",\"marks\":{\"s\":\"absent\"}}]",
+         [](const DataSet& d) { return d.attendance.find("c|2024-04-02")->date; },
+         [](FileStore& s, DataSet& d) { s.saveAttendanceYear(d, 2024); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        putDoc(c.name, c.bytes);
+        FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+        DataSet data = fresh.loadAll(now);
+        EXPECT_FALSE(c.kept(data).empty()) << c.name;
+        EXPECT_EQ(fresh.damagedDocs(), (std::vector<DamagedDoc>{{c.name, DamagedDoc::How::partlyRead}}))
+            << c.name;
+        c.save(fresh, data);
+        EXPECT_EQ(testing::readBytes(folder.directory() /
+                                     (std::string(c.name) + ".json.unreadable-20240501-100000")),
+                  c.bytes)
+            << c.name;
+    }
+    // The later record wins in memory.
+    putDoc("customers.json", "[{\"id\":\"x\",\"name\":\"Ann\"},{\"id\":\"x\",\"name\":\"Bob\"}]");
+    FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+    EXPECT_EQ(fresh.loadAll(now).students.find("x")->name, "Bob");
 }
 
 TEST_F(FileStoreTest, ReadableDocumentIsReplacedWithoutASetAside) {
