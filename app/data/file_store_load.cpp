@@ -218,6 +218,7 @@ DataSet FileStore::loadAll(const LocalTime& now) {
     knownDocs_.clear();
     damaged_.clear();
     try {
+        recoverInterruptedRestore(folder_);
         recoverInterruptedCommit();
         DataSet data;
         loadCollections(data, now);
