@@ -21,6 +21,7 @@
 #include "app/data/data_service.h"
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
+#include "app/students/student_operations.h"
 #include "bench/large_school.h"
 
 namespace {
@@ -115,14 +116,13 @@ int main(int argc, char** argv) {
             {"one fee collection",
              [&](int run) {
                  Student& student = *students[static_cast<std::size_t>(run) % students.size()];
-                 const AccountEntry& entry =
-                     service.recordStudentPayment(student, 1000 + run, PayMethod::cash, "bench");
-                 return DocRefs{DocRef::of(DocRef::Kind::students), DocRef::entriesYear(entry.time)};
+                 recordStudentPayment(service, student, 1000 + run, PayMethod::cash, "bench");
+                 return service.takeTouched();
              }},
             {"one monthly fee run",
              [&](int run) {
-                 service.chargeMonth(std::to_string(2030 + run) + "-01", classIds, {}, true, "Tuition fee");
-                 return DocRefs{DocRef::of(DocRef::Kind::charges), DocRef::of(DocRef::Kind::students)};
+                 chargeMonth(service, std::to_string(2030 + run) + "-01", classIds, {}, true, "Tuition fee");
+                 return service.takeTouched();
              }},
         };
         DataFolder folder(scratch);

@@ -8,8 +8,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/catalogue/item_operations.h"
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
+#include "app/students/student_operations.h"
 
 namespace tessaro::crash {
 
@@ -52,16 +54,16 @@ void seedSchool(const fs::path& parent, int students) {
         student.classId = grade.id;
         data.students.put(student.id, student);
     }
-    service.chargeMonth("2024-04", {grade.id}, {}, true, "Tuition");
+    chargeMonth(service, "2024-04", {grade.id}, {}, true, "Tuition");
     int i = 0;
     for (auto& [id, student] : data.students) {
         if (i++ % 2 == 0)
-            service.recordStudentPayment(student, kMonthlyFee, PayMethod::cash, "", "seed-pay-" + id);
+            recordStudentPayment(service, student, kMonthlyFee, PayMethod::cash, "", "seed-pay-" + id);
     }
     for (const char* name : {"Exercise book", "Pencil"}) {
         Product item(name, 150);
         item.stock = 40;
-        service.saveProduct(item);
+        saveProduct(service, item);
     }
     FileStore store(DataFolder(parent), fixedClock());
     store.save(data, DocRefs{DocRef::of(DocRef::Kind::classes), DocRef::of(DocRef::Kind::students),
@@ -73,22 +75,22 @@ const std::vector<Operation>& operations() {
     static const std::vector<Operation> all = {
         {"payment",
          [](DataService& service, int n) {
-             service.recordStudentPayment(nthStudent(service.data(), n), 500, PayMethod::cash, "",
-                                          "pay-" + std::to_string(n));
-             return DocRefs{DocRef::of(DocRef::Kind::students), DocRef::entriesYear(kNow)};
+             recordStudentPayment(service, nthStudent(service.data(), n), 500, PayMethod::cash, "",
+                                  "pay-" + std::to_string(n));
+             return service.takeTouched();
          }},
         {"item with opening stock",
          [](DataService& service, int n) {
              Product item("Item " + std::to_string(n), 250);
              item.id = "item-" + std::to_string(n);
              item.stock = 5 + n % 7;
-             service.saveProduct(item);
+             saveProduct(service, item);
              return DocRefs{DocRef::movesMonth(kNow), DocRef::of(DocRef::Kind::products)};
          }},
         {"monthly run",
          [](DataService& service, int n) {
-             service.chargeMonth(monthOfRun(n), {kClassId}, {}, true, "Tuition");
-             return DocRefs{DocRef::of(DocRef::Kind::charges), DocRef::of(DocRef::Kind::students)};
+             chargeMonth(service, monthOfRun(n), {kClassId}, {}, true, "Tuition");
+             return service.takeTouched();
          }},
     };
     return all;

@@ -29,9 +29,8 @@ struct Operation {
     std::string what;
     std::function<DocRefs(DataService& service, int n)> change;
 };
-// A payment (customers.json and the entries year), an item with opening stock (the moves month and
-// products.json) and a monthly run (charges.json and customers.json), each listing its documents in the order
-// that the sequential saves wrote them.
+// A payment (customers.json and the entries year), an item with opening stock (products.json and the moves
+// month) and a monthly run (charges.json and customers.json), each giving the documents it touched.
 const std::vector<Operation>& operations();
 
 // How the documents of an operation reach the disk: as one commit, or one document after the other.

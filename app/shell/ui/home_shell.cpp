@@ -128,7 +128,7 @@ void HomeShell::refresh() {
         }
     }
     pages_->setCurrentWidget(shellPage_);
-    const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.store().damagedDocs());
+    const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.damagedDocs());
     bannerBox_->setVisible(warning.has_value());
     if (warning) banner_->setMessage(qs(*warning));
     for (int i = 0; i < rail_->count(); ++i) rail_->setLabel(i, navLabel(i));

@@ -201,7 +201,7 @@ void SetupScreen::refresh() {
         return;
     }
     // After a failed start-up load the user should know before writing over the unread data.
-    const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.store().damagedDocs());
+    const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.damagedDocs());
     banner_->setVisible(warning.has_value());
     if (warning) banner_->setMessage(qs(*warning));
 }
