@@ -106,6 +106,11 @@ std::optional<Json> FileStore::readForLoad(const std::string& name) {
 
 void FileStore::keepUnknownFile(const std::string& name) {
     if (knownDocs_.count(name) != 0) return;
+    // A folder in the document's place is no document; the write fails on it and leaves it as it is.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder_.fileFor(name), ec).type() ==
+        std::filesystem::file_type::directory)
+        return;
     folder_.setAside(name, clock_());
     unreadDocs_.erase(name);
 }
