@@ -57,6 +57,8 @@ class AppState {
     Bill& openBill() { return openBill_; }
     bool loaded() const { return loaded_; }
     const std::optional<std::string>& loadError() const { return loadError_; }
+    // The documents the start-up load did not read whole (the warning banner names them).
+    const std::vector<DamagedDoc>& damagedDocs() const { return store_.damagedDocs(); }
 
     // ---- Change notification. A listener may add or remove listeners while it is called.
     using Listener = std::function<void(const Changes&)>;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/languages.h"
+#include "app/shell/load_warning.h"
 #include "app/shell/setup.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
@@ -199,9 +200,9 @@ void SetupScreen::refresh() {
         return;
     }
     // After a failed start-up load the user should know before writing over the unread data.
-    const std::optional<std::string>& loadError = app_.loadError();
-    banner_->setVisible(loadError.has_value());
-    if (loadError) banner_->setMessage(qs(l10n::tr(*loadError)));
+    const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.damagedDocs());
+    banner_->setVisible(warning.has_value());
+    if (warning) banner_->setMessage(qs(*warning));
 }
 
 QAbstractButton* SetupScreen::taxModeButton(TaxMode mode) const {
