@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         const bool arabic = std::string(language) == "ar";
         l10n::loadLanguage(language, readCatalogueResource);
         QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        for (QSize size : {QSize(1100, 720), QSize(420, 800)}) {
+        for (QSize size : {QSize(1400, 900), QSize(420, 800)}) {
             const bool narrow = size.width() < kFormDialogMinWindowWidth;
             const QString tag =
                 QStringLiteral("-%1-%2.png")

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "app/catalogue/ui/catalogue_icons.h"
-#include "app/catalogue/ui/start_label.h"
 #include "app/catalogue/ui/supplier_forms.h"
 #include "app/data/ids.h"
 #include "app/data/json.h"
@@ -22,13 +21,14 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/catalogue_operations.h"
-#include "app/students/ui/form_save.h"
 
 namespace tessaro {
 

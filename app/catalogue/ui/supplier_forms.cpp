@@ -12,12 +12,12 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_save.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/catalogue_operations.h"
-#include "app/students/ui/form_save.h"
 
 namespace tessaro {
 
