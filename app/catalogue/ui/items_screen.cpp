@@ -153,20 +153,20 @@ void ItemsScreen::retranslate() {
 
 void ItemsScreen::refresh() {
     retranslate();
-    const DataSet& data = app_.data();
+    const DataSet& dataSet = app_.data();
     filter_.search = search_->text().toStdString();
-    const std::size_t low = lowStockCount(data);
+    const std::size_t low = lowStockCount(dataSet);
     lowChip_->setText(qs(l10n::tr("Low stock ({n})", {{"n", static_cast<std::uint64_t>(low)}})));
     {
         const QSignalBlocker quiet(lowChip_);
         lowChip_->setChecked(filter_.lowOnly);
     }
     lowChip_->setVisible(showLowStockChip(low, filter_.lowOnly));
-    figures_->setText(qs(figuresLine(itemFigures(data), data.settings.currency)));
+    figures_->setText(qs(figuresLine(itemFigures(dataSet), dataSet.settings.currency)));
 
     const int scroll = list_->verticalScrollBar()->value();
     const QString current = list_->currentIndex().data(ItemListModel::IdRole).toString();
-    model_->setItems(listedItems(data, filter_), data.settings);
+    model_->setItems(listedItems(dataSet, filter_), dataSet.settings);
     for (int row = 0; !current.isEmpty() && row < model_->rowCount(); ++row) {
         if (model_->row(row).id == current) {
             list_->setCurrentIndex(model_->index(row));

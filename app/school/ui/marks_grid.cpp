@@ -158,22 +158,24 @@ void MarksGrid::rebuild() {
         grid_->addWidget(head, 0, 0);
         int col = 1;
         for (const ExamSubject& s : exam->subjects) {
-            auto* head = new QWidget;
-            head->setFixedWidth(subjectWidth);
-            auto* headColumn = new QVBoxLayout(head);
+            auto* subjectHead = new QWidget;
+            subjectHead->setFixedWidth(subjectWidth);
+            auto* headColumn = new QVBoxLayout(subjectHead);
             headColumn->setContentsMargins(2, 0, 2, 0);
             headColumn->setSpacing(0);
-            auto* subjectName = new FittedLabel(qs(s.name), head);
+            auto* subjectName = new FittedLabel(qs(s.name), subjectHead);
             QFont bold = subjectName->font();
             bold.setWeight(QFont::Bold);
             subjectName->setFont(bold);
             headColumn->addWidget(subjectName);
-            headColumn->addWidget(fixedLabel("/ " + qs(formatOneDecimal(s.max)), subjectWidth - 4, 700));
-            grid_->addWidget(head, 0, col++);
+            headColumn->addWidget(
+                fixedLabel(QStringLiteral("/ ") + qs(formatOneDecimal(s.max)), subjectWidth - 4, 700));
+            grid_->addWidget(subjectHead, 0, col++);
         }
-        grid_->addWidget(
-            fixedLabel(qs(l10n::tr("Total")) + "\n/ " + qs(formatOneDecimal(exam->maxMarks())), 80, 700), 0,
-            col++);
+        grid_->addWidget(fixedLabel(qs(l10n::tr("Total")) + QStringLiteral("\n/ ") +
+                                        qs(formatOneDecimal(exam->maxMarks())),
+                                    80, 700),
+                         0, col++);
         grid_->addWidget(fixedLabel(QStringLiteral("%"), 60, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Grade")), 56, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Position")), 64, 700), 0, col++);
