@@ -423,6 +423,10 @@ std::string formatReal(double value) {
     return out;
 }
 
+void appendJsonText(std::string& out, std::string_view text) {
+    appendEscaped(out, text);
+}
+
 std::string encodeJson(const Json& value) {
     std::string out;
     encodeInto(out, value);

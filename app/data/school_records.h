@@ -45,6 +45,7 @@ struct Student {
     bool operator==(const Student&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Student() = default;
 };
 
@@ -65,6 +66,7 @@ struct ClassGroup {
     bool operator==(const ClassGroup&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     ClassGroup() = default;
 };
 
@@ -91,6 +93,7 @@ struct StaffMember {
     bool operator==(const StaffMember&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     StaffMember() = default;
 };
 
@@ -106,6 +109,7 @@ struct ExamSubject {
     bool operator==(const ExamSubject&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     ExamSubject() = default;
 };
 
@@ -133,6 +137,7 @@ struct Exam {
     bool operator==(const Exam&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Exam() = default;
 };
 
@@ -150,6 +155,7 @@ struct AttendanceDay {
     bool operator==(const AttendanceDay&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     AttendanceDay() = default;
 };
 
