@@ -5,30 +5,34 @@
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
+#include "app/data/doc_write.h"
 
 namespace tessaro {
 
 namespace {
 
+const auto keepAll = [](const auto&) { return true; };
+
+template <class Map, class Keep>
+std::string mapArray(const Map& map, Keep keep) {
+    return listDocText(
+        map, [](const auto& entry) -> const auto& { return entry.second; }, keep);
+}
+
 template <class Map>
-Json mapArray(const Map& map) {
-    Json out = Json::array();
-    for (const auto& entry : map) out.push_back(entry.second.toJson());
-    return out;
+std::string mapArray(const Map& map) {
+    return mapArray(map, keepAll);
 }
 
 template <class List, class Keep>
-Json listArray(const List& list, Keep keep) {
-    Json out = Json::array();
-    for (const auto& record : list) {
-        if (keep(record)) out.push_back(record.toJson());
-    }
-    return out;
+std::string listArray(const List& list, Keep keep) {
+    return listDocText(
+        list, [](const auto& record) -> const auto& { return record; }, keep);
 }
 
 template <class List>
-Json listArray(const List& list) {
-    return listArray(list, [](const auto&) { return true; });
+std::string listArray(const List& list) {
+    return listArray(list, keepAll);
 }
 
 }  // namespace
@@ -81,28 +85,30 @@ void FileStore::saveSettings(const DataSet& data) {
     writeDoc("settings.json", data.settings.toJson());
 }
 void FileStore::saveProducts(const DataSet& data) {
-    writeDoc("products.json", mapArray(data.products));
+    writeGuarded("products.json", mapArray(data.products));
 }
 void FileStore::saveStudents(const DataSet& data) {
-    writeDoc("customers.json", mapArray(data.students));
+    writeGuarded("customers.json", mapArray(data.students));
 }
 void FileStore::saveSuppliers(const DataSet& data) {
-    writeDoc("suppliers.json", mapArray(data.suppliers));
+    writeGuarded("suppliers.json", mapArray(data.suppliers));
 }
 void FileStore::saveStaff(const DataSet& data) {
-    writeDoc("staff.json", mapArray(data.staff));
+    writeGuarded("staff.json", mapArray(data.staff));
 }
 void FileStore::saveClasses(const DataSet& data) {
-    writeDoc("classes.json", mapArray(data.classes));
+    writeGuarded("classes.json", mapArray(data.classes));
 }
 void FileStore::saveExams(const DataSet& data) {
-    writeDoc("exams.json", mapArray(data.exams));
+    writeGuarded("exams.json", mapArray(data.exams));
 }
 void FileStore::saveHeldBills(const DataSet& data) {
-    writeDoc("held.json", listArray(data.heldBills));
+    Json out = Json::array();
+    for (const Bill& bill : data.heldBills) out.push_back(bill.toJson());
+    writeDoc("held.json", out);
 }
 void FileStore::saveCharges(const DataSet& data) {
-    writeDoc("charges.json", listArray(data.charges));
+    writeGuarded("charges.json", listArray(data.charges));
 }
 
 void FileStore::saveCounters(const DataSet& data) {
@@ -113,12 +119,9 @@ void FileStore::saveCounters(const DataSet& data) {
 
 void FileStore::saveShifts(const DataSet& data) {
     const std::size_t skip = data.shifts.size() > kMaxSavedShifts ? data.shifts.size() - kMaxSavedShifts : 0;
-    Json out = Json::array();
-    for (auto it = std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)); it != data.shifts.end();
-         ++it) {
-        out.push_back(it->toJson());
-    }
-    writeDoc("shifts.json", out);
+    const std::ranges::subrange kept(std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)),
+                                     data.shifts.end());
+    writeGuarded("shifts.json", listArray(kept));
 }
 
 template <class Load>
@@ -141,31 +144,30 @@ void FileStore::saveSalesDay(DataSet& data, const LocalTime& time) {
         writeDoc("days.json", Json(days));
         days_ = std::move(days);
     }
-    writeDoc(salesDocName(day), listArray(data.sales, [&](const Sale& s) { return isoDate(s.time) == day; }));
+    writeGuarded(salesDocName(day),
+                 listArray(data.sales, [&](const Sale& s) { return isoDate(s.time) == day; }));
 }
 
 void FileStore::saveMovesMonth(DataSet& data, const LocalTime& time) {
     const std::string month = isoMonth(time);
     loadBeforeSave([&] { loadMovesMonth(data, month); });
-    writeDoc(movesDocName(month),
-             listArray(data.moves, [&](const StockMove& m) { return isoMonth(m.time) == month; }));
+    writeGuarded(movesDocName(month),
+                 listArray(data.moves, [&](const StockMove& m) { return isoMonth(m.time) == month; }));
 }
 
 void FileStore::saveEntriesYear(DataSet& data, const LocalTime& time) {
     const std::string year = std::to_string(time.year);
     loadBeforeSave([&] { loadEntriesYear(data, year); });
-    writeDoc(entriesDocName(year),
-             listArray(data.entries, [&](const AccountEntry& e) { return e.time.year == time.year; }));
+    writeGuarded(entriesDocName(year),
+                 listArray(data.entries, [&](const AccountEntry& e) { return e.time.year == time.year; }));
 }
 
 void FileStore::saveAttendanceYear(DataSet& data, int year) {
     loadBeforeSave([&] { loadAttendanceYear(data, year); });
     const std::string prefix = std::to_string(year) + "-";
-    Json out = Json::array();
-    for (const auto& entry : data.attendance) {
-        if (entry.second.date.starts_with(prefix)) out.push_back(entry.second.toJson());
-    }
-    writeDoc(attendanceDocName(year), out);
+    writeGuarded(attendanceDocName(year), mapArray(data.attendance, [&](const AttendanceDay& day) {
+                     return day.date.starts_with(prefix);
+                 }));
 }
 
 void FileStore::save(DataSet& data, const DocRef& doc) {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "app/data/data_folder.h"
 #include "app/data/data_set.h"
+#include "app/data/doc_parse.h"
 #include "app/data/doc_ref.h"
 #include "app/data/json.h"
 #include "app/data/local_time.h"
@@ -102,6 +103,10 @@ class FileStore {
     // Reads a document for a load: nothing when missing or empty; a document that is there but gives no
     // value of the expected shape is remembered as unread.
     std::optional<Json> readForLoad(const std::string& name);
+    // The records of a list document for a load, read straight from its text; otherwise as readForLoad. A
+    // document whose records fail the load stays unread.
+    template <class Record>
+    std::optional<std::list<Record>> readRecordsForLoad(const std::string& name);
     void markRead(const std::string& name) { unreadDocs_.erase(name); }
     // Writes a document's text, setting an unread document aside first.
     void writeGuarded(std::string_view name, const std::string& text);
@@ -114,8 +119,6 @@ class FileStore {
     template <class Record, class Key>
     std::optional<std::list<Record>> readPeriod(std::set<Key>& loaded, const Key& key,
                                                 const std::string& name);
-    // loadSalesDay; with `knownIds`, the ids of all sales in `data`, kept up to date.
-    void mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds);
     void loadCollections(DataSet& data, const LocalTime& now);
     void loadDays();
     // After a failed start-up load nothing on disk is in memory.
@@ -131,6 +134,9 @@ class FileStore {
     std::set<std::string> loadedEntryYears_;
     std::set<int> loadedAttendanceYears_;
     std::set<std::string> unreadDocs_;
+    // The start-up load keeps one parser for all its documents; other loads make their own, whose buffers (a
+    // few times the text read) go with them.
+    std::shared_ptr<DocParser> loadParser_;
 };
 
 }  // namespace tessaro

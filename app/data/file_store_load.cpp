@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
@@ -41,8 +42,35 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
 
 }  // namespace
 
-void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
-    mergeSalesDay(data, day, nullptr);
+template <class Record>
+std::optional<std::list<Record>> FileStore::readRecordsForLoad(const std::string& name) {
+    DocText doc = folder_.read(name);
+    if (doc.status == DocText::Status::missing || (doc.status == DocText::Status::read && doc.text.empty())) {
+        markRead(name);
+        return std::nullopt;
+    }
+    if (doc.status == DocText::Status::read) {
+        std::unique_ptr<DocParser> own;
+        DocParser* parser = loadParser_.get();
+        if (parser == nullptr) parser = (own = std::make_unique<DocParser>()).get();
+        try {
+            if (auto records = parser->readList<Record>(doc.text)) return records;
+        } catch (...) {
+            unreadDocs_.insert(name);
+            throw;
+        }
+    }
+    unreadDocs_.insert(name);
+    return std::nullopt;
+}
+
+// Records into a map by id, in document order; a later record with the same id replaces the earlier one.
+template <class Record>
+void putAll(OrderedMap<Record>& map, std::list<Record>&& records) {
+    for (Record& record : records) {
+        const std::string id = record.id;
+        map.put(id, std::move(record));
+    }
 }
 
 template <class Record, class Key>
@@ -50,34 +78,21 @@ std::optional<std::list<Record>> FileStore::readPeriod(std::set<Key>& loaded, co
                                                        const std::string& name) {
     // Marked before the read: a period whose document fails stays marked, as one that is missing.
     if (!loaded.insert(key).second) return std::nullopt;
-    const std::optional<Json> doc = readForLoad(name);
-    if (!doc) return std::nullopt;
-    try {
-        return readList<Record>(*doc);
-    } catch (...) {
-        unreadDocs_.insert(name);
-        throw;
-    }
+    return readRecordsForLoad<Record>(name);
 }
 
-void FileStore::mergeSalesDay(DataSet& data, const std::string& day,
-                              std::unordered_set<std::string>* knownIds) {
+void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
     const std::string name = salesDocName(day);
     std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
     if (!read) return;
     // A sale already in memory wins; sales repeated inside the document are all taken.
-    if (knownIds) {
-        std::erase_if(*read, [&](const Sale& sale) { return knownIds->count(sale.id) != 0; });
-        for (const Sale& sale : *read) knownIds->insert(sale.id);
-    } else {
-        std::unordered_map<std::string, bool> inMemory;
-        for (const Sale& sale : *read) inMemory.emplace(sale.id, false);
-        for (const Sale& sale : data.sales) {
-            const auto found = inMemory.find(sale.id);
-            if (found != inMemory.end()) found->second = true;
-        }
-        std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
+    std::unordered_map<std::string, bool> inMemory;
+    for (const Sale& sale : *read) inMemory.emplace(sale.id, false);
+    for (const Sale& sale : data.sales) {
+        const auto found = inMemory.find(sale.id);
+        if (found != inMemory.end()) found->second = true;
     }
+    std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
     joinInTimeOrder(data.sales, std::move(*read), false);
     markRead(name);
 }
@@ -123,16 +138,16 @@ void FileStore::loadSalesRange(DataSet& data, const LocalTime& from, const Local
 
 void FileStore::loadCollections(DataSet& data, const LocalTime& now) {
     if (auto doc = readForLoad("settings.json")) readSettingsDoc(data, *doc);
-    if (auto doc = readForLoad("products.json")) readIntoMap(data.products, *doc);
-    if (auto doc = readForLoad("customers.json")) readIntoMap(data.students, *doc);
-    if (auto doc = readForLoad("suppliers.json")) readIntoMap(data.suppliers, *doc);
+    if (auto read = readRecordsForLoad<Product>("products.json")) putAll(data.products, std::move(*read));
+    if (auto read = readRecordsForLoad<Student>("customers.json")) putAll(data.students, std::move(*read));
+    if (auto read = readRecordsForLoad<Supplier>("suppliers.json")) putAll(data.suppliers, std::move(*read));
     if (auto doc = readForLoad("counters.json")) readCountersDoc(data, *doc);
-    if (auto doc = readForLoad("shifts.json")) data.shifts = readList<Shift>(*doc);
+    if (auto read = readRecordsForLoad<Shift>("shifts.json")) data.shifts = std::move(*read);
     if (auto doc = readForLoad("held.json")) data.heldBills = readHeldBillsDoc(*doc, now);
-    if (auto doc = readForLoad("staff.json")) readIntoMap(data.staff, *doc);
-    if (auto doc = readForLoad("classes.json")) readIntoMap(data.classes, *doc);
-    if (auto doc = readForLoad("charges.json")) data.charges = readList<FeeCharge>(*doc);
-    if (auto doc = readForLoad("exams.json")) readIntoMap(data.exams, *doc);
+    if (auto read = readRecordsForLoad<StaffMember>("staff.json")) putAll(data.staff, std::move(*read));
+    if (auto read = readRecordsForLoad<ClassGroup>("classes.json")) putAll(data.classes, std::move(*read));
+    if (auto read = readRecordsForLoad<FeeCharge>("charges.json")) data.charges = std::move(*read);
+    if (auto read = readRecordsForLoad<Exam>("exams.json")) putAll(data.exams, std::move(*read));
 }
 
 std::vector<std::string> FileStore::salesDaysInFolder() const {
@@ -176,6 +191,11 @@ void FileStore::distrustEverything() {
 
 DataSet FileStore::loadAll(const LocalTime& now) {
     unreadDocs_.clear();
+    loadParser_ = std::make_shared<DocParser>();
+    struct ParserGone {
+        std::shared_ptr<DocParser>& parser;
+        ~ParserGone() { parser.reset(); }
+    } parserGone{loadParser_};
     try {
         DataSet data;
         loadCollections(data, now);
@@ -183,11 +203,22 @@ DataSet FileStore::loadAll(const LocalTime& now) {
 
         const std::string cutoff = isoDate(now.addDays(-92));
         const std::vector<std::string> days = days_;
-        // Only these loads add sales to the fresh data set, so their ids are known without walking it.
+        // Only these loads add sales to the fresh data set, so their ids are known without walking it; a sale
+        // of an earlier day wins, sales repeated inside one document are all taken. The days are joined to
+        // the list once: the same stable sort by time as joining them one by one.
         std::unordered_set<std::string> saleIds;
+        std::list<Sale> recent;
         for (const std::string& day : days) {
-            if (day >= cutoff) mergeSalesDay(data, day, &saleIds);
+            if (day < cutoff) continue;
+            const std::string name = salesDocName(day);
+            std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
+            if (!read) continue;
+            std::erase_if(*read, [&](const Sale& sale) { return saleIds.count(sale.id) != 0; });
+            for (const Sale& sale : *read) saleIds.insert(sale.id);
+            recent.splice(recent.end(), *read);
+            markRead(name);
         }
+        joinInTimeOrder(data.sales, std::move(recent), false);
 
         loadAttendanceYear(data, now.year);
         loadAttendanceYear(data, now.year - 1);
