@@ -8,6 +8,7 @@
 
 #include "app/data/enums.h"
 #include "app/data/json.h"
+#include "app/data/mark_map.h"
 
 namespace tessaro {
 
@@ -145,9 +146,9 @@ struct Exam {
 struct AttendanceDay {
     std::string classId;
     std::string date;  // dayKey: YYYY-MM-DD
-    std::map<std::string, Mark> marks;
+    MarkMap marks;
 
-    AttendanceDay(std::string classId, std::string date, std::map<std::string, Mark> marks);
+    AttendanceDay(std::string classId, std::string date, MarkMap marks);
 
     Json toJson() const;
     static AttendanceDay fromJson(const Json& object);
