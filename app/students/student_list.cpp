@@ -125,8 +125,17 @@ std::vector<const Student*> studentsOwing(const DataSet& data, std::string_view 
     for (const auto& [id, s] : data.students) {
         if (s.balance >= 1 && (classId.empty() || s.classId == classId)) out.push_back(&s);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Student* a, const Student* b) { return a->balance > b->balance; });
+    // Equal balances by name, then number: the list must not reorder itself between two looks.
+    std::vector<std::pair<std::string, const Student*>> keyed;
+    keyed.reserve(out.size());
+    for (const Student* s : out) keyed.emplace_back(toLowerText(s->name), s);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second->balance != b.second->balance) return a.second->balance > b.second->balance;
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second->name != b.second->name) return a.second->name < b.second->name;
+        return a.second->number < b.second->number;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
     return out;
 }
 
