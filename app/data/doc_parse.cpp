@@ -406,7 +406,9 @@ struct RecordReader {
             else if (key == "marks") {
                 d.marks.clear();
                 if (v.type() != Type::OBJECT) continue;
-                for (auto [studentId, code] : v.get_object()) {
+                const simdjson::dom::object stored = v.get_object();
+                d.marks.reserve(stored.size());
+                for (auto [studentId, code] : stored) {
                     const auto mark =
                         code.type() == Type::STRING ? markFromCode(stringOf(code)) : std::nullopt;
                     if (mark)

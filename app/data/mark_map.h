@@ -41,6 +41,8 @@ class MarkMap {
     size_type size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
+    // Room for `count` marks: a register read from its document takes no more memory than its marks need.
+    void reserve(size_type count) { entries_.reserve(count); }
 
     iterator find(std::string_view id) {
         return entries_.begin() + (findIn(entries_, id) - entries_.cbegin());
