@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tessaro {
@@ -567,6 +568,15 @@ std::optional<double> parseQuantity(std::string_view text) {
 
 bool isValidUtf8(std::string_view text) {
     while (!text.empty()) {
+        // Stored documents are mostly ASCII: take it eight bytes at a time.
+        std::uint64_t word;
+        if (text.size() >= sizeof word) {
+            std::memcpy(&word, text.data(), sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                text.remove_prefix(sizeof word);
+                continue;
+            }
+        }
         const std::size_t len = utf8SequenceLength(text);
         if (len == 0) return false;
         text.remove_prefix(len);
