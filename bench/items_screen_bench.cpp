@@ -9,7 +9,7 @@
 
 #include "app/catalogue/ui/item_list_model.h"
 #include "app/catalogue/ui/items_screen.h"
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
 
     const double refresh = millisecondsPerRun(20, [&](int) {
-        app.notifyListeners();
+        app.notify(Changes::all());
         QApplication::processEvents();
     });
     const char* queries[] = {"exercise", "shirt", "sku-12", "item 99"};

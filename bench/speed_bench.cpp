@@ -21,12 +21,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/catalogue/item_operations.h"
 #include "app/data/backup_files.h"
 #include "app/data/data_service.h"
 #include "app/data/doc_parse.h"
 #include "app/data/doc_readers.h"
 #include "app/data/doc_write.h"
 #include "app/data/file_store.h"
+#include "app/students/student_operations.h"
 #include "bench/large_school.h"
 
 namespace {
@@ -289,7 +291,7 @@ int main(int argc, char** argv) {
              [&](int run) {
                  Student& student = *students[static_cast<std::size_t>(run) % students.size()];
                  const AccountEntry& entry =
-                     service.recordStudentPayment(student, 1000 + run, PayMethod::cash, "bench");
+                     recordStudentPayment(service, student, 1000 + run, PayMethod::cash, "bench");
                  store.saveStudents(data);
                  store.saveEntriesYear(data, entry.time);
                  return std::vector<std::string>{"customers.json",
@@ -297,8 +299,8 @@ int main(int argc, char** argv) {
              }},
             {"one stock count",
              [&](int run) {
-                 const std::string month = service.countStock(
-                     stocked[static_cast<std::size_t>(run) % stocked.size()], "bench", 100.0 + run);
+                 const std::string month = countStock(
+                     service, stocked[static_cast<std::size_t>(run) % stocked.size()], "bench", 100.0 + run);
                  store.saveProducts(data);
                  store.saveMovesMonth(
                      data, LocalTime::date(std::stoi(month.substr(0, 4)), std::stoi(month.substr(5, 2)), 1));
@@ -308,7 +310,7 @@ int main(int argc, char** argv) {
              [&](int run) {
                  // A month of its own each run, so that every run charges every student.
                  const std::string month = std::to_string(2030 + run) + "-01";
-                 service.chargeMonth(month, classIds, {}, true, "Tuition fee");
+                 chargeMonth(service, month, classIds, {}, true, "Tuition fee");
                  store.saveCharges(data);
                  store.saveStudents(data);
                  return std::vector<std::string>{"charges.json", "customers.json"};

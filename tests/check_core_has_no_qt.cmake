@@ -1,8 +1,9 @@
-# Fails when a core source (anything under app/ outside a ui folder) includes a Qt header.
+# Fails when a core source (anything under app/ outside a ui folder and the composition root) includes a Qt
+# header.
 file(GLOB_RECURSE sources ${ROOT}/*.h ${ROOT}/*.cpp)
 set(bad "")
 foreach(f ${sources})
-  if(f MATCHES "/ui/" OR f MATCHES "/app/ui\\.cmake")
+  if(f MATCHES "/ui/" OR f MATCHES "/app/main/")
     continue()
   endif()
   file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")

@@ -9,7 +9,7 @@
 namespace tessaro {
 
 // ---- The item editor's rules. The dialog holds a working product and these texts; the stored product
-// changes only through DataService::saveProduct.
+// changes only through saveProduct.
 
 // A new item: name "", price 0, the kind asked for, stock tracked for shop items only, no tax rate of its
 // own, a new id; every other field the record's default.
@@ -52,7 +52,7 @@ std::vector<std::string> categorySuggestions(const DataSet& data, std::string_vi
 // tracks stock takes its opening stock from the form; any other keeps the working product's stock.
 Product itemFromForm(const Product& working, const ItemForm& form, bool isNew, const Currency& currency);
 
-// The limit checks of an item's stock fields, shared by the editor and DataService::saveProduct.
+// The limit checks of an item's stock fields, shared by the editor and saveProduct.
 void checkOpeningStock(double stock);
 void checkLowStockLevel(const std::optional<double>& level);
 

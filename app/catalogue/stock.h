@@ -38,7 +38,7 @@ std::optional<std::int64_t> stockValueAtCost(const OrderedMap<Product>& products
 // A typed counted quantity: a plain decimal number (no comma), negative allowed. Refused with "Enter a
 // number." when it is none, and beyond kMaxQuantity with a message that says the limit.
 double parseCountedQuantity(const std::string& text);
-// The limit check of a counted quantity, shared by the count dialog and DataService::countStock.
+// The limit check of a counted quantity, shared by the count dialog and countStock.
 void checkCountedQuantity(double counted);
 
 }  // namespace tessaro

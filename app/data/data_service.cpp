@@ -15,6 +15,7 @@ std::string DataService::nextNumber(const std::string& counter, const std::strin
         throw std::overflow_error("the counter " + counter + " is used up");
     const std::int64_t next = (last < 0 ? 0 : last) + 1;
     data_.counters.put(counter, next);
+    touch(DocRef::of(DocRef::Kind::counters));
     std::string digits = std::to_string(next);
     if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
     return prefix + "-" + digits;

@@ -3,19 +3,22 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/data/data_set.h"
+#include "app/data/doc_ref.h"
 #include "app/data/ids.h"
 #include "app/data/local_time.h"
 #include "app/data/user_error.h"
 
 namespace tessaro {
 
-// The one place where the rules of the data are enforced. Every operation checks its input first and throws
-// UserError before it changes anything; then it changes the records of its data set in place. It writes
-// nothing: the app state's operation that called it notifies the screens and writes the documents.
-// Each feature adds its operations here; their bodies live in that feature's folder.
+// What every operation on the data shares: the data set, the clock, the numbering of records and the journal
+// of the documents changed. The operations themselves are free functions in each feature's folder that take
+// the service first (app/students/student_operations.h, app/school/school_operations.h, ...). Each checks its
+// input and throws UserError before it changes anything, then changes the records in place and touches the
+// documents it changed. It writes nothing: the app state's commit notifies the screens and writes them.
 class DataService {
   public:
     explicit DataService(DataSet& data, Clock clock = systemClock())
@@ -31,75 +34,18 @@ class DataService {
     // Gives a student without a number the next student number; a numbered student keeps theirs.
     void assignStudentNumber(Student& student);
 
-    // ---- School: classes and teachers (bodies in app/school/data_service_school.cpp)
-    // Checks a class (name, fee, display name unique ignoring case) before anything changes, then stores it
-    // under its id with its subjects trimmed, without empty ones and exact repeats. Returns the stored class,
-    // which is the record an edit replaced in place.
-    ClassGroup& saveClass(const ClassGroup& candidate);
-    // Removes a class that no active student is in.
-    void deleteClass(const ClassGroup& group);
-    // Checks the name and stores the member under its id (adding or replacing in place).
-    StaffMember& saveTeacher(const StaffMember& candidate);
-    enum class TeacherRemoval { deleted, madeInactive };
-    // A member still named by a class or a loaded sale stays, inactive; anyone else is deleted.
-    TeacherRemoval removeTeacher(const std::string& staffId);
-
-    // ---- Catalogue: items and stock (bodies in app/catalogue/data_service_items.cpp)
-    // What the caller must write after saveProduct, in this order: products.json, then the moves document of
-    // movesMonth when it is set.
-    struct ProductSave {
-        Product* product = nullptr;     // the stored record
-        bool addedOpeningMove = false;  // this call appended the opening-stock move
-        std::optional<std::string>
-            movesMonth;  // month key of the product's opening-stock move held in memory
-    };
-    // Checks the barcode and the quantities, then makes every change in memory: the opening-stock move of an
-    // item not yet stored, and the item in the products map. Saving the same item again adds no second move
-    // and asks for the same writes, so a save retried after a failed write is safe.
-    ProductSave saveProduct(const Product& product);
-    enum class ProductRemoval { hidden, removed, notFound };
-    // Hides an item named on a line of a loaded sale, removes any other.
-    ProductRemoval deleteProduct(const std::string& productId);
-    // Sets the stock to the counted quantity and records the difference as a count move. Returns the month
-    // key of the moves document to write after products.json (both are written even when nothing changed).
-    std::string countStock(const std::string& productId, const std::string& reason, double counted);
-
-    // ---- Students and fees (bodies in app/students/)
-    // Each operation that makes a record takes (or makes) the record's id and does nothing more when a record
-    // with that id already exists, so a retry after a failed write writes again without adding again.
-
-    struct SavedStudent {
-        Student& student;  // the stored record
-        bool added;        // the id was not in the students map before
-        bool numbered;     // a student number was given: counters.json must be written too
-    };
-    // Stores the student under its id (a new id goes last). A stored record keeps its number and balance,
-    // which the editor never changes; an empty number gets the next student number.
-    SavedStudent saveStudent(const Student& student);
-    // Removes a student added by mistake: refused while the balance is not zero or any fee record names the
-    // student. An unknown id changes nothing; the result tells whether a student was removed.
-    bool deleteStudent(const std::string& studentId);
-    // The Student& arguments are records of the data set.
-    // A payment into the student's account: lowers the balance and appends the entry. An entry with `entryId`
-    // already recorded is returned as it is.
-    const AccountEntry& recordStudentPayment(Student& student, std::int64_t amount, PayMethod method,
-                                             const std::string& note, const std::string& entryId = newId());
-    // Charges the non-zero lines to the student and raises the balance; a month is charged once per student.
-    // A charge with `chargeId` already made is returned as it is.
-    const FeeCharge& addCharge(Student& student, const std::vector<FeeLine>& lines, const std::string& month,
-                               const std::string& note = "", const std::string& chargeId = newId());
-    // Removes the charge and takes its total off its student's balance; an unknown id changes nothing.
-    bool removeCharge(const std::string& chargeId);
-    // Charges the month to the active students of the classes as the month plan lays it out (students already
-    // charged for the month are skipped). The charges made, in the order made.
-    std::vector<const FeeCharge*> chargeMonth(const std::string& month,
-                                              const std::vector<std::string>& classIds,
-                                              const std::vector<FeeLine>& extraLines, bool tuition,
-                                              const std::string& tuitionLabel);
+    // ---- Journal of the documents changed
+    // Every data-changing operation names here each document it changed, after the change is made (a refused
+    // operation names none). The app state takes the list at its commit and writes those documents.
+    void touch(const DocRef& doc) { mergeDocRefs(touched_, {doc}); }
+    // The documents named since the last call, in the order first named; the journal is empty afterwards.
+    DocRefs takeTouched() { return std::exchange(touched_, {}); }
+    const DocRefs& touched() const { return touched_; }
 
   private:
     DataSet& data_;
     Clock clock_;
+    DocRefs touched_;
 };
 
 }  // namespace tessaro

@@ -12,7 +12,7 @@
 namespace tessaro {
 
 // ---- The class editor's rules. The dialog keeps a working copy and these texts; nothing reaches the data
-// set until DataService::saveClass has accepted the candidate.
+// set until saveClass has accepted the candidate.
 
 // A new class: empty name and section, order after the last class, no teacher, fee 0, a new id, and the
 // subjects of the first class in display order (none when there are no classes).

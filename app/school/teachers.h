@@ -25,7 +25,7 @@ struct TeacherForm {
 TeacherForm teacherFormFor(const StaffMember& member);
 
 // The record to save: the working copy with the four texts trimmed and the chosen colour. Saving it through
-// DataService::saveTeacher leaves a stored member untouched when the name is refused.
+// saveTeacher leaves a stored member untouched when the name is refused.
 StaffMember teacherCandidate(const StaffMember& working, const TeacherForm& form);
 
 // ---- The rows of the Teachers tab.

@@ -2,9 +2,7 @@
 
 #include "app/data/json.h"
 #include "app/data/text.h"
-#include "app/shell/app_state.h"
 #include "app/shell/money.h"
-#include "app/shell/sample_data.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -62,18 +60,14 @@ void applySetupChoices(Settings& settings, const SetupChoices& choices) {
     settings.setupDone = true;
 }
 
-void completeSetup(AppState& app, const SetupChoices& choices) {
-    Settings& settings = app.data().settings;
-    const Settings before = settings;
-    applySetupChoices(settings, choices);
-    try {
-        app.store().saveSettings(app.data());
-    } catch (...) {
-        settings = before;
-        throw;
-    }
-    app.notifyListeners();
-    if (choices.addExamples && app.data().products.empty() && app.data().classes.empty()) addSampleData(app);
+void applySetup(DataService& service, const SetupChoices& choices) {
+    applySetupChoices(service.data().settings, choices);
+    service.touch(DocRef::of(DocRef::Kind::settings));
+}
+
+void chooseLanguage(DataService& service, const std::string& code) {
+    service.data().settings.language = code;
+    service.touch(DocRef::of(DocRef::Kind::settings));
 }
 
 std::string setupCurrencyLabel(const Currency& currency) {

@@ -6,12 +6,11 @@
 #include <string_view>
 
 #include "app/data/currency.h"
+#include "app/data/data_service.h"
 #include "app/data/enums.h"
 #include "app/data/money_records.h"
 
 namespace tessaro {
-
-class AppState;
 
 // The currencies offered as chips by the currency chooser, in their order; none has the symbol after.
 extern const std::array<Currency, 20> kBuiltInCurrencies;
@@ -44,12 +43,11 @@ std::optional<double> parseTaxRate(std::string_view text);
 // "My School"; the untouched default receipt message "Thank you." becomes its translation.
 void applySetupChoices(Settings& settings, const SetupChoices& choices);
 
-// The setup's button: stores the answers and writes settings.json, then notifies, so that the home shell
-// opens its sections only once the answers are safely stored. A failed write restores the record as it was
-// (the screen still holds the answers for another try) and reaches the caller. Then, when examples are asked
-// for and there are no items and no classes yet, adds the sample data; its failure reaches the caller with
-// the setup already stored.
-void completeSetup(AppState& app, const SetupChoices& choices);
+// The setup's answers stored in the settings (applySetupChoices); touches settings.json.
+void applySetup(DataService& service, const SetupChoices& choices);
+
+// The interface language chosen in the settings ("" follows the device); touches settings.json.
+void chooseLanguage(DataService& service, const std::string& code);
 
 // The currency button's label: the code and 1,234.50 in that currency as it is shown.
 std::string setupCurrencyLabel(const Currency& currency);

@@ -12,6 +12,7 @@
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/section_header.h"
+#include "app/state/store_access.h"
 #include "tests/school/school_fixture.h"
 #include "tests/school_ui/school_ui_fixture.h"
 
@@ -31,7 +32,7 @@ void openCard(ClassListTab* tab, int index, std::function<void(ClassEditorForm*)
 }
 
 std::size_t storedClasses(AppState& app) {
-    const auto doc = app.store().readDoc("classes.json");
+    const auto doc = storeOf(app).readDoc("classes.json");
     return doc ? doc->size() : 0;
 }
 
@@ -102,7 +103,7 @@ class ClassesTabTest : public QObject {
     void aDuplicateClassNameIsRefused() {
         SchoolWindow w;
         testing::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
-        w.app.notifyListeners();
+        w.app.notify(Changes::all());
         ClassListTab* tab = w.section->classesTab();
 
         QString message;
@@ -131,7 +132,7 @@ class ClassesTabTest : public QObject {
         SchoolWindow w;
         testing::addStaff(w.app.data(), "t1", "Amina", 13);
         testing::addStaff(w.app.data(), "t2", "Gone", 2, false);
-        w.app.notifyListeners();
+        w.app.notify(Changes::all());
         QString feeMessage;
         whenShown<ClassEditorForm>([&](ClassEditorForm* form) {
             const QList<Chip*> chips = form->teacherChips();
@@ -160,7 +161,7 @@ class ClassesTabTest : public QObject {
         testing::addStudent(w.app.data(), "s1", "c1");
         testing::addStudent(w.app.data(), "s2", "c1");
         testing::addStudent(w.app.data(), "s3", "c1", false);
-        w.app.notifyListeners();
+        w.app.notify(Changes::all());
         QString message;
         openCard(w.section->classesTab(), 0, [&](ClassEditorForm* form) {
             whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
@@ -183,7 +184,7 @@ class ClassesTabTest : public QObject {
             return std::optional<std::string>(
                 R"({"Add class":"Ajouter une classe","Classes":"Les classes"})");
         });
-        w.app.notifyListeners();
+        w.app.notify(Changes::all());
         const QString added = tab->addButton()->text();
         const QString tabTitle = w.section->tabs()->tabText(0);
         l10n::loadLanguage("en", nullptr);

@@ -17,6 +17,8 @@
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/items_operations.h"
+#include "app/state/store_access.h"
 #include "tests/catalogue_items/items_fixture.h"
 #include "tests/school_ui/school_ui_fixture.h"
 
@@ -87,7 +89,7 @@ class ItemsScreenTest : public QObject {
         QCOMPARE(screen->model()->row(0).name, QStringLiteral("Exercise book"));
         QCOMPARE(screen->model()->row(0).stockText, QStringLiteral("12 pc"));
         QCOMPARE(w.app.data().moves.size(), std::size_t{1});
-        QCOMPARE(w.app.store().readDoc("moves-2024-05.json")->size(), std::size_t{1});
+        QCOMPARE(storeOf(w.app).readDoc("moves-2024-05.json")->size(), std::size_t{1});
         QCOMPARE(
             screen->figuresLabel()->text(),
             QString::fromUtf8("0 fee items \u00B7 1 shop items \u00B7 stock value at cost ") + money(1440));
@@ -146,7 +148,7 @@ class ItemsScreenTest : public QObject {
         });
         QTRY_VERIFY(deleted);
         QCOMPARE(w.app.data().products.size(), std::size_t{1});
-        QCOMPARE(w.app.store().readDoc("products.json")->size(), std::size_t{1});
+        QCOMPARE(storeOf(w.app).readDoc("products.json")->size(), std::size_t{1});
     }
 
     // A refused save changes nothing: the stored item keeps its values and no move is added.
@@ -155,7 +157,7 @@ class ItemsScreenTest : public QObject {
         Product& pen = testing::addItem(w.app.data(), testing::ItemSeed("p1", "Pen", false, 4));
         pen.barcode = "123";
         testing::addItem(w.app.data(), testing::ItemSeed("p2", "Pencil", false, 4));
-        w.app.notifyListeners();
+        w.app.notify(Changes::all());
         ItemsScreen* screen = showItems(w);
         QString message;
         openRow(screen, 1, [&](ItemEditorForm* form) {
@@ -182,7 +184,7 @@ class ItemsScreenTest : public QObject {
         testing::addItem(w.app.data(), testing::ItemSeed("p2", "Ruler", false, 50));
         testing::addItem(w.app.data(),
                          testing::ItemSeed("f1", "Transport fee", true, 0, std::nullopt, false));
-        w.app.notifyListeners();
+        w.app.notify(Changes::all());
         ItemsScreen* screen = showItems(w);
         QCOMPARE(screen->model()->rowCount(), 3);
 
@@ -199,7 +201,7 @@ class ItemsScreenTest : public QObject {
         QCOMPARE(screen->lowStockChip()->text(), QStringLiteral("Low stock (1)"));
         screen->lowStockChip()->click();
         QCOMPARE(screen->model()->rowCount(), 1);
-        w.app.countStock(*w.app.data().products.find("p1"), "", 40);
+        countStock(w.app, *w.app.data().products.find("p1"), "", 40);
         QCOMPARE(screen->model()->rowCount(), 0);
         QVERIFY(screen->lowStockChip()->isVisible());
         QCOMPARE(screen->lowStockChip()->text(), QStringLiteral("Low stock (0)"));

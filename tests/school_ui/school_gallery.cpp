@@ -9,10 +9,12 @@
 #include "app/school/ui/class_editor_form.h"
 #include "app/school/ui/school_section.h"
 #include "app/school/ui/teacher_editor_form.h"
-#include "app/shell/app_state.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/app_state.h"
+#include "app/state/items_operations.h"
+#include "app/state/school_operations.h"
 #include "tests/data/temp_folder.h"
 
 using namespace tessaro;
@@ -28,7 +30,7 @@ void addExamples(AppState& app) {
         member.title = titles[i];
         member.regNo = i % 2 == 0 ? "B.Ed." : "";
         member.phone = i < 3 ? "+92 300 123456" + std::to_string(i) : "";
-        staffIds.push_back(app.saveTeacher(member).id);
+        staffIds.push_back(saveTeacher(app, member).id);
     }
     const std::vector<std::string> subjects{"English",   "Mathematics", "Science", "Urdu",
                                             "Islamiyat", "Art",         "Computer"};
@@ -38,7 +40,7 @@ void addExamples(AppState& app) {
         group.monthlyFee = 150000 + grade * 25000;
         group.teacherId = grade <= 5 ? staffIds[static_cast<std::size_t>(grade - 1)] : "";
         group.subjects.assign(subjects.begin(), subjects.begin() + std::min<long>(grade + 1, 7));
-        app.saveClass(group);
+        saveClass(app, group);
     }
     struct Seed {
         const char* name;
@@ -62,7 +64,7 @@ void addExamples(AppState& app) {
         product.cost = seed.price * 6 / 10;
         product.category = seed.category;
         if (!seed.service) product.sku = "SKU-" + std::to_string(seed.price / 100);
-        app.saveProduct(product);
+        saveProduct(app, product);
     }
 }
 

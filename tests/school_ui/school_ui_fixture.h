@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/school/ui/school_section.h"
-#include "app/shell/app_state.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/app_state.h"
 #include "tests/data/temp_folder.h"
 #include "tests/ui/ui_test_registry.h"
 

@@ -10,6 +10,7 @@
 #include "app/school/ui/teacher_row_view.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/state/store_access.h"
 #include "tests/school/school_fixture.h"
 #include "tests/school_ui/school_ui_fixture.h"
 
@@ -59,7 +60,7 @@ class TeachersTabTest : public QObject {
         QCOMPARE(tab->rows().at(0)->name(), QStringLiteral("amina Yusuf"));
         QCOMPARE(tab->rows().at(0)->subtitle(),
                  QString::fromUtf8("Mathematics \u00B7 \u2066+92 300 1234567\u2069"));
-        QVERIFY(w.app.store().readDoc("staff.json").has_value());
+        QVERIFY(storeOf(w.app).readDoc("staff.json").has_value());
 
         // A blank name is refused and leaves the stored member and the row as they were.
         QString refusal;
@@ -100,7 +101,7 @@ class TeachersTabTest : public QObject {
         SchoolWindow w;
         testing::addStaff(w.app.data(), "t1", "Bilal", 1);
         testing::addClass(w.app.data(), "c1", "Grade 5", "A", 1, "t1");
-        w.app.notifyListeners();
+        w.app.notify(Changes::all());
         TeacherListTab* tab = w.section->teachersTab();
         QCOMPARE(tab->rows().at(0)->subtitle(), QStringLiteral("Class teacher of Grade 5 A"));
         bool removed = false;

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/shell/app_state.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/chip.h"
@@ -14,6 +13,7 @@
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/setup_screen.h"
 #include "app/shell/ui/snack_bar.h"
+#include "app/state/app_state.h"
 #include "tests/shell_ui/shell_test_support.h"
 #include "tests/ui/ui_test_registry.h"
 #include "tests/ui/ui_test_support.h"

@@ -2,6 +2,7 @@
 
 #include "app/data/user_error.h"
 #include "app/students/fee_money.h"
+#include "app/students/student_operations.h"
 #include "tests/students/fees_fixture.h"
 
 namespace tessaro {
@@ -144,7 +145,7 @@ TEST_F(MonthPlanTest, PreviewAndRunAgreeAndAMonthIsChargedOnce) {
     EXPECT_EQ(monthPlanSentence(preview, "2025-03", data.settings.currency),
               "3 students will be charged $53.48 in total for March 2025.");
 
-    const auto made = service.chargeMonth("2025-03", both, {}, true, "Tuition fee");
+    const auto made = chargeMonth(service, "2025-03", both, {}, true, "Tuition fee");
     ASSERT_EQ(made.size(), preview.charges.size());
     std::int64_t charged = 0;
     for (std::size_t i = 0; i < made.size(); ++i) {
@@ -161,26 +162,26 @@ TEST_F(MonthPlanTest, PreviewAndRunAgreeAndAMonthIsChargedOnce) {
     EXPECT_TRUE(after.charges.empty());
     EXPECT_EQ(monthPlanSentence(after, "2025-03", data.settings.currency),
               "Everyone in these classes already has fees for March 2025.");
-    EXPECT_TRUE(service.chargeMonth("2025-03", both, {}, true, "Tuition fee").empty());
+    EXPECT_TRUE(chargeMonth(service, "2025-03", both, {}, true, "Tuition fee").empty());
     EXPECT_EQ(data.charges.size(), 3u);
 
     // A new admission is charged on the next run; next month is its own month.
     addStudent("New", grade->id, "9");
-    EXPECT_EQ(service.chargeMonth("2025-03", both, {}, true, "Tuition fee").size(), 1u);
-    EXPECT_EQ(service.chargeMonth("2025-04", both, {}, true, "Tuition fee").size(), 4u);
+    EXPECT_EQ(chargeMonth(service, "2025-03", both, {}, true, "Tuition fee").size(), 1u);
+    EXPECT_EQ(chargeMonth(service, "2025-04", both, {}, true, "Tuition fee").size(), 4u);
 }
 
 TEST_F(MonthPlanTest, RemovedMonthlyChargeCanBeChargedAgain) {
-    const auto made = service.chargeMonth("2025-03", {grade->id}, {}, true, "Tuition fee");
+    const auto made = chargeMonth(service, "2025-03", {grade->id}, {}, true, "Tuition fee");
     const std::string id = made.front()->id;
-    EXPECT_TRUE(service.removeCharge(id));
-    EXPECT_EQ(service.chargeMonth("2025-03", {grade->id}, {}, true, "Tuition fee").size(), 1u);
+    EXPECT_TRUE(removeCharge(service, id));
+    EXPECT_EQ(chargeMonth(service, "2025-03", {grade->id}, {}, true, "Tuition fee").size(), 1u);
 }
 
 TEST_F(MonthPlanTest, RunRefusesABadMonthOrMoneyThatDoesNotFitWithoutChargingAnyone) {
     for (const char* month : {"", "March", "2025-13", "2025-3"}) {
         try {
-            service.chargeMonth(month, {grade->id}, {}, true, "Tuition fee");
+            chargeMonth(service, month, {grade->id}, {}, true, "Tuition fee");
             ADD_FAILURE() << month;
         } catch (const UserError& e) {
             EXPECT_EQ(e.message(), "Choose the month.");
@@ -190,7 +191,7 @@ TEST_F(MonthPlanTest, RunRefusesABadMonthOrMoneyThatDoesNotFitWithoutChargingAny
     data.students.find(planMonth(data, "2025-03", {grade->id}, {}, true, "T").charges[1].student->id)
         ->balance = INT64_MAX - 1;
     try {
-        service.chargeMonth("2025-03", {grade->id}, {}, true, "Tuition fee");
+        chargeMonth(service, "2025-03", {grade->id}, {}, true, "Tuition fee");
         ADD_FAILURE();
     } catch (const UserError& e) {
         EXPECT_EQ(e.message(), "This amount is too large.");
@@ -199,7 +200,7 @@ TEST_F(MonthPlanTest, RunRefusesABadMonthOrMoneyThatDoesNotFitWithoutChargingAny
 
     const MonthPlan huge = planMonth(data, "2025-03", {half->id}, {{"A", INT64_MAX}, {"B", 1}}, false, "T");
     EXPECT_TRUE(huge.tooLarge);
-    EXPECT_THROW(service.chargeMonth("2025-03", {half->id}, {{"A", INT64_MAX}, {"B", 1}}, false, "T"),
+    EXPECT_THROW(chargeMonth(service, "2025-03", {half->id}, {{"A", INT64_MAX}, {"B", 1}}, false, "T"),
                  UserError);
     EXPECT_TRUE(data.charges.empty());
 }

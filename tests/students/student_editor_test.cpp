@@ -1,6 +1,7 @@
 #include "app/students/student_editor.h"
 
 #include "app/data/user_error.h"
+#include "app/students/student_operations.h"
 #include "tests/students/fees_fixture.h"
 
 namespace tessaro {
@@ -24,7 +25,7 @@ TEST_F(StudentEditor, NewStudentsAreNumberedInOrderAndOnlyThenNeedTheCounters) {
         const char* expectedNumber;
     };
     for (const Case c : {Case{"Ann", "S-000001"}, Case{"Ben", "S-000002"}, Case{"Cat", "S-000003"}}) {
-        const auto saved = service.saveStudent(studentFromForm(formNamed(c.name, grade.id), nullptr));
+        const auto saved = saveStudent(service, studentFromForm(formNamed(c.name, grade.id), nullptr));
         EXPECT_EQ(saved.student.number, c.expectedNumber) << c.name;
         EXPECT_TRUE(saved.added);
         EXPECT_TRUE(saved.numbered);
@@ -32,7 +33,7 @@ TEST_F(StudentEditor, NewStudentsAreNumberedInOrderAndOnlyThenNeedTheCounters) {
     EXPECT_EQ(*data.counters.find("student"), 3);
 
     data.counters.put("student", 999999);
-    EXPECT_EQ(service.saveStudent(studentFromForm(formNamed("Dan", grade.id), nullptr)).student.number,
+    EXPECT_EQ(saveStudent(service, studentFromForm(formNamed("Dan", grade.id), nullptr)).student.number,
               "S-1000000");
 }
 
@@ -48,7 +49,7 @@ TEST_F(StudentEditor, EditingKeepsNumberBalanceAndPlace) {
     form.discount = "15";
     Student edited = studentFromForm(form, &first);
     edited.balance = 0;  // a stale copy must not undo what happened meanwhile
-    const auto saved = service.saveStudent(edited);
+    const auto saved = saveStudent(service, edited);
 
     EXPECT_FALSE(saved.added);
     EXPECT_FALSE(saved.numbered);
@@ -63,9 +64,9 @@ TEST_F(StudentEditor, EditingKeepsNumberBalanceAndPlace) {
 TEST_F(StudentEditor, SavingTheSameNewStudentAgainAfterAFailedWriteAddsNothing) {
     const ClassGroup& grade = addClass("Grade 1", 1);
     const Student made = studentFromForm(formNamed("Ann", grade.id), nullptr);
-    service.saveStudent(made);
+    saveStudent(service, made);
     // The dialog kept its record (without the number it was given) and saves it again.
-    const auto again = service.saveStudent(studentFromForm(formNamed("Ann", grade.id), &made));
+    const auto again = saveStudent(service, studentFromForm(formNamed("Ann", grade.id), &made));
     EXPECT_FALSE(again.added);
     EXPECT_FALSE(again.numbered);
     EXPECT_EQ(again.student.number, "S-000001");
@@ -78,7 +79,7 @@ TEST_F(StudentEditor, SaveRefusesABlankNameBeforeNumbering) {
     EXPECT_THROW(
         {
             try {
-                service.saveStudent(blank);
+                saveStudent(service, blank);
             } catch (const UserError& e) {
                 EXPECT_EQ(e.message(), "Enter a name.");
                 throw;
@@ -228,13 +229,13 @@ TEST_F(DeleteStudent, OnlyStudentsWithoutBalanceOrFeeRecords) {
         if (c.charged) data.charges.emplace_back(id, "", std::vector<FeeLine>{{"Fee", 100}}, clock, "");
         if (c.entryParty) addEntry(c.entryParty, id, 100, clock);
         if (c.message == nullptr) {
-            EXPECT_TRUE(service.deleteStudent(id)) << c.what;
+            EXPECT_TRUE(deleteStudent(service, id)) << c.what;
             EXPECT_FALSE(data.students.contains(id));
-            EXPECT_FALSE(service.deleteStudent(id)) << "a second delete changes nothing";
+            EXPECT_FALSE(deleteStudent(service, id)) << "a second delete changes nothing";
             continue;
         }
         try {
-            service.deleteStudent(id);
+            deleteStudent(service, id);
             ADD_FAILURE() << c.what;
         } catch (const UserError& e) {
             EXPECT_EQ(e.message(), c.message) << c.what;
@@ -247,9 +248,9 @@ TEST_F(DeleteStudent, OnlyStudentsWithoutBalanceOrFeeRecords) {
 TEST_F(DeleteStudent, DoesNotGiveTheNumberOutAgain) {
     const ClassGroup& grade = addClass("Grade 1", 1);
     const std::string id =
-        service.saveStudent(studentFromForm(formNamed("Ann", grade.id), nullptr)).student.id;
-    service.deleteStudent(id);
-    EXPECT_EQ(service.saveStudent(studentFromForm(formNamed("Ben", grade.id), nullptr)).student.number,
+        saveStudent(service, studentFromForm(formNamed("Ann", grade.id), nullptr)).student.id;
+    deleteStudent(service, id);
+    EXPECT_EQ(saveStudent(service, studentFromForm(formNamed("Ben", grade.id), nullptr)).student.number,
               "S-000002");
 }
 

@@ -7,10 +7,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/shell/app_state.h"
-#include "app/shell/sample_data.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/app_state.h"
+#include "app/state/sample_data.h"
+#include "app/state/students_operations.h"
 #include "app/students/ui/charge_monthly_form.h"
 #include "app/students/ui/collect_fee_form.h"
 #include "app/students/ui/fee_receipt_document.h"
@@ -36,14 +37,14 @@ void fillSchool(AppState& app) {
     addSampleData(app);
     std::vector<std::string> classIds;
     for (const ClassGroup* group : app.data().classesSorted()) classIds.push_back(group->id);
-    app.chargeMonth("2025-03", classIds, {}, true);
+    chargeMonth(app, "2025-03", classIds, {}, true);
     int n = 0;
     for (auto& [id, student] : app.data().students) {
         if (n == 1 || n == 2)
-            app.collectStudentPayment(student, student.balance, PayMethod::cash, "", newId());
+            collectStudentPayment(app, student, student.balance, PayMethod::cash, "", newId());
         if (n == 3)
-            app.collectStudentPayment(student, student.balance + 2500, PayMethod::card, "March and April",
-                                      newId());
+            collectStudentPayment(app, student, student.balance + 2500, PayMethod::card, "March and April",
+                                  newId());
         ++n;
     }
 }

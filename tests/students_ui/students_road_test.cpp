@@ -9,13 +9,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/shell/app_state.h"
 #include "app/shell/ui/documents/document_preview.h"
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
+#include "app/state/app_state.h"
+#include "app/state/items_operations.h"
+#include "app/state/school_operations.h"
+#include "app/state/store_access.h"
+#include "app/state/students_operations.h"
 #include "app/students/statement.h"
 #include "app/students/ui/fee_receipt_document.h"
 #include "app/students/ui/fee_statement_document.h"
@@ -68,7 +72,7 @@ std::unique_ptr<Fixture> fixture;
 std::string addClass(AppState& app, const std::string& name, std::int64_t order, std::int64_t fee) {
     ClassGroup group(name, order);
     group.monthlyFee = fee;
-    return app.saveClass(group).id;
+    return saveClass(app, group).id;
 }
 
 QString snackText() {
@@ -178,7 +182,7 @@ void StudentsRoadTest::aFailedWriteShowsTheErrorAndRecordsNothingTwice() {
     addClass(*road.app, "Grade 1", 1, 4000);
     addStudentThroughTheEditor(road.screen(), QStringLiteral("Amina Haddad"));
     const auto block = [&](const char* doc) {
-        const fs::path path = road.app->store().folder().fileFor(doc);
+        const fs::path path = storeOf(*road.app).folder().fileFor(doc);
         fs::remove(path);
         fs::create_directories(path);
         return path;
@@ -187,7 +191,7 @@ void StudentsRoadTest::aFailedWriteShowsTheErrorAndRecordsNothingTwice() {
     // The run is made once; the dialog closes with the error, and running again only writes.
     fs::path blocker = block("charges.json");
     chargeThisMonth(road.screen());
-    QVERIFY(snackText().startsWith(QStringLiteral("Something went wrong: ")));
+    QVERIFY(snackText().startsWith(QStringLiteral("Your change is kept, but it could not be saved: ")));
     QCOMPARE(road.app->data().charges.size(), std::size_t{1});
     fs::remove(blocker);
     QCOMPARE(chargeThisMonth(road.screen()),
@@ -204,7 +208,7 @@ void StudentsRoadTest::aFailedWriteShowsTheErrorAndRecordsNothingTwice() {
         if (modal->isVisible()) save->click();
     });
     road.screen().runRowAction(StudentRowAction::pay, road.onlyStudent().id);
-    QVERIFY(snackText().startsWith(QStringLiteral("Something went wrong: ")));
+    QVERIFY(snackText().startsWith(QStringLiteral("Your change is kept, but it could not be saved: ")));
     QCOMPARE(road.app->data().entries.size(), std::size_t{1});
     QCOMPARE(road.onlyStudent().balance, std::int64_t{0});
     fs::remove(blocker);
@@ -234,12 +238,12 @@ void StudentsRoadTest::theListFiltersByClassSearchAndLeavers() {
         Student student(name);
         student.classId = road.app->data().classesSorted()[std::string(name) == "Zara Ahmed" ? 0 : 1]->id;
         student.phone = "0300 555";
-        road.app->saveStudent(student);
+        saveStudent(*road.app, student);
     }
     Student left("Mei Chen");
     left.classId = five;
     left.active = false;
-    road.app->saveStudent(left);
+    saveStudent(*road.app, left);
 
     const auto names = [&] {
         QStringList shown;
@@ -277,8 +281,8 @@ void StudentsRoadTest::theFeeReminderGoesToTheClipboard() {
     addClass(*road.app, "Grade 1", 1, 4000);
     Student student("Amina Haddad");
     student.classId = road.app->data().classes.begin()->second.id;
-    const std::string id = road.app->saveStudent(student).id;
-    road.app->chargeMonth("2025-03", {student.classId}, {}, true);
+    const std::string id = saveStudent(*road.app, student).id;
+    chargeMonth(*road.app, "2025-03", {student.classId}, {}, true);
 
     road.screen().runRowAction(StudentRowAction::remind, id);
     QCOMPARE(
@@ -294,7 +298,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     Product lab("Lab fee", 500);
     lab.isService = true;
     lab.trackStock = false;
-    road.app->service().saveProduct(lab);
+    saveProduct(road.app->service(), lab);
     addStudentThroughTheEditor(road.screen(), QStringLiteral("Amina Haddad"));
     const std::string id = road.onlyStudent().id;
 
@@ -315,7 +319,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     QCOMPARE(refusal, QStringLiteral("Enter the fee name."));
     QCOMPARE(road.app->data().charges.size(), std::size_t{1});
     QCOMPARE(road.onlyStudent().balance, std::int64_t{1750});
-    road.app->collectStudentPayment(road.onlyStudent(), 1000, PayMethod::card, "March fees", "p-1");
+    collectStudentPayment(*road.app, road.onlyStudent(), 1000, PayMethod::card, "March fees", "p-1");
 
     const PrintableDocument statement = feeStatementPrintable(*road.app, road.onlyStudent());
     QCOMPARE(statement.fileBase, QStringLiteral("S-000001 Fee statement"));
@@ -344,7 +348,7 @@ void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
     for (const char* name : {"Amina Haddad", "Lucas Moreau"}) {
         Student student(name);
         student.classId = road.app->data().classes.begin()->second.id;
-        road.app->saveStudent(student);
+        saveStudent(*road.app, student);
     }
     int rows = -1;
     whenModalOpens([&](QWidget* modal) {

@@ -17,6 +17,7 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/items_operations.h"
 
 namespace tessaro {
 
@@ -50,7 +51,7 @@ bool CountStockForm::save() {
         const double counted = parseCountedQuantity(countedText);
         const Product* product = app_.data().products.find(productId_);
         if (product == nullptr) throw std::runtime_error("the item is no longer in the catalogue");
-        app_.countStock(*product, reason, counted);
+        countStock(app_, *product, reason, counted);
     });
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <string>
 
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 namespace tessaro {
 

@@ -23,6 +23,7 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/items_operations.h"
 
 namespace tessaro {
 
@@ -217,7 +218,7 @@ bool ItemEditorForm::save() {
     return runAction(this, [&] {
         const Currency currency = app_.data().settings.currency;
         const Product product = itemFromForm(working_, form, isNew(), currency);
-        app_.saveProduct(product);
+        saveProduct(app_, product);
     });
 }
 
@@ -240,7 +241,7 @@ bool confirmDeleteItem(QWidget* context, AppState& app, const Product& product) 
                     "complete.")),
         qs(l10n::tr("Delete")), [&] {
             const Product* current = app.data().products.find(id);
-            if (current != nullptr) app.deleteProduct(*current);
+            if (current != nullptr) deleteProduct(app, *current);
         });
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/catalogue/item_editor.h"
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QCheckBox;
 class QLabel;

@@ -38,7 +38,9 @@ enum KindId { kAll = 0, kFee = 1, kShop = 2 };
 }  // namespace
 
 ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
-    : QWidget(parent), app_(app), subscription_(app, [this] { refresh(); }) {
+    : QWidget(parent),
+      app_(app),
+      subscription_(app, {Change::products, Change::sales, Change::settings}, [this] { refresh(); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kMargin, kMargin, kMargin, 0);
     column->setSpacing(12);

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/catalogue/items.h"
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QButtonGroup;
 class QLabel;

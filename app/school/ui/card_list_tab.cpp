@@ -16,7 +16,10 @@
 namespace tessaro {
 
 CardListTab::CardListTab(AppState& app, const Texts& texts, QWidget* parent)
-    : QWidget(parent), app_(app), texts_(texts), subscription_(app, [this] {
+    : QWidget(parent),
+      app_(app),
+      texts_(texts),
+      subscription_(app, {Change::classes, Change::staff, Change::students, Change::settings}, [this] {
           retranslate();
           refresh();
       }) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/app_state.h"
 #include "app/shell/ui/icons.h"
+#include "app/state/app_state.h"
 
 class QLabel;
 class QLayout;

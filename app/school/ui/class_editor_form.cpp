@@ -25,6 +25,7 @@
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/school_operations.h"
 
 namespace tessaro {
 
@@ -164,7 +165,7 @@ bool ClassEditorForm::save() {
     form.subjects = subjects_;
     return runAction(this, [&] {
         const ClassGroup candidate = classCandidate(working_, form, app_.data().settings.currency);
-        app_.saveClass(candidate);
+        saveClass(app_, candidate);
     });
 }
 
@@ -175,7 +176,7 @@ bool ClassEditorForm::confirmDelete() {
                           qs(l10n::tr("Exams and attendance of this class are kept.")),
                           qs(l10n::tr("Delete")), [&] {
                               const ClassGroup* current = app_.data().classes.find(storedId_);
-                              if (current != nullptr) app_.deleteClass(*current);
+                              if (current != nullptr) deleteClass(app_, *current);
                           });
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/school/classes.h"
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QButtonGroup;
 

@@ -13,7 +13,7 @@
 namespace tessaro {
 
 SchoolSection::SchoolSection(AppState& app, QWidget* parent)
-    : QWidget(parent), subscription_(app, [this] { retranslate(); }) {
+    : QWidget(parent), subscription_(app, {Change::settings}, [this] { retranslate(); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     tabs_ = new QTabWidget(this);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QTabWidget;
 

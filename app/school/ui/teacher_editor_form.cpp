@@ -20,6 +20,7 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/school_operations.h"
 
 namespace tessaro {
 
@@ -88,7 +89,7 @@ bool TeacherEditorForm::save() {
     form.title = title_->text().toStdString();
     form.regNo = regNo_->text().toStdString();
     form.color = working_.color;
-    return runAction(this, [&] { app_.saveTeacher(teacherCandidate(working_, form)); });
+    return runAction(this, [&] { saveTeacher(app_, teacherCandidate(working_, form)); });
 }
 
 bool TeacherEditorForm::confirmRemove() {
@@ -98,7 +99,7 @@ bool TeacherEditorForm::confirmRemove() {
                           qs(l10n::tr("Classes they teach keep their name until you choose someone else.")),
                           qs(l10n::tr("Remove")), [&] {
                               const StaffMember* current = app_.data().staff.find(storedId_);
-                              if (current != nullptr) app_.removeTeacher(*current);
+                              if (current != nullptr) removeTeacher(app_, *current);
                           });
 }
 

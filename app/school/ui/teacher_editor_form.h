@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/school/teachers.h"
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 namespace tessaro {
 

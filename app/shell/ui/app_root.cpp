@@ -21,13 +21,14 @@ AppRoot::AppRoot(std::unique_ptr<AppState> app, SectionFactories sections, Langu
     // The name of the program's window where the system lists it.
     setWindowTitle(QStringLiteral("Tessaro \u2013 norvane"));
     pages_->addWidget(loading_);
-    subscription_ = std::make_unique<AppStateSubscription>(*app_, [this] { refresh(); });
+    subscription_ =
+        std::make_unique<AppStateSubscription>(*app_, Changes{Change::settings}, [this] { refresh(); });
     refresh();
 }
 
 AppRoot::~AppRoot() {
     // The last chance for a change whose write failed earlier to reach the disk.
-    if (app_) app_->retryPendingWrites();
+    if (app_) app_->retryOwedWrites();
     // The screens listen to the app state: they go while it still exists.
     subscription_.reset();
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;

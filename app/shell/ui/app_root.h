@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/app_state.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/sections.h"
+#include "app/state/app_state.h"
 
 class QStackedLayout;
 

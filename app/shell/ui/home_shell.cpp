@@ -51,7 +51,7 @@ HomeShell::HomeShell(AppState& app, SectionFactories sections, QWidget* parent)
       factories_(std::move(sections)),
       pages_(new QStackedLayout(this)),
       shellPage_(new QWidget(this)),
-      subscription_(app, [this] { refresh(); }) {
+      subscription_(app, {Change::settings}, [this] { refresh(); }) {
     setObjectName(QStringLiteral("HomeShell"));
     shellPage_->setAutoFillBackground(true);
     auto* page = new QVBoxLayout(shellPage_);

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/shell/app_state.h"
 #include "app/shell/ui/sections.h"
+#include "app/state/app_state.h"
 
 class QStackedLayout;
 class QVBoxLayout;

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/shell/app_state.h"
 #include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/setup.h"
@@ -21,6 +20,7 @@
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/settings_operations.h"
 
 namespace tessaro {
 
@@ -153,9 +153,8 @@ std::optional<std::string> pickLanguage(QWidget* context, const std::string& cur
 }
 
 void setLanguage(AppState& app, const std::string& code) {
-    app.data().settings.language = code;
     l10n::loadLanguage(code.empty() ? deviceLanguageCode(deviceLocales()) : code, readCatalogueResource);
-    app.saveSettingsAndNotify();
+    saveLanguage(app, code);
 }
 
 }  // namespace tessaro

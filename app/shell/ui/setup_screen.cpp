@@ -24,6 +24,7 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/settings_operations.h"
 
 namespace tessaro {
 
@@ -59,7 +60,7 @@ QLabel* makeLogo(QWidget* parent) {
 }  // namespace
 
 SetupScreen::SetupScreen(AppState& app, QWidget* parent)
-    : QWidget(parent), app_(app), subscription_(app, [this] { refresh(); }) {
+    : QWidget(parent), app_(app), subscription_(app, {Change::settings}, [this] { refresh(); }) {
     setObjectName(QStringLiteral("SetupScreen"));
     setAutoFillBackground(true);
     const SetupChoices initial = initialSetupChoices(app_.data().settings);

@@ -5,7 +5,7 @@
 
 #include "app/data/currency.h"
 #include "app/data/enums.h"
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QAbstractButton;
 class QCheckBox;

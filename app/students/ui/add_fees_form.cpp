@@ -16,6 +16,7 @@
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/students_operations.h"
 #include "app/students/fee_plan.h"
 #include "app/students/ui/form_save.h"
 #include "app/students/ui/form_widgets.h"
@@ -84,20 +85,14 @@ bool showAddFees(QWidget* context, AppState& app, const std::string& studentId) 
     if (student == nullptr) return false;
     // Made once: a second press after a failed write finds the charge already made.
     const std::string chargeId = newId();
-    bool reached = false;
 
     const FormOptions options =
         singleActionForm(520, qs(l10n::tr("Add to account")), "saveAddedFees", [&](FormDialog& form) {
             auto* body = static_cast<AddFeesForm*>(form.body());
-            const auto kept = [&] {
-                return reached && std::any_of(app.data().charges.begin(), app.data().charges.end(),
-                                              [&](const FeeCharge& c) { return c.id == chargeId; });
-            };
-            const bool saved = runFormSave(form, context, kept, [&] {
+            const bool saved = runFormSave(form, context, [&] {
                 const auto lines =
                     addFeesLines(app.data(), body->chosenItems(), body->feeName(), body->amountText());
-                reached = true;
-                app.addFees(*student, lines, body->note(), chargeId);
+                addFees(app, *student, lines, body->note(), chargeId);
             });
             if (saved) form.closeWith(true);
         });

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QLabel;
 

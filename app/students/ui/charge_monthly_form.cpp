@@ -16,6 +16,7 @@
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/students_operations.h"
 #include "app/students/fee_plan.h"
 #include "app/students/ui/form_save.h"
 #include "app/students/ui/form_widgets.h"
@@ -111,8 +112,6 @@ void showChargeMonthlyFees(QWidget* context, AppState& app) {
         return;
     }
     const QPointer<QWidget> guard(context);
-    const std::size_t chargesBefore = app.data().charges.size();
-    bool reached = false;
     std::size_t made = 0;
 
     const FormOptions options =
@@ -122,10 +121,8 @@ void showChargeMonthlyFees(QWidget* context, AppState& app) {
                 showSnack(&form, qs(l10n::tr("Choose a class.")), true);
                 return;
             }
-            const auto kept = [&] { return reached && app.data().charges.size() > chargesBefore; };
-            const bool saved = runFormSave(form, context, kept, [&] {
-                reached = true;
-                made = app.chargeMonth(body->month(), body->classIds(), body->extraLines(), body->tuition())
+            const bool saved = runFormSave(form, context, [&] {
+                made = chargeMonth(app, body->month(), body->classIds(), body->extraLines(), body->tuition())
                            .size();
             });
             if (saved) form.closeWith(static_cast<qulonglong>(made));

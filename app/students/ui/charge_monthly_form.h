@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QCheckBox;
 class QLabel;

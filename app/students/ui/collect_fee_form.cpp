@@ -23,6 +23,7 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/students_operations.h"
 #include "app/students/statement.h"
 #include "app/students/ui/fee_receipt_document.h"
 #include "app/students/ui/form_save.h"
@@ -132,7 +133,6 @@ bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& m
     const QPointer<QWidget> guard(context);
     // Made once: a second press after a failed write finds the payment already recorded.
     const std::string entryId = newId();
-    bool reached = false;
     std::int64_t balanceAfter = 0;
 
     const FormOptions options = singleActionForm(
@@ -144,13 +144,8 @@ bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& m
                 showSnack(&form, qs(l10n::tr("Enter an amount.")), true);
                 return;
             }
-            const auto kept = [&] {
-                return reached && std::any_of(app.data().entries.begin(), app.data().entries.end(),
-                                              [&](const AccountEntry& e) { return e.id == entryId; });
-            };
-            const bool saved = runFormSave(form, context, kept, [&] {
-                reached = true;
-                app.collectStudentPayment(*student, *amount, body->method(), body->note(), entryId);
+            const bool saved = runFormSave(form, context, [&] {
+                collectStudentPayment(app, *student, *amount, body->method(), body->note(), entryId);
             });
             if (saved) {
                 balanceAfter = student->balance;

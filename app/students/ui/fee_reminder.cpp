@@ -1,8 +1,8 @@
 #include "app/students/ui/fee_reminder.h"
 
-#include "app/shell/app_state.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/app_state.h"
 #include "app/students/student_list.h"
 #include "app/students/ui/text_clipboard.h"
 

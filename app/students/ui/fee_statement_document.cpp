@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 #include <cstdint>
 
-#include "app/shell/app_state.h"
 #include "app/shell/file_names.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
@@ -13,6 +12,7 @@
 #include "app/shell/ui/documents/document_header.h"
 #include "app/shell/ui/documents/document_style.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/app_state.h"
 #include "app/students/statement.h"
 #include "app/students/ui/document_row.h"
 

@@ -19,6 +19,7 @@
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/students_operations.h"
 #include "app/students/ui/form_save.h"
 #include "app/students/ui/form_widgets.h"
 
@@ -191,17 +192,14 @@ std::optional<std::string> showStudentEditor(QWidget* context, AppState& app, co
     // The record the first press made; later presses save the same record, so a retry never adds a second
     // one.
     std::optional<Student> made;
-    bool reached = false;
 
     const FormOptions options =
         singleActionForm(580, qs(l10n::tr("Save")), "saveStudent", [&](FormDialog& form) {
             auto* body = static_cast<StudentEditorForm*>(form.body());
-            const auto kept = [&] { return reached && made && app.data().students.contains(made->id); };
-            const bool saved = runFormSave(form, context, kept, [&] {
+            const bool saved = runFormSave(form, context, [&] {
                 const Student* base = made ? &*made : (existing ? &*existing : nullptr);
                 made = studentFromForm(body->values(), base);
-                reached = true;
-                app.saveStudent(*made);
+                saveStudent(app, *made);
             });
             if (saved) form.closeWith(qs(made->id));
         });

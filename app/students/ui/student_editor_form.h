@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 #include "app/students/student_editor.h"
 
 class QButtonGroup;

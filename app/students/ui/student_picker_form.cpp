@@ -20,7 +20,9 @@
 namespace tessaro {
 
 StudentPickerForm::StudentPickerForm(AppState& app, QWidget* parent)
-    : QWidget(parent), app_(app), subscription_(app, [this] { refresh(); }) {
+    : QWidget(parent),
+      app_(app),
+      subscription_(app, {Change::students, Change::classes, Change::settings}, [this] { refresh(); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 class QLabel;
 class QListView;

@@ -23,6 +23,7 @@
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/students_operations.h"
 #include "app/students/ui/add_fees_form.h"
 #include "app/students/ui/charge_monthly_form.h"
 #include "app/students/ui/collect_fee_form.h"
@@ -35,7 +36,12 @@
 namespace tessaro {
 
 StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent)
-    : QWidget(parent), app_(app), messenger_(messenger), subscription_(app, [this] { refresh(); }) {
+    : QWidget(parent),
+      app_(app),
+      messenger_(messenger),
+      subscription_(app,
+                    {Change::students, Change::classes, Change::charges, Change::entries, Change::settings},
+                    [this] { refresh(); }) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 0);
     column->setSpacing(10);
@@ -233,7 +239,8 @@ void StudentsScreen::deleteStudent(const std::string& studentId) {
     const bool yes =
         confirm(this, qs(l10n::tr("Delete {name}?", {{"name", name}})),
                 qs(l10n::tr("Only students added by mistake can be deleted.")), qs(l10n::tr("Delete")), true);
-    if (yes && guard != nullptr && isVisible()) runAction(this, [&] { app_.deleteStudent(studentId); });
+    if (yes && guard != nullptr && isVisible())
+        runAction(this, [&] { tessaro::deleteStudent(app_, studentId); });
 }
 
 void StudentsScreen::openStudent(const std::string& studentId) {

@@ -1,10 +1,10 @@
-// DataService operations of the catalogue: saving and deleting items, counting stock.
+#include "app/catalogue/item_operations.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 #include "app/catalogue/item_editor.h"
 #include "app/catalogue/stock.h"
-#include "app/data/data_service.h"
 #include "app/data/text.h"
 
 namespace tessaro {
@@ -20,17 +20,18 @@ bool isOpeningMoveOf(const StockMove& move, const std::string& productId) {
 
 }  // namespace
 
-DataService::ProductSave DataService::saveProduct(const Product& product) {
+ProductSave saveProduct(DataService& service, const Product& product) {
+    DataSet& data = service.data();
     const std::string code(trimText(product.barcode));
     if (!code.empty()) {
-        for (const auto& [id, other] : data_.products) {
+        for (const auto& [id, other] : data.products) {
             if (id != product.id && other.barcode == code) {
                 throw UserError("Barcode {code} is already used by {name}.",
                                 {{"code", code}, {"name", other.name}});
             }
         }
     }
-    const bool stored = data_.products.contains(product.id);
+    const bool stored = data.products.contains(product.id);
     const bool opensStock = !stored && product.trackStock && product.stock != 0;
     if (!stored) checkOpeningStock(product.stock);
     checkLowStockLevel(product.lowStockAt);
@@ -44,24 +45,31 @@ DataService::ProductSave DataService::saveProduct(const Product& product) {
         move.productName = product.name;
         move.delta = product.stock;
         move.reason = MoveReason::adjust;
-        move.time = now();
+        move.time = service.now();
         move.note = std::string(kOpeningStockNote);
         move.unitCost = product.cost;
-        data_.moves.push_back(std::move(move));
+        data.moves.push_back(std::move(move));
         result.addedOpeningMove = true;
     }
-    result.product = &data_.products.put(product.id, product);
+    result.product = &data.products.put(product.id, product);
     // The opening move still in memory is written again on every save, so a retry also gets it to disk.
-    const auto opening = std::find_if(data_.moves.rbegin(), data_.moves.rend(),
+    const auto opening = std::find_if(data.moves.rbegin(), data.moves.rend(),
                                       [&](const StockMove& m) { return isOpeningMoveOf(m, product.id); });
-    if (opening != data_.moves.rend()) result.movesMonth = monthKey(opening->time);
+    if (opening != data.moves.rend()) {
+        result.movesMonth = monthKey(opening->time);
+        service.touch(DocRef::movesMonth(opening->time));
+    }
+    service.touch(DocRef::of(DocRef::Kind::products));
     return result;
 }
 
-DataService::ProductRemoval DataService::deleteProduct(const std::string& productId) {
-    Product* product = data_.products.find(productId);
+ProductRemoval deleteProduct(DataService& service, const std::string& productId) {
+    DataSet& data = service.data();
+    // Written also when the item was gone already, so that a retry still writes.
+    service.touch(DocRef::of(DocRef::Kind::products));
+    Product* product = data.products.find(productId);
     if (!product) return ProductRemoval::notFound;
-    const bool sold = std::any_of(data_.sales.begin(), data_.sales.end(), [&](const Sale& sale) {
+    const bool sold = std::any_of(data.sales.begin(), data.sales.end(), [&](const Sale& sale) {
         return std::any_of(sale.lines.begin(), sale.lines.end(),
                            [&](const SaleLine& line) { return line.productId == productId; });
     });
@@ -70,15 +78,17 @@ DataService::ProductRemoval DataService::deleteProduct(const std::string& produc
         product->active = false;
         return ProductRemoval::hidden;
     }
-    data_.products.erase(productId);
+    data.products.erase(productId);
     return ProductRemoval::removed;
 }
 
-std::string DataService::countStock(const std::string& productId, const std::string& reason, double counted) {
+std::string countStock(DataService& service, const std::string& productId, const std::string& reason,
+                       double counted) {
+    DataSet& data = service.data();
     checkCountedQuantity(counted);
-    Product* product = data_.products.find(productId);
+    Product* product = data.products.find(productId);
     if (!product) throw std::invalid_argument("there is no item with the id " + productId);
-    const LocalTime time = now();
+    const LocalTime time = service.now();
     const double delta = counted - product->stock;
     if (delta != 0) {
         product->stock = roundQty(product->stock + delta);
@@ -90,8 +100,10 @@ std::string DataService::countStock(const std::string& productId, const std::str
         move.time = time;
         move.note = reason;
         move.unitCost = product->cost;
-        data_.moves.push_back(std::move(move));
+        data.moves.push_back(std::move(move));
     }
+    service.touch(DocRef::of(DocRef::Kind::products));
+    service.touch(DocRef::movesMonth(time));
     return monthKey(time);
 }
 

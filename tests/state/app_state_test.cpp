@@ -1,4 +1,4 @@
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "app/data/ids.h"
 #include "app/shell/setup.h"
+#include "app/state/settings_operations.h"
 
 namespace tessaro {
 namespace {
@@ -42,7 +43,7 @@ class AppStateTest : public ::testing::Test {
 TEST_F(AppStateTest, AMissingDataFolderLoadsEmptyWithoutAnError) {
     AppState app(parent, fixedNow);
     int notified = 0;
-    app.addListener([&] { ++notified; });
+    app.addListener([&](const Changes&) { ++notified; });
     EXPECT_FALSE(app.loaded());
     app.loadAppData({"en-US"}, nullptr);
     EXPECT_TRUE(app.loaded());
@@ -65,8 +66,7 @@ TEST_F(AppStateTest, ADamagedDocumentGivesTheLoadErrorAndIsNeverOverwritten) {
     EXPECT_EQ(&app.service().data(), &app.data());
 
     // The setup then writes its settings: the unread document is set aside first, byte for byte.
-    app.data().settings.storeName = "New name";
-    app.saveSettingsAndNotify();
+    completeSetup(app, SetupChoices{"New name", kDefaultCurrency, TaxMode::exclusive, 0, false});
     bool setAside = false;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
@@ -104,49 +104,97 @@ TEST_F(AppStateTest, ListenersMayLeaveWhileBeingNotified) {
     AppState app(parent, fixedNow);
     std::vector<int> calls;
     AppState::ListenerId second = 0;
-    app.addListener([&] {
+    app.addListener([&](const Changes&) {
         calls.push_back(1);
         app.removeListener(second);
     });
-    second = app.addListener([&] { calls.push_back(2); });
-    app.addListener([&] { calls.push_back(3); });
-    app.notifyListeners();
-    app.notifyListeners();
+    second = app.addListener([&](const Changes&) { calls.push_back(2); });
+    app.addListener([&](const Changes&) { calls.push_back(3); });
+    app.notify(Change::students);
+    app.notify(Change::students);
     EXPECT_EQ(calls, (std::vector<int>{1, 3, 1, 3}));
 }
 
-TEST_F(AppStateTest, ASubscriptionListensUntilItEnds) {
+TEST_F(AppStateTest, ASubscriptionHearsOnlyWhatItShowsAndOnlyWhileItLives) {
     AppState app(parent, fixedNow);
-    int calls = 0;
+    std::vector<Changes> heard;
     {
-        AppStateSubscription subscription(app, [&] { ++calls; });
-        app.notifyListeners();
+        AppStateSubscription subscription(app, {Change::students, Change::classes},
+                                          [&](const Changes& changes) { heard.push_back(changes); });
+        app.notify(Change::openBill);
+        app.notify(Changes{Change::charges, Change::students});
+        app.notify(Change::products);
+        app.notify(Changes::all());
     }
-    app.notifyListeners();
-    EXPECT_EQ(calls, 1);
+    app.notify(Change::students);
+    EXPECT_EQ(heard, (std::vector<Changes>{Changes{Change::charges, Change::students}, Changes::all()}));
 }
 
-TEST_F(AppStateTest, AFailedWriteIsOwedUntilALaterWriteOrTheCloseMakesIt) {
+TEST(Changes, AreASmallSetOfCollections) {
+    const Changes some{Change::students, Change::charges};
+    EXPECT_TRUE(some.has(Change::students));
+    EXPECT_FALSE(some.has(Change::settings));
+    EXPECT_EQ(some | Change::settings, (Changes{Change::settings, Change::charges, Change::students}));
+    EXPECT_TRUE(Changes().empty());
+    EXPECT_TRUE(Changes::all().has(Change::suppliers));
+    EXPECT_TRUE(Changes::all().has(Change::settings));
+    EXPECT_FALSE(some.overlaps(Change::openBill));
+}
+
+TEST_F(AppStateTest, ACommitNotifiesWhatChangedThenWritesWhatTheServiceTouched) {
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    std::vector<std::pair<Changes, bool>> heard;  // what changed, and whether it was on disk already
+    app.addListener([&](const Changes& changes) {
+        heard.emplace_back(changes, fs::exists(folder / "customers.json.json"));
+    });
+    Student ann("Ann");
+    app.data().students.put(ann.id, ann);
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Change::students);
+    EXPECT_EQ(heard, (std::vector<std::pair<Changes, bool>>{{Change::students, false}}));
+    EXPECT_NE(readFile(folder / "customers.json.json").find("Ann"), std::string::npos);
+    EXPECT_TRUE(app.service().touched().empty());
+    EXPECT_FALSE(app.hasOwedWrites());
+}
+
+// A folder in a document's place makes its write fail.
+TEST_F(AppStateTest, AFailedWriteOwesTheWholeListUntilALaterCommitOrTheCloseMakesIt) {
     AppState app(parent, fixedNow);
     app.loadAppData({}, nullptr);
     Student ann("Ann");
     const std::string id = ann.id;
     app.data().students.put(id, ann);
+    app.data().counters.put("student", 7);
     const fs::path customers = folder / "customers.json.json";
-    fs::create_directories(customers);  // a folder in the document's place makes its write fail
-    EXPECT_ANY_THROW(app.writeStudents());
-    EXPECT_TRUE(app.hasPendingWrites());
-    EXPECT_FALSE(app.retryPendingWrites());  // still blocked: still owed, nothing thrown
+    fs::create_directories(customers);
+    app.service().touch(DocRef::of(DocRef::Kind::counters));
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    try {
+        app.commit(Change::students);
+        FAIL() << "the commit did not report the failed write";
+    } catch (const WriteOwed& owed) {
+        EXPECT_EQ(owed.message(),
+                  "Your change is kept, but it could not be saved: {e}. Saving will be tried again.");
+        EXPECT_FALSE(owed.cause().empty());
+    }
+    ASSERT_EQ(app.owedWrites().size(), 2u);  // counters.json was written, but the list is owed whole
+    EXPECT_EQ(app.owedWrites()[0].docName(), "counters.json");
+    EXPECT_EQ(app.owedWrites()[1].docName(), "customers.json");
+    EXPECT_FALSE(app.retryOwedWrites());  // still blocked: still owed, nothing thrown
 
-    // The next write of another document makes the owed one too, from the data as it is then.
+    // The next commit of another document makes the owed ones too, from the data as it is then.
     fs::remove_all(customers);
     app.data().students.find(id)->phone = "555";
-    app.saveSettingsAndNotify();
-    EXPECT_FALSE(app.hasPendingWrites());
+    app.data().counters.put("student", 8);
+    saveLanguage(app, "de");
+    EXPECT_FALSE(app.hasOwedWrites());
     AppState again(parent, fixedNow);
     again.loadAppData({}, nullptr);
     ASSERT_NE(again.data().students.find(id), nullptr);
     EXPECT_EQ(again.data().students.find(id)->phone, "555");
+    EXPECT_EQ(*again.data().counters.find("student"), 8);
+    EXPECT_EQ(again.data().settings.language, "de");
 }
 
 TEST_F(AppStateTest, AnOwedWriteIsMadeByTheRetryAtClose) {
@@ -155,31 +203,52 @@ TEST_F(AppStateTest, AnOwedWriteIsMadeByTheRetryAtClose) {
     app.data().counters.put("student", 7);
     const fs::path counters = folder / "counters.json.json";
     fs::create_directories(counters);
-    EXPECT_ANY_THROW(app.writeCounters());
+    app.service().touch(DocRef::of(DocRef::Kind::counters));
+    EXPECT_THROW(app.commit(Changes{}), WriteOwed);
     fs::remove_all(counters);
-    EXPECT_TRUE(app.retryPendingWrites());
+    EXPECT_TRUE(app.retryOwedWrites());
     EXPECT_NE(readFile(counters).find("\"student\":7"), std::string::npos);
 }
 
-TEST_F(AppStateTest, SettingsAreWrittenAndReadBackByTheNextStart) {
+TEST_F(AppStateTest, ALoadReplacesTheDataInPlaceAndForgetsWhatWasOwed) {
+    writeDocFile("customers.json", R"([{"id":"s1","name":"Ann"}])");
+    AppState app(parent, fixedNow);
+    const DataSet* before = &app.data();
+    app.data().counters.put("student", 7);
+    fs::create_directories(folder / "counters.json.json");
+    app.service().touch(DocRef::of(DocRef::Kind::counters));
+    EXPECT_THROW(app.commit(Changes{}), WriteOwed);
+    app.service().touch(DocRef::of(DocRef::Kind::staff));
+    std::vector<Changes> heard;
+    app.addListener([&](const Changes& changes) { heard.push_back(changes); });
+    app.loadAppData({}, nullptr);
+    EXPECT_EQ(&app.data(), before);
+    EXPECT_EQ(&app.service().data(), before);
+    EXPECT_NE(app.data().students.find("s1"), nullptr);
+    EXPECT_FALSE(app.hasOwedWrites());
+    EXPECT_TRUE(app.service().touched().empty());
+    EXPECT_EQ(heard, std::vector<Changes>{Changes::all()});
+}
+
+TEST_F(AppStateTest, TheLanguageChoiceIsWrittenAndReadBackByTheNextStart) {
     {
         AppState app(parent, fixedNow);
         app.loadAppData({}, nullptr);
-        app.data().settings.storeName = "Green Hill";
-        app.data().settings.setupDone = true;
-        app.saveSettingsAndNotify();
+        int notified = 0;
+        AppStateSubscription subscription(app, {Change::settings}, [&] { ++notified; });
+        saveLanguage(app, "fr");
+        EXPECT_EQ(notified, 1);
     }
     AppState again(parent, fixedNow);
     again.loadAppData({}, nullptr);
-    EXPECT_EQ(again.data().settings.storeName, "Green Hill");
-    EXPECT_TRUE(again.data().settings.setupDone);
+    EXPECT_EQ(again.data().settings.language, "fr");
 }
 
 TEST_F(AppStateTest, TheSetupIsDoneOnlyOnceItsAnswersAreWritten) {
     AppState app(parent, fixedNow);
     app.loadAppData({}, nullptr);
     int notified = 0;
-    AppStateSubscription subscription(app, [&notified] { ++notified; });
+    AppStateSubscription subscription(app, {Change::settings}, [&notified] { ++notified; });
     const SetupChoices choices{"Hill View", kBuiltInCurrencies[2], TaxMode::inclusive, 5,
                                /*addExamples=*/false};
 

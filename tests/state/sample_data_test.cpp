@@ -1,4 +1,4 @@
-#include "app/shell/sample_data.h"
+#include "app/state/sample_data.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/app_state.h"
 #include "app/shell/record_labels.h"
-#include "app/shell/setup.h"
+#include "app/state/app_state.h"
+#include "app/state/items_operations.h"
+#include "app/state/school_operations.h"
+#include "app/state/settings_operations.h"
+#include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
 
 namespace tessaro {
@@ -112,7 +115,7 @@ TEST_F(SampleDataTest, ASecondRunAddsNothing) {
 
 TEST_F(SampleDataTest, ASchoolOfItsOwnKeepsItsPeopleAndClasses) {
     // Staff but no classes: classes without class teachers, and the students.
-    app->service().saveTeacher(StaffMember("Our Teacher", 0));
+    saveTeacher(app->service(), StaffMember("Our Teacher", 0));
     addSampleData(*app);
     EXPECT_EQ(app->data().staff.size(), 1u);
     ASSERT_EQ(app->data().classes.size(), 3u);
@@ -122,11 +125,11 @@ TEST_F(SampleDataTest, ASchoolOfItsOwnKeepsItsPeopleAndClasses) {
     // Classes but no students: items only.
     fs::remove_all(temp.path());
     start();
-    app->service().saveTeacher(StaffMember("Our Teacher", 0));
-    app->service().saveClass(ClassGroup("Nursery", 1));
+    saveTeacher(app->service(), StaffMember("Our Teacher", 0));
+    saveClass(app->service(), ClassGroup("Nursery", 1));
     Product own("Exam fee", 700);
     own.isService = true;
-    app->service().saveProduct(own);
+    saveProduct(app->service(), own);
     addSampleData(*app);
     EXPECT_EQ(services(), 6u);  // our own "Exam fee" stays and is not added again
     EXPECT_EQ(productNamed("Exam fee")->price, 700);
@@ -135,7 +138,7 @@ TEST_F(SampleDataTest, ASchoolOfItsOwnKeepsItsPeopleAndClasses) {
 }
 
 TEST_F(SampleDataTest, TheFirstFailedWriteStopsTheRunAndKeepsWhatWasSaved) {
-    fs::create_directories(app->store().folder().fileFor("classes.json"));
+    fs::create_directories(storeOf(*app).folder().fileFor("classes.json"));
     EXPECT_ANY_THROW(addSampleData(*app));
     EXPECT_EQ(app->data().products.size(), 10u);
     EXPECT_EQ(app->data().staff.size(), 4u);
@@ -155,7 +158,7 @@ TEST_F(SampleDataTest, TheSetupAddsExamplesOnlyWhenAskedAndOnlyIntoAnEmptySchool
         SCOPED_TRACE(c.what);
         fs::remove_all(temp.path());
         start();
-        if (c.hasClass) app->service().saveClass(ClassGroup("Nursery", 1));
+        if (c.hasClass) saveClass(app->service(), ClassGroup("Nursery", 1));
         SetupChoices choices = initialSetupChoices(app->data().settings);
         choices.addExamples = c.asked;
         completeSetup(*app, choices);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
+#include "app/catalogue/item_operations.h"
 #include "app/data/data_service.h"
 #include "tests/catalogue_items/items_fixture.h"
+#include "tests/data/touched_docs.h"
 #include "tests/school/school_fixture.h"
 
 namespace tessaro {
@@ -56,7 +59,7 @@ TEST(SaveProduct, BarcodeMayNotBeUsedByAnotherItem) {
         DataService service(data, fixedClock());
         Product p = shopItem(c.barcode == std::string("777") ? "me" : "new", 12);
         p.barcode = c.barcode;
-        EXPECT_EQ(refusalOf([&] { service.saveProduct(p); }), c.refusal) << c.name;
+        EXPECT_EQ(refusalOf([&] { saveProduct(service, p); }), c.refusal) << c.name;
         if (*c.refusal != '\0') {
             EXPECT_EQ(data.products, before) << c.name;
             EXPECT_TRUE(data.moves.empty()) << c.name;
@@ -81,7 +84,7 @@ TEST(SaveProduct, OpeningStockMoveOnlyForANewTrackedItemWithStock) {
         DataSet data;
         if (c.alreadyStored) data.products.put("p", shopItem("p", 3));
         DataService service(data, fixedClock());
-        const auto result = service.saveProduct(shopItem("p", c.stock, c.trackStock));
+        const auto result = saveProduct(service, shopItem("p", c.stock, c.trackStock));
         EXPECT_EQ(result.addedOpeningMove, c.move) << c.name;
         ASSERT_EQ(data.moves.size(), c.move ? 1u : 0u) << c.name;
         ASSERT_NE(result.product, nullptr);
@@ -107,9 +110,9 @@ TEST(SaveProduct, RetryAfterAFailedWriteAddsNoSecondMoveAndAsksForTheSameWrites)
     DataSet data;
     DataService service(data, fixedClock());
     const Product item = shopItem("p", 12);
-    const auto first = service.saveProduct(item);
+    const auto first = saveProduct(service, item);
     // The caller's write failed; the user presses Save again on the same item.
-    const auto retry = service.saveProduct(item);
+    const auto retry = saveProduct(service, item);
     EXPECT_TRUE(first.addedOpeningMove);
     EXPECT_FALSE(retry.addedOpeningMove);
     EXPECT_EQ(data.moves.size(), 1u);
@@ -126,9 +129,9 @@ TEST(SaveProduct, EditKeepsItsPlaceAndANewItemGoesLast) {
     DataService service(data, fixedClock());
     Product edit = *storedA;
     edit.name = "Atlas";
-    EXPECT_EQ(service.saveProduct(edit).product, storedA);
+    EXPECT_EQ(saveProduct(service, edit).product, storedA);
     EXPECT_EQ(data.products.begin()->second.name, "Atlas");
-    service.saveProduct(shopItem("c", 0));
+    saveProduct(service, shopItem("c", 0));
     EXPECT_EQ(std::prev(data.products.end())->first, "c");
 }
 
@@ -165,7 +168,7 @@ TEST(SaveProduct, RefusesQuantitiesBeyondTheLimitBeforeChangingAnything) {
         DataService service(data, fixedClock());
         Product p = shopItem("p", c.stock);
         p.lowStockAt = c.level;
-        EXPECT_EQ(refusalOf([&] { service.saveProduct(p); }), c.refusal) << c.name;
+        EXPECT_EQ(refusalOf([&] { saveProduct(service, p); }), c.refusal) << c.name;
         if (*c.refusal != '\0') {
             EXPECT_EQ(data.products, before) << c.name;
             EXPECT_TRUE(data.moves.empty()) << c.name;
@@ -179,12 +182,12 @@ TEST(DeleteProduct, HidesAnItemOnALoadedSaleAndRemovesAnyOther) {
     addItem(data, {"unsold", "Unsold"});
     addSale(data, {{"other", ""}, {"sold", ""}});
     DataService service(data, fixedClock());
-    EXPECT_EQ(service.deleteProduct("sold"), DataService::ProductRemoval::hidden);
+    EXPECT_EQ(deleteProduct(service, "sold"), ProductRemoval::hidden);
     ASSERT_NE(data.products.find("sold"), nullptr);
     EXPECT_FALSE(data.products.find("sold")->active);
-    EXPECT_EQ(service.deleteProduct("unsold"), DataService::ProductRemoval::removed);
+    EXPECT_EQ(deleteProduct(service, "unsold"), ProductRemoval::removed);
     EXPECT_FALSE(data.products.contains("unsold"));
-    EXPECT_EQ(service.deleteProduct("unsold"), DataService::ProductRemoval::notFound);
+    EXPECT_EQ(deleteProduct(service, "unsold"), ProductRemoval::notFound);
     EXPECT_TRUE(data.searchProducts("", 10).empty());
 }
 
@@ -204,7 +207,7 @@ TEST(CountStock, SetsTheCountedStockAndRecordsTheRoundedDifference) {
         DataSet data;
         addItem(data, {"p", "Pen", false, c.stock, {}, true, true, 40});
         DataService service(data, fixedClock());
-        EXPECT_EQ(service.countStock("p", "Stock count", c.counted), "2024-05");
+        EXPECT_EQ(countStock(service, "p", "Stock count", c.counted), "2024-05");
         EXPECT_DOUBLE_EQ(data.products.find("p")->stock, c.newStock) << c.counted;
         ASSERT_EQ(data.moves.size(), c.delta ? 1u : 0u) << c.counted;
         if (c.delta) {
@@ -225,7 +228,7 @@ TEST(CountStock, RefusesACountBeyondTheLimitAndChangesNothing) {
         DataSet data;
         addItem(data, {"p", "Pen", false, 4});
         DataService service(data, fixedClock());
-        EXPECT_EQ(refusalOf([&] { service.countStock("p", "", counted); }),
+        EXPECT_EQ(refusalOf([&] { countStock(service, "p", "", counted); }),
                   "Enter a counted quantity between -1,000,000,000 and 1,000,000,000.")
             << counted;
         EXPECT_EQ(data.products.find("p")->stock, 4);
@@ -233,7 +236,45 @@ TEST(CountStock, RefusesACountBeyondTheLimitAndChangesNothing) {
     }
     DataSet data;
     DataService service(data, fixedClock());
-    EXPECT_THROW(service.countStock("gone", "", 1), std::invalid_argument);
+    EXPECT_THROW(countStock(service, "gone", "", 1), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST(ItemOperations, TouchTheirDocumentsOnlyOnceTheChangeIsMade) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(DataService&)> run;
+        Names touched;
+    };
+    const Case cases[] = {
+        {"item with opening stock",
+         [](DataService& s) { saveProduct(s, shopItem("new", 5)); },
+         {"moves-2024-05.json", "products.json"}},
+        {"item without stock", [](DataService& s) { saveProduct(s, shopItem("new", 0)); }, {"products.json"}},
+        {"refused item", [](DataService& s) { saveProduct(s, shopItem("new", 2e9)); }, {}},
+        {"delete", [](DataService& s) { deleteProduct(s, "pen"); }, {"products.json"}},
+        {"delete of an item gone", [](DataService& s) { deleteProduct(s, "gone"); }, {"products.json"}},
+        {"count",
+         [](DataService& s) { countStock(s, "pen", "", 3); },
+         {"products.json", "moves-2024-05.json"}},
+        {"count that changes nothing",
+         [](DataService& s) { countStock(s, "pen", "", 0); },
+         {"products.json", "moves-2024-05.json"}},
+        {"refused count", [](DataService& s) { countStock(s, "pen", "", 2e9); }, {}},
+    };
+    for (const Case& c : cases) {
+        DataSet data;
+        addItem(data, {"pen", "Pen"});
+        DataService service(data, fixedClock());
+        refusalOf([&] { c.run(service); });
+        EXPECT_EQ(testing::takeTouchedNames(service), c.touched) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/data/data_service.h"
 #include "app/data/user_error.h"
+#include "app/school/school_operations.h"
+#include "tests/data/touched_docs.h"
 #include "tests/school/school_fixture.h"
 
 namespace tessaro {
@@ -44,7 +48,7 @@ TEST(SaveClass, ChecksInOrderAndChangesNothingWhenRefused) {
         addClass(data, "c1", "grade 5 a", "", 1, "", {"Art"});
         const OrderedMap<ClassGroup> before = data.classes;
         DataService service(data);
-        EXPECT_EQ(refusalOf([&] { service.saveClass(c.group); }), c.refusal)
+        EXPECT_EQ(refusalOf([&] { saveClass(service, c.group); }), c.refusal)
             << c.group.name << "|" << c.group.section;
         if (*c.refusal != '\0') {
             EXPECT_EQ(data.classes, before) << c.group.name;
@@ -61,7 +65,7 @@ TEST(SaveClass, RefusedCandidateIsNeverPutIntoTheMap) {
     DataSet data;
     addClass(data, "c1", "Grade 1", "", 1);
     DataService service(data);
-    EXPECT_THROW(service.saveClass(candidate("new", "grade 1", "")), UserError);
+    EXPECT_THROW(saveClass(service, candidate("new", "grade 1", "")), UserError);
     EXPECT_FALSE(data.classes.contains("new"));
     EXPECT_EQ(data.classes.size(), 1u);
 }
@@ -75,7 +79,7 @@ TEST(SaveClass, NormalisesSubjectsAndReplacesTheStoredRecordInPlace) {
     edit.name = "Grade One";
     edit.order = -3;
     edit.subjects = {" Maths", "Maths", "maths", ""};
-    ClassGroup& saved = service.saveClass(edit);
+    ClassGroup& saved = saveClass(service, edit);
     EXPECT_EQ(&saved, &stored);  // views holding the stored record see the change
     EXPECT_EQ(stored.name, "Grade One");
     EXPECT_EQ(stored.subjects, (Subjects{"Maths", "maths"}));
@@ -83,7 +87,7 @@ TEST(SaveClass, NormalisesSubjectsAndReplacesTheStoredRecordInPlace) {
     EXPECT_EQ(data.classesSorted().front()->id, "c1");  // -3 sorts first
 
     ClassGroup added = candidate("c3", "  Grade 3 ", "");  // the service does not trim; the editor does
-    EXPECT_EQ(service.saveClass(added).name, "  Grade 3 ");
+    EXPECT_EQ(saveClass(service, added).name, "  Grade 3 ");
     EXPECT_EQ(std::prev(data.classes.end())->first, "c3");
 }
 
@@ -106,7 +110,7 @@ TEST(DeleteClass, RefusedWhileActiveStudentsAreInIt) {
         for (int i = 0; i < c.active; ++i) addStudent(data, "a" + std::to_string(i), "c1");
         for (int i = 0; i < c.left; ++i) addStudent(data, "l" + std::to_string(i), "c1", /*active=*/false);
         DataService service(data);
-        EXPECT_EQ(refusalOf([&] { service.deleteClass(group); }), c.refusal);
+        EXPECT_EQ(refusalOf([&] { deleteClass(service, group); }), c.refusal);
         EXPECT_EQ(data.classes.contains("c1"), *c.refusal != '\0');
         // Students who left keep the deleted class's id.
         if (c.left > 0) {
@@ -123,16 +127,16 @@ TEST(SaveTeacher, RefusesABlankNameAndLeavesTheStoredMemberAsItWas) {
         StaffMember edit = stored;
         edit.name = name;
         edit.phone = "555";
-        EXPECT_EQ(refusalOf([&] { service.saveTeacher(edit); }), "Enter a name.") << name;
+        EXPECT_EQ(refusalOf([&] { saveTeacher(service, edit); }), "Enter a name.") << name;
         EXPECT_EQ(stored.name, "Ann");
         EXPECT_EQ(stored.phone, "");
     }
     StaffMember edit = stored;
     edit.name = "Anne";
-    EXPECT_EQ(&service.saveTeacher(edit), &stored);
+    EXPECT_EQ(&saveTeacher(service, edit), &stored);
     EXPECT_EQ(stored.name, "Anne");
     StaffMember added("Bob", 1);
-    service.saveTeacher(added);
+    saveTeacher(service, added);
     EXPECT_EQ(data.staff.size(), 2u);
 }
 
@@ -141,13 +145,13 @@ TEST(RemoveTeacher, HidesMembersStillReferredToAndDeletesTheOthers) {
         const char* name;
         bool teachesClass;
         bool soldSomething;
-        DataService::TeacherRemoval outcome;
+        TeacherRemoval outcome;
     };
     const Case cases[] = {
-        {"nobody's teacher, sold nothing", false, false, DataService::TeacherRemoval::deleted},
-        {"class teacher", true, false, DataService::TeacherRemoval::madeInactive},
-        {"sold a line", false, true, DataService::TeacherRemoval::madeInactive},
-        {"both", true, true, DataService::TeacherRemoval::madeInactive},
+        {"nobody's teacher, sold nothing", false, false, TeacherRemoval::deleted},
+        {"class teacher", true, false, TeacherRemoval::madeInactive},
+        {"sold a line", false, true, TeacherRemoval::madeInactive},
+        {"both", true, true, TeacherRemoval::madeInactive},
     };
     for (const auto& c : cases) {
         DataSet data;
@@ -156,15 +160,51 @@ TEST(RemoveTeacher, HidesMembersStillReferredToAndDeletesTheOthers) {
         addClass(data, "c1", "Grade 1", "", 1, c.teachesClass ? "t1" : "t2");
         addSale(data, {{"p1", c.soldSomething ? "t1" : "t2"}});
         DataService service(data);
-        EXPECT_EQ(service.removeTeacher("t1"), c.outcome) << c.name;
+        EXPECT_EQ(removeTeacher(service, "t1"), c.outcome) << c.name;
         const StaffMember* member = data.staff.find("t1");
-        if (c.outcome == DataService::TeacherRemoval::deleted) {
+        if (c.outcome == TeacherRemoval::deleted) {
             EXPECT_EQ(member, nullptr) << c.name;
         } else {
             ASSERT_NE(member, nullptr) << c.name;
             EXPECT_FALSE(member->active) << c.name;
             EXPECT_EQ(data.activeStaffSorted().size(), 1u) << c.name;
         }
+    }
+}
+
+}  // namespace
+}  // namespace tessaro
+
+namespace tessaro {
+namespace {
+
+TEST(SchoolOperations, TouchTheirDocumentOnlyOnceTheChangeIsMade) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(DataService&)> run;
+        Names touched;
+    };
+    const Case cases[] = {
+        {"save class", [](DataService& s) { saveClass(s, candidate("n", "Grade 3", "")); }, {"classes.json"}},
+        {"refused class", [](DataService& s) { saveClass(s, candidate("n", "", "")); }, {}},
+        {"delete class",
+         [](DataService& s) { deleteClass(s, *s.data().classes.find("c2")); },
+         {"classes.json"}},
+        {"refused delete", [](DataService& s) { deleteClass(s, *s.data().classes.find("c1")); }, {}},
+        {"save teacher", [](DataService& s) { saveTeacher(s, StaffMember("Chen", 1)); }, {"staff.json"}},
+        {"refused teacher", [](DataService& s) { saveTeacher(s, StaffMember(" ", 1)); }, {}},
+        {"remove teacher", [](DataService& s) { removeTeacher(s, "t1"); }, {"staff.json"}},
+    };
+    for (const Case& c : cases) {
+        DataSet data;
+        addClass(data, "c1", "Grade 1", "", 1);
+        addClass(data, "c2", "Grade 2", "", 2);
+        addStudent(data, "s1", "c1");
+        addStaff(data, "t1", "Ann", 0);
+        DataService service(data);
+        refusalOf([&] { c.run(service); });
+        EXPECT_EQ(testing::takeTouchedNames(service), c.touched) << c.name;
     }
 }
 

@@ -1,4 +1,7 @@
-#include "app/shell/app_state.h"
+#include "app/state/school_operations.h"
+#include "app/state/app_state.h"
+#include "app/state/items_operations.h"
+#include "app/state/store_access.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +29,20 @@ using testing::refusalOf;
 class SchoolAppStateTest : public ::testing::Test {
   protected:
     SchoolAppStateTest() : app(temp.path(), [] { return LocalTime{2024, 5, 3, 9, 30, 0, 0}; }) {
-        app.addListener([this] { ++notified; });
+        app.addListener([this](const Changes&) { ++notified; });
     }
 
     void blockWrites(const std::string& doc) {
-        fs::create_directories(app.store().folder().tempFileFor(doc));
+        fs::create_directories(storeOf(app).folder().tempFileFor(doc));
     }
-    void unblockWrites(const std::string& doc) { fs::remove_all(app.store().folder().tempFileFor(doc)); }
-    bool written(const std::string& doc) { return fs::exists(app.store().folder().fileFor(doc)); }
+    void unblockWrites(const std::string& doc) { fs::remove_all(storeOf(app).folder().tempFileFor(doc)); }
+    bool written(const std::string& doc) { return fs::exists(storeOf(app).folder().fileFor(doc)); }
     // The records of a list document on disk.
     std::size_t storedCount(const std::string& doc) {
-        const auto json = app.store().readDoc(doc);
+        const auto json = storeOf(app).readDoc(doc);
         return json ? json->size() : 0;
     }
-    Json storedFirst(const std::string& doc) { return app.store().readDoc(doc)->at(0); }
+    Json storedFirst(const std::string& doc) { return storeOf(app).readDoc(doc)->at(0); }
 
     Product shopItem(double openingStock) {
         Product p("Exercise book", 250);
@@ -57,7 +60,7 @@ TEST_F(SchoolAppStateTest, ClassesAreSavedEditedAndDeletedThroughClassesJson) {
     ClassGroup grade5("Grade 5", 1);
     grade5.section = "A";
     grade5.subjects = {" Maths", "Maths", ""};
-    ClassGroup& stored = app.saveClass(grade5);
+    ClassGroup& stored = saveClass(app, grade5);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(stored.subjects, std::vector<std::string>{"Maths"});
     ASSERT_EQ(storedCount("classes.json"), 1u);
@@ -65,11 +68,11 @@ TEST_F(SchoolAppStateTest, ClassesAreSavedEditedAndDeletedThroughClassesJson) {
 
     ClassGroup edit = stored;
     edit.name = "Grade 6";
-    app.saveClass(edit);
+    saveClass(app, edit);
     EXPECT_EQ(app.data().classes.size(), 1u);
     EXPECT_EQ(storedFirst("classes.json")["name"], "Grade 6");
 
-    app.deleteClass(*app.data().classes.find(grade5.id));
+    deleteClass(app, *app.data().classes.find(grade5.id));
     EXPECT_TRUE(app.data().classes.empty());
     EXPECT_EQ(storedCount("classes.json"), 0u);
     EXPECT_EQ(notified, 3);
@@ -79,8 +82,8 @@ TEST_F(SchoolAppStateTest, ARefusedClassChangeNotifiesAndWritesNothing) {
     addClass(app.data(), "c1", "Grade 5", "A", 1);
     addStudent(app.data(), "s1", "c1");
     ClassGroup same("grade 5 a", 2);
-    EXPECT_EQ(refusalOf([&] { app.saveClass(same); }), "grade 5 a already exists.");
-    EXPECT_EQ(refusalOf([&] { app.deleteClass(*app.data().classes.find("c1")); }),
+    EXPECT_EQ(refusalOf([&] { saveClass(app, same); }), "grade 5 a already exists.");
+    EXPECT_EQ(refusalOf([&] { deleteClass(app, *app.data().classes.find("c1")); }),
               "Grade 5 A still has 1 students. Move them to another class first.");
     EXPECT_EQ(notified, 0);
     EXPECT_FALSE(written("classes.json"));
@@ -89,11 +92,11 @@ TEST_F(SchoolAppStateTest, ARefusedClassChangeNotifiesAndWritesNothing) {
 TEST_F(SchoolAppStateTest, AFailedClassWriteKeepsTheChangeAndARetryAddsNoSecondClass) {
     blockWrites("classes.json");
     ClassGroup group("Grade 1", 1);
-    EXPECT_ANY_THROW(app.saveClass(group));
+    EXPECT_ANY_THROW(saveClass(app, group));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(app.data().classes.size(), 1u);
     unblockWrites("classes.json");
-    app.saveClass(group);
+    saveClass(app, group);
     EXPECT_EQ(app.data().classes.size(), 1u);
     EXPECT_EQ(storedCount("classes.json"), 1u);
 }
@@ -102,22 +105,22 @@ TEST_F(SchoolAppStateTest, RemovingATeacherDeletesOrHidesThemInStaffJson) {
     const StaffMember& kept = addStaff(app.data(), "t1", "Amina", 0);
     const StaffMember& gone = addStaff(app.data(), "t2", "Bilal", 1);
     addClass(app.data(), "c1", "Grade 1", "", 1, "t1");
-    EXPECT_EQ(app.removeTeacher(kept), DataService::TeacherRemoval::madeInactive);
-    EXPECT_EQ(app.removeTeacher(gone), DataService::TeacherRemoval::deleted);
+    EXPECT_EQ(removeTeacher(app, kept), TeacherRemoval::madeInactive);
+    EXPECT_EQ(removeTeacher(app, gone), TeacherRemoval::deleted);
     EXPECT_EQ(notified, 2);
     ASSERT_EQ(storedCount("staff.json"), 1u);
     EXPECT_EQ(storedFirst("staff.json")["active"], false);
 
     StaffMember blank("  ", 3);
-    EXPECT_EQ(refusalOf([&] { app.saveTeacher(blank); }), "Enter a name.");
+    EXPECT_EQ(refusalOf([&] { saveTeacher(app, blank); }), "Enter a name.");
     StaffMember named("Chen", 3);
-    app.saveTeacher(named);
+    saveTeacher(app, named);
     EXPECT_EQ(storedCount("staff.json"), 2u);
 }
 
 TEST_F(SchoolAppStateTest, AnItemWithOpeningStockWritesItsMoveThenTheCatalogue) {
     const Product item = shopItem(12);
-    app.saveProduct(item);
+    saveProduct(app, item);
     EXPECT_EQ(notified, 1);
     ASSERT_EQ(storedCount("moves-2024-05.json"), 1u);
     EXPECT_EQ(storedFirst("moves-2024-05.json")["delta"], 12.0);
@@ -133,22 +136,22 @@ TEST_F(SchoolAppStateTest, ARetriedItemSaveAddsNoSecondOpeningMove) {
         testing::TempFolder folder;
         AppState state(folder.path(), [] { return LocalTime{2024, 5, 3, 9, 30, 0, 0}; });
         int calls = 0;
-        state.addListener([&] { ++calls; });
-        fs::create_directories(state.store().folder().tempFileFor(blocked));
+        state.addListener([&](const Changes&) { ++calls; });
+        fs::create_directories(storeOf(state).folder().tempFileFor(blocked));
         const Product item = shopItem(12);
-        EXPECT_ANY_THROW(state.saveProduct(item));
+        EXPECT_ANY_THROW(saveProduct(state, item));
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(state.data().moves.size(), 1u);
         EXPECT_TRUE(state.data().products.contains(item.id));
         if (blocked == "moves-2024-05.json") {
-            EXPECT_FALSE(fs::exists(state.store().folder().fileFor("products.json")));
+            EXPECT_FALSE(fs::exists(storeOf(state).folder().fileFor("products.json")));
         }
 
-        fs::remove_all(state.store().folder().tempFileFor(blocked));
-        state.saveProduct(item);
+        fs::remove_all(storeOf(state).folder().tempFileFor(blocked));
+        saveProduct(state, item);
         EXPECT_EQ(state.data().moves.size(), 1u);
-        EXPECT_EQ(state.store().readDoc("moves-2024-05.json")->size(), 1u);
-        EXPECT_EQ(state.store().readDoc("products.json")->size(), 1u);
+        EXPECT_EQ(storeOf(state).readDoc("moves-2024-05.json")->size(), 1u);
+        EXPECT_EQ(storeOf(state).readDoc("products.json")->size(), 1u);
     }
 }
 
@@ -156,8 +159,8 @@ TEST_F(SchoolAppStateTest, AnItemWithoutOpeningStockWritesNoMovesDocument) {
     Product fee("Admission fee", 5000);
     fee.isService = true;
     fee.trackStock = false;
-    app.saveProduct(fee);
-    app.saveProduct(shopItem(0));
+    saveProduct(app, fee);
+    saveProduct(app, shopItem(0));
     EXPECT_FALSE(written("moves-2024-05.json"));
     EXPECT_EQ(storedCount("products.json"), 2u);
     const Product refused = [] {
@@ -165,7 +168,7 @@ TEST_F(SchoolAppStateTest, AnItemWithoutOpeningStockWritesNoMovesDocument) {
         p.stock = 2e9;
         return p;
     }();
-    EXPECT_NE(refusalOf([&] { app.saveProduct(refused); }), "");
+    EXPECT_NE(refusalOf([&] { saveProduct(app, refused); }), "");
     EXPECT_EQ(notified, 2);
 }
 
@@ -173,8 +176,8 @@ TEST_F(SchoolAppStateTest, DeletingAnItemHidesASoldOneAndRemovesAnyOther) {
     const Product& sold = addItem(app.data(), ItemSeed("p1", "Pencil"));
     const Product& unsold = addItem(app.data(), ItemSeed("p2", "Ruler"));
     addSale(app.data(), {{"p1", ""}});
-    EXPECT_EQ(app.deleteProduct(sold), DataService::ProductRemoval::hidden);
-    EXPECT_EQ(app.deleteProduct(unsold), DataService::ProductRemoval::removed);
+    EXPECT_EQ(deleteProduct(app, sold), ProductRemoval::hidden);
+    EXPECT_EQ(deleteProduct(app, unsold), ProductRemoval::removed);
     ASSERT_EQ(storedCount("products.json"), 1u);
     EXPECT_EQ(storedFirst("products.json")["active"], false);
     EXPECT_EQ(notified, 2);
@@ -183,7 +186,7 @@ TEST_F(SchoolAppStateTest, DeletingAnItemHidesASoldOneAndRemovesAnyOther) {
 TEST_F(SchoolAppStateTest, ACountWritesTheCatalogueThenTheMovesAndARetryAddsNoSecondMove) {
     const Product& item = addItem(app.data(), ItemSeed("p1", "Pencil", false, 4));
     blockWrites("moves-2024-05.json");
-    EXPECT_ANY_THROW(app.countStock(item, "Stock count", 10.12345));
+    EXPECT_ANY_THROW(countStock(app, item, "Stock count", 10.12345));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(app.data().products.find("p1")->stock, 10.123);
     ASSERT_EQ(storedCount("products.json"), 1u);
@@ -191,15 +194,15 @@ TEST_F(SchoolAppStateTest, ACountWritesTheCatalogueThenTheMovesAndARetryAddsNoSe
     EXPECT_EQ(app.data().moves.size(), 1u);
 
     unblockWrites("moves-2024-05.json");
-    app.countStock(item, "Stock count", 10.123);
+    countStock(app, item, "Stock count", 10.123);
     EXPECT_EQ(app.data().moves.size(), 1u);
     ASSERT_EQ(storedCount("moves-2024-05.json"), 1u);
     EXPECT_EQ(storedFirst("moves-2024-05.json")["delta"], 6.123);
 
     blockWrites("products.json");
-    EXPECT_ANY_THROW(app.countStock(item, "", 3));
+    EXPECT_ANY_THROW(countStock(app, item, "", 3));
     EXPECT_EQ(storedCount("moves-2024-05.json"), 1u);
-    EXPECT_NE(refusalOf([&] { app.countStock(item, "", 2e9); }), "");
+    EXPECT_NE(refusalOf([&] { countStock(app, item, "", 2e9); }), "");
 }
 
 }  // namespace

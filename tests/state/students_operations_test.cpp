@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/app_state.h"
+#include "app/state/app_state.h"
+#include "app/state/school_operations.h"
+#include "app/state/store_access.h"
+#include "app/state/students_operations.h"
 #include "tests/data/temp_folder.h"
 
 namespace tessaro {
@@ -23,10 +26,10 @@ class AppStateFeesTest : public ::testing::Test {
         app->loadAppData({}, nullptr);
         ClassGroup group("Grade 1", 1);
         group.monthlyFee = 4000;
-        classId = app->saveClass(group).id;
+        classId = saveClass(*app, group).id;
         Student student("Amina Haddad");
         student.classId = classId;
-        studentId = app->saveStudent(student).id;
+        studentId = saveStudent(*app, student).id;
     }
 
     Student& student() { return *app->data().students.find(studentId); }
@@ -37,7 +40,7 @@ class AppStateFeesTest : public ::testing::Test {
     }
     // A folder where the document's file belongs makes its write fail.
     fs::path block(const std::string& doc) {
-        const fs::path path = app->store().folder().fileFor(doc);
+        const fs::path path = storeOf(*app).folder().fileFor(doc);
         fs::remove(path);
         fs::create_directories(path);
         return path;
@@ -61,23 +64,23 @@ TEST_F(AppStateFeesTest, ARetryAfterAFailedWriteAddsNothingTwiceAndThenWrites) {
     const auto charges = [](const DataSet& d) { return d.charges.size(); };
     const auto students = [](const DataSet& d) { return d.students.size(); };
     const auto collect = [](AppState& a, Student& s) {
-        a.collectStudentPayment(s, 2500, PayMethod::card, "March", "pay-1");
+        collectStudentPayment(a, s, 2500, PayMethod::card, "March", "pay-1");
     };
-    const auto addFees = [](AppState& a, Student& s) { a.addFees(s, {{"Lab fee", 500}}, "", "charge-1"); };
-    const auto chargeMonth = [this](AppState& a, Student&) { a.chargeMonth("2025-03", {classId}, {}, true); };
+    const auto addSome = [](AppState& a, Student& s) { addFees(a, s, {{"Lab fee", 500}}, "", "charge-1"); };
+    const auto chargeRun = [this](AppState& a, Student&) { chargeMonth(a, "2025-03", {classId}, {}, true); };
     const Student newcomer = [this] {
         Student s("Lucas Moreau");
         s.classId = classId;
         return s;
     }();
-    const auto saveNew = [newcomer](AppState& a, Student&) { a.saveStudent(newcomer); };
+    const auto saveNew = [newcomer](AppState& a, Student&) { saveStudent(a, newcomer); };
     const Case cases[] = {
         {"collect", "customers.json", collect, entries},
         {"collect", "entries-2025.json", collect, entries},
-        {"add fees", "charges.json", addFees, charges},
-        {"add fees", "customers.json", addFees, charges},
-        {"charge month", "charges.json", chargeMonth, charges},
-        {"charge month", "customers.json", chargeMonth, charges},
+        {"add fees", "charges.json", addSome, charges},
+        {"add fees", "customers.json", addSome, charges},
+        {"charge month", "charges.json", chargeRun, charges},
+        {"charge month", "customers.json", chargeRun, charges},
         {"new student", "customers.json", saveNew, students},
         {"new student", "counters.json", saveNew, students},
     };
@@ -105,15 +108,15 @@ TEST_F(AppStateFeesTest, ARetryAfterAFailedWriteAddsNothingTwiceAndThenWrites) {
 }
 
 TEST_F(AppStateFeesTest, FeesAndPaymentsMoveTheBalanceAndSurviveARestart) {
-    const auto made = app->chargeMonth("2025-03", {classId}, {{"Sports fee", 400}}, true);
+    const auto made = chargeMonth(*app, "2025-03", {classId}, {{"Sports fee", 400}}, true);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->items[0].name, "Tuition fee");
     EXPECT_EQ(student().balance, 4400);
-    const std::string removed = app->addFees(student(), {{"Exam fee", 1000}}, "Term 1", "c-exam").id;
-    const AccountEntry& paid = app->collectStudentPayment(student(), 5000, PayMethod::cash, "", "p-1");
+    const std::string removed = addFees(*app, student(), {{"Exam fee", 1000}}, "Term 1", "c-exam").id;
+    const AccountEntry& paid = collectStudentPayment(*app, student(), 5000, PayMethod::cash, "", "p-1");
     EXPECT_EQ(paid.amount, 5000);
     EXPECT_EQ(student().balance, 400);
-    app->removeCharge(removed);
+    removeCharge(*app, removed);
     EXPECT_EQ(student().balance, -600);
 
     restart();
@@ -122,37 +125,37 @@ TEST_F(AppStateFeesTest, FeesAndPaymentsMoveTheBalanceAndSurviveARestart) {
     EXPECT_EQ(app->data().charges.front().month, "2025-03");
     ASSERT_EQ(app->data().entries.size(), 1u);
     EXPECT_EQ(app->data().entries.front().id, "p-1");
-    EXPECT_TRUE(app->chargeMonth("2025-03", {classId}, {}, true).empty());
+    EXPECT_TRUE(chargeMonth(*app, "2025-03", {classId}, {}, true).empty());
 }
 
 TEST_F(AppStateFeesTest, AMonthWithNothingToChargeWritesNoCharges) {
-    EXPECT_TRUE(app->chargeMonth("2025-03", {classId}, {}, false).empty());
-    EXPECT_FALSE(fs::exists(app->store().folder().fileFor("charges.json")));
+    EXPECT_TRUE(chargeMonth(*app, "2025-03", {classId}, {}, false).empty());
+    EXPECT_FALSE(fs::exists(storeOf(*app).folder().fileFor("charges.json")));
 }
 
 TEST_F(AppStateFeesTest, EditingANumberedStudentLeavesTheCountersAlone) {
     block("counters.json");
     Student edited = student();
     edited.guardian = "Parent of Amina";
-    EXPECT_NO_THROW(app->saveStudent(edited));
+    EXPECT_NO_THROW(saveStudent(*app, edited));
     restart();
     EXPECT_EQ(student().guardian, "Parent of Amina");
     EXPECT_EQ(student().number, "S-000001");
 }
 
 TEST_F(AppStateFeesTest, DeletingRefusesStudentsWithFeeRecordsAndRemovesOthersForGood) {
-    app->addFees(student(), {{"Lab fee", 500}}, "", "c-1");
-    app->collectStudentPayment(student(), 500, PayMethod::cash, "", "p-1");
+    addFees(*app, student(), {{"Lab fee", 500}}, "", "c-1");
+    collectStudentPayment(*app, student(), 500, PayMethod::cash, "", "p-1");
     try {
-        app->deleteStudent(studentId);
+        deleteStudent(*app, studentId);
         FAIL() << "a student with fee records was deleted";
     } catch (const UserError& e) {
         EXPECT_EQ(e.message(), "{name} has fee records. Mark the student as left instead.");
     }
     Student other("Sofia Petrov");
     other.classId = classId;
-    const std::string otherId = app->saveStudent(other).id;
-    app->deleteStudent(otherId);
+    const std::string otherId = saveStudent(*app, other).id;
+    deleteStudent(*app, otherId);
     restart();
     EXPECT_EQ(app->data().students.find(otherId), nullptr);
     EXPECT_NE(app->data().students.find(studentId), nullptr);

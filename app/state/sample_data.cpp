@@ -1,4 +1,4 @@
-#include "app/shell/sample_data.h"
+#include "app/state/sample_data.h"
 
 #include <array>
 #include <cstdint>
@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell/app_state.h"
 #include "app/shell/money.h"
+#include "app/state/items_operations.h"
+#include "app/state/school_operations.h"
+#include "app/state/students_operations.h"
 
 namespace tessaro {
 
@@ -93,7 +95,7 @@ void addItems(AppState& app, std::int64_t factor) {
         product.category = l10n::tr("Fees");
         product.isService = true;
         product.trackStock = false;
-        app.saveProduct(product);
+        saveProduct(app, product);
     }
     for (const ShopItem& item : kShopItems) {
         bool present = false;
@@ -104,7 +106,7 @@ void addItems(AppState& app, std::int64_t factor) {
         product.category = l10n::tr(item.category);
         product.cost = fromTenths(item.costTenths, factor);
         product.stock = item.stock;
-        app.saveProduct(product);
+        saveProduct(app, product);
     }
 }
 
@@ -119,7 +121,7 @@ void addStudents(AppState& app, const std::vector<std::string>& classIds) {
         student.guardian = l10n::translate("Parent of {name}", {{"name", name.substr(0, name.find(' '))}});
         student.admitted = admitted;
         student.discount = position == kDiscountedStudent ? 50 : 0;
-        app.saveStudent(student);
+        saveStudent(app, student);
     }
 }
 
@@ -133,7 +135,7 @@ void addSampleData(AppState& app) {
         for (std::size_t i = 0; i < kTeachers.size(); ++i) {
             StaffMember member(std::string(kTeachers[i].name), static_cast<std::int64_t>(i));
             member.title = l10n::tr(kTeachers[i].title);
-            app.saveTeacher(member);
+            saveTeacher(app, member);
         }
     }
     if (!app.data().classes.empty()) return;
@@ -151,7 +153,7 @@ void addSampleData(AppState& app) {
                 break;
             }
         }
-        classIds.push_back(app.saveClass(group).id);
+        classIds.push_back(saveClass(app, group).id);
     }
     if (app.data().students.empty()) addStudents(app, classIds);
 }

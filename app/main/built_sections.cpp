@@ -1,0 +1,21 @@
+#include "app/main/built_sections.h"
+
+#include "app/school/ui/school_section.h"
+#include "app/students/ui/students_section.h"
+#include "engine/app_api.h"
+
+namespace tessaro {
+
+SectionFactories builtSections(engine::AppContext& context) {
+    // The engine's context outlives the application's screens, so its messenger may be held by them.
+    engine::ChannelMessenger& messenger = context.messenger();
+    return {
+        {Section::students,
+         [&messenger](AppState& app, QWidget* parent) {
+             return new StudentsSection(app, messenger, parent);
+         }},
+        {Section::school, [](AppState& app, QWidget* parent) { return new SchoolSection(app, parent); }},
+    };
+}
+
+}  // namespace tessaro

@@ -1,0 +1,130 @@
+#include "app/state/app_state.h"
+
+#include <algorithm>
+
+#include "app/shell/languages.h"
+#include "app/state/store_access.h"
+
+namespace tessaro {
+
+WriteOwed::WriteOwed(std::string cause)
+    : UserError("Your change is kept, but it could not be saved: {e}. Saving will be tried again.",
+                {{"e", cause}}),
+      cause_(std::move(cause)) {}
+
+namespace {
+
+std::string describe(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+AppState::AppState(std::filesystem::path dataParent, Clock clock)
+    : clock_(std::move(clock)),
+      store_(DataFolder(std::move(dataParent)), clock_),
+      data_(std::make_unique<DataSet>()),
+      service_(std::make_unique<DataService>(*data_, clock_)),
+      openBill_(clock_()) {}
+
+FileStore& storeOf(AppState& app) {
+    return app.store_;
+}
+
+AppState::ListenerId AppState::addListener(Listener listener) {
+    const ListenerId id = nextListenerId_++;
+    listeners_.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
+    return id;
+}
+
+void AppState::removeListener(ListenerId id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [id](const auto& entry) { return entry.first == id; }),
+                     listeners_.end());
+}
+
+void AppState::notify(const Changes& changes) {
+    // A copy, so that listeners may come and go while they are called; one removed meanwhile is not called.
+    const auto snapshot = listeners_;
+    for (const auto& [id, listener] : snapshot) {
+        const bool stillThere = std::any_of(listeners_.begin(), listeners_.end(),
+                                            [id = id](const auto& entry) { return entry.first == id; });
+        if (stillThere) (*listener)(changes);
+    }
+}
+
+void AppState::replaceData(DataSet data) {
+    // Writes still owed belong to the data being replaced; they would now write the new data's documents.
+    owed_.clear();
+    service_->takeTouched();
+    // In place: screens and the service hold references to the data set itself.
+    *data_ = std::move(data);
+}
+
+std::string AppState::languageCode(const std::vector<std::string>& deviceLocales) const {
+    const std::string& stored = data_->settings.language;
+    return stored.empty() ? deviceLanguageCode(deviceLocales) : stored;
+}
+
+void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
+                           const l10n::CatalogueReader& catalogues) {
+    try {
+        replaceData(store_.loadAll(clock_()));
+    } catch (const std::exception&) {
+        // Whatever went wrong, the program starts on an empty data set and says so; the store now treats
+        // every document in the folder as unread, so nothing on disk is overwritten before it is set aside.
+        loadError_ = std::string(kLoadErrorText);
+        replaceData(DataSet());
+    }
+    l10n::loadLanguage(languageCode(deviceLocales), catalogues);
+    loaded_ = true;
+    notify(Changes::all());
+}
+
+void AppState::commit(const Changes& changes) {
+    const DocRefs touched = service_->takeTouched();
+    notify(changes);
+    retryOwedWrites();
+    try {
+        store_.save(*data_, touched);
+    } catch (...) {
+        mergeDocRefs(owed_, touched);
+        throw WriteOwed(describe(std::current_exception()));
+    }
+}
+
+void AppState::commitWrittenFirst(const Changes& changes) {
+    const DocRefs touched = service_->takeTouched();
+    retryOwedWrites();
+    store_.save(*data_, touched);
+    notify(changes);
+}
+
+bool AppState::retryOwedWrites() noexcept {
+    if (owed_.empty()) return true;
+    try {
+        // Each document is written from the data as it is now, so a retry carries every change made since.
+        store_.save(*data_, owed_);
+        owed_.clear();
+    } catch (...) {
+        // Still failing: still owed; the commit that failed first has already reported it.
+    }
+    return owed_.empty();
+}
+
+AppStateSubscription::AppStateSubscription(AppState& app, Changes shown,
+                                           std::function<void(const Changes&)> onChange)
+    : app_(app), id_(app.addListener([shown, onChange = std::move(onChange)](const Changes& changes) {
+          if (changes.overlaps(shown)) onChange(changes);
+      })) {}
+
+AppStateSubscription::AppStateSubscription(AppState& app, Changes shown, std::function<void()> onChange)
+    : AppStateSubscription(app, shown, [onChange = std::move(onChange)](const Changes&) { onChange(); }) {}
+
+}  // namespace tessaro

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/data_service.h"
+#include "app/data/data_set.h"
+#include "app/data/doc_ref.h"
+#include "app/data/file_store.h"
+#include "app/data/local_time.h"
+#include "app/data/user_error.h"
+#include "app/shell/translate.h"
+#include "app/state/change.h"
+
+namespace tessaro {
+
+// The text shown when the stored data could not be read at start-up.
+inline constexpr std::string_view kLoadErrorText =
+    l10n::noop("Your saved data could not be read. Restore a backup in Settings.");
+
+// A change that reached memory but not the disk. The change stays, its documents are owed and written again
+// before the next commit and when the program closes; the form that made it closes with this message.
+class WriteOwed : public UserError {
+  public:
+    explicit WriteOwed(std::string cause);
+    // What the store reported, for the log.
+    const std::string& cause() const { return cause_; }
+
+  private:
+    std::string cause_;
+};
+
+// The app-wide state and change notifier: the data in memory, the operations service over it, the till's
+// open bill, the load status and the file store behind them. Screens read the data through it and change it
+// only through the app-state operations (app/state/<feature>_operations.h): each runs its checked service
+// operation, then commit(), which notifies the listeners of what changed and writes the documents the
+// service touched. The data set is one object for the program's life: a load or a restore replaces its
+// content in place, so that a screen's reference to it stays valid (records are looked up again by id).
+class AppState {
+  public:
+    // `dataParent` is the platform's application-data folder; the data folder "tessaro" lies inside it.
+    AppState(std::filesystem::path dataParent, Clock clock = systemClock());
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    LocalTime now() const { return clock_(); }
+    const Clock& clock() const { return clock_; }
+    DataSet& data() { return *data_; }
+    const DataSet& data() const { return *data_; }
+    DataService& service() { return *service_; }
+    Bill& openBill() { return openBill_; }
+    bool loaded() const { return loaded_; }
+    const std::optional<std::string>& loadError() const { return loadError_; }
+
+    // ---- Change notification. A listener may add or remove listeners while it is called.
+    using Listener = std::function<void(const Changes&)>;
+    using ListenerId = std::uint64_t;
+    ListenerId addListener(Listener listener);
+    void removeListener(ListenerId id);
+    void notify(const Changes& changes);
+
+    // ---- Start-up
+    // Loads the stored data (on any failure: an empty data set and the load-error text, nothing written),
+    // loads the interface language (the settings' or the first supported one of `deviceLocales`), sets
+    // loaded and notifies every change.
+    void loadAppData(const std::vector<std::string>& deviceLocales, const l10n::CatalogueReader& catalogues);
+    // The interface language code in force for the current settings.
+    std::string languageCode(const std::vector<std::string>& deviceLocales) const;
+
+    // ---- Commits. Every app-state operation ends in one of these.
+    // Notifies `changes`, tries the owed documents again, then writes the documents the service touched.
+    // When that write fails the whole list is owed and WriteOwed is thrown: the change stays in memory.
+    void commit(const Changes& changes);
+    // For a change that must be on disk before anyone sees it (the setup's answers): writes the touched
+    // documents first and notifies only when they are written. A failed write owes nothing and reaches the
+    // caller as the store threw it; the caller undoes its change.
+    void commitWrittenFirst(const Changes& changes);
+    // Tries every owed document again; true when none is left. Never throws.
+    bool retryOwedWrites() noexcept;
+    bool hasOwedWrites() const { return !owed_.empty(); }
+    const DocRefs& owedWrites() const { return owed_; }
+
+  private:
+    friend FileStore& storeOf(AppState& app);
+    void replaceData(DataSet data);
+
+    Clock clock_;
+    FileStore store_;
+    std::unique_ptr<DataSet> data_;
+    std::unique_ptr<DataService> service_;
+    Bill openBill_;
+    bool loaded_ = false;
+    std::optional<std::string> loadError_;
+    std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners_;
+    // Documents whose write failed, in the order first missed; written from the data as it is then.
+    DocRefs owed_;
+    ListenerId nextListenerId_ = 1;
+};
+
+// Listens to an AppState for as long as it lives: a screen keeps one as a member, names the collections it
+// shows, and refreshes in the callback, which runs only when one of them changed.
+class AppStateSubscription {
+  public:
+    AppStateSubscription(AppState& app, Changes shown, std::function<void(const Changes&)> onChange);
+    AppStateSubscription(AppState& app, Changes shown, std::function<void()> onChange);
+    ~AppStateSubscription() { app_.removeListener(id_); }
+    AppStateSubscription(const AppStateSubscription&) = delete;
+    AppStateSubscription& operator=(const AppStateSubscription&) = delete;
+
+  private:
+    AppState& app_;
+    AppState::ListenerId id_;
+};
+
+}  // namespace tessaro

@@ -1,0 +1,46 @@
+#include "app/state/students_operations.h"
+
+namespace tessaro {
+
+Student& saveStudent(AppState& app, const Student& student) {
+    Student& stored = saveStudent(app.service(), student).student;
+    app.commit(Change::students);
+    return stored;
+}
+
+void deleteStudent(AppState& app, const std::string& studentId) {
+    // A copy: the id may belong to the record that goes.
+    deleteStudent(app.service(), std::string(studentId));
+    app.commit(Change::students);
+}
+
+const AccountEntry& collectStudentPayment(AppState& app, Student& student, std::int64_t amount,
+                                          PayMethod method, const std::string& note,
+                                          const std::string& entryId) {
+    const AccountEntry& entry = recordStudentPayment(app.service(), student, amount, method, note, entryId);
+    app.commit(Changes{Change::students, Change::entries});
+    return entry;
+}
+
+const FeeCharge& addFees(AppState& app, Student& student, const std::vector<FeeLine>& lines,
+                         const std::string& note, const std::string& chargeId) {
+    const FeeCharge& charge = addCharge(app.service(), student, lines, "", note, chargeId);
+    app.commit(Changes{Change::charges, Change::students});
+    return charge;
+}
+
+void removeCharge(AppState& app, const std::string& chargeId) {
+    removeCharge(app.service(), std::string(chargeId));
+    app.commit(Changes{Change::charges, Change::students});
+}
+
+std::vector<const FeeCharge*> chargeMonth(AppState& app, const std::string& month,
+                                          const std::vector<std::string>& classIds,
+                                          const std::vector<FeeLine>& extraLines, bool tuition) {
+    std::vector<const FeeCharge*> made =
+        chargeMonth(app.service(), month, classIds, extraLines, tuition, l10n::tr("Tuition fee"));
+    app.commit(Changes{Change::charges, Change::students});
+    return made;
+}
+
+}  // namespace tessaro
