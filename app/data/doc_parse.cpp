@@ -642,10 +642,12 @@ struct RecordReader {
 
 namespace {
 
-// Texts whose fast reading could differ from the tree's: an exponent that may underflow (the tree refuses a
-// number too small to hold; the fast parser reads it as zero). Escapes that are no character and every other
-// difference make the fast parser fail, which sends the text to the tree as well.
+// Texts whose fast reading could differ from the tree's: a NUL byte, an exponent that may underflow (the tree
+// refuses a number too small to hold; the fast parser reads it as zero). Escapes that are no character and
+// every other difference make the fast parser fail, which sends the text to the tree as well.
 bool mayDifferFromTree(std::string_view text) {
+    // The tree refuses a NUL byte anywhere, which the fast parser might not.
+    if (text.find('\0') != std::string_view::npos) return true;
     for (std::size_t at = 0; (at = text.find('-', at)) != std::string_view::npos; ++at) {
         if (at >= 2 && (text[at - 1] == 'e' || text[at - 1] == 'E') &&
             ((text[at - 2] >= '0' && text[at - 2] <= '9') || text[at - 2] == '.')) {

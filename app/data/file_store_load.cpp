@@ -56,20 +56,30 @@ std::optional<std::list<Record>> FileStore::readRecordsForLoad(const std::string
         try {
             if (auto records = parser->readList<Record>(doc.text)) return records;
         } catch (...) {
-            unreadDocs_.insert(name);
+            markDamaged(name, DamagedDoc::How::unreadable);
             throw;
         }
     }
-    unreadDocs_.insert(name);
+    markDamaged(name, DamagedDoc::How::unreadable);
     return std::nullopt;
 }
 
-// Records into a map by id, in document order; a later record with the same id replaces the earlier one.
 template <class Record>
-void putAll(OrderedMap<Record>& map, std::list<Record>&& records) {
-    for (Record& record : records) {
+void FileStore::loadMapCollection(const std::string& name, OrderedMap<Record>& map) {
+    std::optional<std::list<Record>> read = readRecordsForLoad<Record>(name);
+    if (!read) return;
+    // In document order; a later record with the same id replaces the earlier one, which then never
+    // reaches memory.
+    bool replaced = false;
+    for (Record& record : *read) {
         const std::string id = record.id;
+        if (map.contains(id)) replaced = true;
         map.put(id, std::move(record));
+    }
+    if (replaced) {
+        markDamaged(name, DamagedDoc::How::partlyRead);
+    } else {
+        markRead(name);
     }
 }
 
@@ -119,11 +129,18 @@ void FileStore::loadAttendanceYear(DataSet& data, int year) {
     auto read = readPeriod<AttendanceDay>(loadedAttendanceYears_, year, name);
     if (!read) return;
     // A day changed in memory wins over the same day in the document.
+    std::unordered_set<std::string> keys;
+    bool twice = false;
     for (AttendanceDay& day : *read) {
         const std::string key = attendanceKey(day.classId, day.date);
+        if (!keys.insert(key).second) twice = true;
         if (!data.attendance.contains(key)) data.attendance.put(key, std::move(day));
     }
-    markRead(name);
+    if (twice) {
+        markDamaged(name, DamagedDoc::How::partlyRead);
+    } else {
+        markRead(name);
+    }
 }
 
 void FileStore::loadSalesRange(DataSet& data, const LocalTime& from, const LocalTime& to) {
@@ -136,18 +153,44 @@ void FileStore::loadSalesRange(DataSet& data, const LocalTime& from, const Local
     }
 }
 
+template <class Read>
+void FileStore::loadCollection(const std::string& name, Read read) {
+    if (const std::optional<Json> doc = readForLoad(name)) {
+        if (read(*doc)) {
+            markRead(name);
+        } else {
+            markDamaged(name, DamagedDoc::How::partlyRead);
+        }
+    }
+}
+
 void FileStore::loadCollections(DataSet& data, const LocalTime& now) {
-    if (auto doc = readForLoad("settings.json")) readSettingsDoc(data, *doc);
-    if (auto read = readRecordsForLoad<Product>("products.json")) putAll(data.products, std::move(*read));
-    if (auto read = readRecordsForLoad<Student>("customers.json")) putAll(data.students, std::move(*read));
-    if (auto read = readRecordsForLoad<Supplier>("suppliers.json")) putAll(data.suppliers, std::move(*read));
-    if (auto doc = readForLoad("counters.json")) readCountersDoc(data, *doc);
-    if (auto read = readRecordsForLoad<Shift>("shifts.json")) data.shifts = std::move(*read);
-    if (auto doc = readForLoad("held.json")) data.heldBills = readHeldBillsDoc(*doc, now);
-    if (auto read = readRecordsForLoad<StaffMember>("staff.json")) putAll(data.staff, std::move(*read));
-    if (auto read = readRecordsForLoad<ClassGroup>("classes.json")) putAll(data.classes, std::move(*read));
-    if (auto read = readRecordsForLoad<FeeCharge>("charges.json")) data.charges = std::move(*read);
-    if (auto read = readRecordsForLoad<Exam>("exams.json")) putAll(data.exams, std::move(*read));
+    loadCollection("settings.json", [&](const Json& doc) {
+        readSettingsDoc(data, doc);
+        return true;
+    });
+    loadMapCollection("products.json", data.products);
+    loadMapCollection("customers.json", data.students);
+    loadMapCollection("suppliers.json", data.suppliers);
+    loadCollection("counters.json", [&](const Json& doc) {
+        readCountersDoc(data, doc);
+        return true;
+    });
+    if (auto read = readRecordsForLoad<Shift>("shifts.json")) {
+        data.shifts = std::move(*read);
+        markRead("shifts.json");
+    }
+    loadCollection("held.json", [&](const Json& doc) {
+        data.heldBills = readHeldBillsDoc(doc, now);
+        return true;
+    });
+    loadMapCollection("staff.json", data.staff);
+    loadMapCollection("classes.json", data.classes);
+    if (auto read = readRecordsForLoad<FeeCharge>("charges.json")) {
+        data.charges = std::move(*read);
+        markRead("charges.json");
+    }
+    loadMapCollection("exams.json", data.exams);
 }
 
 std::vector<std::string> FileStore::salesDaysInFolder() const {
@@ -162,6 +205,7 @@ void FileStore::loadDays() {
     days_.clear();
     if (const std::optional<Json> doc = readForLoad("days.json")) {
         days_ = readDaysDoc(*doc);
+        markRead("days.json");
         return;
     }
     // Without a readable list the sales documents themselves say which days there are.
@@ -176,6 +220,8 @@ void FileStore::forgetLoadedPeriods() {
 }
 
 void FileStore::distrustEverything() {
+    // Nothing on disk is in memory now, whether or not the folder can be listed.
+    knownDocs_.clear();
     forgetLoadedPeriods();
     try {
         for (const std::string& name : folder_.documentNames()) unreadDocs_.insert(name);
@@ -191,12 +237,16 @@ void FileStore::distrustEverything() {
 
 DataSet FileStore::loadAll(const LocalTime& now) {
     unreadDocs_.clear();
+    knownDocs_.clear();
+    damaged_.clear();
     loadParser_ = std::make_shared<DocParser>();
     struct ParserGone {
         std::shared_ptr<DocParser>& parser;
         ~ParserGone() { parser.reset(); }
     } parserGone{loadParser_};
     try {
+        recoverInterruptedRestore(folder_);
+        recoverInterruptedCommit();
         DataSet data;
         loadCollections(data, now);
         loadDays();
