@@ -34,6 +34,10 @@ class ItemsScreen : public QWidget {
     Chip* lowStockChip() const { return lowChip_; }
     QPushButton* addFeeItemButton() const { return addFee_; }
     QPushButton* addShopItemButton() const { return addShop_; }
+    QPushButton* receiveStockButton() const { return receive_; }
+    QPushButton* importButton() const { return import_; }
+    QPushButton* exportButton() const { return export_; }
+    QPushButton* addExamplesButton() const { return addExamples_; }
     ElidedLabel* figuresLabel() const { return figures_; }
     QLabel* emptyLabel() const { return empty_; }
     QListView* listView() const { return list_; }
@@ -43,6 +47,8 @@ class ItemsScreen : public QWidget {
     // button does).
     void openRow(int row);
     void countRow(int row);
+    // "Export CSV": every item into products.csv through the save-file dialog.
+    void exportProducts();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +68,11 @@ class ItemsScreen : public QWidget {
     Chip* lowChip_;
     QPushButton* addFee_;
     QPushButton* addShop_;
+    QPushButton* receive_;
+    QPushButton* import_;
+    QPushButton* export_;
+    QWidget* emptyBox_;
+    QPushButton* addExamples_;
     ElidedLabel* figures_;
     QLabel* empty_;
     QListView* list_;
