@@ -210,7 +210,7 @@ double Exam::maxMarks() const {
 
 // ---- AttendanceDay
 
-AttendanceDay::AttendanceDay(std::string classId, std::string date, std::map<std::string, Mark> marks)
+AttendanceDay::AttendanceDay(std::string classId, std::string date, MarkMap marks)
     : classId(valid(std::move(classId))), date(valid(std::move(date))), marks(std::move(marks)) {}
 
 Json AttendanceDay::toJson() const {
