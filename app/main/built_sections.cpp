@@ -1,5 +1,6 @@
 #include "app/main/built_sections.h"
 
+#include "app/counter/ui/till_screen.h"
 #include "app/school/ui/school_section.h"
 #include "app/students/ui/students_section.h"
 #include "engine/app_api.h"
@@ -15,6 +16,8 @@ SectionFactories builtSections(engine::AppContext& context) {
              return new StudentsSection(app, messenger, parent);
          }},
         {Section::school, [](AppState& app, QWidget* parent) { return new SchoolSection(app, parent); }},
+        {Section::counter,
+         [&messenger](AppState& app, QWidget* parent) { return new TillScreen(app, messenger, parent); }},
     };
 }
 
