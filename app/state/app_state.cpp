@@ -87,6 +87,26 @@ void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
     notify(Changes::all());
 }
 
+std::string AppState::exportBackup() {
+    return store_.exportBackup();
+}
+
+void AppState::restoreBackup(std::string_view text) {
+    DataSet restored;
+    try {
+        restored = store_.restoreBackup(text);
+    } catch (const JsonError&) {
+        // The restored folder is in place but could not be read back: as after a failed start-up load.
+        loadError_ = std::string(kLoadErrorText);
+        replaceData(DataSet());
+        notify(Changes::all());
+        throw;
+    }
+    loadError_.reset();
+    replaceData(std::move(restored));
+    notify(Changes::all());
+}
+
 void AppState::commit(const Changes& changes) {
     const DocRefs touched = service_->takeTouched();
     notify(changes);
