@@ -48,7 +48,9 @@ void whenFormOpens(const QString& title, std::function<void(FormDialog*)> step) 
 // and the till in a wide window.
 struct Till {
     Till() {
-        app = std::make_unique<AppState>(fs::path(dir.path().toStdString()), [] { return LocalTime{2025, 3, 14, 9, 30}; });
+        app = std::make_unique<AppState>(fs::path(dir.path().toStdString()), [] {
+            return LocalTime{2025, 3, 14, 9, 30};
+        });
         app->loadAppData({}, nullptr);
         Product pen("Pen", 1234);
         pen.barcode = "4006381333931";
@@ -74,7 +76,8 @@ struct Till {
             form->findChild<QPushButton*>(QStringLiteral("completeSale"))->click();
         });
         whenFormOpens(QStringLiteral("Sale complete"), [this, &shown, receipt](FormDialog* form) {
-            if (auto* change = form->findChild<QLabel*>(QStringLiteral("giveChange"))) shown << change->text();
+            if (auto* change = form->findChild<QLabel*>(QStringLiteral("giveChange")))
+                shown << change->text();
             if (auto* banner = form->findChild<InfoBanner*>()) shown << banner->message();
             if (receipt) {
                 dialogs.answers.push_back(*receipt);
@@ -129,7 +132,8 @@ class TillRoadTest : public QObject {
         QVERIFY(fs::exists(storeOf(*till.app).folder().fileFor("sales-2025-03-14.json")));
         QCOMPARE(till.dialogs.questions.back().suggestedName, QStringLiteral("S-000001.pdf"));
         const QByteArray bytes = readAll(receipt);
-        const PdfInfoReport info = pdfInfo(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        const PdfInfoReport info =
+            pdfInfo(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         QVERIFY(std::abs(info.pageWidth() - 226.77) < 0.01);
     }
 

@@ -26,6 +26,8 @@ namespace {
 
 // The dialog's state while it is open; the due is fixed when it opens.
 struct PaymentState {
+    PaymentState(AppState& appState, std::int64_t dueAmount) : app(appState), due(dueAmount) {}
+
     AppState& app;
     std::int64_t due = 0;
     std::vector<Payment> pending;
@@ -262,7 +264,7 @@ class PaymentBody : public QWidget {
 std::optional<SaleOutcome> showPaymentDialog(QWidget* context, AppState& app) {
     const auto due = runAction(context, [&] { return openBillTotals(app).total; });
     if (!due) return std::nullopt;
-    PaymentState state{app, *due};
+    PaymentState state(app, *due);
     PaymentBody* body = nullptr;
     FormOptions options;
     options.maxWidth = 480;
