@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -45,7 +46,7 @@ void whenFormOpens(const QString& title, std::function<void(FormDialog*)> step) 
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, title, step = std::move(step)] {
         auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || !form->isVisible() || form->title() != title) return;
+        if (form == nullptr || !form->isVisible() || (!title.isEmpty() && form->title() != title)) return;
         timer->stop();
         timer->deleteLater();
         settle();
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     };
 
     shootAll(QStringLiteral("till-empty"), {});
+    l10n::loadLanguage("en", &readCatalogueResource);
     addSampleData(app);
     clearBill(app);
     const auto& products = app.data().products;
@@ -114,13 +116,47 @@ int main(int argc, char** argv) {
     }
     shootAll(QStringLiteral("till-bill"), {});
     shootAll(QStringLiteral("till-payment"), [&](QWidget& window, TillScreen& screen) {
-        whenFormOpens(QString::fromStdString(l10n::tr("Payment")), [&window](FormDialog* form) {
+        whenFormOpens(QString(), [&window](FormDialog* form) {
             form->findChild<MoneyField*>(QStringLiteral("paymentAmount"))->setText(QStringLiteral("100"));
             settle();
             window.setProperty("shot", grabWithForm(window));
             form->close();
         });
         screen.billPanel()->pay();
+    });
+    const auto shootForm = [&](const QString& name, const std::function<void(TillScreen&)>& open) {
+        shootAll(name, [&](QWidget& window, TillScreen& screen) {
+            whenFormOpens(QString(), [&window](FormDialog* form) {
+                settle();
+                window.setProperty("shot", grabWithForm(window));
+                form->close();
+            });
+            open(screen);
+        });
+    };
+    const auto staff = app.data().activeStaffSorted();
+    if (!staff.empty()) setLineSeller(app, 1, staff.front());
+    setLineDiscount(app, 1, Discount{10, 0});
+    setBillDiscount(app, Discount{0, 500});
+    shootAll(QStringLiteral("till-discounts"), {});
+    shootForm(QStringLiteral("line-editor"), [](TillScreen& screen) { screen.billPanel()->editLine(1); });
+    holdBill(app);
+    addToBill(app, app.data().products.begin()->second);
+    shootForm(QStringLiteral("held-bills"),
+              [](TillScreen& screen) { screen.billPanel()->heldButton()->click(); });
+    shootForm(QStringLiteral("bill-page"), [](TillScreen& screen) { screen.openBillPage(); });
+    shootAll(QStringLiteral("sale-complete"), [&](QWidget& window, TillScreen& screen) {
+        whenFormOpens(QString(), [&](FormDialog* form) {
+            form->findChild<MoneyField*>(QStringLiteral("paymentAmount"))->setText(QStringLiteral("100"));
+            form->findChild<QPushButton*>(QStringLiteral("completeSale"))->click();
+            whenFormOpens(QString(), [&window](FormDialog* done) {
+                settle();
+                window.setProperty("shot", grabWithForm(window));
+                done->close();
+            });
+        });
+        screen.billPanel()->pay();
+        addToBill(app, app.data().products.begin()->second);
     });
     return 0;
 }

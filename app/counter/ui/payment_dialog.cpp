@@ -16,6 +16,7 @@
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -23,6 +24,17 @@
 
 namespace tessaro {
 namespace {
+
+// Empties a layout whose buttons may be the ones being pressed now: they go once the press is handled.
+void clearLater(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
 
 // The dialog's state while it is open; the due is fixed when it opens.
 struct PaymentState {
@@ -67,8 +79,10 @@ class PaymentBody : public QWidget {
         summaryRow->addLayout(left, 1);
         auto* right = new QVBoxLayout;
         sideTitle_ = new QLabel;
+        sideTitle_->setObjectName(QStringLiteral("sideTitle"));
         sideTitle_->setAlignment(Qt::AlignTrailing);
         sideAmount_ = new QLabel;
+        sideAmount_->setObjectName(QStringLiteral("sideAmount"));
         sideAmount_->setAlignment(Qt::AlignTrailing);
         right->addWidget(sideTitle_);
         right->addWidget(sideAmount_);
@@ -100,6 +114,7 @@ class PaymentBody : public QWidget {
         amount_->setText(qs(formatMoneyPlain(state_.due, state_.currency())));
         amountRow->addWidget(amount_, 1);
         auto* add = makeOutlinedButton(qs(l10n::tr("Add")));
+        add->setObjectName(QStringLiteral("addPayment"));
         amountRow->addWidget(add);
         entryColumn->addLayout(amountRow);
         quick_ = new QWidget;
@@ -174,20 +189,21 @@ class PaymentBody : public QWidget {
 
   private:
     void rebuildPending() {
-        while (QLayoutItem* item = pendingRows_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLater(pendingRows_);
         for (std::size_t i = 0; i < state_.pending.size(); ++i) {
             const Payment& p = state_.pending[i];
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
+            auto* done = new QLabel;
+            done->setPixmap(glyphIcon(Icon::CheckCircle, appColorsOf(this).success, 20).pixmap(20));
+            layout->addWidget(done);
             layout->addWidget(new QLabel(qs(l10n::tr(payMethodLabel(p.method)))), 1);
             auto* amount = new QLabel(qs(formatMoney(p.amount, state_.currency())));
             amount->setStyleSheet(QStringLiteral("font-weight: 700;"));
             layout->addWidget(amount);
             auto* remove = makeIconButton(Icon::Close, qs(l10n::tr("Remove")));
+            remove->setObjectName(QStringLiteral("removePayment"));
             layout->addWidget(remove);
             QObject::connect(remove, &QToolButton::clicked, this, [this, i] {
                 state_.pending.erase(state_.pending.begin() + static_cast<std::ptrdiff_t>(i));
@@ -217,17 +233,14 @@ class PaymentBody : public QWidget {
         }
         entry_->setVisible(remaining >= 1);
         const std::string method = l10n::tr(payMethodLabel(state_.method));
-        amount_->setPrefix(QString());
-        amount_->setHint(qs(l10n::tr("{method} received", {{"method", method}})));
+        amount_->setLabel(qs(l10n::tr("{method} received", {{"method", method}})));
 
-        while (QLayoutItem* item = quickFlow_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLater(quickFlow_);
         const bool cash = state_.method == PayMethod::cash;
         if (cash) {
             for (std::int64_t amount : quickCashAmounts(remaining, minorUnitFactor(state_.currency()))) {
                 auto* chip = new Chip(qs(formatMoney(amount, state_.currency())));
+                chip->setObjectName(QStringLiteral("quickCash"));
                 QObject::connect(chip, &QPushButton::clicked, this, [this, amount] {
                     amount_->setText(qs(formatMoneyPlain(amount, state_.currency())));
                 });

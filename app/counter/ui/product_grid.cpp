@@ -1,5 +1,6 @@
 #include "app/counter/ui/product_grid.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -41,8 +42,8 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
 ProductTileDelegate::ProductTileDelegate(const DataSet& data, QObject* parent)
     : QStyledItemDelegate(parent), data_(data) {}
 
-QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return QSize(option.rect.width() > 0 ? option.rect.width() : 180, tileHeight_);
+QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return cell_;
 }
 
 void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -51,7 +52,8 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const Product* product = model ? model->productAt(index.row()) : nullptr;
     if (product == nullptr) return;
     const QWidget* view = option.widget;
-    const QPalette& palette = option.palette;
+    // The application's palette: the grid's own is see-through, so that the page shows between the tiles.
+    const QPalette palette = QGuiApplication::palette();
     const AppColors colors = appColorsOf(view);
 
     painter->save();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,14 +38,33 @@ class ProductTileDelegate : public QStyledItemDelegate {
     Q_OBJECT
   public:
     ProductTileDelegate(const DataSet& data, QObject* parent = nullptr);
-    void setTileHeight(int height) { tileHeight_ = height; }
+    // The grid's cell: the tile with the gap around it.
+    void setCellSize(const QSize& size) { cell_ = size; }
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
     const DataSet& data_;
-    int tileHeight_ = 112;
+    QSize cell_{220, 122};
+};
+
+// The tile grid: a list in icon mode that says when the width it lays tiles out in has changed (the window,
+// or a scroll bar coming or going), so that its columns can be fitted again.
+class TileGridView : public QListView {
+    Q_OBJECT
+  public:
+    explicit TileGridView(std::function<void()> onResize, QWidget* parent = nullptr)
+        : QListView(parent), onResize_(std::move(onResize)) {}
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QListView::resizeEvent(event);
+        if (onResize_) onResize_();
+    }
+
+  private:
+    std::function<void()> onResize_;
 };
 
 }  // namespace tessaro

@@ -10,6 +10,7 @@
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -31,6 +32,10 @@ void showSaleComplete(QWidget* context, AppState& app, engine::ChannelMessenger&
         save->setObjectName(QStringLiteral("saveReceipt"));
         print->setObjectName(QStringLiteral("printReceipt"));
         done->setObjectName(QStringLiteral("saleDone"));
+        const QColor ink = save->palette().color(QPalette::ButtonText);
+        save->setIcon(glyphIcon(Icon::PictureAsPdf, ink, 20));
+        print->setIcon(glyphIcon(Icon::Print, ink, 20));
+        done->setIcon(glyphIcon(Icon::Check, Qt::white, 20));
         QObject::connect(save, &QPushButton::clicked, &form, [&form, &model] {
             const auto saved = runAction(&form, [&] { return saveReceiptPdf(&form, model); });
             if (saved && *saved) showSnack(&form, qs(l10n::tr("Receipt saved.")));

@@ -6,16 +6,18 @@
 
 #include "app/state/app_state.h"
 
+class QBoxLayout;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace tessaro {
 
 class BillPanel;
-class FlowLayout;
 class ProductGridModel;
 class ProductTileDelegate;
 
@@ -38,9 +40,18 @@ class TillScreen : public QWidget {
     ProductGridModel* gridModel() const { return model_; }
     BillPanel* billPanel() const { return panel_; }
     QPushButton* bottomBar() const { return bottomBar_; }
+    QWidget* chipRow() const;
+    QPushButton* addExamplesButton() const { return addExamples_; }
+    // The title and line the grid area shows instead of tiles, or empty texts while it shows tiles.
+    QString emptyTitle() const;
+    QString emptyLine() const;
     bool isWide() const { return wide_; }
     // Enter in the search field: a code adds its item; a text that names one item adds it.
     void submitSearch();
+    // Chooses a category chip ("All" is none); choosing the chosen one again clears it.
+    void chooseCategory(const std::optional<std::string>& category);
+    // Opens the narrow layout's "Bill" page.
+    void openBillPage();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,15 +62,16 @@ class TillScreen : public QWidget {
     void rebuildChips();
     void refreshBar();
     void applyLayout();
-    void openBillPage();
+    void fitTiles();
+    void focusSearchWhenWide();
 
     AppState& app_;
     engine::ChannelMessenger& messenger_;
     std::optional<std::string> category_;
     bool wide_ = true;
     QLineEdit* search_ = nullptr;
-    QWidget* chips_ = nullptr;
-    FlowLayout* chipFlow_ = nullptr;
+    QScrollArea* chipScroll_ = nullptr;
+    QBoxLayout* chipRow_ = nullptr;
     QStackedWidget* gridStack_ = nullptr;
     QListView* grid_ = nullptr;
     ProductGridModel* model_ = nullptr;
@@ -68,7 +80,10 @@ class TillScreen : public QWidget {
     QLabel* emptyLine_ = nullptr;
     QPushButton* addExamples_ = nullptr;
     BillPanel* panel_ = nullptr;
+    QFrame* panelFrame_ = nullptr;
     QPushButton* bottomBar_ = nullptr;
+    QLabel* barCount_ = nullptr;
+    QLabel* barTotal_ = nullptr;
     AppStateSubscription subscription_;
 };
 
