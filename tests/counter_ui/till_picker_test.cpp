@@ -91,6 +91,21 @@ class TillPickerTest : public QObject {
         QVERIFY(!till.screen->addExamplesButton()->isVisible());
     }
 
+    // The grid searches an index of the items made once per change of the catalogue; a change must reach it.
+    void theGridFollowsAChangedCatalogue() {
+        TwoItems till;
+        till.screen->searchField()->setText(QStringLiteral("ruler"));
+        QCOMPARE(till.screen->gridModel()->rowCount(), 0);
+        Product book = *till.app->data().products.find(till.bookId);
+        book.name = "Ruler";
+        saveProduct(*till.app, book);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 1);
+        QCOMPARE(till.screen->gridModel()->productAt(0)->name, std::string("Ruler"));
+        book.active = false;
+        saveProduct(*till.app, book);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 0);
+    }
+
     void aTapAddsTheItemEvenOutOfStock() {
         Till till;
         Product pen = till.pen();

@@ -18,7 +18,8 @@ ProductGridModel::ProductGridModel(const DataSet& data, QObject* parent)
 
 void ProductGridModel::refresh(const std::string& search, const std::optional<std::string>& category) {
     beginResetModel();
-    products_ = data_.searchProducts(search, kLimit, category);
+    if (!index_) index_.emplace(data_);
+    products_ = index_->search(search, kLimit, category);
     endResetModel();
 }
 

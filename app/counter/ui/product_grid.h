@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/counter/product_search.h"
 #include "app/data/data_set.h"
 
 namespace tessaro {
@@ -21,6 +22,8 @@ class ProductGridModel : public QAbstractListModel {
     enum Role { ProductRole = Qt::UserRole + 1 };
 
     explicit ProductGridModel(const DataSet& data, QObject* parent = nullptr);
+    // The items have changed: the search index is made again before the next search.
+    void itemsChanged() { index_.reset(); }
     void refresh(const std::string& search, const std::optional<std::string>& category);
     const Product* productAt(int row) const;
 
@@ -29,6 +32,7 @@ class ProductGridModel : public QAbstractListModel {
 
   private:
     const DataSet& data_;
+    std::optional<ProductSearchIndex> index_;
     std::vector<const Product*> products_;
 };
 

@@ -55,6 +55,7 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
       subscription_(app, Changes{Change::products, Change::settings, Change::openBill},
                     [this](const Changes& c) {
                         if (c.has(Change::products) || c.has(Change::settings)) {
+                            model_->itemsChanged();
                             rebuildChips();
                             refreshGrid();
                         }
