@@ -1,5 +1,6 @@
 #include "app/main/built_sections.h"
 
+#include "app/counter/ui/till_screen.h"
 #include "app/school/ui/attendance_screen.h"
 #include "app/school/ui/exams_screen.h"
 #include "app/school/ui/school_section.h"
@@ -24,6 +25,8 @@ SectionFactories builtSections(engine::AppContext& context) {
         {Section::exams,
          [&messenger](AppState& app, QWidget* parent) { return new ExamsScreen(app, messenger, parent); }},
         {Section::school, [](AppState& app, QWidget* parent) { return new SchoolSection(app, parent); }},
+        {Section::counter,
+         [&messenger](AppState& app, QWidget* parent) { return new TillScreen(app, messenger, parent); }},
     };
 }
 
