@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <string>
@@ -58,13 +59,15 @@ struct CounterApp {
     }
 };
 
-// Runs `step` with the next modal form that is not `after`.
+// Runs `step` with the next modal form that is not `after`. `after` is followed by a guard: a form made
+// after it was deleted may take its address.
 inline void whenFormOpens(std::function<void(FormDialog*)> step, QWidget* after = nullptr) {
     auto* timer = new QTimer;
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, after, step = std::move(step)] {
+    const QPointer<QWidget> earlier(after);
+    QObject::connect(timer, &QTimer::timeout, [timer, earlier, step = std::move(step)] {
         auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || !form->isVisible() || form == after) return;
+        if (form == nullptr || !form->isVisible() || (earlier != nullptr && form == earlier.data())) return;
         timer->stop();
         timer->deleteLater();
         step(form);
