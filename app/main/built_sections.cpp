@@ -1,5 +1,7 @@
 #include "app/main/built_sections.h"
 
+#include "app/counter/ui/reports_screen.h"
+#include "app/counter/ui/sales_history_screen.h"
 #include "app/counter/ui/till_screen.h"
 #include "app/school/ui/attendance_screen.h"
 #include "app/school/ui/exams_screen.h"
@@ -27,6 +29,11 @@ SectionFactories builtSections(engine::AppContext& context) {
         {Section::school, [](AppState& app, QWidget* parent) { return new SchoolSection(app, parent); }},
         {Section::counter,
          [&messenger](AppState& app, QWidget* parent) { return new TillScreen(app, messenger, parent); }},
+        {Section::sales,
+         [&messenger](AppState& app, QWidget* parent) {
+             return new SalesHistoryScreen(app, messenger, parent);
+         }},
+        {Section::reports, [](AppState& app, QWidget* parent) { return new ReportsScreen(app, parent); }},
     };
 }
 

@@ -19,6 +19,7 @@ enum class Icon : char16_t {
     Close = 0xe5cd,
     Delete = 0xe872,
     Domain = 0xe7ee,
+    Download = 0xf090,
     ErrorOutline = 0xe001,
     Event = 0xe878,
     FactCheck = 0xf0c5,
@@ -43,8 +44,10 @@ enum class Icon : char16_t {
     School = 0xe80c,
     Search = 0xe8b6,
     Settings = 0xe8b8,
+    Summarize = 0xf071,
     Translate = 0xe8e2,
     TrendingUp = 0xe8e5,
+    Undo = 0xe166,
     Wallet = 0xe850,
     Warning = 0xe002,
 };
