@@ -1,6 +1,7 @@
 #include "app/main/built_sections.h"
 
 #include "app/school/ui/school_section.h"
+#include "app/shell/ui/settings/settings_screen.h"
 #include "app/students/ui/students_section.h"
 #include "engine/app_api.h"
 
@@ -15,6 +16,7 @@ SectionFactories builtSections(engine::AppContext& context) {
              return new StudentsSection(app, messenger, parent);
          }},
         {Section::school, [](AppState& app, QWidget* parent) { return new SchoolSection(app, parent); }},
+        {Section::settings, [](AppState& app, QWidget* parent) { return new SettingsScreen(app, parent); }},
     };
 }
 

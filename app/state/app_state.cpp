@@ -87,6 +87,15 @@ void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
     notify(Changes::all());
 }
 
+void AppState::restoreBackup(std::string_view text, const std::vector<std::string>& deviceLocales,
+                             const l10n::CatalogueReader& catalogues) {
+    DataSet restored = store_.restoreBackup(text);
+    replaceData(std::move(restored));
+    openBill_ = Bill(clock_());
+    l10n::loadLanguage(languageCode(deviceLocales), catalogues);
+    notify(Changes::all());
+}
+
 void AppState::commit(const Changes& changes) {
     const DocRefs touched = service_->takeTouched();
     notify(changes);

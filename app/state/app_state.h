@@ -71,6 +71,12 @@ class AppState {
     void loadAppData(const std::vector<std::string>& deviceLocales, const l10n::CatalogueReader& catalogues);
     // The interface language code in force for the current settings.
     std::string languageCode(const std::vector<std::string>& deviceLocales) const;
+    // Replaces everything with a backup: the store checks it whole and swaps the restored folder in (the old
+    // one kept aside), the data set takes the restored data in one step, the open bill is emptied, the
+    // restored language is loaded and every change is notified. On a refusal or a failed write the data in
+    // memory stays the old one and the error reaches the caller. The load error of the start stays.
+    void restoreBackup(std::string_view text, const std::vector<std::string>& deviceLocales,
+                       const l10n::CatalogueReader& catalogues);
 
     // ---- Commits. Every app-state operation ends in one of these.
     // Notifies `changes`, tries the owed documents again, then writes the documents the service touched.
