@@ -97,8 +97,9 @@ std::optional<std::string> PdfInfoReport::field(std::string_view name) const {
 }
 
 double PdfInfoReport::pageWidth() const {
-    const std::string size = field("Page size").value_or("");
-    return number(size.substr(0, size.find(' ')));
+    const std::optional<std::string> size = field("Page size");
+    if (!size) throw std::runtime_error("no page size in: " + output);
+    return number(size->substr(0, size->find(' ')));
 }
 
 double PdfInfoReport::pageHeight() const {

@@ -1,0 +1,52 @@
+# Parsing Qt's headers took about four fifths of the compile time of every screen's source file. Each Qt target
+# of several sources parses the common ones once instead. Applied after every target exists, so that a new
+# folder needs nothing of its own.
+
+set(TESSARO_PCH_MIN_SOURCES 3)
+
+function(_tessaro_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _tessaro_collect_targets(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(_tessaro_uses_qt target out)
+  get_target_property(automoc ${target} AUTOMOC)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  set(uses OFF)
+  if(automoc)
+    set(uses ON)
+  endif()
+  foreach(lib ${libs})
+    if(lib MATCHES "^Qt6::|^tessaro_.*_ui$|^tessaro_engine|^tessaro_host")
+      set(uses ON)
+    endif()
+  endforeach()
+  set(${out} ${uses} PARENT_SCOPE)
+endfunction()
+
+function(tessaro_precompile_headers)
+  _tessaro_collect_targets(${PROJECT_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    if(count LESS TESSARO_PCH_MIN_SOURCES)
+      continue()
+    endif()
+    _tessaro_uses_qt(${target} uses_qt)
+    if(uses_qt)
+      target_precompile_headers(${target} PRIVATE <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter>
+                                <QPointer> <QPushButton> <QScrollArea> <QTimer> <QVBoxLayout> <QWidget> <functional>
+                                <memory> <string> <vector>)
+    endif()
+  endforeach()
+endfunction()
