@@ -1,15 +1,16 @@
-// Reads 8 MiB documents of several shapes through parseJson and reports the time of each, so that no shape of
-// stored document can make start-up slow. Run: build/bench/json_parse_bench
+// Reads documents at the size limit in several shapes through parseJson and reports the time of each, so that
+// no shape of stored document can make start-up slow. Run: build/bench/json_parse_bench
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "app/data/data_folder.h"
 #include "app/data/json.h"
 
 namespace {
 
-constexpr std::size_t kLimit = 8u * 1024 * 1024;
+constexpr std::size_t kLimit = tessaro::kMaxDocumentBytes;
 
 std::string build(const std::function<std::string(std::size_t)>& piece, const char* open, const char* close) {
     std::string text = open;

@@ -130,7 +130,7 @@ void reportSizes(DataFolder& folder) {
             kind.largestName = name;
         }
     }
-    std::printf("\n%-18s %5s %12s %8s  %s\n", "document", "count", "largest", "of 8 MiB", "largest one");
+    std::printf("\n%-18s %5s %12s %8s  %s\n", "document", "count", "largest", "of limit", "largest one");
     for (const auto& [kind, k] : kinds) {
         std::printf("%-18s %5zu %12ju %7.1f%%  %s\n", kind.c_str(), k.count, k.largest,
                     100.0 * static_cast<double>(k.largest) / static_cast<double>(kMaxDocumentBytes),

@@ -59,6 +59,9 @@ class CsvRowCollector {
         if (current_.width < kMaxSheetColumns) {
             if (!isBlankText(cell)) current_.add(current_.width, cell);
             ++current_.width;
+        } else if (!current_.textPastKeptColumns && !isBlankText(cell)) {
+            // The text is dropped, but the row is not: the rows after it keep their numbers.
+            current_.textPastKeptColumns = true;
         }
         cell.clear();
     }
@@ -66,7 +69,7 @@ class CsvRowCollector {
     void endRow(std::string& cell) {
         if (!cell.empty() && cell.back() == '\r') cell.pop_back();
         endCell(cell);
-        if (!current_.empty()) {
+        if (current_.hasText()) {
             if (rows_.size() == kMaxImportRows) throwTooManyRows();
             rows_.push_back(std::move(current_));
         }

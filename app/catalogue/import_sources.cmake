@@ -8,6 +8,7 @@ set(TESSARO_IMPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/capped_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/cell_values.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/sheet_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx/sheet_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/xml_tree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/zip_archive.cpp
 )

@@ -78,10 +78,15 @@ ImportTable buildImportTable(SheetRows rows) {
     for (std::size_t r = 1; r < rows.size(); ++r) {
         SheetRow& row = rows[r];
         // A row with text only to the right of the header still counts as a row, with every value empty.
-        if (row.empty()) continue;
+        if (!row.hasText()) continue;
         ImportRow out;
         out.columns = columns;
-        for (std::size_t i = 0; i < row.cellCount() && row.columnAt(i) < table.keys.size(); ++i) {
+        std::size_t cells = 0;
+        std::size_t bytes = 0;
+        for (; cells < row.cellCount() && row.columnAt(cells) < table.keys.size(); ++cells)
+            bytes += row.textAt(cells).size();
+        out.values.reserve(cells, bytes);
+        for (std::size_t i = 0; i < cells; ++i) {
             const std::string_view trimmed = trimText(row.textAt(i));
             if (!trimmed.empty()) out.values.add(row.columnAt(i), trimmed);
         }

@@ -19,6 +19,8 @@ inline constexpr std::size_t kMaxSheetColumns = 16384;
 class SheetRow {
   public:
     std::size_t width = 0;
+    // The row had text only in cells past kMaxSheetColumns, which are not kept: it still counts as a row.
+    bool textPastKeptColumns = false;
 
     // Room for `cells` more cells holding `textBytes` more bytes in all.
     void reserve(std::size_t cells, std::size_t textBytes);
@@ -30,9 +32,14 @@ class SheetRow {
     std::string_view text(std::size_t column) const;
 
     bool empty() const { return cells_.empty(); }
+    // Whether the file had text in this row, kept or not.
+    bool hasText() const { return !cells_.empty() || textPastKeptColumns; }
     std::size_t cellCount() const { return cells_.size(); }
     std::size_t columnAt(std::size_t index) const { return cells_[index].column; }
     std::string_view textAt(std::size_t index) const;
+
+    // The heap the row holds.
+    std::size_t heapBytes() const { return texts_.capacity() + cells_.capacity() * sizeof(Cell); }
 
   private:
     struct Cell {

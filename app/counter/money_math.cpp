@@ -111,6 +111,21 @@ std::int64_t scaleMoney(std::int64_t amount, double factor) {
     return scaleRounded(amount, factor, 0, "quantity");
 }
 
+std::int64_t lineCost(std::int64_t unitCost, double qty) {
+    if (!std::isfinite(qty)) return 0;
+    // Whole quantities, most lines, need no decimal digits.
+    if (std::fabs(qty) < 9e15 && qty == std::trunc(qty)) {
+        std::int64_t product = 0;
+        if (!__builtin_mul_overflow(unitCost, static_cast<std::int64_t>(qty), &product)) return product;
+    }
+    try {
+        return scaleMoney(unitCost, qty);
+    } catch (const UserError&) {
+        return (unitCost < 0) != (qty < 0) ? std::numeric_limits<std::int64_t>::min()
+                                           : std::numeric_limits<std::int64_t>::max();
+    }
+}
+
 std::int64_t percentOfMoney(std::int64_t amount, double percent) {
     return scaleRounded(amount, percent, -2, "percentage or rate");
 }

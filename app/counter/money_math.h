@@ -22,6 +22,10 @@ inline constexpr std::string_view kTaxRateOutOfRange = l10n::noop("Tax rate must
 
 // round(amount × factor).
 std::int64_t scaleMoney(std::int64_t amount, double factor);
+// The cost of a line: round(unitCost × qty) on the exact decimal product, so 0.145 × 100 costs 15. Summaries
+// and profit never refuse a sale for its cost: a quantity that is not finite costs 0, and a cost past the
+// int64 range is held at its end.
+std::int64_t lineCost(std::int64_t unitCost, double qty);
 // round(amount × percent / 100); also the tax that the till adds to a price at a rate.
 std::int64_t percentOfMoney(std::int64_t amount, double percent);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "app/data/file_io.h"
 
@@ -90,6 +91,46 @@ std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& s
     }
     syncFolder(live.parent());
     return aside;
+}
+
+void recoverInterruptedRestore(const DataFolder& live) {
+    const fs::path& parent = live.parent();
+    std::error_code ec;
+    if (parent.empty() || !fs::is_directory(parent, ec)) return;
+    const std::string stagingPrefix = std::string(kDataFolderName) + "-restore-";
+    const std::string asidePrefix = std::string(kDataFolderName) + "-before-restore-";
+    std::vector<fs::path> complete, incomplete, asides;
+    try {
+        for (const fs::directory_entry& entry : fs::directory_iterator(parent)) {
+            const std::string name = pathToUtf8(entry.path().filename());
+            if (!entry.is_directory()) continue;
+            if (name.starts_with(stagingPrefix)) {
+                const bool done = fs::exists(entry.path() / kRestoreCompleteMarker);
+                (done ? complete : incomplete).push_back(entry.path());
+            } else if (name.starts_with(asidePrefix)) {
+                asides.push_back(entry.path());
+            }
+        }
+    } catch (const fs::filesystem_error&) {
+        return;  // the load that follows meets the same trouble and reports it
+    }
+    // Stamps sort by time; the last is the newest.
+    std::sort(complete.begin(), complete.end());
+    std::sort(asides.begin(), asides.end());
+    const bool liveThere = fs::exists(fs::symlink_status(live.path(), ec));
+    if (!liveThere && !complete.empty()) {
+        moveEntry(complete.back(), live.path());
+        syncFolder(parent);
+        complete.pop_back();
+    } else if (!liveThere && !incomplete.empty() && !asides.empty()) {
+        moveEntry(asides.back(), live.path());
+        syncFolder(parent);
+    }
+    // The marker in the data folder means nothing more.
+    removeLeftover(live.path() / kRestoreCompleteMarker);
+    // A staging folder never completed holds no data that is anywhere else in danger. A complete one beside a
+    // data folder is left alone: the data folder may be one made after a failed recovery.
+    for (const fs::path& folder : incomplete) fs::remove_all(folder, ec);
 }
 
 }  // namespace tessaro

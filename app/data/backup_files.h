@@ -41,6 +41,10 @@ std::string attendanceDocName(int year);
 // the new one takes its name. Either the old data or the new data is in place at every moment, and the old
 // folder survives whole.
 
+// Written into the staging folder, flushed, once every restored document is in it: only a staging folder
+// that holds it may take the data folder's place.
+inline constexpr char kRestoreCompleteMarker[] = "restore-complete";
+
 // A new, not yet existing folder beside `live` for building the restored data.
 DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now);
 
@@ -49,5 +53,11 @@ DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now);
 // back before the error is thrown.
 std::optional<std::filesystem::path> swapInFolder(const DataFolder& live, const DataFolder& staged,
                                                   const LocalTime& now);
+
+// At start-up, before anything touches the data folder: a restore interrupted between the two renames of
+// its swap (no data folder, a complete staging folder) is finished; without a complete staging folder the
+// data folder that was set aside is put back. Staging folders left by restores interrupted while they were
+// built are removed. Throws std::system_error when a needed move fails.
+void recoverInterruptedRestore(const DataFolder& live);
 
 }  // namespace tessaro

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/counter/money_math.h"
 #include "app/data/enums.h"
 #include "app/data/json.h"
 #include "app/data/local_time.h"
@@ -94,11 +95,12 @@ struct Sale {
 // An amount of money from a real: rounded half away from zero, held within the int64 range (0 for NaN).
 std::int64_t roundMoney(double amount);
 
-// Cost of goods of priced lines: qty times unitCost of each line, rounded before it is added.
+// Cost of goods of priced lines: each line's cost (lineCost: qty times unitCost on the exact decimal product,
+// rounded half away from zero) before it is added.
 template <class Lines>
 std::int64_t costOfGoods(const Lines& lines) {
     MoneySum sum;
-    for (const auto& line : lines) sum += roundMoney(line.qty * static_cast<double>(line.unitCost));
+    for (const auto& line : lines) sum += lineCost(line.unitCost, line.qty);
     return sum.value();
 }
 

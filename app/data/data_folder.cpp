@@ -30,6 +30,14 @@ void appendTwo(std::string& out, int value) {
 
 }  // namespace
 
+void removeLeftover(const fs::path& file) noexcept {
+    try {
+        removeFile(file);
+    } catch (...) {
+        // The failure that made it a leftover is the one to report.
+    }
+}
+
 InvalidDocName::InvalidDocName(std::string parameter, std::string value)
     : std::invalid_argument("Invalid argument (" + parameter + "): \"" + value + "\""),
       parameter_(std::move(parameter)),
@@ -100,12 +108,12 @@ void DataFolder::writeText(std::string_view name, std::string_view text) {
     if (text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
     const fs::path file = fileFor(name);
     const fs::path temp = tempFileFor(name);
-    writeFileDurably(temp, text);
     try {
+        writeFileDurably(temp, text);
         replaceFile(temp, file);
     } catch (...) {
-        std::error_code ignored;
-        if (fs::is_regular_file(fs::symlink_status(temp, ignored))) fs::remove(temp, ignored);
+        // On a full disk a leftover temporary file takes the space that the next writes need.
+        removeLeftover(temp);
         throw;
     }
     syncFolder(path_);
@@ -151,6 +159,7 @@ std::vector<std::string> DataFolder::documentNames() const {
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::exists(path_, ec)) return names;
+    runFileStepHook(FileStep::list, path_);
     for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
         const fs::path fileName = entry.path().filename();
         const std::u8string raw = fileName.u8string();
@@ -166,7 +175,10 @@ std::vector<std::string> DataFolder::documentNames() const {
 std::optional<fs::path> DataFolder::setAside(std::string_view name, const LocalTime& now) {
     const fs::path file = fileFor(name);
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    // Unable to tell whether something is there, the write that would follow must not go ahead.
+    if (ec) throw std::system_error(ec, "cannot look at " + pathToUtf8(file));
     fs::path base = file;
     base += ".unreadable-" + fileStamp(now);
     const fs::path target = freePathLike(base);

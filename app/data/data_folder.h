@@ -12,8 +12,9 @@
 
 namespace tessaro {
 
-// Every document file is read and written whole; this bounds what one document can cost in memory.
-inline constexpr std::size_t kMaxDocumentBytes = 8u * 1024u * 1024u;
+// Every document file is read and written whole; this bounds what one document can cost in memory. Ten years
+// of monthly fees for 2,000 students (charges.json) take about 36 MiB.
+inline constexpr std::size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 inline constexpr char kDataFolderName[] = "tessaro";
 
 // A document or folder name that checkDocName refuses. Names the parameter and carries the rejected value.
@@ -101,6 +102,10 @@ class DataFolder {
     std::filesystem::path path_;
     bool created_ = false;
 };
+
+// Removes a temporary file that a failed or interrupted write left behind; a folder in its place stays.
+// Never throws.
+void removeLeftover(const std::filesystem::path& file) noexcept;
 
 // `base` when nothing exists there, otherwise the first of base-2, base-3, ... that is free.
 std::filesystem::path freePathLike(const std::filesystem::path& base);

@@ -20,13 +20,17 @@ namespace tessaro {
 std::vector<const Json*> docElements(const Json& doc);
 
 // Records into a map by id, in document order; a later record with the same id replaces the earlier one.
+// The number of records so replaced: records of the document that did not reach memory.
 template <class Record>
-void readIntoMap(OrderedMap<Record>& map, const Json& doc) {
+std::size_t readIntoMap(OrderedMap<Record>& map, const Json& doc) {
+    std::size_t replaced = 0;
     for (const Json* element : docElements(doc)) {
         Record record = Record::fromJson(*element);
         const std::string id = record.id;
+        if (map.contains(id)) ++replaced;
         map.put(id, std::move(record));
     }
+    return replaced;
 }
 
 // The records of a list document, in document order.

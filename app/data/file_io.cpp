@@ -21,6 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+FileStepHook& stepHook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+void step(FileStep what, const fs::path& path) {
+    if (const FileStepHook& hook = stepHook()) hook(what, path);
+}
+
 std::string describe(const char* what, const fs::path& path) {
     return std::string(what) + " " + pathToUtf8(path);
 }
@@ -80,6 +89,26 @@ class Descriptor {
 
 }  // namespace
 
+FileStepHook setFileStepHook(FileStepHook hook) {
+    std::swap(stepHook(), hook);
+    return hook;
+}
+
+void runFileStepHook(FileStep what, const fs::path& path) {
+    step(what, path);
+}
+
+bool removeFile(const fs::path& file) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(file, ec);
+    if (status.type() == fs::file_type::not_found) return false;
+    if (ec) throw std::system_error(ec, describe("cannot look at", file));
+    if (status.type() == fs::file_type::directory) return false;
+    step(FileStep::remove, file);
+    if (!fs::remove(file, ec) && ec) throw std::system_error(ec, describe("cannot remove", file));
+    return true;
+}
+
 std::string pathToUtf8(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
@@ -88,6 +117,7 @@ std::string pathToUtf8(const fs::path& path) {
 #ifdef _WIN32
 
 void writeFileDurably(const fs::path& file, std::string_view bytes) {
+    step(FileStep::create, file);
     Handle h(
         CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) throwLastError("cannot create", file);
@@ -96,21 +126,26 @@ void writeFileDurably(const fs::path& file, std::string_view bytes) {
         const std::size_t left = bytes.size() - done;
         const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
         DWORD written = 0;
+        step(FileStep::write, file);
         if (!WriteFile(h.get(), bytes.data() + done, chunk, &written, nullptr))
             throwLastError("cannot write", file);
         done += written;
     }
+    step(FileStep::flush, file);
     if (!FlushFileBuffers(h.get())) throwLastError("cannot flush", file);
+    step(FileStep::close, file);
     if (!h.close()) throwLastError("cannot close", file);
 }
 
 void replaceFile(const fs::path& from, const fs::path& to) {
+    step(FileStep::rename, to);
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         throwLastError("cannot move into place", to);
     }
 }
 
 void moveEntry(const fs::path& from, const fs::path& to) {
+    step(FileStep::rename, to);
     if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) throwLastError("cannot move", from);
 }
 
@@ -119,10 +154,12 @@ void syncFolder(const fs::path&) {}
 #else
 
 void writeFileDurably(const fs::path& file, std::string_view bytes) {
+    step(FileStep::create, file);
     Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.get() < 0) throwErrno("cannot create", file, errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
+        step(FileStep::write, file);
         const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -130,11 +167,14 @@ void writeFileDurably(const fs::path& file, std::string_view bytes) {
         }
         done += static_cast<std::size_t>(n);
     }
+    step(FileStep::flush, file);
     if (::fsync(fd.get()) != 0) throwErrno("cannot flush", file, errno);
+    step(FileStep::close, file);
     if (fd.close() != 0) throwErrno("cannot close", file, errno);
 }
 
 void replaceFile(const fs::path& from, const fs::path& to) {
+    step(FileStep::rename, to);
     if (::rename(from.c_str(), to.c_str()) != 0) throwErrno("cannot move into place", to, errno);
 }
 
@@ -142,10 +182,12 @@ void moveEntry(const fs::path& from, const fs::path& to) {
     // rename() would silently replace an empty folder or a file at `to`.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) throwErrno("cannot move", to, EEXIST);
+    step(FileStep::rename, to);
     if (::rename(from.c_str(), to.c_str()) != 0) throwErrno("cannot move", from, errno);
 }
 
 void syncFolder(const fs::path& folder) {
+    step(FileStep::syncFolder, folder);
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() < 0) throwErrno("cannot open", folder, errno);
     if (::fsync(fd.get()) != 0) throwErrno("cannot flush", folder, errno);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,20 @@ void moveEntry(const std::filesystem::path& from, const std::filesystem::path& t
 
 // Makes the renames inside `folder` durable. On Windows the renames are written through already.
 void syncFolder(const std::filesystem::path& folder);
+
+// Removes the file `file`; true when it was there. A folder in its place is left alone (false).
+bool removeFile(const std::filesystem::path& file);
+
+// The write-side steps of the calls above, and the listing of a folder.
+enum class FileStep { create, write, flush, close, rename, syncFolder, remove, list };
+
+// The seam through which tests fail a step as a failing disk would, or end the process at a chosen step as a
+// crash would: when a hook is set, it is called before every write-side step and may throw
+// std::system_error (the step then fails with that error, as the platform's call would) or not return.
+using FileStepHook = std::function<void(FileStep step, const std::filesystem::path& path)>;
+// Sets the hook (an empty one removes it) and returns the one it replaces. Not for the running program.
+FileStepHook setFileStepHook(FileStepHook hook);
+// Calls the hook, when one is set, for a step taken outside the calls above.
+void runFileStepHook(FileStep step, const std::filesystem::path& path);
 
 }  // namespace tessaro

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
@@ -31,6 +32,47 @@ Json listArray(const List& list) {
     return listArray(list, [](const auto&) { return true; });
 }
 
+Json collectionValue(const DataSet& data, DocRef::Kind kind) {
+    using Kind = DocRef::Kind;
+    switch (kind) {
+        case Kind::settings:
+            return data.settings.toJson();
+        case Kind::products:
+            return mapArray(data.products);
+        case Kind::students:
+            return mapArray(data.students);
+        case Kind::suppliers:
+            return mapArray(data.suppliers);
+        case Kind::staff:
+            return mapArray(data.staff);
+        case Kind::classes:
+            return mapArray(data.classes);
+        case Kind::exams:
+            return mapArray(data.exams);
+        case Kind::heldBills:
+            return listArray(data.heldBills);
+        case Kind::charges:
+            return listArray(data.charges);
+        case Kind::counters: {
+            Json out = Json::object();
+            for (const auto& [name, value] : data.counters) out[name] = value;
+            return out;
+        }
+        case Kind::shifts: {
+            const std::size_t kept = FileStore::kMaxSavedShifts;
+            const std::size_t skip = data.shifts.size() > kept ? data.shifts.size() - kept : 0;
+            Json out = Json::array();
+            for (auto it = std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip));
+                 it != data.shifts.end(); ++it) {
+                out.push_back(it->toJson());
+            }
+            return out;
+        }
+        default:
+            throw std::logic_error("not a collection document");
+    }
+}
+
 }  // namespace
 
 FileStore::FileStore(DataFolder folder, Clock clock) : folder_(std::move(folder)), clock_(std::move(clock)) {}
@@ -58,67 +100,64 @@ std::optional<Json> FileStore::readForLoad(const std::string& name) {
         } catch (const JsonError&) {
         }
     }
-    unreadDocs_.insert(name);
+    markDamaged(name, DamagedDoc::How::unreadable);
     return std::nullopt;
 }
 
-void FileStore::writeGuarded(std::string_view name, const std::string& text) {
-    checkDocName(name);
-    if (text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
-    const std::string key(name);
-    if (unreadDocs_.count(key) != 0) {
-        folder_.setAside(name, clock_());
-        unreadDocs_.erase(key);
-    }
-    folder_.writeText(name, text);
+void FileStore::keepUnknownFile(const std::string& name) {
+    if (knownDocs_.count(name) != 0) return;
+    // A folder in the document's place is no document; the write fails on it and leaves it as it is.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder_.fileFor(name), ec).type() ==
+        std::filesystem::file_type::directory)
+        return;
+    folder_.setAside(name, clock_());
+    unreadDocs_.erase(name);
+}
+
+void FileStore::markDamaged(const std::string& name, DamagedDoc::How how) {
+    unreadDocs_.insert(name);
+    knownDocs_.erase(name);
+    const auto same = [&](const DamagedDoc& d) { return d.name == name; };
+    if (std::none_of(damaged_.begin(), damaged_.end(), same)) damaged_.push_back(DamagedDoc{name, how});
 }
 
 void FileStore::writeDoc(std::string_view name, const Json& value) {
-    writeGuarded(name, encodeJson(value));
+    commit({PlannedDoc{std::string(name), encodeJson(value)}});
 }
 
 void FileStore::saveSettings(const DataSet& data) {
-    writeDoc("settings.json", data.settings.toJson());
+    writeDoc("settings.json", collectionValue(data, DocRef::Kind::settings));
 }
 void FileStore::saveProducts(const DataSet& data) {
-    writeDoc("products.json", mapArray(data.products));
+    writeDoc("products.json", collectionValue(data, DocRef::Kind::products));
 }
 void FileStore::saveStudents(const DataSet& data) {
-    writeDoc("customers.json", mapArray(data.students));
+    writeDoc("customers.json", collectionValue(data, DocRef::Kind::students));
 }
 void FileStore::saveSuppliers(const DataSet& data) {
-    writeDoc("suppliers.json", mapArray(data.suppliers));
+    writeDoc("suppliers.json", collectionValue(data, DocRef::Kind::suppliers));
 }
 void FileStore::saveStaff(const DataSet& data) {
-    writeDoc("staff.json", mapArray(data.staff));
+    writeDoc("staff.json", collectionValue(data, DocRef::Kind::staff));
 }
 void FileStore::saveClasses(const DataSet& data) {
-    writeDoc("classes.json", mapArray(data.classes));
+    writeDoc("classes.json", collectionValue(data, DocRef::Kind::classes));
 }
 void FileStore::saveExams(const DataSet& data) {
-    writeDoc("exams.json", mapArray(data.exams));
+    writeDoc("exams.json", collectionValue(data, DocRef::Kind::exams));
 }
 void FileStore::saveHeldBills(const DataSet& data) {
-    writeDoc("held.json", listArray(data.heldBills));
+    writeDoc("held.json", collectionValue(data, DocRef::Kind::heldBills));
 }
 void FileStore::saveCharges(const DataSet& data) {
-    writeDoc("charges.json", listArray(data.charges));
+    writeDoc("charges.json", collectionValue(data, DocRef::Kind::charges));
 }
-
 void FileStore::saveCounters(const DataSet& data) {
-    Json out = Json::object();
-    for (const auto& [name, value] : data.counters) out[name] = value;
-    writeDoc("counters.json", out);
+    writeDoc("counters.json", collectionValue(data, DocRef::Kind::counters));
 }
-
 void FileStore::saveShifts(const DataSet& data) {
-    const std::size_t skip = data.shifts.size() > kMaxSavedShifts ? data.shifts.size() - kMaxSavedShifts : 0;
-    Json out = Json::array();
-    for (auto it = std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)); it != data.shifts.end();
-         ++it) {
-        out.push_back(it->toJson());
-    }
-    writeDoc("shifts.json", out);
+    writeDoc("shifts.json", collectionValue(data, DocRef::Kind::shifts));
 }
 
 template <class Load>
@@ -131,81 +170,79 @@ void FileStore::loadBeforeSave(Load load) {
 }
 
 void FileStore::saveSalesDay(DataSet& data, const LocalTime& time) {
-    const std::string day = isoDate(time);
-    loadBeforeSave([&] { loadSalesDay(data, day); });
-    if (std::find(days_.begin(), days_.end(), day) == days_.end()) {
-        // The list is written first and kept only once written: a day is never on disk without being listed.
-        std::vector<std::string> days = days_;
-        days.push_back(day);
-        std::sort(days.begin(), days.end());
-        writeDoc("days.json", Json(days));
-        days_ = std::move(days);
-    }
-    writeDoc(salesDocName(day), listArray(data.sales, [&](const Sale& s) { return isoDate(s.time) == day; }));
+    save(data, DocRef::salesDay(time));
 }
-
 void FileStore::saveMovesMonth(DataSet& data, const LocalTime& time) {
-    const std::string month = isoMonth(time);
-    loadBeforeSave([&] { loadMovesMonth(data, month); });
-    writeDoc(movesDocName(month),
-             listArray(data.moves, [&](const StockMove& m) { return isoMonth(m.time) == month; }));
+    save(data, DocRef::movesMonth(time));
 }
-
 void FileStore::saveEntriesYear(DataSet& data, const LocalTime& time) {
-    const std::string year = std::to_string(time.year);
-    loadBeforeSave([&] { loadEntriesYear(data, year); });
-    writeDoc(entriesDocName(year),
-             listArray(data.entries, [&](const AccountEntry& e) { return e.time.year == time.year; }));
+    save(data, DocRef::entriesYear(time));
+}
+void FileStore::saveAttendanceYear(DataSet& data, int year) {
+    save(data, DocRef::attendanceYear(year));
 }
 
-void FileStore::saveAttendanceYear(DataSet& data, int year) {
-    loadBeforeSave([&] { loadAttendanceYear(data, year); });
-    const std::string prefix = std::to_string(year) + "-";
-    Json out = Json::array();
-    for (const auto& entry : data.attendance) {
-        if (entry.second.date.starts_with(prefix)) out.push_back(entry.second.toJson());
+Json FileStore::docValue(DataSet& data, const DocRef& doc) {
+    using Kind = DocRef::Kind;
+    switch (doc.kind) {
+        case Kind::salesDay: {
+            const std::string day = isoDate(doc.period);
+            loadBeforeSave([&] { loadSalesDay(data, day); });
+            return listArray(data.sales, [&](const Sale& s) { return isoDate(s.time) == day; });
+        }
+        case Kind::movesMonth: {
+            const std::string month = isoMonth(doc.period);
+            loadBeforeSave([&] { loadMovesMonth(data, month); });
+            return listArray(data.moves, [&](const StockMove& m) { return isoMonth(m.time) == month; });
+        }
+        case Kind::entriesYear: {
+            const int year = doc.period.year;
+            loadBeforeSave([&] { loadEntriesYear(data, std::to_string(year)); });
+            return listArray(data.entries, [&](const AccountEntry& e) { return e.time.year == year; });
+        }
+        case Kind::attendanceYear: {
+            const int year = doc.period.year;
+            loadBeforeSave([&] { loadAttendanceYear(data, year); });
+            const std::string prefix = std::to_string(year) + "-";
+            Json out = Json::array();
+            for (const auto& entry : data.attendance) {
+                if (entry.second.date.starts_with(prefix)) out.push_back(entry.second.toJson());
+            }
+            return out;
+        }
+        default:
+            return collectionValue(data, doc.kind);
     }
-    writeDoc(attendanceDocName(year), out);
 }
 
 void FileStore::save(DataSet& data, const DocRef& doc) {
-    using Kind = DocRef::Kind;
-    switch (doc.kind) {
-        case Kind::settings:
-            return saveSettings(data);
-        case Kind::products:
-            return saveProducts(data);
-        case Kind::students:
-            return saveStudents(data);
-        case Kind::suppliers:
-            return saveSuppliers(data);
-        case Kind::counters:
-            return saveCounters(data);
-        case Kind::shifts:
-            return saveShifts(data);
-        case Kind::heldBills:
-            return saveHeldBills(data);
-        case Kind::staff:
-            return saveStaff(data);
-        case Kind::classes:
-            return saveClasses(data);
-        case Kind::charges:
-            return saveCharges(data);
-        case Kind::exams:
-            return saveExams(data);
-        case Kind::salesDay:
-            return saveSalesDay(data, doc.period);
-        case Kind::movesMonth:
-            return saveMovesMonth(data, doc.period);
-        case Kind::entriesYear:
-            return saveEntriesYear(data, doc.period);
-        case Kind::attendanceYear:
-            return saveAttendanceYear(data, doc.period.year);
-    }
+    save(data, DocRefs{doc});
 }
 
 void FileStore::save(DataSet& data, const DocRefs& docs) {
-    for (const DocRef& doc : docs) save(data, doc);
+    std::vector<PlannedDoc> plan;
+    // The days list with a new day of sales added; kept only once the commit is on disk.
+    std::optional<std::vector<std::string>> days;
+    for (const DocRef& doc : docs) {
+        std::string name = doc.docName();
+        if (std::any_of(plan.begin(), plan.end(), [&](const PlannedDoc& p) { return p.name == name; }))
+            continue;
+        std::string text = encodeJson(docValue(data, doc));
+        if (doc.kind == DocRef::Kind::salesDay) {
+            const std::string day = isoDate(doc.period);
+            const std::vector<std::string>& listed = days ? *days : days_;
+            if (std::find(listed.begin(), listed.end(), day) == listed.end()) {
+                std::vector<std::string> more = listed;
+                more.push_back(day);
+                std::sort(more.begin(), more.end());
+                days = std::move(more);
+            }
+        }
+        plan.push_back(PlannedDoc{std::move(name), std::move(text)});
+    }
+    if (days) plan.insert(plan.begin(), PlannedDoc{"days.json", encodeJson(Json(*days))});
+    commit(plan);
+    if (days) days_ = std::move(*days);
 }
 
 }  // namespace tessaro

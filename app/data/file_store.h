@@ -16,14 +16,28 @@
 
 namespace tessaro {
 
+// A document found by a load whose content did not all reach memory. Its file stays as it is until the
+// document is next written, which sets it aside first.
+struct DamagedDoc {
+    enum class How {
+        unreadable,  // nothing of it could be read (damaged, not JSON, of the wrong shape, too large)
+        partlyRead,  // records that share an id: only the last of each is in memory
+    };
+    std::string name;
+    How how = How::unreadable;
+    bool operator==(const DamagedDoc&) const = default;
+};
+
 // Keeps the data set on disk: one document per collection, rewritten whole, and one document per period for
 // the records that grow without end (sales by day, stock moves by month, account entries and attendance by
 // year). Start-up reads the collections and the recent periods; older periods are read when asked for, each
 // at most once.
 //
-// Nothing on disk is ever replaced by less than it held: a document whose content did not reach memory
-// (unreadable, over the size limit, not UTF-8, not JSON, of the wrong shape, or any document after a failed
-// start-up load) is renamed aside before its first overwrite, and the period saves read their period first.
+// Nothing on disk is ever replaced by less than it held: a document is overwritten only when this store read
+// it whole (or found it missing) or wrote it itself. Any other file in its place (unreadable, over the size
+// limit, not UTF-8, not JSON, of the wrong shape, holding records that share an id, never read, or any
+// document after a failed start-up load) is renamed aside before the first overwrite, and the period saves
+// read their period first.
 class FileStore {
   public:
     // `clock` stamps the names of set-aside files and folders and the export time of backups.
@@ -36,8 +50,10 @@ class FileStore {
     const std::set<std::string>& loadedMoveMonths() const { return loadedMoveMonths_; }
     const std::set<std::string>& loadedEntryYears() const { return loadedEntryYears_; }
     const std::set<int>& loadedAttendanceYears() const { return loadedAttendanceYears_; }
-    // The documents on disk whose content is not in memory; each is set aside before it is overwritten.
+    // The documents on disk whose content is not (all) in memory; each is set aside before it is overwritten.
     const std::set<std::string>& unreadDocs() const { return unreadDocs_; }
+    // The documents that the loads since the last loadAll found damaged, in the order found.
+    const std::vector<DamagedDoc>& damagedDocs() const { return damaged_; }
 
     // ---- Documents
     // The document's JSON value; nothing when it is missing, empty, unreadable or not JSON.
@@ -66,7 +82,12 @@ class FileStore {
     void saveEntriesYear(DataSet& data, const LocalTime& time);
     void saveAttendanceYear(DataSet& data, int year);
 
-    // Writes every listed document from the data set, in the order given. Each failure goes to the caller.
+    // Writes every listed document from the data set as one commit: whatever the moment of a crash, the next
+    // start finds all of them written or none. Each is written to its temporary file and flushed; then a
+    // commit record naming them is written and flushed with the folder (the commit point); then the
+    // temporary files are renamed over the documents and the record is removed. A failure before the commit
+    // point goes to the caller with no document changed and no temporary file left; a failed rename goes to
+    // the caller with the record left, and the next save or start finishes the renames.
     void save(DataSet& data, const DocRefs& docs);
     void save(DataSet& data, const DocRef& doc);
 
@@ -75,6 +96,8 @@ class FileStore {
     // this and the previous month, the entries of those months' years and the attendance of this and last
     // year. Throws JsonError when a document holds what must fail the load; every document in the folder is
     // then treated as unread and the loaded-period sets are emptied.
+    // First finishes a commit that a crash interrupted after its commit point and removes the temporary
+    // files of writes that never reached it.
     DataSet loadAll(const LocalTime& now);
     // Each merges its period's document into `data` once; a period, once marked, is not read again.
     void loadSalesDay(DataSet& data, const std::string& day);
@@ -97,14 +120,35 @@ class FileStore {
     DataSet restoreBackup(std::string_view text);
 
     static constexpr std::size_t kMaxSavedShifts = 200;
+    // The commit record's file in the data folder; not a document (its name has no ".json").
+    static constexpr char kCommitRecordName[] = "pending-commit";
 
   private:
     // Reads a document for a load: nothing when missing or empty; a document that is there but gives no
     // value of the expected shape is remembered as unread.
     std::optional<Json> readForLoad(const std::string& name);
-    void markRead(const std::string& name) { unreadDocs_.erase(name); }
-    // Writes a document's text, setting an unread document aside first.
-    void writeGuarded(std::string_view name, const std::string& text);
+    void markRead(const std::string& name) {
+        unreadDocs_.erase(name);
+        knownDocs_.insert(name);
+    }
+    void markDamaged(const std::string& name, DamagedDoc::How how);
+    // Reads a collection document; `read` returns false when records of it did not reach memory.
+    template <class Read>
+    void loadCollection(const std::string& name, Read read);
+    struct PlannedDoc {
+        std::string name;
+        std::string text;
+    };
+    // A document's content from the data set; a period's document is loaded first.
+    Json docValue(DataSet& data, const DocRef& doc);
+    // Writes the documents together (see save), each unread one set aside first.
+    void commit(const std::vector<PlannedDoc>& docs);
+    // Sets aside whatever lies in the document's place unless this store read it whole or wrote it.
+    void keepUnknownFile(const std::string& name);
+    std::filesystem::path commitRecordFile() const;
+    // Finishes the renames of a commit record left in the folder and removes it; false when there was none.
+    bool finishCommit();
+    void recoverInterruptedCommit();
     // A period document is loaded before its save; when it fails to load it stays unread and is set aside by
     // the write that follows, so the save still goes ahead.
     template <class Load>
@@ -131,6 +175,9 @@ class FileStore {
     std::set<std::string> loadedEntryYears_;
     std::set<int> loadedAttendanceYears_;
     std::set<std::string> unreadDocs_;
+    // The documents this store read whole, found missing or wrote: the only ones it overwrites as they are.
+    std::set<std::string> knownDocs_;
+    std::vector<DamagedDoc> damaged_;
 };
 
 }  // namespace tessaro

@@ -4,11 +4,14 @@
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
+#include "app/data/file_io.h"
 #include "app/data/file_store.h"
 #include "app/data/json_members.h"
 #include "app/data/user_error.h"
 
 namespace tessaro {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -141,12 +144,18 @@ DataSet FileStore::restoreBackup(std::string_view text) {
     try {
         staged.directory();
         for (const auto& [name, encoded] : texts) staged.writeText(name, encoded);
+        writeFileDurably(staged.path() / kRestoreCompleteMarker, "");
+        syncFolder(staged.path());
         swapInFolder(folder_, staged, now);
     } catch (...) {
-        removeQuietly(staged.path());
+        // Without a data folder (both moves of the swap failed) the complete staging folder is the data that
+        // the next start puts in place.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(folder_.path(), ec))) removeQuietly(staged.path());
         throw;
     }
 
+    removeLeftover(folder_.path() / kRestoreCompleteMarker);
     forgetLoadedPeriods();
     unreadDocs_.clear();
     days_.clear();

@@ -55,7 +55,7 @@ std::optional<std::list<Record>> FileStore::readPeriod(std::set<Key>& loaded, co
     try {
         return readList<Record>(*doc);
     } catch (...) {
-        unreadDocs_.insert(name);
+        markDamaged(name, DamagedDoc::How::unreadable);
         throw;
     }
 }
@@ -104,11 +104,18 @@ void FileStore::loadAttendanceYear(DataSet& data, int year) {
     auto read = readPeriod<AttendanceDay>(loadedAttendanceYears_, year, name);
     if (!read) return;
     // A day changed in memory wins over the same day in the document.
+    std::unordered_set<std::string> keys;
+    bool twice = false;
     for (AttendanceDay& day : *read) {
         const std::string key = attendanceKey(day.classId, day.date);
+        if (!keys.insert(key).second) twice = true;
         if (!data.attendance.contains(key)) data.attendance.put(key, std::move(day));
     }
-    markRead(name);
+    if (twice) {
+        markDamaged(name, DamagedDoc::How::partlyRead);
+    } else {
+        markRead(name);
+    }
 }
 
 void FileStore::loadSalesRange(DataSet& data, const LocalTime& from, const LocalTime& to) {
@@ -121,18 +128,47 @@ void FileStore::loadSalesRange(DataSet& data, const LocalTime& from, const Local
     }
 }
 
+template <class Read>
+void FileStore::loadCollection(const std::string& name, Read read) {
+    if (const std::optional<Json> doc = readForLoad(name)) {
+        if (read(*doc)) {
+            markRead(name);
+        } else {
+            markDamaged(name, DamagedDoc::How::partlyRead);
+        }
+    }
+}
+
 void FileStore::loadCollections(DataSet& data, const LocalTime& now) {
-    if (auto doc = readForLoad("settings.json")) readSettingsDoc(data, *doc);
-    if (auto doc = readForLoad("products.json")) readIntoMap(data.products, *doc);
-    if (auto doc = readForLoad("customers.json")) readIntoMap(data.students, *doc);
-    if (auto doc = readForLoad("suppliers.json")) readIntoMap(data.suppliers, *doc);
-    if (auto doc = readForLoad("counters.json")) readCountersDoc(data, *doc);
-    if (auto doc = readForLoad("shifts.json")) data.shifts = readList<Shift>(*doc);
-    if (auto doc = readForLoad("held.json")) data.heldBills = readHeldBillsDoc(*doc, now);
-    if (auto doc = readForLoad("staff.json")) readIntoMap(data.staff, *doc);
-    if (auto doc = readForLoad("classes.json")) readIntoMap(data.classes, *doc);
-    if (auto doc = readForLoad("charges.json")) data.charges = readList<FeeCharge>(*doc);
-    if (auto doc = readForLoad("exams.json")) readIntoMap(data.exams, *doc);
+    // Records of a map document that share an id: the later wins in memory, so the document is partly read.
+    const auto whole = [](std::size_t replaced) { return replaced == 0; };
+    loadCollection("settings.json", [&](const Json& doc) {
+        readSettingsDoc(data, doc);
+        return true;
+    });
+    loadCollection("products.json", [&](const Json& doc) { return whole(readIntoMap(data.products, doc)); });
+    loadCollection("customers.json", [&](const Json& doc) { return whole(readIntoMap(data.students, doc)); });
+    loadCollection("suppliers.json",
+                   [&](const Json& doc) { return whole(readIntoMap(data.suppliers, doc)); });
+    loadCollection("counters.json", [&](const Json& doc) {
+        readCountersDoc(data, doc);
+        return true;
+    });
+    loadCollection("shifts.json", [&](const Json& doc) {
+        data.shifts = readList<Shift>(doc);
+        return true;
+    });
+    loadCollection("held.json", [&](const Json& doc) {
+        data.heldBills = readHeldBillsDoc(doc, now);
+        return true;
+    });
+    loadCollection("staff.json", [&](const Json& doc) { return whole(readIntoMap(data.staff, doc)); });
+    loadCollection("classes.json", [&](const Json& doc) { return whole(readIntoMap(data.classes, doc)); });
+    loadCollection("charges.json", [&](const Json& doc) {
+        data.charges = readList<FeeCharge>(doc);
+        return true;
+    });
+    loadCollection("exams.json", [&](const Json& doc) { return whole(readIntoMap(data.exams, doc)); });
 }
 
 std::vector<std::string> FileStore::salesDaysInFolder() const {
@@ -147,6 +183,7 @@ void FileStore::loadDays() {
     days_.clear();
     if (const std::optional<Json> doc = readForLoad("days.json")) {
         days_ = readDaysDoc(*doc);
+        markRead("days.json");
         return;
     }
     // Without a readable list the sales documents themselves say which days there are.
@@ -161,6 +198,8 @@ void FileStore::forgetLoadedPeriods() {
 }
 
 void FileStore::distrustEverything() {
+    // Nothing on disk is in memory now, whether or not the folder can be listed.
+    knownDocs_.clear();
     forgetLoadedPeriods();
     try {
         for (const std::string& name : folder_.documentNames()) unreadDocs_.insert(name);
@@ -176,7 +215,11 @@ void FileStore::distrustEverything() {
 
 DataSet FileStore::loadAll(const LocalTime& now) {
     unreadDocs_.clear();
+    knownDocs_.clear();
+    damaged_.clear();
     try {
+        recoverInterruptedRestore(folder_);
+        recoverInterruptedCommit();
         DataSet data;
         loadCollections(data, now);
         loadDays();

@@ -346,6 +346,8 @@ void encodeInto(std::string& out, const Json& v) {
 }  // namespace
 
 Json parseJson(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text, which would let anything after one through.
+    if (text.find('\0') != std::string_view::npos) throw JsonError("the text holds a NUL byte");
     Json root;
     DomBuilder builder(root);
     try {

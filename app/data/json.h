@@ -22,13 +22,15 @@ class JsonError : public std::runtime_error {
 };
 
 inline constexpr int kMaxJsonDepth = 64;
-// Far above what the largest school's documents hold (a year of attendance is under a million values); they
+// About twice what a document at the size limit holds in the densest stored shape (fee charges: some 15 bytes
+// a value and 50 bytes an object or array, so 4.5 million values and 1.3 million containers in 64 MiB); they
 // keep a hostile document from taking seconds and gigabytes to read.
-inline constexpr std::size_t kMaxJsonValues = 4'000'000;
-inline constexpr std::size_t kMaxJsonContainers = 1'000'000;
+inline constexpr std::size_t kMaxJsonValues = 10'000'000;
+inline constexpr std::size_t kMaxJsonContainers = 3'000'000;
 
 // The one way stored JSON text is read. Objects and arrays nested deeper than kMaxJsonDepth, more values or
-// containers than the caps above, malformed text and invalid UTF-8 fail with JsonError. Duplicate keys keep
+// containers than the caps above, malformed text, invalid UTF-8, a NUL byte anywhere and anything but white
+// space after the value fail with JsonError. Duplicate keys keep
 // their first position and their last value. Numbers are read with from_chars, independent of the C locale.
 Json parseJson(std::string_view text);
 

@@ -1,7 +1,10 @@
 #include "app/main/built_sections.h"
 
+#include "app/school/ui/attendance_screen.h"
+#include "app/school/ui/exams_screen.h"
 #include "app/school/ui/school_section.h"
 #include "app/shell/ui/settings/settings_screen.h"
+#include "app/students/ui/fees_screen.h"
 #include "app/students/ui/students_section.h"
 #include "engine/app_api.h"
 
@@ -15,6 +18,12 @@ SectionFactories builtSections(engine::AppContext& context) {
          [&messenger](AppState& app, QWidget* parent) {
              return new StudentsSection(app, messenger, parent);
          }},
+        {Section::fees,
+         [&messenger](AppState& app, QWidget* parent) { return new FeesScreen(app, messenger, parent); }},
+        {Section::attendance,
+         [](AppState& app, QWidget* parent) { return new AttendanceScreen(app, parent); }},
+        {Section::exams,
+         [&messenger](AppState& app, QWidget* parent) { return new ExamsScreen(app, messenger, parent); }},
         {Section::school, [](AppState& app, QWidget* parent) { return new SchoolSection(app, parent); }},
         {Section::settings, [](AppState& app, QWidget* parent) { return new SettingsScreen(app, parent); }},
     };

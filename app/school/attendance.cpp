@@ -1,6 +1,7 @@
 #include "app/school/attendance.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "app/shell/format.h"
 
@@ -8,12 +9,20 @@ namespace tessaro {
 
 namespace {
 
+// The class's record of the day, made when missing. The day key is checked first, so that a refusal changes
+// nothing.
 AttendanceDay& dayRecord(DataService& service, const std::string& classId, const std::string& day) {
     DataSet& data = service.data();
     if (!data.classes.contains(classId)) throw UserError("Choose a class.");
+    if (!tryParseTime(day)) throw std::invalid_argument("not a day key: " + day);
     const std::string key = attendanceKey(classId, day);
     if (AttendanceDay* found = data.attendance.find(key)) return *found;
     return data.attendance.put(key, AttendanceDay(classId, day, {}));
+}
+
+// The attendance document of the day's year.
+void touchYearOf(DataService& service, const std::string& day) {
+    service.touch(DocRef::attendanceYear(tryParseTime(day)->year));
 }
 
 }  // namespace
@@ -26,6 +35,7 @@ AttendanceDay& setAttendanceMark(DataService& service, const std::string& classI
     } else {
         record.marks.erase(studentId);
     }
+    touchYearOf(service, day);
     return record;
 }
 
@@ -33,6 +43,7 @@ AttendanceDay& markRestPresent(DataService& service, const std::string& classId,
     AttendanceDay& record = dayRecord(service, classId, day);
     for (const Student* s : service.data().studentsOfClass(classId))
         record.marks.try_emplace(s->id, Mark::present);
+    touchYearOf(service, day);
     return record;
 }
 

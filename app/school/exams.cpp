@@ -64,11 +64,16 @@ Exam& saveExam(DataService& service, const Exam& candidate) {
     checkExam(service.data(), accepted);
     dropMarksOfNoSubject(accepted);
     const std::string id = accepted.id;  // the record is moved into the map before the key is read
-    return service.data().exams.put(id, std::move(accepted));
+    Exam& stored = service.data().exams.put(id, std::move(accepted));
+    service.touch(DocRef::of(DocRef::Kind::exams));
+    return stored;
 }
 
 bool deleteExam(DataService& service, const std::string& examId) {
-    return service.data().exams.erase(examId);
+    const bool removed = service.data().exams.erase(examId);
+    // Also when it was gone already: a retry after a failed write writes again.
+    service.touch(DocRef::of(DocRef::Kind::exams));
+    return removed;
 }
 
 void setExamMark(DataService& service, const std::string& examId, const std::string& studentId,
@@ -88,6 +93,7 @@ void setExamMark(DataService& service, const std::string& examId, const std::str
     } else {
         bySubject.erase(subject->name);
     }
+    service.touch(DocRef::of(DocRef::Kind::exams));
 }
 
 Exam newExamDraft(const DataSet& data, const std::string& classId, const LocalTime& now) {

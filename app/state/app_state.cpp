@@ -74,6 +74,8 @@ std::string AppState::languageCode(const std::vector<std::string>& deviceLocales
 
 void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
                            const l10n::CatalogueReader& catalogues) {
+    deviceLocales_ = deviceLocales;
+    catalogues_ = catalogues;
     try {
         replaceData(store_.loadAll(clock_()));
     } catch (const std::exception&) {
@@ -87,12 +89,30 @@ void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
     notify(Changes::all());
 }
 
-void AppState::restoreBackup(std::string_view text, const std::vector<std::string>& deviceLocales,
-                             const l10n::CatalogueReader& catalogues) {
-    DataSet restored = store_.restoreBackup(text);
+std::string AppState::exportBackup() {
+    return store_.exportBackup();
+}
+
+void AppState::restoreBackup(std::string_view text) {
+    DataSet restored;
+    try {
+        restored = store_.restoreBackup(text);
+    } catch (const JsonError&) {
+        // The restored folder is in place but could not be read back: as after a failed start-up load.
+        loadError_ = std::string(kLoadErrorText);
+        replaceData(DataSet());
+        takeRestoredData();
+        throw;
+    }
+    loadError_.reset();
     replaceData(std::move(restored));
+    takeRestoredData();
+}
+
+void AppState::takeRestoredData() {
+    // A bill built at the till names items of the data that is gone.
     openBill_ = Bill(clock_());
-    l10n::loadLanguage(languageCode(deviceLocales), catalogues);
+    l10n::loadLanguage(languageCode(deviceLocales_), catalogues_);
     notify(Changes::all());
 }
 

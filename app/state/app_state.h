@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/data/data_service.h"
@@ -56,6 +57,8 @@ class AppState {
     Bill& openBill() { return openBill_; }
     bool loaded() const { return loaded_; }
     const std::optional<std::string>& loadError() const { return loadError_; }
+    // The documents the start-up load did not read whole (the warning banner names them).
+    const std::vector<DamagedDoc>& damagedDocs() const { return store_.damagedDocs(); }
 
     // ---- Change notification. A listener may add or remove listeners while it is called.
     using Listener = std::function<void(const Changes&)>;
@@ -71,12 +74,16 @@ class AppState {
     void loadAppData(const std::vector<std::string>& deviceLocales, const l10n::CatalogueReader& catalogues);
     // The interface language code in force for the current settings.
     std::string languageCode(const std::vector<std::string>& deviceLocales) const;
-    // Replaces everything with a backup: the store checks it whole and swaps the restored folder in (the old
-    // one kept aside), the data set takes the restored data in one step, the open bill is emptied, the
-    // restored language is loaded and every change is notified. On a refusal or a failed write the data in
-    // memory stays the old one and the error reaches the caller. The load error of the start stays.
-    void restoreBackup(std::string_view text, const std::vector<std::string>& deviceLocales,
-                       const l10n::CatalogueReader& catalogues);
+
+    // ---- Backup
+    // Every document of the data folder as one backup text (FileStore::exportBackup).
+    std::string exportBackup();
+    // Puts the backup in place of the data folder and its data in place of the data in memory (the same data
+    // set object, so screens keep their reference), forgets the owed writes, empties the open bill, loads the
+    // restored language (with the device locales and catalogues of the start-up load) and notifies every
+    // change. A backup that is refused changes nothing; a reload that fails after the folder was replaced
+    // leaves an empty data set and the load-error text, as a failed start-up does. Both reach the caller.
+    void restoreBackup(std::string_view text);
 
     // ---- Commits. Every app-state operation ends in one of these.
     // Notifies `changes`, tries the owed documents again, then writes the documents the service touched.
@@ -94,6 +101,7 @@ class AppState {
   private:
     friend FileStore& storeOf(AppState& app);
     void replaceData(DataSet data);
+    void takeRestoredData();
 
     Clock clock_;
     FileStore store_;
@@ -102,6 +110,8 @@ class AppState {
     Bill openBill_;
     bool loaded_ = false;
     std::optional<std::string> loadError_;
+    std::vector<std::string> deviceLocales_;
+    l10n::CatalogueReader catalogues_;
     std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners_;
     // Documents whose write failed, in the order first missed; written from the data as it is then.
     DocRefs owed_;

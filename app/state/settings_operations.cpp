@@ -2,7 +2,6 @@
 
 #include "app/data/backup_files.h"
 #include "app/state/sample_data.h"
-#include "app/state/store_access.h"
 
 namespace tessaro {
 
@@ -32,7 +31,7 @@ void updateSettings(AppState& app, const std::function<void(Settings&)>& change)
 
 std::string exportBackup(AppState& app) {
     app.retryOwedWrites();
-    std::string text = storeOf(app).exportBackup();
+    std::string text = app.exportBackup();
     if (text.size() > kMaxBackupBytes) throw UserError(std::string(kBackupTooLarge));
     return text;
 }

@@ -1,6 +1,14 @@
 #include "app/state/students_operations.h"
 
+#include <stdexcept>
+
 namespace tessaro {
+
+Student& storedStudent(AppState& app, const std::string& studentId) {
+    Student* student = app.data().students.find(studentId);
+    if (student == nullptr) throw std::runtime_error("the student is no longer in the data");
+    return *student;
+}
 
 Student& saveStudent(AppState& app, const Student& student) {
     Student& stored = saveStudent(app.service(), student).student;

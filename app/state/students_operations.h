@@ -14,6 +14,9 @@ namespace tessaro {
 // (a dialog keeps it while open) makes a retry find the record already made: nothing is added twice and the
 // documents are written again.
 
+// The stored record of the student; throws when there is none (a restore or another screen removed it).
+Student& storedStudent(AppState& app, const std::string& studentId);
+
 Student& saveStudent(AppState& app, const Student& student);
 void deleteStudent(AppState& app, const std::string& studentId);
 const AccountEntry& collectStudentPayment(AppState& app, Student& student, std::int64_t amount,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/catalogue/delimited_text.h"
+#include "app/catalogue/import_table.h"
 #include "tests/catalogue/test_support.h"
 
 namespace tessaro {
@@ -135,10 +136,24 @@ TEST(ParseCsv, Keeps200000RowsAndRefusesOneMore) {
 TEST(ParseCsv, StoresOnlyCellsWithTextUpToTheLastWorkbookColumn) {
     const std::string filler(16382, ',');
     const SheetRows rows = parseCsv("a" + filler + ",last,past\n" + std::string(1000000, ',') + "c\n");
-    ASSERT_EQ(rows.size(), 1u) << "a row with text only past the last column has no cells";
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].width, 16384u);
     EXPECT_EQ(rows[0].cellCount(), 2u);
     EXPECT_EQ(rows[0].text(16383), "last");
+    EXPECT_EQ(rows[1].cellCount(), 0u) << "text past the last column is not kept";
+}
+
+TEST(ParseCsv, ARowWithTextOnlyPastTheLastColumnStillCounts) {
+    const std::string past = std::string(16384, ',') + "hidden";
+    const ImportTable table = buildImportTable(
+        parseCsv("Name,Price\n" + past + "\nPen,2\n" + std::string(20000, ',') + "\n" + "Ink,3\n"));
+    // The row of only delimiters is dropped; the one with text past the kept columns is a row of empty
+    // values, so that "Pen" keeps the number it has in the file.
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[0].value("name"), "");
+    EXPECT_EQ(table.rows[1].rowNumber, 3);
+    EXPECT_EQ(table.rows[1].value("name"), "Pen");
+    EXPECT_EQ(table.rows[2].rowNumber, 4);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/catalogue/import_file.h"
+#include "app/catalogue/unicode_text.h"
 #include "app/catalogue/xlsx/sheet_reader.h"
 #include "app/catalogue/xlsx/xml_tree.h"
 #include "tests/catalogue/test_support.h"
@@ -321,6 +322,112 @@ TEST(XlsxRowLimit, Keeps200000RowsAndRefusesOneMore) {
     };
     EXPECT_EQ(readXlsxTable(bookWithRows(200000)).rows.size(), 199999u);
     EXPECT_EQ(sheetRefusal(bookWithRows(200001)), "The file has more than 200000 rows.");
+}
+
+// ---- The worksheet read as a stream
+
+// A workbook whose sheet part is stored, so that the reader's pieces begin every 65,536 bytes of the XML.
+std::string storedSheetBook(const std::string& sheet) {
+    return ZipWriter()
+        .stored("xl/workbook.xml", R"(<workbook><sheets><sheet/></sheets></workbook>)")
+        .stored("xl/worksheets/sheet1.xml", sheet)
+        .bytes();
+}
+
+const std::string kInlineHead = R"(<worksheet><sheetData><row><c t="inlineStr"><is><t>)";
+
+// A sheet of one inline-string cell: padding, then `text` with its first `before` bytes ending the piece that
+// ends at `boundary`.
+std::string sheetWithTextAcross(std::size_t boundary, const std::string& text, std::size_t before) {
+    const std::string padding(boundary - before - kInlineHead.size(), 'a');
+    return kInlineHead + padding + text + "</t></is></c></row></sheetData></worksheet>";
+}
+
+TEST(XlsxStream, PieceBoundariesChangeNoText) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t before;  // bytes of `text` in the first piece
+    };
+    const Case cases[] = {
+        {"a two-byte letter split", "\xC3\xA9", 1},
+        {"a four-byte sign split after three", "\xF0\x9F\x98\x80", 3},
+        {"a sequence cut short at the boundary", "\xE2\x82x", 2},
+        {"a lone continuation byte after it", "\xC3\xA9\xA9", 2},
+        {"an ampersand reference split", "&amp;", 2},
+    };
+    for (const auto& c : cases) {
+        const std::string sheet = sheetWithTextAcross(65536, c.text, c.before);
+        const Rows rows = denseRows(readFirstSheet(storedSheetBook(sheet)));
+        ASSERT_EQ(rows.size(), 1u) << c.what;
+        const std::string padding(65536 - c.before - kInlineHead.size(), 'a');
+        EXPECT_EQ(rows[0][0], padding + (c.text == "&amp;" ? "&" : utf8Lossy(c.text))) << c.what;
+    }
+}
+
+TEST(XlsxStream, RefusesInTheOrderOfReadingTheWholePartFirst) {
+    std::string manyRows;
+    for (int i = 0; i < 200001; ++i) manyRows += "<row><c><v>1</v></c></row>";
+    const std::string longText(1048576, 'x');
+    std::string muchText;
+    for (int i = 0; i < 65; ++i)
+        muchText += R"(<row><c t="inlineStr"><is><t>)" + longText + "</t></is></c></row>";
+    struct Case {
+        const char* what;
+        std::string sheet;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"too many rows, then broken XML", "<worksheet><sheetData>" + manyRows + "</worksheet>",
+         "The XLSX file contains invalid first worksheet."},
+        {"too much text, then broken XML", "<worksheet><sheetData>" + muchText + "</worksheet>",
+         "The XLSX file contains invalid first worksheet."},
+        {"too many rows, then a declaration in a comment",
+         "<worksheet><sheetData>" + manyRows + "</sheetData><!-- <!ENTITY --></worksheet>",
+         "The XLSX file contains unsupported XML declarations."},
+        {"broken XML, then a declaration", "<worksheet><a></b>" + longText + "<!DOCTYPE</worksheet>",
+         "The XLSX file contains unsupported XML declarations."},
+        {"a declaration across a piece boundary", sheetWithTextAcross(65536, "<!-- <!DOCTYPE -->", 9),
+         "The XLSX file contains unsupported XML declarations."},
+        {"too many rows alone", "<worksheet><sheetData>" + manyRows + "</sheetData></worksheet>",
+         "The file has more than 200000 rows."},
+        {"too much text alone", "<worksheet><sheetData>" + muchText + "</sheetData></worksheet>",
+         "This XLSX file is too large to open safely."},
+        {"257 levels", "<worksheet><sheetData>" + nested(255) + "</sheetData></worksheet>",
+         "The XLSX file contains invalid first worksheet."},
+        {"256 levels", "<worksheet><sheetData>" + nested(254) + "</sheetData></worksheet>", "no refusal"},
+        {"an empty part", "", "The XLSX file contains invalid first worksheet."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sheetRefusal(storedSheetBook(c.sheet)), c.refusal) << c.what;
+}
+
+TEST(XlsxStream, ReadsASheetFarPastThe32MiBOfTheOtherParts) {
+    // 200,000 rows of 12 columns written as a common library writes them: inline strings and numbers.
+    std::string data;
+    data.reserve(200000u * 620u);
+    for (int r = 1; r <= 200000; ++r) {
+        const std::string row = std::to_string(r);
+        data += "<row r=\"" + row + "\">";
+        for (int c = 0; c < 12; ++c) {
+            const std::string ref = std::string(1, static_cast<char>('A' + c)) + row;
+            if (c % 2 == 0) {
+                data += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>Item " + row + " text " +
+                        std::to_string(c) + "</t></is></c>";
+            } else {
+                data += "<c r=\"" + ref + "\" t=\"n\"><v>" + row + "." + std::to_string(c) + "</v></c>";
+            }
+        }
+        data += "</row>";
+    }
+    ASSERT_GT(data.size(), 80u * 1048576u);
+    // Stored rather than deflated only to keep the test quick: the pieces are the same either way.
+    const std::string book = storedSheetBook("<worksheet><sheetData>" + data + "</sheetData></worksheet>");
+    const ImportTable table = readXlsxTable(book);
+    ASSERT_EQ(table.keys.size(), 12u);
+    ASSERT_EQ(table.rows.size(), 199999u);
+    EXPECT_EQ(table.rows.back().rowNumber, 200000);
+    EXPECT_EQ(table.rows.back().values.text(0), "Item 200000 text 0");
+    EXPECT_EQ(table.rows.back().values.text(11), "200000.11");
 }
 
 }  // namespace

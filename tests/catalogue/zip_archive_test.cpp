@@ -3,6 +3,8 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/catalogue/xlsx/zip_archive.h"
 #include "tests/catalogue/test_support.h"
@@ -17,6 +19,7 @@ using test::ZipLayout;
 using test::ZipWriter;
 
 constexpr std::uint32_t kMiB32 = 33554432;
+constexpr std::uint32_t kMiB256 = 268435456;
 
 std::string readDirectoryRefusal(const std::string& bytes) {
     return refusalOf([&] { XlsxArchive().readDirectory(bytes); });
@@ -221,22 +224,39 @@ TEST(ZipArchiveLimits, At4096EntriesAndOnePast) {
 }
 
 TEST(ZipArchiveLimits, DeclaredEntrySizeIsCheckedBeforeInflating) {
-    ZipEntry atLimit = entryNamed("a.xml", "<a/>");
-    atLimit.declaredSize = kMiB32;
-    EXPECT_EQ(readDirectoryRefusal(oneEntry(atLimit).bytes), "no refusal");
-    ZipEntry past = atLimit;
-    past.declaredSize = kMiB32 + 1;
+    // The directory allows what a worksheet may be; every other part is held to 32 MiB when it is read.
+    ZipEntry sheetSized = entryNamed("a.xml", "<a/>");
+    sheetSized.declaredSize = kMiB256;
+    EXPECT_EQ(readDirectoryRefusal(oneEntry(sheetSized).bytes), "no refusal");
+    ZipEntry past = sheetSized;
+    past.declaredSize = kMiB256 + 1;
     EXPECT_EQ(readDirectoryRefusal(oneEntry(past).bytes),
               "An XLSX archive entry expands beyond the safe limit.");
+
+    ZipEntry part = entryNamed("a.xml", "<a/>");
+    part.declaredSize = kMiB32;
+    EXPECT_EQ(readPartRefusal(oneEntry(part).bytes, "a.xml"), "no refusal");
+    part.declaredSize = kMiB32 + 1;
+    const std::string bytes = oneEntry(part).bytes;
+    EXPECT_EQ(readPartRefusal(bytes, "a.xml"), "An XLSX archive entry expands beyond the safe limit.");
+    XlsxArchive archive;
+    archive.readDirectory(bytes);
+    std::string streamed;
+    EXPECT_TRUE(archive.streamPart("a.xml", XlsxArchive::kMaxSheetEntrySize,
+                                   [&](std::string_view piece) { streamed.append(piece); }));
+    EXPECT_EQ(streamed, "<a/>");
 }
 
-TEST(ZipArchiveLimits, DeclaredSizesMaySumTo64MiBAndNotOneByteMore) {
-    ZipEntry big = entryNamed("a", "");
-    big.declaredSize = kMiB32;
-    ZipEntry other = big;
-    other.name = "b";
+TEST(ZipArchiveLimits, DeclaredSizesMaySumTo320MiBAndNotOneByteMore) {
+    ZipEntry sheet = entryNamed("sheet", "");
+    sheet.declaredSize = kMiB256;
     ZipWriter writer;
-    writer.add(big).add(other);
+    writer.add(sheet);
+    for (const char* name : {"a", "b"}) {
+        ZipEntry part = entryNamed(name, "");
+        part.declaredSize = kMiB32;
+        writer.add(part);
+    }
     EXPECT_EQ(readDirectoryRefusal(writer.bytes()), "no refusal");
     ZipEntry oneMore = entryNamed("c", "");
     oneMore.declaredSize = 1;
@@ -257,17 +277,36 @@ TEST(ZipArchiveLimits, InflatesExactly32MiBAndRefusesASmallEntryThatInflatesPast
     EXPECT_EQ(readPartRefusal(zip.bytes, "b"), "An XLSX archive entry expands beyond the safe limit.");
 }
 
-TEST(ZipArchiveLimits, PartsMayProduce64MiBInAllAndNotOneByteMore) {
+// The bytes a streamed part produces, and its refusal.
+std::pair<std::uint64_t, std::string> streamedSize(XlsxArchive& archive, const std::string& name) {
+    std::uint64_t size = 0;
+    const std::string refusal = refusalOf([&] {
+        archive.streamPart(name, XlsxArchive::kMaxSheetEntrySize,
+                           [&](std::string_view piece) { size += piece.size(); });
+    });
+    return {size, refusal};
+}
+
+TEST(ZipArchiveLimits, AStreamedPartMayInflate256MiBAndAllParts320MiB) {
+    // One archive for both limits, as deflating a quarter gigabyte takes a while.
     ZipWriter writer;
-    for (const char* name : {"a", "b"}) {
-        ZipEntry entry = entryNamed(name, std::string(kMiB32, '\0'));
-        entry.declaredSize = 0;
+    for (const auto& [name, size] : {std::pair<const char*, std::uint32_t>{"sheet", kMiB256},
+                                     {"past", kMiB256 + 1},
+                                     {"a", kMiB32},
+                                     {"b", kMiB32}}) {
+        ZipEntry entry = entryNamed(name, std::string(size, '\0'));
+        entry.declaredSize = 0;  // the directory lies; the inflater's caps still hold
         writer.add(entry);
     }
     writer.stored("c", "x").stored("empty", "");
     const std::string bytes = writer.bytes();
+    EXPECT_LT(bytes.size(), 2000000u);
     XlsxArchive archive;
     archive.readDirectory(bytes);
+    EXPECT_EQ(streamedSize(archive, "sheet"),
+              std::make_pair(std::uint64_t{kMiB256}, std::string("no refusal")));
+    EXPECT_EQ(streamedSize(archive, "past").second, "An XLSX archive entry expands beyond the safe limit.");
+    // A part refused for its own size adds nothing to the total.
     EXPECT_EQ(archive.readPart("a")->size(), kMiB32);
     EXPECT_EQ(archive.readPart("b")->size(), kMiB32);
     EXPECT_EQ(archive.readPart("empty"), "");

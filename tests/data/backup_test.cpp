@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <system_error>
+
+#include "app/data/backup_files.h"
+#include "app/data/file_io.h"
 #include "app/data/file_store.h"
 #include "app/data/user_error.h"
 #include "tests/data/store_fixture.h"
@@ -184,6 +189,55 @@ TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
                                  "moves-2023-01.json.json"),
               oldMoves);
     EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
+}
+
+// A restore stopped between the two renames of its swap leaves no data folder: the next start must not begin
+// an empty school.
+TEST_F(BackupTest, RestoreStoppedBetweenItsRenamesIsFinishedAtTheNextStart) {
+    folder.writeText("settings.json", "{\"storeName\":\"Old\"}");
+    store.loadAll(now);
+    const fs::path live = folder.path();
+    setFileStepHook([&](FileStep step, const fs::path& path) {
+        if (step == FileStep::rename && path == live) throw std::system_error(EIO, std::generic_category());
+    });
+    EXPECT_THROW(store.restoreBackup(backupOf({{"settings.json", {{"storeName", "New"}}}})),
+                 std::system_error);
+    setFileStepHook({});
+    ASSERT_FALSE(fs::exists(live));
+
+    FileStore next(DataFolder(temp.path()), [this] { return now; });
+    EXPECT_EQ(next.loadAll(now).settings.storeName, "New");
+    EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
+    EXPECT_FALSE(fs::exists(live / kRestoreCompleteMarker));
+    EXPECT_EQ(
+        testing::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "settings.json.json"),
+        "{\"storeName\":\"Old\"}");
+}
+
+TEST_F(BackupTest, LeftoversOfInterruptedRestoresAreCleanedUpAtTheNextStart) {
+    struct Case {
+        const char* what;
+        bool liveThere;
+        std::string expectedName;
+    };
+    const Case cases[] = {
+        // Without a complete staging folder the data folder set aside is put back.
+        {"no data folder, staging not complete", false, "Old"},
+        // The swap never began: the data folder stays as it is.
+        {"data folder there, staging not complete", true, "Live"},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder scratch;
+        DataFolder aside(scratch.path(), "tessaro-before-restore-20240501-100000");
+        aside.writeText("settings.json", "{\"storeName\":\"Old\"}");
+        DataFolder staging(scratch.path(), "tessaro-restore-20240501-100000");
+        staging.writeText("settings.json", "{\"storeName\":\"Half\"}");
+        if (c.liveThere) DataFolder(scratch.path()).writeText("settings.json", "{\"storeName\":\"Live\"}");
+
+        FileStore next(DataFolder(scratch.path()), [this] { return now; });
+        EXPECT_EQ(next.loadAll(now).settings.storeName, c.expectedName) << c.what;
+        EXPECT_FALSE(fs::exists(staging.path())) << c.what;
+    }
 }
 
 TEST_F(BackupTest, RestoreReadsEveryRestoredPeriodAgain) {

@@ -125,6 +125,9 @@ TEST(SaleSums, CostOfGoodsRoundsEachLineHalfAwayFromZero) {
         {{line(-1.5, 333)}, -500, -1.5},
         {{line(0.5, 1), line(0.5, 1)}, 2, 1.0},
         {{line(0.001, 499)}, 0, 0.001},
+        // On the exact decimal product: the binary product of 0.145 and 100 lies just below 14.5.
+        {{line(0.145, 100)}, 15, 0.145},
+        {{line(2.5, 333)}, 833, 2.5},
         {{line(1e6, std::numeric_limits<std::int64_t>::max())},
          std::numeric_limits<std::int64_t>::max(),
          1e6},

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <system_error>
 
+#include "app/data/file_io.h"
 #include "tests/data/temp_folder.h"
 
 namespace tessaro {
@@ -114,11 +116,12 @@ TEST_F(DataFolderTest, SizeLimitAppliesToTheUtf8Bytes) {
         std::string text;
     };
     std::string threeByteChars;
-    threeByteChars.reserve(9'000'000);
-    for (int i = 0; i < 3'000'000; ++i) threeByteChars += "\xe2\x82\xac";  // the euro sign
+    const std::size_t chars = kMaxDocumentBytes / 3 + 1;  // fewer characters than the limit, but more bytes
+    threeByteChars.reserve(chars * 3);
+    for (std::size_t i = 0; i < chars; ++i) threeByteChars += "\xe2\x82\xac";  // the euro sign
     const Case tooLarge[] = {
         {"one byte over", std::string(kMaxDocumentBytes + 1, 'a')},
-        {"3,000,000 three-byte characters", threeByteChars},
+        {"three-byte characters over the limit", threeByteChars},
     };
     for (const auto& c : tooLarge) {
         try {
@@ -189,6 +192,35 @@ TEST_F(DataFolderTest, FailedWriteReportsTheErrorAndKeepsTheOldDocument) {
     EXPECT_THROW(folder.writeText("doc", "new"), std::system_error);
     EXPECT_EQ(folder.readText("doc"), "old");
     EXPECT_TRUE(fs::is_directory(file("doc.json.tmp") / "inside"));
+}
+
+// On a full disk a temporary file left by a failed write takes the space that the next writes need.
+TEST_F(DataFolderTest, FailedWriteRemovesItsTemporaryFile) {
+    struct Case {
+        FileStep failing;
+        int error;
+    };
+    const Case cases[] = {
+        {FileStep::write, ENOSPC},
+        {FileStep::flush, EIO},
+        {FileStep::close, EIO},
+        {FileStep::rename, EIO},
+    };
+    for (const auto& c : cases) {
+        folder.writeText("doc", "old");
+        const FileStepHook previous = setFileStepHook([&](FileStep step, const fs::path& path) {
+            if (step == c.failing) throw std::system_error(c.error, std::generic_category(), path.string());
+        });
+        try {
+            folder.writeText("doc", "new");
+            ADD_FAILURE() << "the write did not fail";
+        } catch (const std::system_error& e) {
+            EXPECT_EQ(e.code().value(), c.error);
+        }
+        setFileStepHook(previous);
+        EXPECT_EQ(folder.readText("doc"), "old") << c.error;
+        EXPECT_FALSE(fs::exists(file("doc.json.tmp"))) << static_cast<int>(c.failing);
+    }
 }
 
 TEST_F(DataFolderTest, FolderInTheDocumentsPlaceFailsTheWriteAndStays) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <system_error>
 
+#include "app/data/file_io.h"
 #include "tests/data/store_fixture.h"
 
 namespace tessaro {
@@ -113,6 +115,99 @@ TEST_F(FileStoreTest, FailedSaveKeepsThePreviousDocument) {
     EXPECT_EQ(docBytes("products.json"), before);
 }
 
+// Ten years of monthly fees of a 2,000-student school; the fee operations of a real school must not start
+// failing once charges.json has grown past a few years.
+TEST_F(FileStoreTest, TenYearsOfMonthlyFeesSaveAndLoad) {
+    DataSet data;
+    for (int year = 2016; year < 2026; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const std::string key = std::to_string(year) + (month < 10 ? "-0" : "-") + std::to_string(month);
+            for (int student = 0; student < 2000; ++student) {
+                data.charges.emplace_back("stu-" + std::to_string(100000 + student), key,
+                                          std::vector<FeeLine>{{"Tuition", 350000}}, at(year, month, 1), "");
+            }
+        }
+    }
+    store.saveCharges(data);
+    EXPECT_GT(docBytes("charges.json").size(), 32u << 20);
+    FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+    const DataSet loaded = fresh.loadAll(now);
+    EXPECT_EQ(loaded.charges.size(), 240'000u);
+    EXPECT_EQ(loaded.charges.back(), data.charges.back());
+    EXPECT_TRUE(fresh.unreadDocs().empty());
+}
+
+// A payment's two documents, with one write-side step failing (a full disk, an I/O error) at each point in
+// turn: the failed save changes neither document and leaves no temporary file, or, when only a rename failed,
+// the next start finishes it; the next save after the failure writes both.
+TEST_F(FileStoreTest, SaveOfSeveralDocumentsIsWholeOrNothingWhenAStepFails) {
+    const auto payment = [](DataSet& data, std::int64_t balance) {
+        Student ann("Ann");
+        ann.id = "s1";
+        ann.balance = balance;
+        data.students.put(ann.id, ann);
+        data.entries.clear();
+        if (balance < 0) data.entries.push_back(entryAt("e1", at(2024, 5, 1)));
+    };
+    const DocRefs docs{DocRef::of(DocRef::Kind::students), DocRef::entriesYear(at(2024, 5, 1))};
+    const auto state = [&] { return docBytes("customers.json") + "|" + docBytes("entries-2024.json"); };
+    const auto leftovers = [&] {
+        std::vector<std::string> out = filesStartingWith("pending-commit");
+        for (const std::string& name : filesStartingWith("")) {
+            if (name.ends_with(".tmp")) out.push_back(name);
+        }
+        return out;
+    };
+
+    for (int failAt = 1;; ++failAt) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        DataSet data;
+        payment(data, 0);
+        store.save(data, docs);
+        const std::string before = state();
+        payment(data, -1000);
+
+        int steps = 0;
+        bool failed = false;
+        setFileStepHook([&](FileStep, const fs::path& path) {
+            if (++steps == failAt) {
+                failed = true;
+                throw std::system_error(ENOSPC, std::generic_category(), path.string());
+            }
+        });
+        bool threw = false;
+        try {
+            store.save(data, docs);
+        } catch (const std::system_error&) {
+            threw = true;
+        }
+        setFileStepHook({});
+        if (!failed) break;  // every step has failed once
+
+        // Before the commit point nothing is left; after it only the removal of the record may fail, quietly.
+        const bool renamesBegan = filesStartingWith("pending-commit").size() == 1;
+        if (threw && !renamesBegan) {
+            EXPECT_EQ(state(), before) << "step " << failAt;
+            EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "step " << failAt;
+        }
+        if (!threw) {
+            EXPECT_NE(state(), before) << "step " << failAt;
+        }
+        FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+        const DataSet found = fresh.loadAll(now);
+        const bool paid = found.students.find("s1")->balance == -1000;
+        EXPECT_EQ(found.entries.size(), paid ? 1u : 0u) << "step " << failAt;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "step " << failAt;
+
+        // What a failed save owes is written by the next one.
+        store.save(data, docs);
+        FileStore after(DataFolder(temp.path()), [this] { return now; });
+        const DataSet retried = after.loadAll(now);
+        EXPECT_EQ(retried.students.find("s1")->balance, -1000) << "step " << failAt;
+        EXPECT_EQ(retried.entries.size(), 1u) << "step " << failAt;
+    }
+}
+
 TEST_F(FileStoreTest, FirstSaleOfADayListsTheDaySecondDoesNot) {
     DataSet data;
     data.sales.push_back(saleAt("a", at(2024, 5, 3)));
@@ -217,6 +312,9 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
         FileStore fresh(DataFolder(scratch.path()), [this] { return now; });
         DataSet data = fresh.loadAll(now);
         EXPECT_TRUE(data.students.empty()) << c.what;
+        EXPECT_EQ(fresh.damagedDocs(),
+                  (std::vector<DamagedDoc>{{"customers.json", DamagedDoc::How::unreadable}}))
+            << c.what;
 
         Student bob("Bob");
         data.students.put(bob.id, bob);
@@ -230,6 +328,85 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
         EXPECT_FALSE(fs::exists(here.directory() / "customers.json.json.unreadable-20240501-100000-2"))
             << c.what;
     }
+}
+
+// A document is overwritten as it is only when this store read it whole or wrote it; whatever else lies in
+// its place is kept, also when the folder could not be listed to find out what is there.
+TEST_F(FileStoreTest, DocumentNotReadWholeByThisRunIsSetAsideBeforeItsOverwrite) {
+    const std::string customers = "[{\"id\":\"s1\",\"name\":\"Ann\"}]";
+    struct Case {
+        const char* what;
+        std::function<void(FileStore&)> start;
+    };
+    const Case cases[] = {
+        {"a failed load in a folder that cannot be listed",
+         [&](FileStore& store) {
+             putDoc("held.json", "[{\"id\":\"h1\",\"lines\":{}}]");  // fails the load
+             setFileStepHook([](FileStep step, const fs::path& path) {
+                 if (step == FileStep::list)
+                     throw std::system_error(EIO, std::generic_category(), path.string());
+             });
+             EXPECT_THROW(store.loadAll(now), JsonError);
+             setFileStepHook({});
+         }},
+        {"a store that never loaded", [](FileStore&) {}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        putDoc("customers.json", customers);
+        FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+        c.start(fresh);
+        DataSet data;
+        Student bob("Bob");
+        data.students.put(bob.id, bob);
+        fresh.saveStudents(data);
+        EXPECT_EQ(testing::readBytes(folder.directory() / "customers.json.json.unreadable-20240501-100000"),
+                  customers)
+            << c.what;
+        EXPECT_EQ(doc("customers.json").size(), 1u) << c.what;
+    }
+}
+
+// Ids damaged into one value would leave one record of the document in memory; the next save would drop the
+// others for good.
+TEST_F(FileStoreTest, DocumentWithRecordsSharingAnIdIsPartlyReadAndKept) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::function<std::string(const DataSet&)> kept;  // what memory holds of the shared id
+        std::function<void(FileStore&, DataSet&)> save;
+    };
+    const Case cases[] = {
+        {"customers.json", "[{\"id\":0,\"name\":\"Ann\"},{\"id\":0,\"name\":\"Bob\"}]",
+         [](const DataSet& d) { return d.students.find("0")->name; },
+         [](FileStore& s, DataSet& d) { s.saveStudents(d); }},
+        {"products.json", "[{\"id\":\"p\",\"name\":\"Pen\"},{\"id\":\"p\",\"name\":\"Ink\"}]",
+         [](const DataSet& d) { return d.products.find("p")->name; },
+         [](FileStore& s, DataSet& d) { s.saveProducts(d); }},
+        {"attendance-2024.json",
+         "[{\"classId\":\"c\",\"date\":\"2024-04-02\",\"marks\":{\"s\":\"present\"}},"
+         "{\"classId\":\"c\",\"date\":\"2024-04-02\",\"marks\":{\"s\":\"absent\"}}]",
+         [](const DataSet& d) { return d.attendance.find("c|2024-04-02")->date; },
+         [](FileStore& s, DataSet& d) { s.saveAttendanceYear(d, 2024); }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        putDoc(c.name, c.bytes);
+        FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+        DataSet data = fresh.loadAll(now);
+        EXPECT_FALSE(c.kept(data).empty()) << c.name;
+        EXPECT_EQ(fresh.damagedDocs(), (std::vector<DamagedDoc>{{c.name, DamagedDoc::How::partlyRead}}))
+            << c.name;
+        c.save(fresh, data);
+        EXPECT_EQ(testing::readBytes(folder.directory() /
+                                     (std::string(c.name) + ".json.unreadable-20240501-100000")),
+                  c.bytes)
+            << c.name;
+    }
+    // The later record wins in memory.
+    putDoc("customers.json", "[{\"id\":\"x\",\"name\":\"Ann\"},{\"id\":\"x\",\"name\":\"Bob\"}]");
+    FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+    EXPECT_EQ(fresh.loadAll(now).students.find("x")->name, "Bob");
 }
 
 TEST_F(FileStoreTest, ReadableDocumentIsReplacedWithoutASetAside) {

@@ -230,6 +230,17 @@ TEST(ParseJson, RefusesMalformedDeepAndInvalidText) {
     EXPECT_NO_THROW(parseJson(std::string(64, '[') + std::string(64, ']')));
 }
 
+TEST(ParseJson, RefusesANulByteAndAnythingAfterTheValue) {
+    using namespace std::string_literals;
+    const std::string refused[] = {
+        "[1]\0"s, "[1]\0[2]"s, "{\"a\":1}\0garbage"s, "\0[1]"s, "[\"a\0b\"]"s, "[1] x", "{} {}", "1 2",
+    };
+    for (const auto& text : refused) EXPECT_THROW(parseJson(text), JsonError) << text.substr(0, 8);
+    // White space after the value is part of JSON; an escaped NUL is a character of a text, not a NUL byte.
+    EXPECT_EQ(parseJson("[1] \n\t"), Json::array({1}));
+    EXPECT_EQ(parseJson("\"a\\u0000b\""), Json("a\0b"s));
+}
+
 TEST(ParseJson, RefusesMoreValuesOrContainersThanTheCaps) {
     std::string values = "[";
     for (std::size_t i = 0; i < kMaxJsonValues; ++i) values += i ? ",1" : "1";

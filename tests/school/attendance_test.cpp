@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "app/school/attendance.h"
+#include "tests/data/touched_docs.h"
 #include "tests/school/school_fixture.h"
 
 namespace tessaro {
@@ -33,6 +34,7 @@ class AttendanceTest : public ::testing::Test {
 
 TEST_F(AttendanceTest, MarkingSetsClearsAndKeepsTheDayRecord) {
     setAttendanceMark(service, "c1", "2025-03-14", "s1", Mark::late);
+    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{"attendance-2025.json"});
     EXPECT_EQ(marksOf("2025-03-14"), (std::map<std::string, Mark>{{"s1", Mark::late}}));
     setAttendanceMark(service, "c1", "2025-03-14", "s1", Mark::absent);
     EXPECT_EQ(marksOf("2025-03-14").at("s1"), Mark::absent);
@@ -42,6 +44,14 @@ TEST_F(AttendanceTest, MarkingSetsClearsAndKeepsTheDayRecord) {
               "Choose a class.");
     EXPECT_EQ(refusalOf([&] { markRestPresent(service, "gone", "2025-03-14"); }), "Choose a class.");
     EXPECT_EQ(data.attendance.size(), 1u);
+    testing::takeTouchedNames(service);
+    EXPECT_THROW(setAttendanceMark(service, "c1", "14/03/2025", "s1", Mark::late), std::invalid_argument);
+    EXPECT_EQ(refusalOf([&] { setAttendanceMark(service, "gone", "2024-01-02", "s1", Mark::late); }),
+              "Choose a class.");
+    EXPECT_TRUE(testing::takeTouchedNames(service).empty());
+    EXPECT_EQ(data.attendance.size(), 1u);
+    markRestPresent(service, "c1", "2024-12-31");
+    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{"attendance-2024.json"});
 }
 
 TEST_F(AttendanceTest, MarkTheRestPresentKeepsEveryMarkGiven) {

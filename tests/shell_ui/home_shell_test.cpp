@@ -251,6 +251,22 @@ class HomeShellTest : public QObject {
         }
         QVERIFY(setAside);
     }
+
+    void documentsReadOnlyInPartAreNamedInTheBanner() {
+        ShellFixture fixture;
+        // Two students whose ids were damaged into the same number: one of them reaches memory.
+        fixture.writeDocument("customers.json", R"([{"id":0,"name":"Ann"},{"id":0,"name":"Bob"}])");
+        fixture.writeDocument("products.json", "[{");
+        fixture.writeSettings("");
+        AppRoot* root = fixture.start(1280, 720);
+        HomeShell* shell = root->homeShell();
+        QVERIFY(!root->app().loadError().has_value());
+        QVERIFY(shell->banner()->isVisibleTo(shell));
+        QCOMPARE(
+            shell->banner()->message(),
+            QStringLiteral("Some saved data could not be read completely: products.json, customers.json. A "
+                           "copy of each file is kept in the data folder."));
+    }
 };
 
 TESSARO_UI_TEST(HomeShellTest);

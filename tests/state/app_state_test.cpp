@@ -308,11 +308,11 @@ TEST_F(AppStateTest, ARestoreBringsBackTheBackedUpDataInOneStep) {
     app.addListener([&](const Changes& changes) { heard.push_back(changes); });
 
     // A text that is no backup changes nothing.
-    EXPECT_THROW(app.restoreBackup(R"({"some":"json"})", {"en-US"}, nullptr), UserError);
+    EXPECT_THROW(app.restoreBackup(R"({"some":"json"})"), UserError);
     EXPECT_EQ(app.data().settings.storeName, "Changed");
     EXPECT_TRUE(heard.empty());
 
-    app.restoreBackup(backup, {"en-US"}, nullptr);
+    app.restoreBackup(backup);
     EXPECT_EQ(&app.data(), before);
     EXPECT_EQ(app.data().settings.storeName, "Hill View");
     EXPECT_EQ(l10n::currentLanguageCode(), "fr");

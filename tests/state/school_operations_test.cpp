@@ -183,14 +183,14 @@ TEST_F(SchoolAppStateTest, DeletingAnItemHidesASoldOneAndRemovesAnyOther) {
     EXPECT_EQ(notified, 2);
 }
 
-TEST_F(SchoolAppStateTest, ACountWritesTheCatalogueThenTheMovesAndARetryAddsNoSecondMove) {
+TEST_F(SchoolAppStateTest, ACountWritesTheCatalogueWithTheMovesAndARetryAddsNoSecondMove) {
     const Product& item = addItem(app.data(), ItemSeed("p1", "Pencil", false, 4));
     blockWrites("moves-2024-05.json");
     EXPECT_ANY_THROW(countStock(app, item, "Stock count", 10.12345));
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(app.data().products.find("p1")->stock, 10.123);
-    ASSERT_EQ(storedCount("products.json"), 1u);
-    EXPECT_EQ(storedFirst("products.json")["stock"], 10.123);
+    // The catalogue and the moves reach the disk together or not at all.
+    EXPECT_EQ(storedCount("products.json"), 0u);
     EXPECT_EQ(app.data().moves.size(), 1u);
 
     unblockWrites("moves-2024-05.json");
@@ -198,6 +198,7 @@ TEST_F(SchoolAppStateTest, ACountWritesTheCatalogueThenTheMovesAndARetryAddsNoSe
     EXPECT_EQ(app.data().moves.size(), 1u);
     ASSERT_EQ(storedCount("moves-2024-05.json"), 1u);
     EXPECT_EQ(storedFirst("moves-2024-05.json")["delta"], 6.123);
+    EXPECT_EQ(storedFirst("products.json")["stock"], 10.123);
 
     blockWrites("products.json");
     EXPECT_ANY_THROW(countStock(app, item, "", 3));

@@ -107,6 +107,21 @@ TEST_F(AppStateFeesTest, ARetryAfterAFailedWriteAddsNothingTwiceAndThenWrites) {
     }
 }
 
+// A payment whose customers.json write fails owes its entries document too: the write tried again at close
+// brings both to disk, so the balance and its payment agree after the restart.
+TEST_F(AppStateFeesTest, AFailedPaymentOwesAllItsDocumentsUntilTheyAreWritten) {
+    const fs::path blocker = block("customers.json");
+    EXPECT_THROW(collectStudentPayment(*app, student(), 2500, PayMethod::cash, "", "pay-1"), WriteOwed);
+    EXPECT_EQ(app->owedWrites().size(), 2u);
+
+    fs::remove(blocker);
+    EXPECT_TRUE(app->retryOwedWrites());
+    restart();
+    EXPECT_EQ(student().balance, -2500);
+    ASSERT_EQ(app->data().entries.size(), 1u);
+    EXPECT_EQ(app->data().entries.front().id, "pay-1");
+}
+
 TEST_F(AppStateFeesTest, FeesAndPaymentsMoveTheBalanceAndSurviveARestart) {
     const auto made = chargeMonth(*app, "2025-03", {classId}, {{"Sports fee", 400}}, true);
     ASSERT_EQ(made.size(), 1u);

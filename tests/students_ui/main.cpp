@@ -3,6 +3,8 @@
 
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
+#include "tests/students_ui/fees_screen_test.h"
+#include "tests/students_ui/house_test.h"
 #include "tests/students_ui/students_road_test.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +12,10 @@ int main(int argc, char** argv) {
     tessaro::registerBundledFonts();
     tessaro::applyTheme(app, tessaro::lightTheme());
     tessaro::test::StudentsRoadTest road;
-    return QTest::qExec(&road, argc, argv);
+    tessaro::test::HouseTest house;
+    tessaro::test::FeesScreenTest fees;
+    int failed = QTest::qExec(&road, argc, argv);
+    failed += QTest::qExec(&house, argc, argv);
+    failed += QTest::qExec(&fees, argc, argv);
+    return failed;
 }

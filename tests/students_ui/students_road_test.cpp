@@ -15,6 +15,7 @@
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/text_clipboard.h"
 #include "app/state/app_state.h"
 #include "app/state/items_operations.h"
 #include "app/state/school_operations.h"
@@ -27,7 +28,6 @@
 #include "app/students/ui/student_picker_form.h"
 #include "app/students/ui/students_screen.h"
 #include "app/students/ui/students_section.h"
-#include "app/students/ui/text_clipboard.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/ui/ui_test_support.h"
 
@@ -330,7 +330,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }
 
-    // Tapping the row opens the statement in the preview.
+    // Tapping the row opens the student's profile.
     QString title;
     whenModalOpens([&](QWidget* modal) {
         title = static_cast<FormDialog*>(modal)->title();
@@ -339,7 +339,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     const QListView* list = road.screen().findChild<QListView*>(QStringLiteral("studentList"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(0, 0)).center());
-    QCOMPARE(title, QStringLiteral("Fee statement"));
+    QCOMPARE(title, QString::fromStdString(road.onlyStudent().name));
 }
 
 void StudentsRoadTest::thePickerFindsOrAddsAStudent() {

@@ -8,13 +8,14 @@
 #include <stdexcept>
 
 #include "app/catalogue/stock.h"
-#include "app/catalogue/ui/start_label.h"
 #include "app/shell/format.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/items_operations.h"
@@ -47,7 +48,7 @@ void CountStockForm::showEvent(QShowEvent* event) {
 bool CountStockForm::save() {
     const std::string countedText(counted_->text().trimmed().toStdString());
     const std::string reason(reason_->text().trimmed().toStdString());
-    return runAction(this, [&] {
+    return runEditorSave(this, [&] {
         const double counted = parseCountedQuantity(countedText);
         const Product* product = app_.data().products.find(productId_);
         if (product == nullptr) throw std::runtime_error("the item is no longer in the catalogue");

@@ -11,16 +11,18 @@
 #include <QVBoxLayout>
 
 #include "app/catalogue/ui/catalogue_icons.h"
-#include "app/catalogue/ui/editor_actions.h"
-#include "app/catalogue/ui/start_label.h"
 #include "app/shell/format.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/editor_actions.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/form_widgets.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/items_operations.h"
@@ -38,17 +40,6 @@ QWidget* withHelp(QWidget* field, const QString& help, QWidget* parent) {
     column->addWidget(field);
     column->addWidget(noteLabel(help, box));
     return box;
-}
-
-// Two widgets side by side with equal shares, in a widget of their own so that the pair can be hidden.
-QWidget* pairRow(QWidget* first, QWidget* second, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(first, 1, Qt::AlignTop);
-    layout->addWidget(second, 1, Qt::AlignTop);
-    return row;
 }
 
 std::string stdText(const OutlinedField* field) {
@@ -103,7 +94,7 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     price_->setText(qs(texts.price));
     cost_ = new MoneyField(settings.currency, qs(l10n::tr("Cost price")), this);
     cost_->setText(qs(texts.cost));
-    costRow_ = pairRow(price_, cost_, this);
+    costRow_ = sideBySide(price_, cost_, 1, 1, this);
     column->addWidget(costRow_);
 
     barcode_ = new OutlinedField(qs(l10n::tr("Barcode")), this);
@@ -111,7 +102,7 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     barcode_->setText(qs(texts.barcode));
     sku_ = new OutlinedField(qs(l10n::tr("SKU / code")), this);
     sku_->setText(qs(texts.sku));
-    codesRow_ = pairRow(barcode_, sku_, this);
+    codesRow_ = sideBySide(barcode_, sku_, 1, 1, this);
     column->addWidget(codesRow_);
 
     category_ = new OutlinedField(qs(l10n::tr("Category")), this);
@@ -126,7 +117,7 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     unit_ = new OutlinedField(qs(l10n::tr("Unit")), this);
     unit_->setHint(qs(l10n::tr("pc, kg, L, box...")));
     unit_->setText(qs(texts.unit));
-    column->addWidget(pairRow(category_, unit_, this));
+    column->addWidget(sideBySide(category_, unit_, 1, 1, this));
 
     tax_ = new OutlinedField(qs(l10n::tr("Tax rate %")), this);
     tax_->setText(qs(texts.taxRate));
@@ -150,12 +141,12 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     stock_->setEnabled(isNew());
     lowAt_ = new OutlinedField(qs(l10n::tr("Low stock alert at")), this);
     lowAt_->setText(qs(texts.lowStockAt));
-    stockRow_ = pairRow(
+    stockRow_ = sideBySide(
         stock_,
         withHelp(lowAt_,
                  qs(l10n::tr("Empty = store default ({n})", {{"n", formatNumber(settings.lowStockDefault)}})),
                  this),
-        this);
+        1, 1, this);
     column->addWidget(stockRow_);
     column->addStretch(1);
 
@@ -215,7 +206,7 @@ ItemForm ItemEditorForm::formTexts() const {
 
 bool ItemEditorForm::save() {
     const ItemForm form = formTexts();
-    return runAction(this, [&] {
+    return runEditorSave(this, [&] {
         const Currency currency = app_.data().settings.currency;
         const Product product = itemFromForm(working_, form, isNew(), currency);
         saveProduct(app_, product);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/catalogue/sheet_row.h"
-#include "app/catalogue/xlsx/xml_tree.h"
 #include "app/catalogue/xlsx/zip_archive.h"
 
 namespace tessaro {
@@ -17,12 +16,20 @@ namespace tessaro {
 // long shared string in many cells must not turn a small file into gigabytes.
 inline constexpr std::size_t kMaxWorkbookText = 67108864;  // 64 MiB
 
+// Counts the text one part produces against kMaxWorkbookText; refuses with "This XLSX file is too large to
+// open safely.".
+class WorkbookTextBudget {
+  public:
+    void spend(std::size_t bytes);
+
+  private:
+    std::size_t spent_ = 0;
+};
+
 // The rows of the first worksheet of an XLSX or XLSM workbook; every refusal is an ImportError.
 SheetRows readFirstSheet(std::string_view bytes);
 
 std::vector<std::string> readSharedStrings(XlsxArchive& archive);
 std::unordered_set<std::int64_t> readDateStyles(XlsxArchive& archive);
-SheetRows readSheetRows(const XmlDocument& worksheet, const std::vector<std::string>& shared,
-                        const std::unordered_set<std::int64_t>& dates, bool date1904);
 
 }  // namespace tessaro

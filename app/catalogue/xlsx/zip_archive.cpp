@@ -3,7 +3,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -70,7 +69,9 @@ void XlsxArchive::readDirectory(std::string_view bytes) {
         if (readU32(at) != kCentralSignature) refuse("The XLSX archive directory is damaged.");
         if (length - at < kCentralHeaderSize) refuse("The XLSX archive is truncated.");
         const std::uint64_t size = readU32(at + 24);
-        if (size > kMaxEntrySize) refuse("An XLSX archive entry expands beyond the safe limit.");
+        // Which entry is the worksheet is known only once the workbook is read; the other parts' own limit
+        // is checked when they are read.
+        if (size > kMaxSheetEntrySize) refuse("An XLSX archive entry expands beyond the safe limit.");
         declaredTotal += size;
         if (declaredTotal > kMaxTotalSize) refuse("This XLSX workbook expands beyond the safe limit.");
         const std::int64_t nameLength = readU16(at + 28);
@@ -82,6 +83,7 @@ void XlsxArchive::readDirectory(std::string_view bytes) {
         entry.method = readU16(at + 10);
         entry.compressedSize = readU32(at + 20);
         entry.localHeaderOffset = readU32(at + 42);
+        entry.declaredSize = size;
         const std::string name = normalisePartPath(utf8Lossy(bytes.substr(
             static_cast<std::size_t>(at + kCentralHeaderSize), static_cast<std::size_t>(nameLength))));
         entries_[name] = entry;
@@ -90,9 +92,18 @@ void XlsxArchive::readDirectory(std::string_view bytes) {
 }
 
 std::optional<std::string> XlsxArchive::readPart(const std::string& name) {
+    std::string part;
+    if (!streamPart(name, kMaxEntrySize, [&](std::string_view piece) { part.append(piece); }))
+        return std::nullopt;
+    return part;
+}
+
+bool XlsxArchive::streamPart(const std::string& name, std::uint64_t limit,
+                             const std::function<void(std::string_view)>& consume) {
     const auto found = entries_.find(name);
-    if (found == entries_.end()) return std::nullopt;
+    if (found == entries_.end()) return false;
     const Entry& entry = found->second;
+    if (entry.declaredSize > limit) refuse("An XLSX archive entry expands beyond the safe limit.");
     if ((entry.flags & 1) != 0) refuse("Password-protected XLSX files are not supported.");
 
     const auto local = static_cast<std::int64_t>(entry.localHeaderOffset);
@@ -105,12 +116,21 @@ std::optional<std::string> XlsxArchive::readPart(const std::string& name) {
     const std::string_view data =
         bytes_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(entry.compressedSize));
 
-    std::string part;
+    // The total is checked once the part is complete, as when it was held whole: a part past its own limit
+    // is refused for that first.
+    std::uint64_t produced = 0;
+    const auto counted = [&](std::string_view piece) {
+        produced += piece.size();
+        consume(piece);
+    };
     if (entry.method == 0) {
-        part.assign(data);
+        constexpr std::size_t kPiece = 65536;
+        for (std::size_t at = 0; at < data.size(); at += kPiece) counted(data.substr(at, kPiece));
     } else if (entry.method == 8) {
         try {
-            part = inflateRaw(data, static_cast<std::size_t>(kMaxEntrySize));
+            inflateRawPieces(data, limit, counted);
+        } catch (const ImportError&) {
+            throw;
         } catch (const SinkOverflow&) {
             refuse("An XLSX archive entry expands beyond the safe limit.");
         } catch (const std::runtime_error&) {
@@ -120,9 +140,16 @@ std::optional<std::string> XlsxArchive::readPart(const std::string& name) {
         refuse("This XLSX file uses an unsupported ZIP compression method.");
     }
 
-    runningTotal_ += part.size();
+    runningTotal_ += produced;
     if (runningTotal_ > kMaxTotalSize) refuse("This XLSX file is too large to open safely.");
-    return part;
+    return true;
+}
+
+std::vector<std::string> XlsxArchive::partNames() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_) names.push_back(name);
+    return names;
 }
 
 std::string XlsxArchive::requirePart(const std::string& name) {
@@ -132,6 +159,13 @@ std::string XlsxArchive::requirePart(const std::string& name) {
 }
 
 std::string inflateRaw(std::string_view data, std::size_t limit) {
+    CappedSink sink(limit);
+    inflateRawPieces(data, limit, [&](std::string_view piece) { sink.add(piece); });
+    return sink.takeBytes();
+}
+
+void inflateRawPieces(std::string_view data, std::uint64_t limit,
+                      const std::function<void(std::string_view)>& consume) {
     z_stream stream{};
     if (inflateInit2(&stream, -15) != Z_OK) throw std::runtime_error("the inflater could not start");
     struct EndInflate {
@@ -139,8 +173,8 @@ std::string inflateRaw(std::string_view data, std::size_t limit) {
         ~EndInflate() { inflateEnd(s); }
     } endInflate{&stream};
 
-    CappedSink sink(limit);
-    std::array<unsigned char, 65536> chunk{};
+    std::vector<unsigned char> chunk(65536);
+    std::uint64_t produced = 0;
     std::size_t consumed = 0;
     for (;;) {
         // zlib counts input in 32-bit units; a 15 MB file fits, but feed it in slices all the same.
@@ -153,13 +187,16 @@ std::string inflateRaw(std::string_view data, std::size_t limit) {
         stream.next_out = chunk.data();
         stream.avail_out = static_cast<uInt>(chunk.size());
         const int status = inflate(&stream, Z_NO_FLUSH);
-        const std::size_t produced = chunk.size() - stream.avail_out;
-        if (produced > 0) sink.add({reinterpret_cast<const char*>(chunk.data()), produced});
-        if (status == Z_STREAM_END) return sink.takeBytes();
+        const std::size_t got = chunk.size() - stream.avail_out;
+        if (got > 0) {
+            if (got > limit - produced) throw SinkOverflow();
+            produced += got;
+            consume({reinterpret_cast<const char*>(chunk.data()), got});
+        }
+        if (status == Z_STREAM_END) return;
         if (status == Z_OK) continue;
         // Z_BUF_ERROR with input left means only that the output was full; anything else is a damaged stream.
-        if (status == Z_BUF_ERROR && (stream.avail_in > 0 || consumed < data.size() || produced > 0))
-            continue;
+        if (status == Z_BUF_ERROR && (stream.avail_in > 0 || consumed < data.size() || got > 0)) continue;
         throw std::runtime_error("damaged DEFLATE data");
     }
 }

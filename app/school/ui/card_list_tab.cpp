@@ -1,5 +1,5 @@
 #include "app/school/ui/card_list_tab.h"
-#include "app/catalogue/ui/start_label.h"
+#include "app/shell/ui/labels.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "app/school/ui/class_card_view.h"
-#include "app/catalogue/ui/start_label.h"
+#include "app/shell/ui/labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,8 +9,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/catalogue/ui/editor_actions.h"
-#include "app/catalogue/ui/start_label.h"
 #include "app/school/teacher_palette.h"
 #include "app/school/ui/round_badge.h"
 #include "app/school/ui/school_icons.h"
@@ -18,9 +16,12 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/editor_actions.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/theme.h"
@@ -163,7 +164,7 @@ bool ClassEditorForm::save() {
     form.order = order_->text().toStdString();
     form.teacherId = working_.teacherId;
     form.subjects = subjects_;
-    return runAction(this, [&] {
+    return runEditorSave(this, [&] {
         const ClassGroup candidate = classCandidate(working_, form, app_.data().settings.currency);
         saveClass(app_, candidate);
     });

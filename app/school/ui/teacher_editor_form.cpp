@@ -7,17 +7,18 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/catalogue/ui/editor_actions.h"
-#include "app/catalogue/ui/start_label.h"
 #include "app/school/teacher_palette.h"
 #include "app/school/ui/round_badge.h"
 #include "app/school/ui/school_icons.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/editor_actions.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/school_operations.h"
@@ -89,7 +90,7 @@ bool TeacherEditorForm::save() {
     form.title = title_->text().toStdString();
     form.regNo = regNo_->text().toStdString();
     form.color = working_.color;
-    return runAction(this, [&] { saveTeacher(app_, teacherCandidate(working_, form)); });
+    return runEditorSave(this, [&] { saveTeacher(app_, teacherCandidate(working_, form)); });
 }
 
 bool TeacherEditorForm::confirmRemove() {

@@ -5,6 +5,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "app/shell/load_warning.h"
 #include "app/shell/ui/app_header.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/more_sheet.h"
@@ -127,9 +128,9 @@ void HomeShell::refresh() {
         }
     }
     pages_->setCurrentWidget(shellPage_);
-    const std::optional<std::string>& loadError = app_.loadError();
-    bannerBox_->setVisible(loadError.has_value());
-    if (loadError) banner_->setMessage(qs(l10n::tr(*loadError)));
+    const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.damagedDocs());
+    bannerBox_->setVisible(warning.has_value());
+    if (warning) banner_->setMessage(qs(*warning));
     for (int i = 0; i < rail_->count(); ++i) rail_->setLabel(i, navLabel(i));
     for (int i = 0; i < kBottomBarSections; ++i) bar_->setLabel(i, navLabel(i));
     updateNavigation();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/languages.h"
+#include "app/shell/load_warning.h"
 #include "app/shell/setup.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
@@ -19,6 +20,7 @@
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/info_banner.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/snack_bar.h"
@@ -35,10 +37,8 @@ constexpr int kMargin = 24;
 constexpr int kLogoSize = 64;
 
 QLabel* makeText(const QString& text, const QFont& font, QWidget* parent, bool muted = false) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = startLabel(text, font, parent);
     label->setWordWrap(true);
-    label->setFont(font);
     if (muted) label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
@@ -200,9 +200,9 @@ void SetupScreen::refresh() {
         return;
     }
     // After a failed start-up load the user should know before writing over the unread data.
-    const std::optional<std::string>& loadError = app_.loadError();
-    banner_->setVisible(loadError.has_value());
-    if (loadError) banner_->setMessage(qs(l10n::tr(*loadError)));
+    const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.damagedDocs());
+    banner_->setVisible(warning.has_value());
+    if (warning) banner_->setMessage(qs(*warning));
 }
 
 QAbstractButton* SetupScreen::taxModeButton(TaxMode mode) const {

@@ -13,13 +13,15 @@
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/form_widgets.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
 #include "app/students/fee_plan.h"
-#include "app/students/ui/form_save.h"
-#include "app/students/ui/form_widgets.h"
+#include "app/students/ui/fee_item_chips.h"
 
 namespace tessaro {
 
@@ -81,8 +83,9 @@ std::string AddFeesForm::note() const {
 }
 
 bool showAddFees(QWidget* context, AppState& app, const std::string& studentId) {
-    Student* student = app.data().students.find(studentId);
-    if (student == nullptr) return false;
+    const Student* opened = app.data().students.find(studentId);
+    if (opened == nullptr) return false;
+    const std::string name = opened->name;
     // Made once: a second press after a failed write finds the charge already made.
     const std::string chargeId = newId();
 
@@ -92,13 +95,14 @@ bool showAddFees(QWidget* context, AppState& app, const std::string& studentId) 
             const bool saved = runFormSave(form, context, [&] {
                 const auto lines =
                     addFeesLines(app.data(), body->chosenItems(), body->feeName(), body->amountText());
-                addFees(app, *student, lines, body->note(), chargeId);
+                // Looked up now: a restore while the form was open has replaced the record it opened with.
+                addFees(app, storedStudent(app, studentId), lines, body->note(), chargeId);
             });
             if (saved) form.closeWith(true);
         });
     const auto result = showFormDialog(
         context, [&](FormDialog&) { return new AddFeesForm(app); },
-        qs(l10n::tr("Add fees for {name}", {{"name", student->name}})), options);
+        qs(l10n::tr("Add fees for {name}", {{"name", name}})), options);
     return result.has_value();
 }
 

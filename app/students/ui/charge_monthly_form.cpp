@@ -14,12 +14,14 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/form_widgets.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
 #include "app/students/fee_plan.h"
-#include "app/students/ui/form_save.h"
-#include "app/students/ui/form_widgets.h"
+#include "app/students/ui/fee_item_chips.h"
 
 namespace tessaro {
 

@@ -17,7 +17,10 @@
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/form_widgets.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
@@ -26,26 +29,17 @@
 #include "app/state/students_operations.h"
 #include "app/students/statement.h"
 #include "app/students/ui/fee_receipt_document.h"
-#include "app/students/ui/form_save.h"
-#include "app/students/ui/form_widgets.h"
 
 namespace tessaro {
 
 namespace {
-
-QLabel* plainLabel(const QString& text, const QFont& font) {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    return label;
-}
 
 QWidget* studentHeader(const DataSet& data, const Student& student) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    QLabel* avatar = plainLabel(qs(nameInitial(student.name)), textFont(TextStyle::TitleMedium, 700));
+    QLabel* avatar = startLabel(qs(nameInitial(student.name)), textFont(TextStyle::TitleMedium, 700));
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(40, 40);
     const ColorScheme& scheme = currentTheme(nullptr).scheme;
@@ -54,8 +48,8 @@ QWidget* studentHeader(const DataSet& data, const Student& student) {
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(plainLabel(qs(student.name), textFont(TextStyle::BodyMedium, 700)));
-    QLabel* subtitle = plainLabel(qs(studentSubtitle(data, student)), textFont(TextStyle::BodySmall));
+    texts->addWidget(startLabel(qs(student.name), textFont(TextStyle::BodyMedium, 700)));
+    QLabel* subtitle = startLabel(qs(studentSubtitle(data, student)), textFont(TextStyle::BodySmall));
     subtitle->setForegroundRole(QPalette::PlaceholderText);
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
@@ -67,9 +61,9 @@ QWidget* balanceBox(const Student& student, const Currency& currency) {
     auto* layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
-        plainLabel(qs(l10n::tr(collectBalanceLabel(student.balance))), textFont(TextStyle::BodyMedium)), 1);
+        startLabel(qs(l10n::tr(collectBalanceLabel(student.balance))), textFont(TextStyle::BodyMedium)), 1);
     const std::int64_t shown = student.balance < 0 ? -student.balance : student.balance;
-    QLabel* amount = plainLabel(qs(formatMoney(shown, currency)), textFont(TextStyle::TitleLarge, 800));
+    QLabel* amount = startLabel(qs(formatMoney(shown, currency)), textFont(TextStyle::TitleLarge, 800));
     amount->setObjectName(QStringLiteral("collectBalance"));
     layout->addWidget(amount);
     return tintedBox(content, student.balance >= 1 ? Tone(ToneRole::Warning) : Tone(ToneRole::Success));
@@ -128,8 +122,8 @@ std::string CollectFeeForm::note() const {
 
 bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
                     const std::string& studentId) {
-    Student* student = app.data().students.find(studentId);
-    if (student == nullptr) return false;
+    const Student* opened = app.data().students.find(studentId);
+    if (opened == nullptr) return false;
     const QPointer<QWidget> guard(context);
     // Made once: a second press after a failed write finds the payment already recorded.
     const std::string entryId = newId();
@@ -145,23 +139,24 @@ bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& m
                 return;
             }
             const bool saved = runFormSave(form, context, [&] {
-                collectStudentPayment(app, *student, *amount, body->method(), body->note(), entryId);
+                // Looked up now: a restore while the form was open has replaced the record it opened with.
+                Student& student = storedStudent(app, studentId);
+                collectStudentPayment(app, student, *amount, body->method(), body->note(), entryId);
+                balanceAfter = student.balance;
             });
-            if (saved) {
-                balanceAfter = student->balance;
-                form.closeWith(true);
-            }
+            if (saved) form.closeWith(true);
         },
         Icon::CheckCircle);
     const auto result = showFormDialog(
-        context, [&](FormDialog&) { return new CollectFeeForm(app, *student, nullptr); },
+        context, [&](FormDialog&) { return new CollectFeeForm(app, *opened, nullptr); },
         qs(l10n::tr("Collect fee")), options);
     if (!result || guard == nullptr || !guard->isVisible()) return result.has_value();
 
     showSnack(context, qs(l10n::tr("Payment saved.")));
     const auto entry = std::find_if(app.data().entries.begin(), app.data().entries.end(),
                                     [&](const AccountEntry& e) { return e.id == entryId; });
-    if (entry != app.data().entries.end()) {
+    const Student* student = app.data().students.find(studentId);
+    if (entry != app.data().entries.end() && student != nullptr) {
         runAction(context, [&] { showFeeReceipt(context, app, messenger, *student, *entry, balanceAfter); });
     }
     return true;

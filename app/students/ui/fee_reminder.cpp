@@ -1,10 +1,10 @@
 #include "app/students/ui/fee_reminder.h"
 
 #include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/text_clipboard.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/app_state.h"
 #include "app/students/student_list.h"
-#include "app/students/ui/text_clipboard.h"
 
 namespace tessaro {
 

@@ -17,11 +17,12 @@
 #include "app/shell/ui/date_picker_dialog.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_save.h"
+#include "app/shell/ui/form_widgets.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
-#include "app/students/ui/form_save.h"
-#include "app/students/ui/form_widgets.h"
 
 namespace tessaro {
 

@@ -7,50 +7,53 @@
 
 namespace tessaro {
 
-StudentListModel::StudentListModel(const DataSet& data, QObject* parent)
-    : QAbstractListModel(parent), data_(data) {}
-
-void StudentListModel::setStudents(const std::vector<const Student*>& students) {
+void StudentListModel::setStudents(const DataSet& data, const std::vector<const Student*>& students) {
     beginResetModel();
-    ids_.clear();
-    ids_.reserve(students.size());
-    for (const Student* student : students) ids_.push_back(student->id);
+    rows_.clear();
+    rows_.reserve(students.size());
+    for (const Student* student : students) {
+        StudentRow row;
+        row.id = qs(student->id);
+        row.name = qs(student->name);
+        std::string subtitle = studentSubtitle(data, *student);
+        if (!picker_ && !student->guardian.empty()) subtitle += std::string(kMiddleDot) + student->guardian;
+        row.subtitle = qs(subtitle);
+        row.initial = qs(nameInitial(student->name));
+        if (!picker_ || student->balance >= 1) {
+            if (const auto pill = balancePillText(*student, data.settings.currency)) row.pill = qs(*pill);
+        }
+        row.owes = student->balance > 0;
+        rows_.push_back(std::move(row));
+    }
     endResetModel();
 }
 
 std::string StudentListModel::studentIdAt(int row) const {
-    return row >= 0 && row < rowCount() ? ids_[static_cast<std::size_t>(row)] : std::string();
+    return row >= 0 && row < rowCount() ? rows_[static_cast<std::size_t>(row)].id.toStdString()
+                                        : std::string();
 }
 
 int StudentListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(ids_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 QVariant StudentListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const Student* student = data_.students.find(ids_[static_cast<std::size_t>(index.row())]);
-    if (student == nullptr) return {};
+    const StudentRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return qs(student->name);
+            return row.name;
         case IdRole:
-            return qs(student->id);
-        case SubtitleRole: {
-            std::string subtitle = studentSubtitle(data_, *student);
-            if (!picker_ && !student->guardian.empty())
-                subtitle += std::string(kMiddleDot) + student->guardian;
-            return qs(subtitle);
-        }
+            return row.id;
+        case SubtitleRole:
+            return row.subtitle;
         case InitialRole:
-            return qs(nameInitial(student->name));
-        case PillRole: {
-            if (picker_ && student->balance < 1) return {};
-            const auto pill = balancePillText(*student, data_.settings.currency);
-            return pill ? QVariant(qs(*pill)) : QVariant();
-        }
+            return row.initial;
+        case PillRole:
+            return row.pill.isEmpty() ? QVariant() : QVariant(row.pill);
         case OwesRole:
-            return student->balance > 0;
+            return row.owes;
         default:
             return {};
     }

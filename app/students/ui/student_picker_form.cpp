@@ -33,7 +33,7 @@ StudentPickerForm::StudentPickerForm(AppState& app, QWidget* parent)
     column->addWidget(search_);
 
     body_ = new QStackedWidget(this);
-    model_ = new StudentListModel(app.data(), this);
+    model_ = new StudentListModel(this);
     model_->setPickerRows(true);
     list_ = new QListView(body_);
     list_->setObjectName(QStringLiteral("pickerList"));
@@ -60,7 +60,7 @@ StudentPickerForm::StudentPickerForm(AppState& app, QWidget* parent)
 
 void StudentPickerForm::refresh() {
     const auto rows = pickerStudents(app_.data(), search_->text().toStdString());
-    model_->setStudents(rows);
+    model_->setStudents(app_.data(), rows);
     body_->setCurrentWidget(rows.empty() ? static_cast<QWidget*>(empty_) : list_);
 }
 

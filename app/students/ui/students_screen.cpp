@@ -31,6 +31,7 @@
 #include "app/students/ui/fee_statement_document.h"
 #include "app/students/ui/student_editor_form.h"
 #include "app/students/ui/student_list_model.h"
+#include "app/students/ui/student_profile.h"
 #include "app/students/ui/student_row_delegate.h"
 
 namespace tessaro {
@@ -93,14 +94,10 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     auto* countRow = new QHBoxLayout;
     countRow->addWidget(countLine_);
     countRow->addStretch(1);
-    // The monthly run, until the fees section offers it.
-    QPushButton* monthly = makeTextButton(qs(l10n::tr("Charge monthly fees")), this);
-    connect(monthly, &QPushButton::clicked, this, &StudentsScreen::chargeMonthlyFees);
-    countRow->addWidget(monthly);
     column->addLayout(countRow);
 
     body_ = new QStackedWidget(this);
-    model_ = new StudentListModel(app_.data(), this);
+    model_ = new StudentListModel(this);
     list_ = new QListView(body_);
     list_->setObjectName(QStringLiteral("studentList"));
     list_->setModel(model_);
@@ -192,7 +189,7 @@ void StudentsScreen::rebuildClassChips() {
 
 void StudentsScreen::refreshRows() {
     const auto rows = visibleStudents(app_.data(), filter_);
-    model_->setStudents(rows);
+    model_->setStudents(app_.data(), rows);
     emptyText_->setText(qs(l10n::tr(studentsEmptyText(app_.data()))));
     body_->setCurrentWidget(rows.empty() ? static_cast<QWidget*>(emptyText_) : list_);
 }
@@ -244,10 +241,7 @@ void StudentsScreen::deleteStudent(const std::string& studentId) {
 }
 
 void StudentsScreen::openStudent(const std::string& studentId) {
-    // The account of the student, to read or print.
-    const Student* student = app_.data().students.find(studentId);
-    if (student == nullptr) return;
-    runAction(this, [&] { showFeeStatement(this, app_, messenger_, *student); });
+    showStudentProfile(this, app_, messenger_, studentId);
 }
 
 void StudentsScreen::addStudent() {

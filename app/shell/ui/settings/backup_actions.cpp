@@ -11,7 +11,6 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/documents/file_dialogs.h"
-#include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/settings_operations.h"
@@ -62,7 +61,7 @@ void restoreBackupFromFile(QWidget* context, AppState& app) {
     const bool restored = runAction(context, [&] {
         // Text with broken characters is refused rather than read with substitutes.
         if (!isValidUtf8(picked->bytes)) throw std::runtime_error("the backup file is not valid UTF-8");
-        app.restoreBackup(picked->bytes, deviceLocales(), readCatalogueResource);
+        app.restoreBackup(picked->bytes);
         picked.reset();
     });
     if (restored && guard) showSnack(guard, qs(l10n::tr("Backup restored.")));

@@ -1,4 +1,4 @@
-#include "app/students/ui/text_clipboard.h"
+#include "app/shell/ui/text_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

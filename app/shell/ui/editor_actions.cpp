@@ -1,4 +1,4 @@
-#include "app/catalogue/ui/editor_actions.h"
+#include "app/shell/ui/editor_actions.h"
 
 #include <QPushButton>
 

@@ -1,0 +1,142 @@
+#include "app/catalogue/receive_stock.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "app/catalogue/stock.h"
+#include "app/data/checked_money.h"
+#include "app/data/text.h"
+#include "app/shell/money.h"
+
+namespace tessaro {
+
+namespace {
+
+[[noreturn]] void throwTooLarge() {
+    throw UserError(std::string(kAmountTooLarge));
+}
+
+// A real amount of minor units rounded half away from zero, refused when it does not fit 64 bits.
+std::int64_t roundedMoney(long double amount) {
+    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+    const long double rounded = std::round(amount);
+    if (!(rounded < kLimit && rounded >= -kLimit)) throwTooLarge();
+    return static_cast<std::int64_t>(rounded);
+}
+
+}  // namespace
+
+std::int64_t receiveLinesTotal(const std::vector<ReceiveLine>& lines) {
+    std::int64_t total = 0;
+    for (const ReceiveLine& line : lines) {
+        total = addMoney(total, roundedMoney(static_cast<long double>(line.quantity) *
+                                             static_cast<long double>(line.unitCost)));
+    }
+    return total;
+}
+
+std::int64_t paidNowFrom(std::string_view text, bool hasSupplier, std::int64_t total,
+                         const Currency& currency) {
+    if (!hasSupplier) return total;
+    if (trimText(text).empty()) return 0;
+    const auto paid = parseMoney(text, currency);
+    if (!paid) throw UserError("Enter an amount.");
+    return *paid;
+}
+
+std::int64_t averageCost(double stock, std::int64_t cost, double quantity, std::int64_t unitCost) {
+    const long double held = stock > 0 ? static_cast<long double>(stock) : 0.0L;
+    if (held == 0) return unitCost;
+    const long double q = quantity;
+    return roundedMoney((static_cast<long double>(cost) * held + q * static_cast<long double>(unitCost)) /
+                        (held + q));
+}
+
+std::int64_t receiveStock(DataService& service, const std::vector<ReceiveLine>& lines, std::int64_t paid,
+                          const std::string& ref, const std::optional<std::string>& supplierId,
+                          const std::string& entryId) {
+    DataSet& data = service.data();
+    if (lines.empty()) throw UserError("Add at least one product.");
+    for (const ReceiveLine& line : lines) {
+        if (!(line.quantity > 0)) throw UserError("Quantities must be more than zero.");
+        if (line.unitCost < 0) throw UserError("Cost cannot be negative.");
+        if (!isWithinQuantityLimit(line.quantity)) throwTooLarge();
+    }
+    const std::int64_t total = receiveLinesTotal(lines);
+    if (paid < 0 || paid > total) throw UserError("Paid amount must be between zero and the total.");
+    if (!supplierId && paid != 0 && paid != total) {
+        throw UserError("Choose a supplier to record an unpaid balance.");
+    }
+    Supplier* supplier = nullptr;
+    if (supplierId) {
+        supplier = data.suppliers.find(*supplierId);
+        if (!supplier) throw std::invalid_argument("there is no supplier with the id " + *supplierId);
+    }
+
+    // Work out every product's new cost and stock on copies first, in line order, so that a product on two
+    // lines averages its second line with what the first left, and a refusal on any line changes nothing.
+    // A line whose product left the map meanwhile still counts and is moved, but is not stored again.
+    std::vector<Product> updated;
+    std::vector<bool> stored;
+    std::vector<std::size_t> slotOfLine;
+    slotOfLine.reserve(lines.size());
+    for (const ReceiveLine& line : lines) {
+        std::size_t slot = 0;
+        while (slot < updated.size() && updated[slot].id != line.product.id) ++slot;
+        if (slot == updated.size()) {
+            const Product* inMap = data.products.find(line.product.id);
+            updated.push_back(inMap ? *inMap : line.product);
+            stored.push_back(inMap != nullptr);
+        }
+        Product& product = updated[slot];
+        product.cost = averageCost(product.stock, product.cost, line.quantity, line.unitCost);
+        if (product.trackStock) {
+            const double stock = roundQty(product.stock + line.quantity);
+            if (!isWithinQuantityLimit(stock)) throwTooLarge();
+            product.stock = stock;
+        }
+        slotOfLine.push_back(slot);
+    }
+    const std::int64_t balance = supplier ? addMoney(supplier->balance, total - paid) : 0;
+
+    const LocalTime now = service.now();
+    const std::string reference = ref.empty() ? "Receive " + isoDate(now) : ref;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Product& product = updated[slotOfLine[i]];
+        StockMove move;
+        move.productId = product.id;
+        move.productName = product.name;
+        move.delta = lines[i].quantity;
+        move.reason = MoveReason::receive;
+        move.time = now;
+        move.ref = reference;
+        move.note = supplier ? supplier->name : std::string();
+        move.unitCost = lines[i].unitCost;
+        data.moves.push_back(std::move(move));
+    }
+    for (std::size_t slot = 0; slot < updated.size(); ++slot) {
+        if (stored[slot]) *data.products.find(updated[slot].id) = std::move(updated[slot]);
+    }
+    service.touch(DocRef::of(DocRef::Kind::products));
+    service.touch(DocRef::movesMonth(now));
+    if (supplier) {
+        supplier->balance = balance;
+        if (paid > 0) {
+            AccountEntry entry;
+            entry.id = entryId;
+            entry.party = std::string(kPartySupplier);
+            entry.partyId = supplier->id;
+            entry.partyName = supplier->name;
+            entry.amount = paid;
+            entry.method = PayMethod::cash;
+            entry.time = now;
+            entry.note = reference;
+            data.entries.push_back(std::move(entry));
+        }
+        service.touch(DocRef::of(DocRef::Kind::suppliers));
+        service.touch(DocRef::entriesYear(now));
+    }
+    return total;
+}
+
+}  // namespace tessaro

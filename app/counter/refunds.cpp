@@ -1,0 +1,205 @@
+#include "app/counter/refunds.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+#include "app/catalogue/stock.h"
+#include "app/counter/money_math.h"
+#include "app/data/checked_money.h"
+#include "app/shell/format.h"
+
+namespace tessaro {
+namespace {
+
+// The sale line index a refund line names, when it names one of `lineCount` lines.
+std::optional<std::size_t> refundedIndex(const SaleLine& line, std::size_t lineCount) {
+    const std::string& sku = line.sku;
+    if (sku.size() < 2 || sku[0] != '#') return std::nullopt;
+    long long index = 0;
+    const char* end = sku.data() + sku.size();
+    const auto [ptr, ec] = std::from_chars(sku.data() + 1, end, index);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    if (index < 0 || static_cast<unsigned long long>(index) >= lineCount) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+std::vector<const Sale*> refundsOf(const DataSet& data, const Sale& sale) {
+    std::vector<const Sale*> refunds;
+    for (const Sale& s : data.sales) {
+        if (s.kind == SaleKind::refund && s.refundOf && *s.refundOf == sale.id) refunds.push_back(&s);
+    }
+    return refunds;
+}
+
+const Sale* findSale(const DataSet& data, const std::string& id) {
+    if (id.empty()) return nullptr;
+    for (auto it = data.sales.rbegin(); it != data.sales.rend(); ++it) {
+        if (it->id == id) return &*it;
+    }
+    return nullptr;
+}
+
+// An amount of the sale line for `qty` of it: the proportional share, but never more than what is left of
+// the amount (`taken` by earlier refunds); all that is left takes exactly the rest.
+std::int64_t refundAmount(std::int64_t lineAmount, std::int64_t taken, double qty, double lineQty,
+                          bool allLeft) {
+    const std::int64_t rest = std::max<std::int64_t>(0, subtractMoney(lineAmount, taken));
+    if (allLeft) return rest;
+    const std::int64_t share = roundMoney(static_cast<double>(lineAmount) * qty / lineQty);
+    return std::clamp<std::int64_t>(share, 0, rest);
+}
+
+}  // namespace
+
+std::vector<double> refundedQuantities(const DataSet& data, const Sale& sale) {
+    std::vector<double> refunded(sale.lines.size(), 0.0);
+    for (const Sale* refund : refundsOf(data, sale)) {
+        for (const SaleLine& line : refund->lines) {
+            if (const auto index = refundedIndex(line, sale.lines.size())) refunded[*index] += line.qty;
+        }
+    }
+    return refunded;
+}
+
+bool canRefund(const DataSet& data, const Sale& sale) {
+    if (sale.kind != SaleKind::sale) return false;
+    const std::vector<double> refunded = refundedQuantities(data, sale);
+    for (std::size_t i = 0; i < sale.lines.size(); ++i) {
+        if (sale.lines[i].qty - refunded[i] > kRefundableQty) return true;
+    }
+    return false;
+}
+
+RefundState refundState(const DataSet& data, const Sale& sale) {
+    if (sale.kind != SaleKind::sale) return RefundState::none;
+    const std::vector<double> refunded = refundedQuantities(data, sale);
+    bool any = false;
+    bool left = false;
+    for (std::size_t i = 0; i < sale.lines.size(); ++i) {
+        if (refunded[i] > 0) any = true;
+        if (sale.lines[i].qty - refunded[i] > kRefundableQty) left = true;
+    }
+    if (!any) return RefundState::none;
+    return left ? RefundState::partly : RefundState::refunded;
+}
+
+const Sale& refundSale(DataService& service, const Sale& sale,
+                       const std::vector<std::pair<int, double>>& chosen, PayMethod method, bool restock,
+                       const std::string& refundId) {
+    DataSet& data = service.data();
+    if (const Sale* done = findSale(data, refundId)) {
+        for (const DocRef& doc : refundDocuments(*done)) service.touch(doc);
+        return *done;
+    }
+    if (sale.kind == SaleKind::refund) throw UserError(std::string(kRefundOfRefund));
+
+    const std::vector<double> refunded = refundedQuantities(data, sale);
+    const std::vector<const Sale*> earlier = refundsOf(data, sale);
+    std::vector<SaleLine> lines;
+    for (const auto& [index, qty] : chosen) {
+        if (!(qty > 0)) continue;
+        if (index < 0 || static_cast<std::size_t>(index) >= sale.lines.size()) {
+            throw UserError(std::string(kUnknownLine));
+        }
+        const auto i = static_cast<std::size_t>(index);
+        const SaleLine& line = sale.lines[i];
+        const double left = roundQty(line.qty - refunded[i]);
+        if (qty > left + 1e-9) {
+            throw UserError(std::string(kOnlyLeftToRefund),
+                            {{"qty", formatNumber(left)}, {"name", line.name}});
+        }
+        // What earlier refunds already took of each amount of this line.
+        MoneySum gross, discount, tax, total;
+        for (const Sale* refund : earlier) {
+            for (const SaleLine& r : refund->lines) {
+                if (refundedIndex(r, sale.lines.size()) != i) continue;
+                gross += r.gross;
+                discount += r.discount;
+                tax += r.tax;
+                total += r.total;
+            }
+        }
+        const bool allLeft = std::fabs(qty - left) < 1e-9;
+        SaleLine out;
+        out.productId = line.productId;
+        out.name = line.name;
+        out.sku = "#" + std::to_string(i);
+        out.unit = line.unit;
+        out.qty = qty;
+        out.unitPrice = line.unitPrice;
+        out.unitCost = line.unitCost;
+        out.taxRate = line.taxRate;
+        out.gross = refundAmount(line.gross, gross.value(), qty, line.qty, allLeft);
+        out.discount = refundAmount(line.discount, discount.value(), qty, line.qty, allLeft);
+        out.tax = refundAmount(line.tax, tax.value(), qty, line.qty, allLeft);
+        out.total = refundAmount(line.total, total.value(), qty, line.qty, allLeft);
+        out.staffId = line.staffId;
+        out.staffName = line.staffName;
+        out.isService = line.isService;
+        lines.push_back(std::move(out));
+    }
+    if (lines.empty()) throw UserError(std::string(kChooseWhatToRefund));
+    std::int64_t amount = 0;
+    for (const SaleLine& l : lines) amount = addMoney(amount, l.total);
+
+    Student* student = nullptr;
+    std::int64_t newBalance = 0;
+    if (method == PayMethod::credit) {
+        // Money goes back to an account only when there is still a student to hold it.
+        if (sale.customerId) student = data.students.find(*sale.customerId);
+        if (student == nullptr) throw UserError(std::string(kNoAccountToCredit));
+        newBalance = subtractMoney(student->balance, amount);
+    }
+
+    const LocalTime now = service.now();
+    Sale refund(service.nextNumber("refund", "R"), SaleKind::refund, now, std::move(lines),
+                {Payment{method, amount}}, sale.customerId, sale.customerName, data.settings.cashierName,
+                "Refund of " + sale.number, sale.taxMode);
+    if (!refundId.empty()) refund.id = refundId;
+    refund.refundOf = sale.id;
+
+    if (restock) {
+        for (const SaleLine& line : refund.lines) {
+            Product* product = data.products.find(line.productId);
+            if (product == nullptr || !product->trackStock) continue;
+            product->stock = roundQty(product->stock + line.qty);
+            StockMove move;
+            move.productId = product->id;
+            move.productName = product->name;
+            move.delta = line.qty;
+            move.reason = MoveReason::refund;
+            move.time = now;
+            move.ref = refund.number;
+            move.unitCost = line.unitCost;
+            data.moves.push_back(std::move(move));
+        }
+    }
+    if (student != nullptr) student->balance = newBalance;
+    data.sales.push_back(std::move(refund));
+    for (const DocRef& doc : refundDocuments(data.sales.back())) service.touch(doc);
+    return data.sales.back();
+}
+
+DocRefs refundDocuments(const Sale& refund) {
+    DocRefs refs{DocRef::salesDay(refund.time), DocRef::of(DocRef::Kind::counters),
+                 DocRef::of(DocRef::Kind::products), DocRef::movesMonth(refund.time)};
+    const bool toAccount = std::any_of(refund.payments.begin(), refund.payments.end(),
+                                       [](const Payment& p) { return p.method == PayMethod::credit; });
+    if (toAccount) refs.push_back(DocRef::of(DocRef::Kind::students));
+    return refs;
+}
+
+std::int64_t refundEstimate(const Sale& sale, const std::vector<std::pair<int, double>>& chosen) {
+    MoneySum sum;
+    for (const auto& [index, qty] : chosen) {
+        if (index < 0 || static_cast<std::size_t>(index) >= sale.lines.size()) continue;
+        const SaleLine& line = sale.lines[static_cast<std::size_t>(index)];
+        if (!(line.qty > 0)) continue;
+        sum += roundMoney(static_cast<double>(line.total) * qty / line.qty);
+    }
+    return sum.value();
+}
+
+}  // namespace tessaro

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/data/counter_records.h"
+#include "app/data/ordered_map.h"
+
+namespace tessaro {
+
+// The report periods, in the order of their chips.
+enum class ReportRange { today, yesterday, week, month, thisMonth };
+inline constexpr std::array<ReportRange, 5> kReportRanges = {ReportRange::today, ReportRange::yesterday,
+                                                             ReportRange::week, ReportRange::month,
+                                                             ReportRange::thisMonth};
+// The chip label (English, the catalogue key).
+std::string_view reportRangeLabel(ReportRange range);
+
+// The period's first instant (included) and its end (excluded): local midnights around `now`'s day.
+std::pair<LocalTime, LocalTime> periodRange(ReportRange range, const LocalTime& now);
+
+// The counter figures of one item over a period; sales add and refunds subtract.
+struct ProductSales {
+    std::string name;  // of the first line met for the item
+    double qty = 0;
+    std::int64_t net = 0;     // line total less tax
+    std::int64_t profit = 0;  // net less the line cost
+};
+
+// Every figure of a report period in one pass over the sales. Money is minor units; a refund's amounts count
+// with a minus sign in the signed sums.
+struct SalesSummary {
+    LocalTime from, to;
+    int salesCount = 0;
+    int refundCount = 0;
+    std::int64_t gross = 0;      // of the sales only
+    std::int64_t discounts = 0;  // of the sales only
+    std::int64_t refunded = 0;   // the refunds' totals, positive
+    std::int64_t net = 0;
+    std::int64_t tax = 0;
+    std::int64_t total = 0;
+    std::int64_t cost = 0;
+    double itemsSold = 0;                                      // of the sales only
+    std::vector<std::pair<PayMethod, std::int64_t>> byMethod;  // the five methods, in order
+    OrderedMap<ProductSales> byProduct;                        // by product id
+    std::array<std::int64_t, 24> byHour{};
+    std::map<std::string, std::int64_t> byDay;  // by day key
+    std::int64_t feeItemsNet = 0;
+    std::int64_t shopItemsNet = 0;
+
+    std::int64_t methodAmount(PayMethod method) const;
+    // The item rows by net, highest first; at most n.
+    std::vector<const ProductSales*> topProducts(std::size_t n) const;
+    // (net − cost) / net; 0 when net is 0.
+    double margin() const;
+};
+
+// The summary of the sales whose time lies in [from, to).
+SalesSummary summarizeSales(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to);
+
+}  // namespace tessaro

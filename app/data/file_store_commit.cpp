@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/data/file_io.h"
+#include "app/data/file_store.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempEnding = ".json.tmp";
+
+bool isRegularFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::symlink_status(file, ec).type() == fs::file_type::regular;
+}
+
+// The documents a commit record names, or nothing when the record is not whole: a crash cut it short while it
+// was written, so the commit never began.
+std::optional<std::vector<std::string>> readCommitRecord(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        const Json record = parseJson(text);
+        const Json* renames = member(record, "renames");
+        if (!renames || !renames->is_array()) return std::nullopt;
+        std::vector<std::string> names;
+        for (const Json& name : *renames) {
+            if (!name.is_string() || !isValidDocName(name.get_ref<const std::string&>())) return std::nullopt;
+            names.push_back(name.get<std::string>());
+        }
+        return names;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::filesystem::path FileStore::commitRecordFile() const {
+    return folder_.path() / kCommitRecordName;
+}
+
+bool FileStore::finishCommit() {
+    const fs::path record = commitRecordFile();
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(record, ec);
+    if (status.type() == fs::file_type::not_found) return false;
+    if (ec) throw std::system_error(ec, "cannot look at " + pathToUtf8(record));
+    if (const auto names = readCommitRecord(record)) {
+        // Every document was in its temporary file, flushed, before the record was written; the ones already
+        // renamed have no temporary file any more.
+        for (const std::string& name : *names) {
+            const fs::path temp = folder_.tempFileFor(name);
+            if (isRegularFile(temp)) replaceFile(temp, folder_.fileFor(name));
+        }
+        syncFolder(folder_.path());
+    }
+    removeFile(record);
+    // A record that came back after a power cut must not pick up the temporary files of a later commit.
+    syncFolder(folder_.path());
+    return true;
+}
+
+void FileStore::recoverInterruptedCommit() {
+    std::error_code ec;
+    if (!fs::is_directory(folder_.path(), ec)) return;
+    finishCommit();
+    // Temporary files without a record belong to writes that never reached their rename.
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path(), ec)) {
+        const std::string name = pathToUtf8(entry.path().filename());
+        if (name.ends_with(kTempEnding)) removeLeftover(entry.path());
+    }
+}
+
+void FileStore::commit(const std::vector<PlannedDoc>& docs) {
+    for (const PlannedDoc& doc : docs) {
+        checkDocName(doc.name);
+        if (doc.text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
+    }
+    if (docs.empty()) return;
+    finishCommit();  // one whose renames failed earlier in this run; its documents are older than these
+    for (const PlannedDoc& doc : docs) keepUnknownFile(doc.name);
+    if (docs.size() == 1) {
+        // One rename is whole by itself.
+        folder_.writeText(docs.front().name, docs.front().text);
+        knownDocs_.insert(docs.front().name);
+        return;
+    }
+
+    const fs::path folder = folder_.directory();
+    const fs::path record = commitRecordFile();
+    std::vector<fs::path> temps;
+    std::vector<std::string> names;
+    try {
+        for (const PlannedDoc& doc : docs) {
+            temps.push_back(folder_.tempFileFor(doc.name));
+            names.push_back(doc.name);
+            writeFileDurably(temps.back(), doc.text);
+        }
+        writeFileDurably(record, encodeJson(Json{{"renames", Json(names)}}));
+        // The commit point: once the record is in the folder, the commit is finished now or at the next
+        // start.
+        syncFolder(folder);
+    } catch (...) {
+        for (const fs::path& temp : temps) removeLeftover(temp);
+        removeLeftover(record);
+        throw;
+    }
+    // A rename that fails leaves the record in place: the next commit or the next start finishes the renames.
+    for (std::size_t i = 0; i < docs.size(); ++i) {
+        replaceFile(temps[i], folder_.fileFor(docs[i].name));
+        knownDocs_.insert(docs[i].name);
+    }
+    syncFolder(folder);
+    try {
+        removeFile(record);
+        syncFolder(folder);
+    } catch (...) {
+        // Every document is in place; a record left behind names renames that are done already.
+    }
+}
+
+}  // namespace tessaro

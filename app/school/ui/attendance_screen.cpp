@@ -1,0 +1,362 @@
+#include "app/school/ui/attendance_screen.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/data/text.h"
+#include "app/school/attendance.h"
+#include "app/school/ui/attendance_register.h"
+#include "app/school/ui/mark_colors.h"
+#include "app/shell/format.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/date_picker_dialog.h"
+#include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/section_card.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/state/attendance_operations.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kWideRow = 720;
+
+constexpr std::string_view kWeekdays[] = {l10n::noop("Mon"), l10n::noop("Tue"), l10n::noop("Wed"),
+                                          l10n::noop("Thu"), l10n::noop("Fri"), l10n::noop("Sat"),
+                                          l10n::noop("Sun")};
+
+QLabel* plainLabel(QWidget* parent = nullptr) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+// ---- AttendanceRow
+
+AttendanceRow::AttendanceRow(const Student& student, std::optional<Mark> mark, QWidget* parent)
+    : QFrame(parent), studentId_(student.id) {
+    makeCard(*this);
+    setObjectName(QStringLiteral("attendanceRow"));
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(12, 8, 12, 8);
+    grid_->setHorizontalSpacing(8);
+    grid_->setVerticalSpacing(6);
+    QLabel* roll = plainLabel(this);
+    roll->setText(qs(student.roll));
+    roll->setFixedWidth(34);
+    roll->setForegroundRole(QPalette::PlaceholderText);
+    QFont bold = roll->font();
+    bold.setWeight(QFont::Bold);
+    roll->setFont(bold);
+    auto* name = new ElidedLabel(qs(student.name), 1, this);
+    name->setObjectName(QStringLiteral("studentName"));
+    QFont semi = name->font();
+    semi.setWeight(QFont::DemiBold);
+    name->setFont(semi);
+    grid_->addWidget(roll, 0, 0);
+    grid_->addWidget(name, 0, 1, Qt::AlignVCenter);
+
+    chipBox_ = new QWidget(this);
+    auto* flow = new FlowLayout(chipBox_, 6, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const AppColors colors = appColorsOf(this);
+    for (Mark m : kMarks) {
+        auto* chip = new Chip(qs(l10n::tr(markLabel(m))), mark == m, chipBox_);
+        chip->setProperty("mark", static_cast<int>(m));
+        styleMarkChip(*chip, markColor(m, colors));
+        flow->addWidget(chip);
+        chips_[m] = chip;
+        connect(chip, &QPushButton::clicked, this, [this, m, chip] {
+            // The chip has already toggled: checked now means it was chosen, unchecked that it was cleared.
+            emit markChosen(qs(studentId_), chip->isChecked() ? static_cast<int>(m) : -1);
+        });
+    }
+    wide_ = false;
+    setWide(true);
+}
+
+void AttendanceRow::setWide(bool wide) {
+    if (wide == wide_) return;
+    wide_ = wide;
+    grid_->removeWidget(chipBox_);
+    if (wide) {
+        grid_->setColumnMinimumWidth(1, 260);
+        grid_->setColumnStretch(1, 0);
+        grid_->setColumnStretch(2, 1);
+        grid_->addWidget(chipBox_, 0, 3);
+        chipBox_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    } else {
+        grid_->setColumnMinimumWidth(1, 0);
+        grid_->setColumnStretch(1, 1);
+        grid_->setColumnStretch(2, 0);
+        grid_->addWidget(chipBox_, 1, 0, 1, 4);
+    }
+}
+
+// ---- AttendanceScreen
+
+AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      date_(app.now().startOfDay()),
+      subscription_(app, {Change::attendance, Change::classes, Change::students, Change::settings},
+                    [this](const Changes&) { refresh(); }) {
+    setObjectName(QStringLiteral("attendanceScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    pages_ = new QStackedWidget(this);
+    outer->addWidget(pages_);
+
+    noClasses_ = plainLabel();
+    noClasses_->setAlignment(Qt::AlignCenter);
+    noClasses_->setWordWrap(true);
+    noClasses_->setContentsMargins(24, 24, 24, 24);
+    pages_->addWidget(noClasses_);
+
+    scroll_ = new QScrollArea;
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+
+    chipRow_ = new QWidget;
+    chipLayout_ = new QHBoxLayout(chipRow_);
+    chipLayout_->setContentsMargins(0, 0, 0, 0);
+    chipLayout_->setSpacing(6);
+    chips_ = new QButtonGroup(this);
+    chips_->setExclusive(true);
+    connect(chips_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* chip) {
+        chooseClass(chip->property("classId").toString().toStdString());
+    });
+    auto* chipScroll = new QScrollArea;
+    chipScroll->setProperty("flat", true);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    chipScroll->setWidget(chipRow_);
+    column->addWidget(chipScroll);
+    column->addSpacing(12);
+
+    auto* dayRow = new QWidget;
+    auto* dayFlow = new FlowLayout(dayRow, 8, 8);
+    dayFlow->setContentsMargins(0, 0, 0, 0);
+    previous_ = makeIconButton(Icon::ArrowBack, qs(l10n::tr("Previous day")), dayRow);
+    previous_->setObjectName(QStringLiteral("previousDay"));
+    connect(previous_, &QToolButton::clicked, this, &AttendanceScreen::previousDay);
+    dateButton_ = makeOutlinedButton(QString(), dayRow);
+    dateButton_->setObjectName(QStringLiteral("attendanceDate"));
+    connect(dateButton_, &QPushButton::clicked, this, &AttendanceScreen::pickDay);
+    next_ = makeIconButton(Icon::ArrowForward, qs(l10n::tr("Next day")), dayRow);
+    next_->setObjectName(QStringLiteral("nextDay"));
+    connect(next_, &QToolButton::clicked, this, &AttendanceScreen::nextDay);
+    today_ = makeTextButton(qs(l10n::tr("Today")), dayRow);
+    today_->setObjectName(QStringLiteral("today"));
+    connect(today_, &QPushButton::clicked, this, [this] { setDate(app_.now().startOfDay()); });
+    QPushButton* reg = makeOutlinedButton(qs(l10n::tr("Monthly register")), dayRow);
+    reg->setObjectName(QStringLiteral("monthlyRegister"));
+    reg->setIcon(glyphIcon(Icon::FactCheck, palette().color(QPalette::ButtonText), 18));
+    connect(reg, &QPushButton::clicked, this, &AttendanceScreen::openRegister);
+    for (QWidget* w :
+         {static_cast<QWidget*>(previous_), static_cast<QWidget*>(dateButton_), static_cast<QWidget*>(next_),
+          static_cast<QWidget*>(today_), static_cast<QWidget*>(reg)}) {
+        dayFlow->addWidget(w);
+    }
+    dayFlow->setLineAlignment(Qt::AlignHCenter);
+    column->addWidget(dayRow);
+    column->addSpacing(14);
+
+    auto* countsCard = new QFrame;
+    makeCard(*countsCard);
+    auto* countsFlow = new FlowLayout(countsCard, 18, 10);
+    countsFlow->setContentsMargins(14, 14, 14, 14);
+    counts_ = plainLabel(countsCard);
+    counts_->setObjectName(QStringLiteral("attendanceCounts"));
+    notMarked_ = plainLabel(countsCard);
+    notMarked_->setForegroundRole(QPalette::PlaceholderText);
+    markRest_ = makeFilledButton(QString(), countsCard);
+    markRest_->setObjectName(QStringLiteral("markRest"));
+    markRest_->setIcon(glyphIcon(Icon::CheckCircle, Qt::white, 18));
+    connect(markRest_, &QPushButton::clicked, this, &AttendanceScreen::markRest);
+    countsFlow->addWidget(counts_);
+    countsFlow->addWidget(notMarked_);
+    countsFlow->addWidget(markRest_);
+    column->addWidget(countsCard);
+    column->addSpacing(12);
+
+    rowsBox_ = new QWidget;
+    rowsLayout_ = new QVBoxLayout(rowsBox_);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(6);
+    column->addWidget(rowsBox_);
+    noStudents_ = plainLabel();
+    noStudents_->setAlignment(Qt::AlignCenter);
+    noStudents_->setContentsMargins(24, 24, 24, 24);
+    noStudents_->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(noStudents_);
+    column->addStretch(1);
+    scroll_->setWidget(page);
+    pages_->addWidget(scroll_);
+    refresh();
+}
+
+std::vector<AttendanceRow*> AttendanceScreen::rows() const {
+    const auto found = rowsBox_->findChildren<AttendanceRow*>(QString(), Qt::FindDirectChildrenOnly);
+    return {found.begin(), found.end()};
+}
+
+void AttendanceScreen::refresh() {
+    const auto classes = app_.data().classesSorted();
+    if (classes.empty()) {
+        noClasses_->setText(qs(l10n::tr("Add your classes under School first, then add students.")));
+        pages_->setCurrentWidget(noClasses_);
+        return;
+    }
+    pages_->setCurrentWidget(scroll_);
+    if (!app_.data().classes.contains(classId_)) classId_ = classes.front()->id;
+    rebuildClassChips();
+    refreshDayRow();
+    refreshRows();
+}
+
+void AttendanceScreen::rebuildClassChips() {
+    std::string signature;
+    for (const ClassGroup* group : app_.data().classesSorted())
+        signature += group->id + '\n' + classLabel(*group) + '\n';
+    if (signature != chipSignature_) {
+        chipSignature_ = signature;
+        while (QLayoutItem* item = chipLayout_->takeAt(0)) delete item;
+        for (QAbstractButton* chip : chips_->buttons()) {
+            chips_->removeButton(chip);
+            delete chip;
+        }
+        for (const ClassGroup* group : app_.data().classesSorted()) {
+            auto* chip = new Chip(qs(classLabel(*group)), false, chipRow_);
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            chip->setProperty("classId", qs(group->id));
+            chips_->addButton(chip);
+            chipLayout_->addWidget(chip);
+            chip->ensurePolished();
+        }
+        chipLayout_->addStretch(1);
+        chipLayout_->invalidate();
+        chipRow_->setMinimumWidth(chipLayout_->sizeHint().width());
+    }
+    for (QAbstractButton* chip : chips_->buttons()) {
+        chip->setChecked(chip->property("classId").toString().toStdString() == classId_);
+    }
+}
+
+void AttendanceScreen::refreshDayRow() {
+    const LocalTime now = app_.now();
+    dateButton_->setText(
+        qs(l10n::tr(kWeekdays[static_cast<std::size_t>(date_.weekday() - 1)]) + ", " + formatDate(date_)));
+    next_->setEnabled(canStepToNextDay(date_, now));
+    today_->setVisible(isOtherDay(date_, now));
+}
+
+void AttendanceScreen::refreshRows() {
+    const DataSet& data = app_.data();
+    const std::string day = dayKey(date_);
+    const AttendanceTally tally = attendanceTally(data, classId_, day);
+    std::vector<std::string> parts;
+    for (Mark m : kMarks) parts.push_back(l10n::tr(markLabel(m)) + ": " + std::to_string(tally.counts.at(m)));
+    counts_->setText(qs(joinTexts(parts, "   ")));
+    notMarked_->setText(qs(l10n::tr("Not marked: {n}", {{"n", tally.notMarked}})));
+    const auto label = markRestLabel(tally);
+    markRest_->setVisible(label.has_value());
+    if (label) markRest_->setText(qs(l10n::tr(*label)));
+
+    const int scroll = scroll_->verticalScrollBar()->value();
+    for (AttendanceRow* row : rows()) delete row;
+    const AttendanceDay* record = data.attendance.find(attendanceKey(classId_, day));
+    const auto students = data.studentsOfClass(classId_);
+    const bool wide = width() >= kWideRow;
+    for (const Student* s : students) {
+        std::optional<Mark> mark;
+        if (record != nullptr) {
+            const auto found = record->marks.find(s->id);
+            if (found != record->marks.end()) mark = found->second;
+        }
+        auto* row = new AttendanceRow(*s, mark, rowsBox_);
+        row->setWide(wide);
+        connect(
+            row, &AttendanceRow::markChosen, this,
+            [this](const QString& id, int m) {
+                setMark(id.toStdString(), m < 0 ? std::nullopt : std::optional<Mark>(static_cast<Mark>(m)));
+            },
+            Qt::QueuedConnection);
+        rowsLayout_->addWidget(row);
+    }
+    noStudents_->setText(qs(l10n::tr("No students in this class yet.")));
+    noStudents_->setVisible(students.empty());
+    scroll_->verticalScrollBar()->setValue(scroll);
+}
+
+void AttendanceScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= kWideRow;
+    for (AttendanceRow* row : rows()) row->setWide(wide);
+}
+
+void AttendanceScreen::chooseClass(const std::string& classId) {
+    if (!app_.data().classes.contains(classId)) return;
+    classId_ = classId;
+    refresh();
+}
+
+void AttendanceScreen::setDate(const LocalTime& date) {
+    const bool loaded = runAction(this, [&] { ensureAttendanceYear(app_, date.year); });
+    if (!loaded) return;
+    date_ = date.startOfDay();
+    refresh();
+}
+
+void AttendanceScreen::previousDay() {
+    setDate(attendanceDayStep(date_, -1));
+}
+
+void AttendanceScreen::nextDay() {
+    if (canStepToNextDay(date_, app_.now())) setDate(attendanceDayStep(date_, 1));
+}
+
+void AttendanceScreen::pickDay() {
+    const DateRange range = attendanceDateRange(date_, app_.now());
+    if (const auto picked = pickDate(this, range.first, range.initial, range.last)) setDate(*picked);
+}
+
+void AttendanceScreen::markRest() {
+    runAction(this, [&] { markRestPresent(app_, classId_, date_); });
+}
+
+void AttendanceScreen::setMark(const std::string& studentId, std::optional<Mark> mark) {
+    const Student* student = app_.data().students.find(studentId);
+    if (student == nullptr) return;
+    runAction(this, [&] { setAttendanceMark(app_, classId_, date_, *student, mark); });
+    // A refused or failed mark leaves the chips as the data says.
+    refreshRows();
+}
+
+void AttendanceScreen::openRegister() {
+    showAttendanceRegister(this, app_, classId_, date_);
+}
+
+}  // namespace tessaro

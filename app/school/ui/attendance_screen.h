@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/local_time.h"
+#include "app/state/app_state.h"
+
+class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace tessaro {
+
+class AttendanceRow;
+
+// The Attendance section: one class and one day at a time, the day's counts and one row of four marks per
+// student. Every mark is written at once to the attendance document of the day's year.
+class AttendanceScreen : public QWidget {
+    Q_OBJECT
+  public:
+    explicit AttendanceScreen(AppState& app, QWidget* parent = nullptr);
+
+    const std::string& classId() const { return classId_; }
+    const LocalTime& date() const { return date_; }
+    // Shows another day, loading its year's attendance first; the day stays when that fails.
+    void setDate(const LocalTime& date);
+    void chooseClass(const std::string& classId);
+    // The actions of the screen's buttons.
+    void previousDay();
+    void nextDay();
+    void pickDay();
+    void markRest();
+    void setMark(const std::string& studentId, std::optional<Mark> mark);
+    void openRegister();
+
+    QPushButton* markRestButton() const { return markRest_; }
+    QToolButton* nextButton() const { return next_; }
+    QPushButton* todayButton() const { return today_; }
+    QLabel* countsLabel() const { return counts_; }
+    std::vector<AttendanceRow*> rows() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void refresh();
+    void rebuildClassChips();
+    void refreshDayRow();
+    void refreshRows();
+
+    AppState& app_;
+    std::string classId_;
+    LocalTime date_;
+    QStackedWidget* pages_;
+    QLabel* noClasses_;
+    QScrollArea* scroll_;
+    QWidget* chipRow_;
+    QHBoxLayout* chipLayout_;
+    QButtonGroup* chips_;
+    std::string chipSignature_;
+    QToolButton* previous_;
+    QPushButton* dateButton_;
+    QToolButton* next_;
+    QPushButton* today_;
+    QLabel* counts_;
+    QLabel* notMarked_;
+    QPushButton* markRest_;
+    QWidget* rowsBox_;
+    QVBoxLayout* rowsLayout_;
+    QLabel* noStudents_;
+    AppStateSubscription subscription_;
+};
+
+// One student's row: roll, name and the four mark chips, on one line from 720 wide and the chips under the
+// name below that.
+class AttendanceRow : public QFrame {
+    Q_OBJECT
+  public:
+    AttendanceRow(const Student& student, std::optional<Mark> mark, QWidget* parent = nullptr);
+    const std::string& studentId() const { return studentId_; }
+    QPushButton* chip(Mark mark) const { return chips_.at(mark); }
+    void setWide(bool wide);
+    bool isWide() const { return wide_; }
+
+  signals:
+    void markChosen(const QString& studentId, int mark);  // -1: the mark is cleared
+
+  private:
+    std::string studentId_;
+    std::map<Mark, QPushButton*> chips_;
+    QWidget* chipBox_;
+    QGridLayout* grid_;
+    bool wide_ = true;
+};
+
+}  // namespace tessaro

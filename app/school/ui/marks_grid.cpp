@@ -1,0 +1,327 @@
+#include "app/school/ui/marks_grid.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/school/exams.h"
+#include "app/school/results.h"
+#include "app/school/ui/report_card_preview.h"
+#include "app/shell/format.h"
+#include "app/shell/record_labels.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/fitted_label.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/state/exam_operations.h"
+
+namespace tessaro {
+
+namespace {
+
+// Marks reach the disk this long after the last keystroke.
+constexpr int kWriteDelayMs = 400;
+constexpr int kNarrowWindow = 600;
+const QString kDash = QStringLiteral("\u2013");
+
+std::string cellKey(const std::string& studentId, const std::string& subject) {
+    return studentId + "|" + subject;
+}
+
+QLabel* fixedLabel(const QString& text, int width, int weight) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setFixedWidth(width);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setWeight(static_cast<QFont::Weight>(weight));
+    label->setFont(font);
+    return label;
+}
+
+}  // namespace
+
+MarksGrid::MarksGrid(AppState& app, const std::string& examId, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      examId_(examId),
+      writeTimer_(new QTimer(this)),
+      subscription_(app, {Change::exams, Change::students, Change::settings},
+                    [this](const Changes&) { rebuild(); }) {
+    setObjectName(QStringLiteral("marksGrid"));
+    writeTimer_->setSingleShot(true);
+    writeTimer_->setInterval(kWriteDelayMs);
+    connect(writeTimer_, &QTimer::timeout, this, &MarksGrid::flush);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    note_ = new QLabel(this);
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    column->addWidget(note_);
+    empty_ = new QLabel(this);
+    empty_->setTextFormat(Qt::PlainText);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(empty_);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    gridBox_ = new QWidget;
+    scroll->setWidget(gridBox_);
+    column->addWidget(scroll, 1);
+    if (const QWidget* window = parent != nullptr ? parent->window() : nullptr)
+        wide_ = window->width() >= kNarrowWindow;
+    rebuild();
+}
+
+MarksGrid::~MarksGrid() {
+    // Closing the grid writes what is still waiting; a failure stays owed by the app state.
+    if (dirty_) {
+        try {
+            saveExams(app_);
+        } catch (...) {
+        }
+    }
+}
+
+void MarksGrid::flush() {
+    writeTimer_->stop();
+    if (!dirty_) return;
+    dirty_ = false;
+    bool failed = false;
+    try {
+        saveExams(app_);
+    } catch (...) {
+        failed = true;
+        // One message for a run of failed writes, not one per pause in typing.
+        if (!failureShown_) reportActionFailure(QPointer<QWidget>(this), std::current_exception());
+    }
+    failureShown_ = failed;
+}
+
+QLineEdit* MarksGrid::cell(const std::string& studentId, const std::string& subject) const {
+    const auto row = rows_.find(studentId);
+    if (row == rows_.end()) return nullptr;
+    const auto found = row->second.cells.find(subject);
+    return found == row->second.cells.end() ? nullptr : found->second;
+}
+
+bool MarksGrid::isInvalid(const std::string& studentId, const std::string& subject) const {
+    return invalid_.contains(cellKey(studentId, subject));
+}
+
+QStringList MarksGrid::figures(const std::string& studentId) const {
+    const auto row = rows_.find(studentId);
+    if (row == rows_.end()) return {};
+    const Row& r = row->second;
+    return {r.total->text(), r.percent->text(), r.grade->text(), r.position->text()};
+}
+
+void MarksGrid::rebuild() {
+    const Exam* exam = app_.data().exams.find(examId_);
+    if (exam == nullptr) return;
+    const auto students = app_.data().studentsOfClass(exam->classId);
+    note_->setText(qs(l10n::translate("Type marks; they save as you go. Pass mark {n}%.",
+                                      {{"n", app_.data().settings.passMark}})));
+    empty_->setText(qs(l10n::tr("No students in this class yet.")));
+    empty_->setVisible(students.empty());
+    note_->setVisible(!students.empty());
+    gridBox_->setVisible(!students.empty());
+
+    std::string signature;
+    for (const ExamSubject& s : exam->subjects) signature += s.name + "/" + formatOneDecimal(s.max) + "\n";
+    for (const Student* s : students) signature += s->id + "|" + s->roll + "|" + s->name + "\n";
+    if (signature != signature_) {
+        // The cells are made again only when rows or subjects change, so typing keeps its focus and cursor.
+        signature_ = signature;
+        rows_.clear();
+        delete gridBox_->layout();
+        qDeleteAll(gridBox_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        grid_ = new QGridLayout(gridBox_);
+        grid_->setContentsMargins(0, 0, 0, 0);
+        grid_->setHorizontalSpacing(0);
+        grid_->setVerticalSpacing(6);
+        const int studentWidth = wide_ ? 200 : 130;
+        const int subjectWidth = wide_ ? 96 : 76;
+        auto* head = fixedLabel(qs(l10n::tr("Student")), studentWidth, 800);
+        head->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        grid_->addWidget(head, 0, 0);
+        int col = 1;
+        for (const ExamSubject& s : exam->subjects) {
+            auto* head = new QWidget;
+            head->setFixedWidth(subjectWidth);
+            auto* headColumn = new QVBoxLayout(head);
+            headColumn->setContentsMargins(2, 0, 2, 0);
+            headColumn->setSpacing(0);
+            auto* subjectName = new FittedLabel(qs(s.name), head);
+            QFont bold = subjectName->font();
+            bold.setWeight(QFont::Bold);
+            subjectName->setFont(bold);
+            headColumn->addWidget(subjectName);
+            headColumn->addWidget(fixedLabel("/ " + qs(formatOneDecimal(s.max)), subjectWidth - 4, 700));
+            grid_->addWidget(head, 0, col++);
+        }
+        grid_->addWidget(
+            fixedLabel(qs(l10n::tr("Total")) + "\n/ " + qs(formatOneDecimal(exam->maxMarks())), 80, 700), 0,
+            col++);
+        grid_->addWidget(fixedLabel(QStringLiteral("%"), 60, 700), 0, col++);
+        grid_->addWidget(fixedLabel(qs(l10n::tr("Grade")), 56, 700), 0, col++);
+        grid_->addWidget(fixedLabel(qs(l10n::tr("Position")), 64, 700), 0, col++);
+        int rowIndex = 1;
+        for (const Student* s : students) {
+            Row row;
+            auto* name = new QLabel(qs(s->roll + ". " + s->name));
+            name->setTextFormat(Qt::PlainText);
+            name->setFixedWidth(studentWidth);
+            name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, studentWidth - 4));
+            grid_->addWidget(name, rowIndex, 0);
+            int c = 1;
+            const auto marks = exam->marks.find(s->id);
+            for (const ExamSubject& subject : exam->subjects) {
+                auto* edit = new QLineEdit;
+                edit->setFixedWidth(subjectWidth - 8);
+                edit->setAlignment(Qt::AlignCenter);
+                edit->setPlaceholderText(kDash);
+                edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+                if (marks != exam->marks.end()) {
+                    const auto mark = marks->second.find(subject.name);
+                    if (mark != marks->second.end()) edit->setText(qs(formatOneDecimal(mark->second)));
+                }
+                const std::string studentId = s->id;
+                const std::string subjectName = subject.name;
+                connect(edit, &QLineEdit::textEdited, this,
+                        [this, studentId, subjectName](const QString& text) {
+                            cellEdited(studentId, subjectName, text);
+                        });
+                auto* holder = new QWidget;
+                auto* holderLayout = new QHBoxLayout(holder);
+                holderLayout->setContentsMargins(4, 0, 4, 0);
+                holderLayout->addWidget(edit);
+                grid_->addWidget(holder, rowIndex, c++);
+                row.cells[subject.name] = edit;
+            }
+            row.total = fixedLabel(kDash, 80, 800);
+            row.percent = fixedLabel(kDash, 60, 400);
+            row.grade = fixedLabel(kDash, 56, 800);
+            row.position = fixedLabel(kDash, 64, 700);
+            grid_->addWidget(row.total, rowIndex, c++);
+            grid_->addWidget(row.percent, rowIndex, c++);
+            grid_->addWidget(row.grade, rowIndex, c++);
+            grid_->addWidget(row.position, rowIndex, c++);
+            QToolButton* card = makeIconButton(Icon::Print, qs(l10n::tr("Report card")));
+            card->setObjectName(QStringLiteral("reportCard"));
+            const QString id = qs(s->id);
+            connect(card, &QToolButton::clicked, this, [this, id] { emit reportCardRequested(id); });
+            grid_->addWidget(card, rowIndex, c++);
+            rows_[s->id] = row;
+            ++rowIndex;
+        }
+        grid_->setRowStretch(rowIndex, 1);
+        grid_->setColumnStretch(col + 1, 1);
+    }
+    refreshFigures();
+}
+
+void MarksGrid::refreshFigures() {
+    const Exam* exam = app_.data().exams.find(examId_);
+    if (exam == nullptr) return;
+    std::vector<std::string> ids;
+    for (const auto& [id, row] : rows_) ids.push_back(id);
+    const ExamResults results = computeResults(*exam, idsOf(app_.data().studentsOfClass(exam->classId)),
+                                               app_.data().settings.passMark);
+    const AppColors colors = appColorsOf(this);
+    for (auto& [id, row] : rows_) {
+        const ExamResult* r = findResult(results, id);
+        const bool complete = r != nullptr && r->complete;
+        row.total->setText(complete ? qs(formatOneDecimal(r->total)) : kDash);
+        row.percent->setText(complete ? qs(formatFixed(r->percent(), 1)) : kDash);
+        row.grade->setText(complete ? qs(r->grade()) : kDash);
+        QPalette palette = row.grade->palette();
+        palette.setColor(QPalette::WindowText, complete ? (r->hasPassed() ? colors.success : colors.danger)
+                                                        : this->palette().color(QPalette::WindowText));
+        row.grade->setPalette(palette);
+        row.position->setText(r != nullptr && r->position != 0 ? QString::number(r->position) : kDash);
+        for (auto& [subject, edit] : row.cells) {
+            const bool failed =
+                r != nullptr && std::find(r->failed.begin(), r->failed.end(), subject) != r->failed.end();
+            styleCell(*edit, invalid_.contains(cellKey(id, subject)), failed);
+        }
+    }
+}
+
+void MarksGrid::styleCell(QLineEdit& cell, bool invalid, bool failed) const {
+    const AppColors colors = appColorsOf(this);
+    QString sheet;
+    if (invalid) {
+        sheet = QStringLiteral("QLineEdit { border: 2px solid %1; color: %1; }").arg(colors.danger.name());
+    } else if (failed) {
+        const QColor fill = withOpacity(colors.danger, 0.08);
+        sheet = QStringLiteral("QLineEdit { background-color: rgba(%1, %2, %3, %4); }")
+                    .arg(fill.red())
+                    .arg(fill.green())
+                    .arg(fill.blue())
+                    .arg(fill.alpha());
+    }
+    cell.setProperty("invalid", invalid);
+    if (cell.styleSheet() != sheet) cell.setStyleSheet(sheet);
+}
+
+void MarksGrid::cellEdited(const std::string& studentId, const std::string& subject, const QString& text) {
+    const Exam* exam = app_.data().exams.find(examId_);
+    if (exam == nullptr) return;
+    const auto found = std::find_if(exam->subjects.begin(), exam->subjects.end(),
+                                    [&](const ExamSubject& s) { return s.name == subject; });
+    const double max = found != exam->subjects.end() ? found->max : 0;
+    const MarkEntry entry = parseMarkEntry(text.toStdString(), max);
+    const std::string key = cellKey(studentId, subject);
+    if (entry.kind == MarkEntry::Kind::invalid) {
+        invalid_.insert(key);
+        refreshFigures();
+        return;
+    }
+    invalid_.erase(key);
+    const std::optional<double> mark =
+        entry.kind == MarkEntry::Kind::clear ? std::nullopt : std::optional<double>(entry.value);
+    try {
+        setExamMarkInMemory(app_, examId_, studentId, subject, mark);
+        dirty_ = true;
+        writeTimer_->start();
+    } catch (const UserError&) {
+        invalid_.insert(key);
+    }
+    refreshFigures();
+}
+
+void showMarksDialog(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const Exam& exam) {
+    const std::string examId = exam.id;
+    const std::string title = exam.name + std::string(" \u00B7 ") + classNameOf(app.data(), exam.classId);
+    FormOptions options;
+    options.maxWidth = 1100;
+    showFormDialog(
+        context,
+        [&app, &messenger, examId](FormDialog& form) {
+            auto* grid = new MarksGrid(app, examId, &form);
+            QObject::connect(grid, &MarksGrid::reportCardRequested, grid,
+                             [&app, &messenger, examId, grid](const QString& id) {
+                                 grid->flush();
+                                 const Exam* e = app.data().exams.find(examId);
+                                 const Student* s = app.data().students.find(id.toStdString());
+                                 if (e != nullptr && s != nullptr)
+                                     showReportCard(grid, app, messenger, *e, *s);
+                             });
+            return grid;
+        },
+        qs(title), options);
+}
+
+}  // namespace tessaro

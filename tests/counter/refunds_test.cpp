@@ -1,0 +1,256 @@
+#include "app/counter/refunds.h"
+
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/counter/checkout.h"
+#include "counter_fixture.h"
+
+namespace tessaro {
+namespace {
+
+using Chosen = std::vector<std::pair<int, double>>;
+
+class RefundTest : public testing::TillFixture {
+  protected:
+    int refunds = 0;
+
+    // A stored sale of one line per (qty, gross, discount, tax) as given, paid in cash.
+    const Sale& storedSale(const std::vector<SaleLine>& lines, std::optional<std::string> customerId = {}) {
+        Sale sale("S-000001", SaleKind::sale, clock, lines, {Payment{PayMethod::cash, 0}},
+                  std::move(customerId), "Ali", "", "", TaxMode::exclusive);
+        data.sales.push_back(sale);
+        return data.sales.back();
+    }
+
+    static SaleLine line(double qty, std::int64_t gross, std::int64_t discount = 0, std::int64_t tax = 0,
+                         const std::string& productId = "p1") {
+        SaleLine l;
+        l.productId = productId;
+        l.name = "Paint";
+        l.sku = "PA-1";
+        l.qty = qty;
+        l.unitPrice = gross;
+        l.unitCost = 40;
+        l.gross = gross;
+        l.discount = discount;
+        l.tax = tax;
+        l.total = gross - discount + tax;
+        return l;
+    }
+
+    const Sale& refund(const Sale& sale, const Chosen& chosen, PayMethod method = PayMethod::cash,
+                       bool restock = true) {
+        return refundSale(service, sale, chosen, method, restock, "r" + std::to_string(++refunds));
+    }
+};
+
+struct Amounts {
+    std::int64_t gross, discount, tax, total;
+    bool operator==(const Amounts&) const = default;
+};
+
+Amounts amountsOf(const SaleLine& l) {
+    return {l.gross, l.discount, l.tax, l.total};
+}
+
+TEST_F(RefundTest, PartsOfALineAddUpExactlyToTheLineAndNoneIsNegative) {
+    struct Case {
+        const char* name;
+        SaleLine line;
+        std::vector<double> parts;
+        std::vector<std::int64_t> totals;  // each refund's total, in order
+    };
+    const std::vector<Case> cases = {
+        {"a line of 3 for 1000, one at a time", line(3, 1000), {1, 1, 1}, {333, 333, 334}},
+        {"a line of 2.5 at once", line(2.5, 1000), {2.5}, {1000}},
+        {"sevenths of a discounted taxed line",
+         line(7, 1000, 99, 144),
+         {1, 1, 1, 1, 1, 1, 1},
+         {149, 149, 149, 149, 149, 149, 151}},
+        {"thirds of a taxed line", line(3, 1001, 100, 160), {1, 1, 1}, {354, 354, 353}},
+        // Each half rounds up to 1 of 3 units: without the cap the fourth would pass the line and the last
+        // would go negative.
+        {"halves that round up", line(2.5, 3, 0, 0), {0.5, 0.5, 0.5, 0.5, 0.5}, {1, 1, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.sales.clear();
+        const Sale& sale = storedSale({c.line});
+        Amounts sum{0, 0, 0, 0};
+        std::vector<std::int64_t> totals;
+        for (double part : c.parts) {
+            const Sale& r = refund(sale, {{0, part}});
+            ASSERT_EQ(r.lines.size(), 1u);
+            const Amounts a = amountsOf(r.lines[0]);
+            EXPECT_GE(a.gross, 0);
+            EXPECT_GE(a.discount, 0);
+            EXPECT_GE(a.tax, 0);
+            EXPECT_GE(a.total, 0);
+            sum = {sum.gross + a.gross, sum.discount + a.discount, sum.tax + a.tax, sum.total + a.total};
+            totals.push_back(a.total);
+        }
+        EXPECT_EQ(totals, c.totals);
+        EXPECT_EQ(sum, amountsOf(c.line));
+        EXPECT_FALSE(canRefund(data, sale));
+        EXPECT_EQ(refundState(data, sale), RefundState::refunded);
+    }
+}
+
+TEST_F(RefundTest, MakesANumberedRefundThatPointsToItsSale) {
+    data.settings.cashierName = "Rosa";
+    Product& paint = addItem("Paint", 500, 4.0);
+    SaleLine a = line(2, 1000, 0, 0, paint.id);
+    a.staffName = "Mona";
+    const Sale& sale = storedSale({a, line(1, 300, 0, 0, "gone")}, std::string("st1"));
+    clock = clock.addDays(1);
+    const Sale& r = refund(sale, {{1, 1}, {0, 1}}, PayMethod::card);
+    EXPECT_EQ(r.id, "r1");
+    EXPECT_EQ(r.number, "R-000001");
+    EXPECT_EQ(r.kind, SaleKind::refund);
+    EXPECT_EQ(r.time, clock);
+    EXPECT_EQ(r.refundOf, sale.id);
+    EXPECT_EQ(r.note, "Refund of S-000001");
+    EXPECT_EQ(r.cashier, "Rosa");
+    EXPECT_EQ(r.customerId, "st1");
+    EXPECT_EQ(r.customerName, "Ali");
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(r.lines[0].sku, "#1") << "in the order chosen";
+    EXPECT_EQ(r.lines[1].sku, "#0");
+    EXPECT_EQ(r.lines[1].staffName, "Mona");
+    EXPECT_EQ(r.payments, (std::vector<Payment>{{PayMethod::card, 800}}));
+    EXPECT_EQ(r.change, 0);
+
+    // Restocked: only the stored, stock-tracked item, with a refund move at the line's cost.
+    EXPECT_EQ(paint.stock, 5.0);
+    ASSERT_EQ(data.moves.size(), 1u);
+    EXPECT_EQ(data.moves.front().delta, 1.0);
+    EXPECT_EQ(data.moves.front().reason, MoveReason::refund);
+    EXPECT_EQ(data.moves.front().ref, "R-000001");
+    EXPECT_EQ(data.moves.front().unitCost, 40);
+
+    EXPECT_EQ(refundedQuantities(data, sale), (std::vector<double>{1, 1}));
+    EXPECT_EQ(refundState(data, sale), RefundState::partly);
+    EXPECT_TRUE(canRefund(data, sale));
+    EXPECT_FALSE(canRefund(data, r)) << "a refund is never refunded";
+    EXPECT_EQ(&refundSale(service, sale, {{0, 1}}, PayMethod::card, true, "r1"), &r)
+        << "a retry adds nothing";
+}
+
+TEST_F(RefundTest, ARefundWithoutRestockOrOfAnUntrackedItemMovesNoStock) {
+    Product& lesson = addItem("Lesson", 1000);
+    Product& paint = addItem("Paint", 500, 4.0);
+    const Sale& sale = storedSale({line(1, 1000, 0, 0, lesson.id), line(1, 500, 0, 0, paint.id)});
+    refund(sale, {{0, 1}});
+    refund(sale, {{1, 1}}, PayMethod::cash, false);
+    EXPECT_TRUE(data.moves.empty());
+    EXPECT_EQ(paint.stock, 4.0);
+}
+
+TEST_F(RefundTest, ARefundToTheAccountLowersTheBalanceOfAStudentStillThere) {
+    Student& ali = addStudent("Ali", 500);
+    const Sale& sale = storedSale({line(1, 300)}, ali.id);
+    const Sale& r = refund(sale, {{0, 1}}, PayMethod::credit);
+    EXPECT_EQ(ali.balance, 200);
+    EXPECT_EQ(refundDocuments(r).back().docName(), "customers.json");
+
+    const Sale& cashSale = storedSale({line(1, 300)}, ali.id);
+    const Sale& cashRefund = refund(cashSale, {{0, 1}});
+    EXPECT_EQ(ali.balance, 200) << "a cash refund leaves the balance";
+    std::vector<std::string> names;
+    for (const DocRef& d : refundDocuments(cashRefund)) names.push_back(d.docName());
+    EXPECT_EQ(names, (std::vector<std::string>{"sales-2025-03-14.json", "counters.json", "products.json",
+                                               "moves-2025-03.json"}));
+}
+
+TEST_F(RefundTest, RefusesBeforeChangingAnything) {
+    Product& paint = addItem("Paint", 500, 4.0);
+    Student gone("Gone");
+    const Sale& sale = storedSale({line(2, 1000, 0, 0, paint.id)}, gone.id);
+    const Sale& noStudent = storedSale({line(1, 100, 0, 0, paint.id)});
+    refund(sale, {{0, 1}});
+    const Sale& done = data.sales.back();
+    EXPECT_EQ(service.takeTouched().size(), 4u);
+    const std::size_t salesBefore = data.sales.size();
+    const double stockBefore = paint.stock;
+    struct Case {
+        const char* name;
+        const Sale* sale;
+        Chosen chosen;
+        PayMethod method;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a refund", &done, {{0, 1}}, PayMethod::cash, "A refund cannot be refunded."},
+        {"a line outside the sale", &sale, {{3, 1}}, PayMethod::cash, "Unknown line."},
+        {"a negative line", &sale, {{-1, 1}}, PayMethod::cash, "Unknown line."},
+        {"more than is left", &sale, {{0, 2}}, PayMethod::cash, "Only 1 of Paint can still be refunded."},
+        {"nothing chosen", &sale, {}, PayMethod::cash, "Choose what to refund."},
+        {"only quantities of 0 or less", &sale, {{0, 0}, {0, -1}}, PayMethod::cash, "Choose what to refund."},
+        {"store credit for a sale without a student",
+         &noStudent,
+         {{0, 1}},
+         PayMethod::credit,
+         "This sale has no student account to credit."},
+        {"store credit for a student no longer there",
+         &sale,
+         {{0, 1}},
+         PayMethod::credit,
+         "This sale has no student account to credit."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            refundSale(service, *c.sale, c.chosen, c.method, true, "refused");
+            ADD_FAILURE() << "accepted";
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.toString(), c.expected);
+        }
+        EXPECT_EQ(data.sales.size(), salesBefore);
+        EXPECT_EQ(paint.stock, stockBefore);
+        EXPECT_EQ(*data.counters.find("refund"), 1) << "a refused refund draws no number";
+        EXPECT_TRUE(service.takeTouched().empty());
+    }
+}
+
+TEST_F(RefundTest, RefundedQuantitiesReadOnlyLinesThatNameALineOfTheSale) {
+    const Sale& sale = storedSale({line(3, 300), line(2, 200), line(1, 100)});
+    auto refundLine = [](const std::string& sku, double qty) {
+        SaleLine l;
+        l.sku = sku;
+        l.qty = qty;
+        return l;
+    };
+    Sale r("R-000001", SaleKind::refund, clock,
+           {refundLine("#0", 1), refundLine("#7", 1), refundLine("#x", 1), refundLine("#", 1),
+            refundLine("#-1", 1), refundLine("PA-1", 1), refundLine("#2", 0.5), refundLine("#0", 0.5)},
+           {}, std::nullopt, "", "", "", TaxMode::exclusive);
+    r.refundOf = sale.id;
+    data.sales.push_back(r);
+    Sale other = r;
+    other.refundOf = "another-sale";
+    data.sales.push_back(other);
+    EXPECT_EQ(refundedQuantities(data, sale), (std::vector<double>{1.5, 0, 0.5}));
+    EXPECT_EQ(refundState(data, sale), RefundState::partly);
+}
+
+TEST(RefundEstimateTest, SumsEachChosenShareRounded) {
+    Sale sale("S-1", SaleKind::sale, LocalTime{}, {}, {}, std::nullopt, "", "", "", TaxMode::exclusive);
+    SaleLine a;
+    a.qty = 3;
+    a.total = 1000;
+    SaleLine b;
+    b.qty = 2.5;
+    b.total = 999;
+    sale.lines = {a, b};
+    EXPECT_EQ(refundEstimate(sale, {{0, 1}, {1, 2.5}}), 333 + 999);
+    EXPECT_EQ(refundEstimate(sale, {{0, 1.5}}), 500);
+    EXPECT_EQ(refundEstimate(sale, {{5, 1}}), 0);
+}
+
+}  // namespace
+}  // namespace tessaro

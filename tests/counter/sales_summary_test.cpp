@@ -1,0 +1,129 @@
+#include "app/counter/sales_summary.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace tessaro {
+namespace {
+
+TEST(PeriodRangeTest, BoundsAreLocalMidnights) {
+    struct Case {
+        const char* name;
+        LocalTime now;
+        ReportRange range;
+        LocalTime from, to;
+    };
+    const std::vector<Case> cases = {
+        {"today", {2025, 3, 10, 15, 20}, ReportRange::today, {2025, 3, 10}, {2025, 3, 11}},
+        {"yesterday on the 1st is the last day of the month before",
+         {2025, 3, 1, 0, 5},
+         ReportRange::yesterday,
+         {2025, 2, 28},
+         {2025, 3, 1}},
+        {"last 7 days", {2025, 3, 10, 9}, ReportRange::week, {2025, 3, 4}, {2025, 3, 11}},
+        {"last 30 days over a month end", {2025, 3, 10, 9}, ReportRange::month, {2025, 2, 9}, {2025, 3, 11}},
+        {"this month on the 1st is today",
+         {2025, 3, 1, 23, 59},
+         ReportRange::thisMonth,
+         {2025, 3, 1},
+         {2025, 3, 2}},
+        {"this month", {2025, 3, 10, 9}, ReportRange::thisMonth, {2025, 3, 1}, {2025, 3, 11}},
+        {"the year's end", {2025, 12, 31, 22}, ReportRange::today, {2025, 12, 31}, {2026, 1, 1}},
+        {"across a daylight-saving change the days stay whole",
+         {2025, 4, 2, 10},
+         ReportRange::week,
+         {2025, 3, 27},
+         {2025, 4, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [from, to] = periodRange(c.range, c.now);
+        EXPECT_EQ(from, c.from);
+        EXPECT_EQ(to, c.to);
+    }
+}
+
+SaleLine line(const std::string& productId, double qty, std::int64_t gross, std::int64_t discount,
+              std::int64_t tax, std::int64_t unitCost, bool isService = false) {
+    SaleLine l;
+    l.productId = productId;
+    l.name = productId == "pen" ? "Pen" : productId == "fee" ? "Trip fee" : productId;
+    l.qty = qty;
+    l.gross = gross;
+    l.discount = discount;
+    l.tax = tax;
+    l.total = gross - discount + tax;
+    l.unitCost = unitCost;
+    l.isService = isService;
+    return l;
+}
+
+Sale sale(const LocalTime& time, std::vector<SaleLine> lines, std::vector<Payment> payments,
+          SaleKind kind = SaleKind::sale) {
+    return Sale(kind == SaleKind::sale ? "S" : "R", kind, time, std::move(lines), std::move(payments),
+                std::nullopt, "", "", "", TaxMode::exclusive);
+}
+
+TEST(SummarizeSalesTest, AnEmptyPeriodIsZerosWithEveryMethod) {
+    const SalesSummary s = summarizeSales({}, {2025, 3, 10}, {2025, 3, 11});
+    EXPECT_EQ(s.salesCount + s.refundCount, 0);
+    EXPECT_EQ(s.total, 0);
+    ASSERT_EQ(s.byMethod.size(), 5u);
+    EXPECT_EQ(s.byMethod[0], std::make_pair(PayMethod::cash, std::int64_t{0}));
+    EXPECT_EQ(s.byMethod[4].first, PayMethod::other);
+    EXPECT_TRUE(s.topProducts(10).empty());
+    EXPECT_EQ(s.margin(), 0);
+}
+
+TEST(SummarizeSalesTest, RefundsCountAgainstTheSalesOfTheirOwnPeriod) {
+    const LocalTime from{2025, 3, 10}, to{2025, 3, 11};
+    std::list<Sale> sales;
+    // Last month's sale: its refund today counts today, with a minus sign.
+    sales.push_back(sale({2025, 2, 20, 10}, {line("pen", 1, 400, 0, 0, 100)}, {{PayMethod::cash, 400}}));
+    sales.push_back(sale({2025, 3, 10, 9, 15},
+                         {line("pen", 2.5, 1000, 100, 90, 333), line("fee", 1, 500, 0, 0, 0, true)},
+                         {{PayMethod::cash, 990}, {PayMethod::card, 500}}));
+    sales.push_back(sale({2025, 3, 10, 14}, {line("pen", 1, 400, 40, 36, 333)}, {{PayMethod::cash, 396}},
+                         SaleKind::refund));
+    sales.push_back(
+        sale({2025, 3, 10, 23, 59, 59}, {line("pen", 1, 100, 0, 0, 50)}, {{PayMethod::mobile, 100}}));
+    sales.push_back(
+        sale({2025, 3, 11}, {line("pen", 1, 99999, 0, 0, 0)}, {{PayMethod::cash, 99999}}));  // tomorrow
+
+    const SalesSummary s = summarizeSales(sales, from, to);
+    EXPECT_EQ(s.salesCount, 2);
+    EXPECT_EQ(s.refundCount, 1);
+    EXPECT_EQ(s.gross, 1000 + 500 + 100);
+    EXPECT_EQ(s.discounts, 100);
+    EXPECT_EQ(s.refunded, 396);
+    EXPECT_EQ(s.tax, 90 - 36);
+    EXPECT_EQ(s.total, 990 + 500 + 100 - 396);
+    EXPECT_EQ(s.net, (900 + 500 + 100) - 360);
+    // 2.5 × 333 costs 833 (832.5 rounded away from zero); the refund of one takes 333 off.
+    EXPECT_EQ(s.cost, 833 + 0 + 50 - 333);
+    EXPECT_EQ(s.itemsSold, 2.5 + 1 + 1);
+    EXPECT_EQ(s.methodAmount(PayMethod::cash), 990 - 396);
+    EXPECT_EQ(s.methodAmount(PayMethod::card), 500);
+    EXPECT_EQ(s.methodAmount(PayMethod::mobile), 100);
+    EXPECT_EQ(s.byHour[9], 1490);
+    EXPECT_EQ(s.byHour[14], -396);
+    EXPECT_EQ(s.byHour[23], 100);
+    EXPECT_EQ(s.byDay, (std::map<std::string, std::int64_t>{{"2025-03-10", 1490 - 396 + 100}}));
+    EXPECT_EQ(s.feeItemsNet, 500);
+    EXPECT_EQ(s.shopItemsNet, 900 + 100 - 360);
+
+    const auto top = s.topProducts(10);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0]->name, "Pen");
+    EXPECT_EQ(top[0]->qty, 2.5 + 1 - 1);
+    EXPECT_EQ(top[0]->net, 900 + 100 - 360);
+    EXPECT_EQ(top[0]->profit, (900 - 833) + (100 - 50) - (360 - 333));
+    EXPECT_EQ(top[1]->name, "Trip fee");
+    EXPECT_EQ(s.topProducts(1).size(), 1u);
+    EXPECT_DOUBLE_EQ(s.margin(), static_cast<double>(s.net - s.cost) / static_cast<double>(s.net));
+}
+
+}  // namespace
+}  // namespace tessaro
