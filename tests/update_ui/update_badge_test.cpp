@@ -7,6 +7,7 @@
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/update/update_badge.h"
@@ -26,25 +27,35 @@ QByteArray fixture(const char* name) {
     return file.readAll();
 }
 
-// Answers every request with `status` and `body`; the body comes `bodyDelayMs` after the head.
+enum class Wire { tls, plain };
+
+// Answers every request with `status` and `body`; the body comes `bodyDelayMs` after the head. Speaks TLS
+// with the test's certificate unless told to answer plain HTTP.
 class VersionServer {
   public:
-    VersionServer(int status, QByteArray body, int bodyDelayMs = 0)
+    VersionServer(int status, QByteArray body, int bodyDelayMs = 0, Wire wire = Wire::tls)
         : status_(status), body_(std::move(body)), delay_(bodyDelayMs) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setLocalCertificate(QSslCertificate(fixture("test_server.crt")));
-        tls.setPrivateKey(QSslKey(fixture("test_server.key"), QSsl::Rsa));
-        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-        server_.setSslConfiguration(tls);
-        QObject::connect(&server_, &QTcpServer::pendingConnectionAvailable, [this] {
-            while (server_.hasPendingConnections()) {
-                QTcpSocket* socket = server_.nextPendingConnection();
+        if (wire == Wire::tls) {
+            auto server = std::make_unique<QSslServer>();
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setLocalCertificate(QSslCertificate(fixture("test_server.crt")));
+            tls.setPrivateKey(QSslKey(fixture("test_server.key"), QSsl::Rsa));
+            tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+            server->setSslConfiguration(tls);
+            server_ = std::move(server);
+        } else {
+            server_ = std::make_unique<QTcpServer>();
+        }
+        QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, [this] {
+            while (server_->hasPendingConnections()) {
+                QTcpSocket* socket = server_->nextPendingConnection();
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     if (!socket->readAll().contains("\r\n\r\n")) return;
                     ++requests;
                     const QByteArray head = "HTTP/1.1 " + QByteArray::number(status_) +
                                             " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                            QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n";
+                                            QByteArray::number(body_.size()) +
+                                            "\r\nConnection: close\r\n\r\n";
                     socket->write(head);
                     QTimer::singleShot(delay_, socket, [this, socket] {
                         socket->write(body_);
@@ -53,20 +64,22 @@ class VersionServer {
                 });
             }
         });
-        server_.listen(QHostAddress::LocalHost);
+        server_->listen(QHostAddress::LocalHost);
     }
 
     QUrl url(const char* scheme = "https") const {
         return QUrl(QStringLiteral("%1://localhost:%2/downloads/tessaro.version")
                         .arg(QLatin1String(scheme))
-                        .arg(server_.serverPort()));
+                        .arg(server_->serverPort()));
     }
-    VersionFetchOptions trusting() const { return {std::chrono::milliseconds(6000), {QSslCertificate(fixture("test_server.crt"))}}; }
+    VersionFetchOptions trusting() const {
+        return {std::chrono::milliseconds(6000), {QSslCertificate(fixture("test_server.crt"))}};
+    }
 
     int requests = 0;
 
   private:
-    QSslServer server_;
+    std::unique_ptr<QTcpServer> server_;
     int status_;
     QByteArray body_;
     int delay_;
@@ -84,9 +97,11 @@ class RecordingMessenger final : public engine::ChannelMessenger {
 
 std::optional<std::string> fetchNow(const QUrl& url, const VersionFetchOptions& options) {
     std::optional<std::optional<std::string>> result;
-    fetchLatestVersion(url, [&result](const std::optional<std::string>& version) { result = version; }, options);
-    QTest::qWaitFor([&result] { return result.has_value(); }, 15000);
-    return result.value_or(std::optional<std::string>("no answer"));
+    fetchLatestVersion(
+        url, [&result](const std::optional<std::string>& version) { result = version; }, options);
+    // An answer that never comes shows as a version no case expects.
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000)) return std::string("no answer");
+    return *result;
 }
 
 }  // namespace
@@ -99,12 +114,12 @@ class UpdateBadgeTest : public QObject {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("newer, with a line break") << 200 << QByteArray("1.0.3\n") << 0 << QStringLiteral("1.0.3");
+        QTest::newRow("newer, with a line break")
+            << 200 << QByteArray("1.0.3\n") << 0 << QStringLiteral("1.0.3");
+        QTest::newRow("newer, with a build") << 200 << QByteArray(" 1.1+7 ") << 0 << QStringLiteral("1.1+7");
         QTest::newRow("same version") << 200 << QByteArray("1.0.2") << 0 << QString();
-        QTest::newRow("not found") << 404 << QByteArray("2.0.0") << 0 << QString();
-        QTest::newRow("rich text") << 200 << QByteArray("<b>1.0.3</b>") << 0 << QString();
+        QTest::newRow("server error") << 500 << QByteArray("2.0.0") << 0 << QString();
         QTest::newRow("a body too long") << 200 << QByteArray(4096, '1') << 0 << QString();
-        QTest::newRow("the body after 6 s") << 200 << QByteArray("1.0.3") << 7000 << QString();
     }
     void theServersAnswerDecidesTheVersion() {
         QFETCH(int, status);
@@ -118,9 +133,11 @@ class UpdateBadgeTest : public QObject {
     }
 
     void onlyHttpsWithATrustedCertificateIsAsked() {
+        // A plain server that would answer a newer version is never asked.
+        VersionServer plain(200, "1.0.3", 0, Wire::plain);
+        QCOMPARE(fetchNow(plain.url("http"), {}), std::nullopt);
+        QCOMPARE(plain.requests, 0);
         VersionServer server(200, "1.0.3");
-        QCOMPARE(fetchNow(server.url("http"), server.trusting()), std::nullopt);
-        QCOMPARE(server.requests, 0);
         // The system does not trust the test's certificate: the connection is refused before any request.
         QCOMPARE(fetchNow(server.url(), {}), std::nullopt);
         QCOMPARE(server.requests, 0);
@@ -152,31 +169,48 @@ class UpdateBadgeTest : public QObject {
             dialog->confirmButton()->click();
         });
         badge->click();
-        QVERIFY(message.startsWith(QStringLiteral("Version 1.0.3 is ready (you have 1.0.2).")));
+        // The numbers are isolated so that they keep their order in right-to-left text.
+        QVERIFY(message.startsWith(
+            QString::fromUtf8("Version \u20661.0.3\u2069 is ready (you have \u20661.0.2\u2069).")));
         QCOMPARE(messenger.calls.size(), 1);
         QCOMPARE(messenger.calls[0].first, QStringLiteral("tessaro/open_url"));
         QCOMPARE(messenger.calls[0].second.arguments.value(QStringLiteral("url")).toString(),
                  QString::fromStdString(installerAddress()));
     }
 
+    void theBadgeStaysHiddenWithoutANewerVersion_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("not found") << 404 << QByteArray("2.0.0") << 0;
+        QTest::newRow("rich text") << 200 << QByteArray("<b>1.0.3</b>") << 0;
+        // The head comes at once; the limit covers the whole request, body included.
+        QTest::newRow("the body after 7 s") << 200 << QByteArray("1.0.3") << 7000;
+    }
     void theBadgeStaysHiddenWithoutANewerVersion() {
-        VersionServer server(404, "1.0.3");
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, delayMs);
+        VersionServer server(status, body, delayMs);
         RecordingMessenger messenger;
         auto window = makeWindow(800, 600);
         bool answered = false;
         const QUrl url = server.url();
         const VersionFetchOptions options = server.trusting();
-        auto* badge = new UpdateBadge(messenger, window.get(), [&answered, url, options](VersionFetched done) {
-            fetchLatestVersion(
-                url,
-                [&answered, done](const std::optional<std::string>& version) {
-                    answered = true;
-                    done(version);
-                },
-                options);
-        });
-        QVERIFY(QTest::qWaitFor([&answered] { return answered; }, 10000));
+        auto* badge =
+            new UpdateBadge(messenger, window.get(), [&answered, url, options](VersionFetched done) {
+                fetchLatestVersion(
+                    url,
+                    [&answered, done](const std::optional<std::string>& version) {
+                        answered = true;
+                        done(version);
+                    },
+                    options);
+            });
+        QVERIFY(QTest::qWaitFor([&answered] { return answered; }, 15000));
         QVERIFY(badge->isHidden());
+        QCOMPARE(badge->version(), std::nullopt);
+        QCOMPARE(server.requests, 1);
     }
 };
 

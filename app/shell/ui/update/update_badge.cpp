@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/fonts.h"
@@ -28,12 +29,13 @@ constexpr char kUrlKey[] = "url";
 
 QString updateMessage(const std::string& version) {
     return qs(l10n::tr("Version {v} is ready (you have {cur}).",
-                       {{"v", version}, {"cur", std::string(appVersion())}})) +
+                       {{"v", isolateLtr(version)}, {"cur", isolateLtr(appVersion())}})) +
            QLatin1Char(' ') +
            qs(l10n::tr("Download it and install it over this version; your records stay as they are."));
 }
 
-UpdateBadge::UpdateBadge(engine::ChannelMessenger& messenger, QWidget* parent, const LatestVersionSource& source)
+UpdateBadge::UpdateBadge(engine::ChannelMessenger& messenger, QWidget* parent,
+                         const LatestVersionSource& source)
     : QToolButton(parent), messenger_(messenger) {
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(true);
@@ -68,9 +70,9 @@ void UpdateBadge::changeEvent(QEvent* event) {
 
 void UpdateBadge::explain() {
     if (!version_) return;
-    QPointer<ConfirmDialog> dialog = new ConfirmDialog(this, qs(l10n::tr("Update available")),
-                                                       updateMessage(*version_), qs(l10n::tr("Download update")),
-                                                       false);
+    QPointer<ConfirmDialog> dialog =
+        new ConfirmDialog(this, qs(l10n::tr("Update available")), updateMessage(*version_),
+                          qs(l10n::tr("Download update")), false);
     dialog->cancelButton()->setText(qs(l10n::tr("Later")));
     const bool download = dialog->exec() == QDialog::Accepted;
     delete dialog;

@@ -37,7 +37,8 @@ void fetchLatestVersion(const QUrl& url, VersionFetched done, const VersionFetch
 
     // Whatever ends the request first (its end, the clock, an oversized body) answers; the rest is ignored.
     auto answered = std::make_shared<bool>(false);
-    auto finish = [network, reply, answered, done = std::move(done)](const std::optional<std::string>& result) {
+    auto finish = [network, reply, answered,
+                   done = std::move(done)](const std::optional<std::string>& result) {
         if (*answered) return;
         *answered = true;
         reply->abort();
@@ -58,7 +59,8 @@ void fetchLatestVersion(const QUrl& url, VersionFetched done, const VersionFetch
         }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->read(kMaxBodyBytes + 1);
-        finish(newerVersionFromResponse(status, std::string_view(body.constData(), static_cast<std::size_t>(body.size()))));
+        finish(newerVersionFromResponse(
+            status, std::string_view(body.constData(), static_cast<std::size_t>(body.size()))));
     });
 }
 

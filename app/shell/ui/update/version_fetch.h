@@ -19,9 +19,10 @@ struct VersionFetchOptions {
 
 using VersionFetched = std::function<void(const std::optional<std::string>& version)>;
 
-// Asks `url` (https only) for the newest version's number and calls `done` exactly once, later, from the event
-// loop: the version when the answer is 200 with a body naming a version newer than this program, nothing on
-// any failure (another scheme, no connection, a refused certificate, the time-out, a body over 1 KB).
+// Asks `url` (https only) for the newest version's number and calls `done` exactly once, later, from the
+// event loop: the version when the answer is 200 with a body naming a version newer than this program,
+// nothing on any failure (another scheme, no connection, a refused certificate, the time-out, a body over 1
+// KB).
 void fetchLatestVersion(const QUrl& url, VersionFetched done, const VersionFetchOptions& options = {});
 
 // The one check of this run against the downloads server: the first call starts it, every later call gets
