@@ -18,6 +18,7 @@
 #include "app/state/settings_operations.h"
 #include "tests/data/temp_folder.h"
 #include "tests/school_ui/school_ui_fixture.h"
+#include "tests/settings_ui/scripted_file_dialogs.h"
 
 namespace tessaro::test {
 
@@ -26,23 +27,6 @@ using testing::TempFolder;
 using testing::writeBytes;
 
 namespace {
-
-// Answers the file dialogs with the paths the test sets.
-class ScriptedFileDialogs final : public FileDialogs {
-  public:
-    std::optional<std::filesystem::path> openPath;
-    std::optional<std::filesystem::path> savePath;
-    QString suggested;
-
-    std::optional<std::filesystem::path> chooseFileToOpen(QWidget*, const QStringList&) override {
-        return openPath;
-    }
-    std::optional<std::filesystem::path> chooseFileToSave(QWidget*, const QString& name,
-                                                          const QStringList&) override {
-        suggested = name;
-        return savePath;
-    }
-};
 
 struct SettingsWindow {
     SettingsWindow() : app(folder.path(), [] { return LocalTime{2025, 3, 7, 9, 30, 0, 0}; }) {
