@@ -1,13 +1,20 @@
-// Renders the Settings section to PNG files, in English and Arabic, wide and narrow, light and dark.
+// Renders the Settings section to PNG files, in English and Arabic, wide and narrow, light and dark, with
+// its end and the tax-rate dialog refusing a number.
 // Usage: settings_gallery <folder>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/settings/settings_screen.h"
+#include "app/shell/ui/settings/settings_tile.h"
 #include "app/shell/ui/theme.h"
+#include "app/shell/ui/ui_text.h"
 #include "app/state/app_state.h"
 #include "app/state/settings_operations.h"
 #include "tests/data/temp_folder.h"
@@ -18,6 +25,28 @@ namespace {
 
 void settle() {
     for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+// The tax-rate dialog after a refused number: the dialog stays open with its message. The dialog is a window
+// of its own over the main one; both go into the shot.
+void shootRefusedTaxRate(QWidget& window, SettingsScreen& screen, const QString& file) {
+    QTimer::singleShot(100, [&window, file] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        if (auto* field = modal->findChild<OutlinedField*>()) field->setText(QStringLiteral("101"));
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+            if (button->text() == qs(l10n::tr("Save"))) button->click();
+        }
+        settle();
+        QImage shot = window.grab().toImage();
+        QPainter painter(&shot);
+        painter.drawPixmap(modal->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                           modal->grab());
+        painter.end();
+        shot.save(file);
+        modal->close();
+    });
+    screen.tile(QStringLiteral("Store tax rate"))->click();
 }
 
 }  // namespace
@@ -43,7 +72,7 @@ int main(int argc, char** argv) {
         app.notify(Changes::all());
         for (bool dark : {false, true}) {
             applyTheme(application, dark ? darkTheme() : lightTheme());
-            for (QSize size : {QSize(1100, 1500), QSize(400, 900)}) {
+            for (QSize size : {QSize(1400, 900), QSize(420, 800)}) {
                 QWidget window;
                 window.resize(size);
                 window.setAutoFillBackground(true);
@@ -57,11 +86,10 @@ int main(int argc, char** argv) {
                              size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"),
                              dark ? QStringLiteral("dark") : QStringLiteral("light"));
                 window.grab().save(name + QStringLiteral(".png"));
-                if (size.width() < 700) {
-                    screen->verticalScrollBar()->setValue(screen->verticalScrollBar()->maximum());
-                    settle();
-                    window.grab().save(name + QStringLiteral("-end.png"));
-                }
+                screen->verticalScrollBar()->setValue(screen->verticalScrollBar()->maximum());
+                settle();
+                window.grab().save(name + QStringLiteral("-end.png"));
+                if (!dark) shootRefusedTaxRate(window, *screen, name + QStringLiteral("-refused.png"));
             }
         }
     }

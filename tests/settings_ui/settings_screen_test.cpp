@@ -246,6 +246,42 @@ class SettingsScreenTest : public QObject {
         QCOMPARE(keptAside, 1);
     }
 
+    // Each failure shows its own error message; none shows the success message, and the data stays.
+    void failedBackupsAndRestoresReachTheUser() {
+        SettingsWindow w;
+        ScriptedFileDialogs dialogs;
+        ScopedFileDialogs scoped(dialogs);
+        TempFolder out;
+        updateSettings(w.app, [](Settings& s) { s.storeName = "Hill View"; });
+        const auto expectError = [](const QString& startOfMessage) {
+            QVERIFY(SnackBar::current() != nullptr);
+            QVERIFY(SnackBar::current()->isError());
+            QVERIFY2(SnackBar::current()->text().startsWith(startOfMessage),
+                     qPrintable(SnackBar::current()->text()));
+        };
+
+        // The chosen file cannot be written: its folder does not exist.
+        dialogs.savePath = out.path() / "missing" / "backup.json";
+        w.screen->tile(QStringLiteral("Back up"))->click();
+        expectError(QString());
+        QVERIFY(!std::filesystem::exists(*dialogs.savePath));
+
+        // Bytes that are not UTF-8 are refused before anything is written.
+        writeBytes(out.path() / "not-utf8.json", "{\"format\":\"\xff\"}");
+        dialogs.openPath = out.path() / "not-utf8.json";
+        whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
+        w.screen->tile(QStringLiteral("Restore"))->click();
+        expectError(QStringLiteral("Something went wrong: "));
+        QCOMPARE(w.app.data().settings.storeName, std::string("Hill View"));
+
+        // A stored document that cannot be read makes no backup at all.
+        writeBytes(w.folder.path() / "tessaro" / "moves-2025-03.json.json", "[1,");
+        dialogs.savePath = out.path() / "backup.json";
+        w.screen->tile(QStringLiteral("Back up"))->click();
+        expectError(QStringLiteral("The saved document moves-2025-03.json could not be read"));
+        QVERIFY(!std::filesystem::exists(*dialogs.savePath));
+    }
+
     void aBackupFileBeyondOneGigabyteIsRefusedUnread() {
         SettingsWindow w;
         ScriptedFileDialogs dialogs;
