@@ -6,6 +6,7 @@
 #include "app/school/ui/attendance_screen.h"
 #include "app/school/ui/exams_screen.h"
 #include "app/school/ui/school_section.h"
+#include "app/shell/ui/settings/settings_screen.h"
 #include "app/students/ui/fees_screen.h"
 #include "app/students/ui/students_section.h"
 #include "engine/app_api.h"
@@ -34,6 +35,7 @@ SectionFactories builtSections(engine::AppContext& context) {
              return new SalesHistoryScreen(app, messenger, parent);
          }},
         {Section::reports, [](AppState& app, QWidget* parent) { return new ReportsScreen(app, parent); }},
+        {Section::settings, [](AppState& app, QWidget* parent) { return new SettingsScreen(app, parent); }},
     };
 }
 
