@@ -102,8 +102,8 @@ void SalesHistoryScreen::refundSale(const std::string& saleId) {
     // Without the till's window: the refund's own window, with its receipt, save and print.
     const std::string refundId = outcome->sale.id;
     if (outcome->writeWarning) {
-        const std::string warning = *outcome->writeWarning;
-        runAction(this, [&] { throw UserError(warning); });
+        const UserError warning = *outcome->writeWarning;
+        runAction(this, [&] { throw warning; });
     }
     showSaleDetail(this, app_, messenger_, refundId);
 }
