@@ -210,7 +210,7 @@ double Exam::maxMarks() const {
 
 // ---- AttendanceDay
 
-AttendanceDay::AttendanceDay(std::string theClassId, std::string theDate, std::map<std::string, Mark> theMarks)
+AttendanceDay::AttendanceDay(std::string theClassId, std::string theDate, MarkMap theMarks)
     : classId(valid(std::move(theClassId))), date(valid(std::move(theDate))), marks(std::move(theMarks)) {}
 
 Json AttendanceDay::toJson() const {
