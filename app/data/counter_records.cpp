@@ -76,8 +76,8 @@ Payment Payment::fromJson(const Json& o) {
 // ---- Sale
 
 Sale::Sale(std::string theNumber, SaleKind theKind, LocalTime theTime, std::vector<SaleLine> theLines,
-           std::vector<Payment> thePayments, std::optional<std::string> theCustomerId, std::string theCustomerName,
-           std::string theCashier, std::string theNote, TaxMode theTaxMode)
+           std::vector<Payment> thePayments, std::optional<std::string> theCustomerId,
+           std::string theCustomerName, std::string theCashier, std::string theNote, TaxMode theTaxMode)
     : id(newId()),
       number(valid(std::move(theNumber))),
       kind(theKind),
@@ -157,7 +157,10 @@ CashMove CashMove::fromJson(const Json& o) {
 }
 
 Shift::Shift(LocalTime theOpenedAt, std::int64_t theOpeningFloat, std::string theCashier)
-    : id(newId()), openedAt(theOpenedAt), openingFloat(theOpeningFloat), cashier(valid(std::move(theCashier))) {}
+    : id(newId()),
+      openedAt(theOpenedAt),
+      openingFloat(theOpeningFloat),
+      cashier(valid(std::move(theCashier))) {}
 
 Json Shift::toJson() const {
     Json j = Json::object();

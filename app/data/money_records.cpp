@@ -200,8 +200,8 @@ FeeLine FeeLine::fromJson(const Json& o) {
     return FeeLine{fields::text(o, "name"), fields::whole(o, "amount")};
 }
 
-FeeCharge::FeeCharge(std::string theStudentId, std::string theMonth, std::vector<FeeLine> theItems, LocalTime theTime,
-                     std::string theNote)
+FeeCharge::FeeCharge(std::string theStudentId, std::string theMonth, std::vector<FeeLine> theItems,
+                     LocalTime theTime, std::string theNote)
     : id(newId()),
       studentId(valid(std::move(theStudentId))),
       month(valid(std::move(theMonth))),

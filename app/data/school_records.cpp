@@ -159,7 +159,8 @@ ExamSubject ExamSubject::fromJson(const Json& o) {
     return s;
 }
 
-Exam::Exam(std::string theName, std::string theClassId, std::string theDate, std::vector<ExamSubject> theSubjects)
+Exam::Exam(std::string theName, std::string theClassId, std::string theDate,
+           std::vector<ExamSubject> theSubjects)
     : id(newId()),
       name(valid(std::move(theName))),
       classId(valid(std::move(theClassId))),

@@ -10,8 +10,8 @@ namespace tessaro::testing {
 
 struct ItemSeed {
     ItemSeed(std::string theId, std::string theName, bool theIsService = false, double theStock = 0,
-             std::optional<double> theLowStockAt = std::nullopt, bool theTrackStock = true, bool theActive = true,
-             std::int64_t theCost = 0)
+             std::optional<double> theLowStockAt = std::nullopt, bool theTrackStock = true,
+             bool theActive = true, std::int64_t theCost = 0)
         : id(std::move(theId)),
           name(std::move(theName)),
           isService(theIsService),

@@ -207,8 +207,8 @@ void ItemsScreen::countRow(int row) {
 
 void ItemsScreen::exportProducts() {
     const QPointer<ItemsScreen> shown(this);
-    const DataSet& data = app_.data();
-    const std::string text = buildProductsCsv(data.products, data.settings.currency);
+    const DataSet& dataSet = app_.data();
+    const std::string text = buildProductsCsv(dataSet.products, dataSet.settings.currency);
     const auto saved =
         runAction(this, [&] { return saveTextFile(this, QStringLiteral("products.csv"), text); });
     if (saved && *saved && !shown.isNull()) showSnack(this, qs(l10n::tr("Products exported.")));

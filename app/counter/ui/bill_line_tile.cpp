@@ -38,12 +38,12 @@ QtyStepper::QtyStepper(double qty, std::function<void(double)> onChange, QWidget
     connect(more_, &QToolButton::clicked, this, [qty, onChange] { onChange(stepUp(qty)); });
 }
 
-BillLineTile::BillLineTile(const DataSet& data, const BillLine& line, std::function<void(double)> onQty,
+BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::function<void(double)> onQty,
                            std::function<void()> onOpen, QWidget* parent)
     : QWidget(parent), onOpen_(std::move(onOpen)) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    const Currency& currency = data.settings.currency;
+    const Currency& currency = dataSet.settings.currency;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 12, 8);
     row->setSpacing(8);
@@ -67,7 +67,7 @@ BillLineTile::BillLineTile(const DataSet& data, const BillLine& line, std::funct
     text->addWidget(detail_);
     if (!line.staffName.empty()) {
         // A seller who has left keeps their name on the line, in the colour of no one.
-        const StaffMember* seller = data.staff.find(line.staffId);
+        const StaffMember* seller = dataSet.staff.find(line.staffId);
         const std::uint32_t rgb = seller != nullptr ? TeacherPalette::colorOf(seller->color)
                                                     : TeacherPalette::colors[TeacherPalette::kNoTeacherIndex];
         auto* pill = new StatusPill(qs(line.staffName), QColor::fromRgb(rgb));

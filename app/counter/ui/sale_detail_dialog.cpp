@@ -24,8 +24,8 @@ namespace tessaro {
 
 namespace {
 
-const Sale* findSaleById(const DataSet& data, const std::string& id) {
-    for (auto it = data.sales.rbegin(); it != data.sales.rend(); ++it) {
+const Sale* findSaleById(const DataSet& dataSet, const std::string& id) {
+    for (auto it = dataSet.sales.rbegin(); it != dataSet.sales.rend(); ++it) {
         if (it->id == id) return &*it;
     }
     return nullptr;
@@ -34,12 +34,12 @@ const Sale* findSaleById(const DataSet& data, const std::string& id) {
 }  // namespace
 
 SaleDetailForm::SaleDetailForm(const AppState& app, const Sale& sale, QWidget* parent) : QWidget(parent) {
-    const DataSet& data = app.data();
+    const DataSet& dataSet = app.data();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (sale.kind == SaleKind::refund && sale.refundOf) {
-        const Sale* of = findSaleById(data, *sale.refundOf);
+        const Sale* of = findSaleById(dataSet, *sale.refundOf);
         // The fallback is a value in the sentence, not a text of its own.
         const std::string number = of != nullptr ? of->number : std::string("an older sale");
         QLabel* refundFor =
@@ -47,7 +47,7 @@ SaleDetailForm::SaleDetailForm(const AppState& app, const Sale& sale, QWidget* p
         refundFor->setObjectName(QStringLiteral("refundFor"));
         column->addWidget(refundFor);
     }
-    const RefundState state = refundState(data, sale);
+    const RefundState state = refundState(dataSet, sale);
     if (state != RefundState::none) {
         // A sale with nothing left to refund is refunded, not partly.
         const bool whole = state == RefundState::refunded;
@@ -56,7 +56,7 @@ SaleDetailForm::SaleDetailForm(const AppState& app, const Sale& sale, QWidget* p
         pill->setObjectName(QStringLiteral("refundState"));
         column->addWidget(pill, 0, Qt::AlignLeading);
     }
-    column->addWidget(new ReceiptPaper(ReceiptModel(sale, data.settings)), 0, Qt::AlignHCenter);
+    column->addWidget(new ReceiptPaper(ReceiptModel(sale, dataSet.settings)), 0, Qt::AlignHCenter);
 }
 
 SaleDetailResult showSaleDetail(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
