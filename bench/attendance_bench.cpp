@@ -5,7 +5,6 @@
 // limits. Run: build/bench/attendance_bench <folder> [runs] The folder is copied to a scratch folder beside
 // it for the writes; the original stays as generated.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -19,31 +18,17 @@
 #include "app/school/attendance.h"
 #include "app/state/attendance_operations.h"
 #include "app/state/store_access.h"
+#include "bench/bench_kit.h"
 #include "bench/large_school.h"
 
 namespace {
 
 using namespace tessaro;
 namespace fs = std::filesystem;
-using Steady = std::chrono::steady_clock;
+using namespace tessaro::bench;
 
 // The limit of one document that the stored format was first made for.
 constexpr double kFirstDocumentLimit = 8.0 * 1024 * 1024;
-
-template <class Work>
-double millis(Work work) {
-    const auto start = Steady::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-template <class Work>
-double medianOf(int runs, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(millis(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void report(const char* what, double ms, double floorMs) {
     std::printf("%-52s median %9.3f ms   ratio to the floor %7.3f\n", what, ms, ms / floorMs);
@@ -103,40 +88,35 @@ int main(int argc, char** argv) {
 
         // The floor: the same bytes by the same durable protocol as the store's write of one document.
         const std::string bytes = store.folder().readText(name).value_or("");
-        const fs::path folder = file.parent_path();
-        const fs::path floorTemp = folder / "bench-floor.tmp";
-        const fs::path floorTarget = folder / "bench-floor.json";
-        const double floorMs = medianOf(runs, [&] {
-            writeFileDurably(floorTemp, bytes);
-            replaceFile(floorTemp, floorTarget);
-            syncFolder(folder);
-        });
-        fs::remove(floorTarget);
+        const Texts floorText{{"bench-floor.json", bytes}};
+        const double floorMs = medianMillis(runs, [&] { writeOneByOne(store.folder(), floorText); });
+        fs::remove(store.folder().fileFor("bench-floor.json"));
         std::printf("%-52s median %9.3f ms\n", "floor: write the year's bytes durably", floorMs);
 
         std::size_t sink = 0;
         // What the section reads to show a class's day: its students, the counts and each student's mark.
         report("open a class's day",
-               medianOf(runs,
-                        [&] {
-                            const auto students = data.studentsOfClass(group.id);
-                            const AttendanceTally tally = attendanceTally(data, group.id, day);
-                            const AttendanceDay* record = data.attendance.find(attendanceKey(group.id, day));
-                            for (const Student* s : students) {
-                                if (record != nullptr && record->marks.contains(s->id)) ++sink;
-                            }
-                            sink += static_cast<std::size_t>(tally.notMarked);
-                        }),
+               medianMillis(runs,
+                            [&] {
+                                const auto students = data.studentsOfClass(group.id);
+                                const AttendanceTally tally = attendanceTally(data, group.id, day);
+                                const AttendanceDay* record =
+                                    data.attendance.find(attendanceKey(group.id, day));
+                                for (const Student* s : students) {
+                                    if (record != nullptr && record->marks.contains(s->id)) ++sink;
+                                }
+                                sink += static_cast<std::size_t>(tally.notMarked);
+                            }),
                floorMs);
         const Student& student = *data.studentsOfClass(group.id).front();
         int flip = 0;
         report("mark one student: the mark and the year's write",
-               medianOf(runs,
-                        [&] {
-                            setAttendanceMark(service, group.id, day, student.id,
-                                              ++flip % 2 ? Mark::absent : Mark::present);
-                            store.saveAttendanceYear(data, now.year);
-                        }),
+               medianMillis(runs,
+                            [&] {
+                                setAttendanceMark(service, group.id, day, student.id,
+                                                  ++flip % 2 ? Mark::absent : Mark::present);
+                                store.saveAttendanceYear(data, now.year);
+                            }),
                floorMs);
         {
             // The whole operation as the section runs it: through the app state, which checks the year is
@@ -145,21 +125,22 @@ int main(int argc, char** argv) {
             app.loadAppData({"en"}, nullptr);
             const Student& one = *app.data().studentsOfClass(group.id).front();
             report("mark one student through the app state",
-                   medianOf(runs,
-                            [&] {
-                                setAttendanceMark(app, group.id, LocalTime::date(2025, 12, 12), one,
-                                                  ++flip % 2 ? Mark::absent : Mark::present);
-                            }),
+                   medianMillis(runs,
+                                [&] {
+                                    setAttendanceMark(app, group.id, LocalTime::date(2025, 12, 12), one,
+                                                      ++flip % 2 ? Mark::absent : Mark::present);
+                                }),
                    floorMs);
             if (app.hasOwedWrites()) std::puts("(a write failed and is owed)");
         }
         report("open a month's register",
-               medianOf(runs,
-                        [&] {
-                            const Register reg = attendanceRegister(
-                                data, group.id, LocalTime::date(2025, 11, 1), data.studentsOfClass(group.id));
-                            sink += reg.rows.size();
-                        }),
+               medianMillis(runs,
+                            [&] {
+                                const Register reg =
+                                    attendanceRegister(data, group.id, LocalTime::date(2025, 11, 1),
+                                                       data.studentsOfClass(group.id));
+                                sink += reg.rows.size();
+                            }),
                floorMs);
         if (sink == 0) std::puts("");
 

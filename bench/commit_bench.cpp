@@ -8,65 +8,24 @@
 // Run: build/bench/commit_bench <folder made by generate_school> [runs]
 // The folder is copied to a scratch folder beside it; the original stays as generated.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/data/backup_files.h"
 #include "app/data/data_service.h"
-#include "app/data/file_io.h"
 #include "app/data/file_store.h"
 #include "app/students/student_operations.h"
+#include "bench/bench_kit.h"
 #include "bench/large_school.h"
 
 namespace {
 
 using namespace tessaro;
+using namespace tessaro::bench;
 namespace fs = std::filesystem;
-
-double millis(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-void floorOneByOne(DataFolder& folder, const Texts& texts) {
-    for (const auto& [name, text] : texts) folder.writeText(name, text);
-}
-
-void floorCommit(DataFolder& folder, const Texts& texts) {
-    const fs::path dir = folder.directory();
-    std::string record = "{\"renames\":[";
-    for (const auto& [name, text] : texts) {
-        writeFileDurably(folder.tempFileFor(name), text);
-        record += "\"" + name + "\",";
-    }
-    record.back() = ']';
-    record += "}";
-    writeFileDurably(dir / FileStore::kCommitRecordName, record);
-    syncFolder(dir);
-    for (const auto& [name, text] : texts) replaceFile(folder.tempFileFor(name), folder.fileFor(name));
-    syncFolder(dir);
-    removeFile(dir / FileStore::kCommitRecordName);
-    syncFolder(dir);
-}
 
 }  // namespace
 
@@ -138,11 +97,11 @@ int main(int argc, char** argv) {
                 }));
                 docs = op.change(run++);
                 commitMs.push_back(millis([&] { store.save(data, docs); }));
-                Texts texts;
-                for (const DocRef& doc : docs)
-                    texts.emplace_back(doc.docName(), fileBytes(folder.fileFor(doc.docName())));
-                seqFloorMs.push_back(millis([&] { floorOneByOne(folder, texts); }));
-                commitFloorMs.push_back(millis([&] { floorCommit(folder, texts); }));
+                std::vector<std::string> names;
+                for (const DocRef& doc : docs) names.push_back(doc.docName());
+                const Texts texts = documentTexts(folder, names);
+                seqFloorMs.push_back(millis([&] { writeOneByOne(folder, texts); }));
+                commitFloorMs.push_back(millis([&] { writeAsOneCommit(folder, texts); }));
             }
             const double seq = median(seqMs), seqFloor = median(seqFloorMs);
             const double commit = median(commitMs), commitFloor = median(commitFloorMs);

@@ -5,17 +5,13 @@
 // files (bench/make_item_lists.py writes them).
 // Run: build/bench/import_bench <items.xlsx> <items.csv> [runs] [catalogue items]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include "app/catalogue/import_file.h"
@@ -23,102 +19,17 @@
 #include "app/catalogue/xlsx/zip_archive.h"
 #include "app/data/data_service.h"
 #include "app/data/file_store.h"
+#include "bench/bench_kit.h"
 
 namespace {
 
 using namespace tessaro;
-using SteadyClock = std::chrono::steady_clock;
+using namespace tessaro::bench;
 
-long statusKiB(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(field + ":", 0) != 0) continue;
-        long kib = 0;
-        for (char c : line) {
-            if (c >= '0' && c <= '9') kib = kib * 10 + (c - '0');
-        }
-        return kib;
-    }
-    return -1;
-}
-
-// Runs `work` in a child process so that its peak memory is its own; `work` returns a line to print after
+// Runs `work` in a child process so that its peak memory is its own; `work` returns a note, printed after
 // the peak.
-template <class Work>
-void inChild(const char* label, Work work) {
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        int rc = 0;
-        try {
-            const long before = statusKiB("VmRSS");
-            const std::string note = work();
-            const double peak = static_cast<double>(statusKiB("VmHWM") - before) / 1024.0;
-            std::printf("peak memory of %-24s %7.1f MiB above the %.1f MiB before%s\n", label, peak,
-                        static_cast<double>(before) / 1024.0, note.c_str());
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s failed: %s\n", label, e.what());
-            rc = 1;
-        }
-        std::fflush(stdout);
-        _exit(rc);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(label) + " failed");
-}
-
-double cpuMillis() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-// Wall time, and the processor time of this process: on a machine shared with other work the wall time
-// swings with the load, the processor time much less, so ratios are taken of both.
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
-
-template <class Work>
-Timing timed(Work work) {
-    const auto start = SteadyClock::now();
-    const double cpuStart = cpuMillis();
-    work();
-    return {std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count(),
-            cpuMillis() - cpuStart};
-}
-
-Timing median(std::vector<Timing> times) {
-    const auto middle = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
-    std::vector<double> wall;
-    std::vector<double> cpu;
-    for (const Timing& t : times) {
-        wall.push_back(t.wall);
-        cpu.push_back(t.cpu);
-    }
-    return {middle(wall), middle(cpu)};
-}
-
-template <class Work>
-Timing medianTiming(int runs, Work work) {
-    std::vector<Timing> times;
-    for (int i = 0; i < runs; ++i) times.push_back(timed(work));
-    return median(times);
-}
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+void inChildWithNote(const char* label, const std::function<std::string()>& work) {
+    std::printf("    %s\n", inChild(label, work).c_str());
 }
 
 // The heap the table holds: its rows with their cells and texts, the header and the keys.
@@ -132,7 +43,7 @@ double tableMiB(const ImportTable& table) {
 
 std::string tableNote(const ImportTable& table) {
     char note[128];
-    std::snprintf(note, sizeof note, "; table %zu rows, %.1f MiB", table.rows.size(), tableMiB(table));
+    std::snprintf(note, sizeof note, "table %zu rows, %.1f MiB", table.rows.size(), tableMiB(table));
     return note;
 }
 
@@ -206,7 +117,7 @@ ImportRun importAndStore(std::string_view bytes, const char* name, std::size_t i
         }
     });
     char note[160];
-    std::snprintf(note, sizeof note, "; %zu added, %zu updated, %zu items, products.json %.1f MiB",
+    std::snprintf(note, sizeof note, "%zu added, %zu updated, %zu items, products.json %.1f MiB",
                   result.added, result.updated, data.products.size(),
                   static_cast<double>(std::filesystem::file_size(store.folder().fileFor("products.json"))) /
                       (1024.0 * 1024.0));
@@ -224,14 +135,16 @@ int main(int argc, char** argv) {
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
     const std::size_t items = argc > 4 ? static_cast<std::size_t>(std::atol(argv[4])) : 10000;
     try {
-        const std::string xlsx = readAll(argv[1]);
-        const std::string csv = readAll(argv[2]);
+        const std::string xlsx = fileBytes(argv[1]);
+        const std::string csv = fileBytes(argv[2]);
         std::printf("workbook %.1f MiB, delimited text %.1f MiB\n",
                     static_cast<double>(xlsx.size()) / 1048576.0,
                     static_cast<double>(csv.size()) / 1048576.0);
 
-        inChild("reading the workbook", [&] { return tableNote(parseImportFile(xlsx, "items.xlsx")); });
-        inChild("reading the delimited text", [&] { return tableNote(parseImportFile(csv, "items.csv")); });
+        inChildWithNote("reading the workbook",
+                        [&] { return tableNote(parseImportFile(xlsx, "items.xlsx")); });
+        inChildWithNote("reading the delimited text",
+                        [&] { return tableNote(parseImportFile(csv, "items.csv")); });
 
         const Timing xlsxMs = medianTiming(runs, [&] { parseImportFile(xlsx, "items.xlsx"); });
         const Timing xlsxFloor = medianTiming(runs, [&] { sink = inflateAndScan(xlsx); });
@@ -248,7 +161,7 @@ int main(int argc, char** argv) {
         for (const auto& [bytes, name] : {std::pair<const std::string&, const char*>{xlsx, "items.xlsx"},
                                           std::pair<const std::string&, const char*>{csv, "items.csv"}}) {
             const std::string label = std::string("import of ") + name;
-            inChild(label.c_str(), [&] { return importAndStore(bytes, name, items, parent).note; });
+            inChildWithNote(label.c_str(), [&] { return importAndStore(bytes, name, items, parent).note; });
             std::vector<Timing> times;
             for (int i = 0; i < runs; ++i) times.push_back(importAndStore(bytes, name, items, parent).time);
             const Timing ms = median(times);

@@ -2,92 +2,22 @@
 // design: reading and parsing the same documents' bytes without building records.
 // Run: build/bench/load_all_bench <folder> [runs]
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/data/backup_files.h"
 #include "app/data/file_store.h"
+#include "bench/bench_kit.h"
 #include "bench/large_school.h"
 
 namespace {
 
 using namespace tessaro;
-using Clock = std::chrono::steady_clock;
-
-// A figure of /proc/self/status in KiB (VmRSS, VmHWM), or -1.
-long statusKiB(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind(field + ":", 0) != 0) continue;
-        long kib = 0;
-        for (char c : line) {
-            if (c >= '0' && c <= '9') kib = kib * 10 + (c - '0');
-        }
-        return kib;
-    }
-    return -1;
-}
-
-// Runs `work` in a child process, so that its peak memory is its own and not what earlier runs left behind.
-// The child reports the peak above its starting size, and may hand text back to the parent.
-template <class Work>
-std::string inChild(const char* label, Work work) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        int rc = 0;
-        try {
-            const long before = statusKiB("VmRSS");
-            const std::string reply = work();
-            std::printf("peak memory of %-20s %7.1f MiB above the %.1f MiB before\n", label,
-                        static_cast<double>(statusKiB("VmHWM") - before) / 1024.0,
-                        static_cast<double>(before) / 1024.0);
-            std::fflush(stdout);
-            if (write(fds[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size())) rc = 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s failed: %s\n", label, e.what());
-            rc = 1;
-        }
-        close(fds[1]);
-        _exit(rc);
-    }
-    close(fds[1]);
-    std::string reply;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(label) + " failed");
-    return reply;
-}
-
-template <class Work>
-double millis(Work work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using namespace tessaro::bench;
 
 // The documents a start-up load reads: every collection, and the periods it marked loaded.
 std::vector<std::string> documentsReadAtStartUp(const FileStore& store) {
@@ -177,9 +107,14 @@ int main(int argc, char** argv) {
         });
 
         const std::size_t bytes = parseAll(folder, names);  // warms the page cache as well
-        std::vector<double> floorMs, loadMs;
+        std::vector<std::filesystem::path> files;
+        for (const auto& name : names) {
+            if (std::filesystem::exists(folder.fileFor(name))) files.push_back(folder.fileFor(name));
+        }
+        std::vector<double> floorMs, simdMs, loadMs;
         for (int i = 0; i < runs; ++i) {
             floorMs.push_back(millis([&] { parseAll(folder, names); }));
+            simdMs.push_back(millis([&] { parseAndWalk(files); }));
             loadMs.push_back(millis([&] {
                 FileStore store(DataFolder(parent), [&] { return now; });
                 const DataSet data = store.loadAll(now);
@@ -192,6 +127,8 @@ int main(int argc, char** argv) {
         std::printf("read + parse only: median %8.1f ms  (best %.1f)\n", median(floorMs),
                     *std::min_element(floorMs.begin(), floorMs.end()));
         std::printf("ratio loadAll / read + parse: %.2f\n", median(loadMs) / median(floorMs));
+        printRatios({{"loadAll", median(loadMs), "ms", median(floorMs), "read + parse into JSON trees"},
+                     {"loadAll", median(loadMs), "ms", median(simdMs), "simdjson DOM parse + walk"}});
         reportSizes(folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());

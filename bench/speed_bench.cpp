@@ -1,25 +1,18 @@
 // The speed table of a large school, each figure against its floor:
 //   - the start-up load against reading the same bytes (cat) and against simdjson's parse and walk of them;
 //   - the memory the loaded data set holds against the bytes loaded;
-//   - one fee collection, one stock count and one monthly fee run, durable writes included, against writing
-//     the same bytes with the same durable protocol (temp file, fsync, rename, fsync of the folder).
+//   - one fee collection, one stock count and one monthly fee run, saved as the program saves them (one
+//     commit of the documents they touched), against writing the same bytes with the same durable commit.
 // Run: build/bench/speed_bench <folder made by generate_school> [runs]
 // The folder is copied to a scratch folder beside it for the writes; the original stays as generated.
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <malloc.h>
-#include <simdjson.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "app/catalogue/item_operations.h"
 #include "app/data/backup_files.h"
@@ -29,67 +22,14 @@
 #include "app/data/doc_write.h"
 #include "app/data/file_store.h"
 #include "app/students/student_operations.h"
+#include "bench/bench_kit.h"
 #include "bench/large_school.h"
 
 namespace {
 
 using namespace tessaro;
+using namespace tessaro::bench;
 namespace fs = std::filesystem;
-using SteadyClock = std::chrono::steady_clock;
-
-// Runs `work` in a child process, so that its memory figures are its own; the child hands text back.
-std::string inChild(const std::function<std::string()>& work) {
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        int rc = 0;
-        try {
-            const std::string reply = work();
-            if (write(fds[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size())) rc = 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "child failed: %s\n", e.what());
-            rc = 1;
-        }
-        close(fds[1]);
-        _exit(rc);
-    }
-    close(fds[1]);
-    std::string reply;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a child run failed");
-    return reply;
-}
-
-std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-double millis(const std::function<void()>& work) {
-    const auto start = SteadyClock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Median of `runs` timings of `work`.
-double medianMillis(int runs, const std::function<void()>& work) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) ms.push_back(millis(work));
-    return median(ms);
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> out;
@@ -106,38 +46,6 @@ std::vector<std::string> documentsReadAtStartUp(const FileStore& store) {
     for (const auto& year : store.loadedEntryYears()) names.push_back(entriesDocName(year));
     for (int year : store.loadedAttendanceYears()) names.push_back(attendanceDocName(year));
     return names;
-}
-
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes;
-    if (!in) return bytes;
-    in.seekg(0, std::ios::end);
-    bytes.resize(static_cast<std::size_t>(in.tellg()));
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-// Every element of the document once, as a reader of all its values would visit them.
-std::size_t walk(simdjson::dom::element e) {
-    switch (e.type()) {
-        case simdjson::dom::element_type::ARRAY: {
-            std::size_t n = 1;
-            for (simdjson::dom::element child : e.get_array()) n += walk(child);
-            return n;
-        }
-        case simdjson::dom::element_type::OBJECT: {
-            std::size_t n = 1;
-            for (simdjson::dom::key_value_pair field : e.get_object())
-                n += field.key.size() + walk(field.value);
-            return n;
-        }
-        case simdjson::dom::element_type::STRING:
-            return std::string_view(e.get_string()).size();
-        default:
-            return 1;
-    }
 }
 
 // The fast reader gives the tree's records for the document, and writing them gives the document's bytes.
@@ -168,24 +76,11 @@ std::optional<bool> checkDocument(DocParser& parser, const std::string& name, co
     return std::nullopt;
 }
 
-struct Row {
-    std::string what;
-    double value;
-    std::string unit;
-    double floor;
-    std::string floorName;
-};
-
-void printRow(const Row& r) {
-    std::printf("%-34s %10.1f %-4s %-30s %10.1f %-4s %7.2f\n", r.what.c_str(), r.value, r.unit.c_str(),
-                r.floorName.c_str(), r.floor, r.unit.c_str(), r.value / r.floor);
-}
-
-// One data-changing operation with the documents it writes, timed against writing the same bytes.
+// One data-changing operation, saved as the program saves it.
 struct Operation {
     std::string name;
-    // Changes the data and writes its documents; returns the names of the documents written.
-    std::function<std::vector<std::string>(int run)> run;
+    // Changes the data and returns the documents it touched.
+    std::function<DocRefs(int run)> change;
 };
 
 }  // namespace
@@ -199,10 +94,10 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const LocalTime now = bench::kLargeSchoolNow;
     const Clock clock = [now] { return now; };
-    std::vector<Row> rows;
+    std::vector<Ratio> rows;
     try {
         // ---- The start-up load
-        const std::vector<std::string> names = splitLines(inChild([&] {
+        const std::vector<std::string> names = splitLines(inChild(nullptr, [&] {
             FileStore store(DataFolder(parent), clock);
             store.loadAll(now);
             std::string list;
@@ -219,24 +114,16 @@ int main(int argc, char** argv) {
         }
         const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
 
-        const double catMs = medianMillis(runs, [&] {
-            for (const auto& file : files) fileBytes(file);
-        });
-        simdjson::dom::parser parser;
-        const double simdMs = medianMillis(runs, [&] {
-            std::size_t seen = 0;
-            for (const auto& file : files) {
-                const std::string text = fileBytes(file);
-                simdjson::dom::element root;
-                if (parser.parse(text).get(root) != simdjson::SUCCESS) throw std::runtime_error("not JSON");
-                seen += walk(root);
-            }
-            if (seen == 0) std::puts("?");
-        });
-        const double loadMs = medianMillis(runs, [&] {
-            FileStore store(DataFolder(parent), clock);
-            const DataSet data = store.loadAll(now);
-        });
+        // In turns, so that a busy moment of the machine falls on all three alike.
+        std::vector<Timing> catMs, simdMs, loadMs;
+        for (int i = 0; i < runs; ++i) {
+            catMs.push_back(timed([&] { readFiles(files); }));
+            simdMs.push_back(timed([&] { parseAndWalk(files); }));
+            loadMs.push_back(timed([&] {
+                FileStore store(DataFolder(parent), clock);
+                const DataSet data = store.loadAll(now);
+            }));
+        }
         std::printf("documents read at start-up: %zu, %.1f MiB\n", files.size(), mib);
         {
             // Every list document of the school read by both readers and written back.
@@ -253,12 +140,11 @@ int main(int argc, char** argv) {
             std::printf("%zu list documents read as the tree reads them and written back byte for byte\n",
                         checked);
         }
-        rows.push_back({"loadAll", loadMs, "ms", catMs, "cat of the same files"});
-        rows.push_back({"loadAll", loadMs, "ms", simdMs, "simdjson DOM parse + walk"});
+        rows.push_back(timedRatio("loadAll", median(loadMs), median(catMs), "cat of the same files"));
+        rows.push_back(timedRatio("loadAll", median(loadMs), median(simdMs), "simdjson DOM parse + walk"));
 
         // ---- Memory held by the loaded data set
-        const std::string heldKiB = inChild([&] {
-            // The heap in use, not the resident size: memory freed by earlier runs stays resident.
+        const std::string heldKiB = inChild(nullptr, [&] {
             const std::size_t before = heapInUse();
             FileStore store(DataFolder(parent), clock);
             const DataSet data = store.loadAll(now);
@@ -266,8 +152,8 @@ int main(int argc, char** argv) {
         });
         long kib = 0;
         std::from_chars(heldKiB.data(), heldKiB.data() + heldKiB.size(), kib);
-        const double heldMiB = static_cast<double>(kib) / 1024.0;
-        rows.push_back({"memory held after loadAll", heldMiB, "MiB", mib, "bytes loaded"});
+        rows.push_back(
+            {"memory held after loadAll", static_cast<double>(kib) / 1024.0, "MiB", mib, "bytes loaded"});
 
         // ---- One operation and its durable writes
         const fs::path scratch = parent / "speed-bench-scratch";
@@ -290,53 +176,45 @@ int main(int argc, char** argv) {
             {"one fee collection",
              [&](int run) {
                  Student& student = *students[static_cast<std::size_t>(run) % students.size()];
-                 const AccountEntry& entry =
-                     recordStudentPayment(service, student, 1000 + run, PayMethod::cash, "bench");
-                 store.saveStudents(data);
-                 store.saveEntriesYear(data, entry.time);
-                 return std::vector<std::string>{"customers.json",
-                                                 entriesDocName(std::to_string(entry.time.year))};
+                 recordStudentPayment(service, student, 1000 + run, PayMethod::cash, "bench");
+                 return service.takeTouched();
              }},
             {"one stock count",
              [&](int run) {
-                 const std::string month = countStock(
-                     service, stocked[static_cast<std::size_t>(run) % stocked.size()], "bench", 100.0 + run);
-                 store.saveProducts(data);
-                 store.saveMovesMonth(
-                     data, LocalTime::date(std::stoi(month.substr(0, 4)), std::stoi(month.substr(5, 2)), 1));
-                 return std::vector<std::string>{"products.json", movesDocName(month)};
+                 countStock(service, stocked[static_cast<std::size_t>(run) % stocked.size()], "bench",
+                            100.0 + run);
+                 return service.takeTouched();
              }},
             {"one monthly fee run",
              [&](int run) {
                  // A month of its own each run, so that every run charges every student.
-                 const std::string month = std::to_string(2030 + run) + "-01";
-                 chargeMonth(service, month, classIds, {}, true, "Tuition fee");
-                 store.saveCharges(data);
-                 store.saveStudents(data);
-                 return std::vector<std::string>{"charges.json", "customers.json"};
+                 chargeMonth(service, std::to_string(2030 + run) + "-01", classIds, {}, true, "Tuition fee");
+                 return service.takeTouched();
              }},
         };
         DataFolder scratchFolder(scratch);
         for (const Operation& op : operations) {
-            std::vector<double> opMs, floorMs;
+            std::vector<Timing> opMs, floorMs;
             for (int run = 0; run < runs; ++run) {
-                std::vector<std::string> written;
-                opMs.push_back(millis([&] { written = op.run(run); }));
-                std::vector<std::pair<std::string, std::string>> texts;
-                for (const auto& name : written)
-                    texts.emplace_back(name, fileBytes(scratchFolder.fileFor(name)));
-                floorMs.push_back(millis([&] {
-                    for (const auto& [name, text] : texts) scratchFolder.writeText(name, text);
+                DocRefs touched;
+                opMs.push_back(timed([&] {
+                    touched = op.change(run);
+                    store.save(data, touched);
                 }));
+                std::vector<std::string> written;
+                for (const DocRef& doc : touched) written.push_back(doc.docName());
+                const Texts texts = documentTexts(scratchFolder, written);
+                floorMs.push_back(timed([&] { writeAsOneCommit(scratchFolder, texts); }));
             }
-            rows.push_back({op.name, median(opMs), "ms", median(floorMs), "same bytes, durable writes"});
+            // Wall time only: the floor's time is mostly waiting for the disk, which no processor time shows.
+            rows.push_back(
+                {op.name, median(opMs).wall, "ms", median(floorMs).wall, "same bytes, same durable commit"});
         }
         fs::remove_all(scratch);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
         return 1;
     }
-    std::printf("\n%-34s %15s %-30s %15s %7s\n", "measure", "value", "floor", "floor value", "ratio");
-    for (const Row& r : rows) printRow(r);
+    printRatios(rows);
     return 0;
 }

@@ -83,14 +83,19 @@ std::array<std::string, 4> monthChoices(const LocalTime& now) {
 MonthPlan planMonth(const DataSet& data, std::string_view month, const std::vector<std::string>& classIds,
                     const std::vector<FeeLine>& extraLines, bool tuition, std::string_view tuitionLabel) {
     MonthPlan plan;
-    std::unordered_set<std::string> planned;
+    // One pass over the charges, not one per student: a school's charges grow by its roll every month.
+    std::unordered_set<std::string_view> charged;
+    for (const FeeCharge& charge : data.charges) {
+        if (charge.month == month) charged.insert(charge.studentId);
+    }
+    std::unordered_set<std::string_view> planned;
     __extension__ typedef __int128 Wide;
     Wide sum = 0;
     for (const std::string& classId : classIds) {
         const ClassGroup* group = data.classes.find(classId);
         if (group == nullptr) continue;
         for (const Student* student : data.studentsOfClass(classId)) {
-            if (planned.count(student->id) != 0 || hasMonthCharge(data, student->id, month)) continue;
+            if (planned.count(student->id) != 0 || charged.count(student->id) != 0) continue;
             PlannedCharge charge;
             charge.student = student;
             Wide total = 0;

@@ -148,11 +148,15 @@ std::vector<const FeeCharge*> chargeMonth(DataService& service, const std::strin
     if (plan.tooLarge) throw UserError(std::string(kAmountTooLarge));
     for (const PlannedCharge& planned : plan.charges) addMoney(planned.student->balance, planned.total);
 
+    // The plan holds only students without a charge for the month and only lines above zero, so each
+    // charge is made as addCharge would make it, without its searches of every charge for each student.
     std::vector<const FeeCharge*> made;
     made.reserve(plan.charges.size());
     for (const PlannedCharge& planned : plan.charges) {
         Student* student = data.students.find(planned.student->id);
-        made.push_back(&addCharge(service, *student, planned.lines, month));
+        student->balance = addMoney(student->balance, planned.total);
+        data.charges.emplace_back(student->id, month, planned.lines, service.now(), "");
+        made.push_back(&data.charges.back());
     }
     const bool monthCharged = std::any_of(data.charges.begin(), data.charges.end(),
                                           [&](const FeeCharge& charge) { return charge.month == month; });
