@@ -115,9 +115,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < runs; ++i) {
             floorMs.push_back(millis([&] { parseAll(folder, names); }));
             simdMs.push_back(millis([&] { parseAndWalk(files); }));
+            // The data set is freed after the timing: the program keeps it, and freeing it is no part of
+            // the load.
+            DataSet loaded;
             loadMs.push_back(millis([&] {
                 FileStore store(DataFolder(parent), [&] { return now; });
-                const DataSet data = store.loadAll(now);
+                loaded = store.loadAll(now);
             }));
         }
         std::printf("documents read at start-up: %zu, %.1f MiB\n", names.size(),

@@ -119,34 +119,74 @@ void DataFolder::writeText(std::string_view name, std::string_view text) {
     syncFolder(path_);
 }
 
+char* ReadBuffer::room(std::size_t size) {
+    size_ = 0;
+    if (capacity_ < size + kSlack) {
+        // Grown by half again at least, so that a load of growing documents reallocates a few times only.
+        const std::size_t capacity = std::max(size + kSlack, capacity_ + capacity_ / 2);
+        bytes_.reset();
+        capacity_ = 0;
+        bytes_.reset(new char[capacity]);
+        capacity_ = capacity;
+    }
+    return bytes_.get();
+}
+
+void ReadBuffer::setSize(std::size_t size) {
+    size_ = size;
+    std::fill_n(bytes_.get() + size, kSlack, '\0');
+}
+
+DocText::Status DataFolder::readBytes(std::string_view name, const std::function<char*(std::size_t)>& room) {
+    if (!isValidDocName(name)) return DocText::Status::missing;  // no file can hold it
+    const fs::path file = fileFor(name);
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return DocText::Status::missing;
+    if (ec || status.type() != fs::file_type::regular) return DocText::Status::unreadable;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMaxDocumentBytes) return DocText::Status::unreadable;
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return DocText::Status::unreadable;
+    // The file may grow between the size check and the read; never take more than the limit.
+    char* bytes = room(static_cast<std::size_t>(size));
+    in.read(bytes, static_cast<std::streamsize>(size));
+    if (static_cast<std::uintmax_t>(in.gcount()) != size || in.bad()) return DocText::Status::unreadable;
+    if (in.peek() != std::ifstream::traits_type::eof()) return DocText::Status::unreadable;
+    if (!isValidUtf8(std::string_view(bytes, static_cast<std::size_t>(size))))
+        return DocText::Status::unreadable;
+    return DocText::Status::read;
+}
+
 DocText DataFolder::read(std::string_view name) noexcept {
     DocText result;
-    if (!isValidDocName(name)) return result;  // no file can hold it
     try {
-        const fs::path file = fileFor(name);
-        std::error_code ec;
-        const fs::file_status status = fs::status(file, ec);
-        if (status.type() == fs::file_type::not_found) return result;
-        result.status = DocText::Status::unreadable;
-        if (ec || status.type() != fs::file_type::regular) return result;
-        const std::uintmax_t size = fs::file_size(file, ec);
-        if (ec || size > kMaxDocumentBytes) return result;
-
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return result;
-        // The file may grow between the size check and the read; never take more than the limit.
-        std::string bytes(static_cast<std::size_t>(size), '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(size));
-        if (static_cast<std::uintmax_t>(in.gcount()) != size || in.bad()) return result;
-        if (in.peek() != std::ifstream::traits_type::eof()) return result;
-        if (!isValidUtf8(bytes)) return result;
-        result.status = DocText::Status::read;
-        result.text = std::move(bytes);
+        result.status = readBytes(name, [&](std::size_t size) {
+            result.text.resize(size);
+            return result.text.data();
+        });
     } catch (...) {
         if (result.status == DocText::Status::missing) result.status = DocText::Status::unreadable;
-        result.text.clear();
     }
+    if (result.status != DocText::Status::read) result.text.clear();
     return result;
+}
+
+DocText::Status DataFolder::readInto(std::string_view name, ReadBuffer& buffer) noexcept {
+    DocText::Status status = DocText::Status::unreadable;
+    std::size_t read = 0;
+    try {
+        status = readBytes(name, [&](std::size_t size) {
+            read = size;
+            return buffer.room(size);
+        });
+    } catch (...) {
+        status = DocText::Status::unreadable;
+    }
+    if (status != DocText::Status::read) read = 0;
+    if (buffer.bytes_ != nullptr) buffer.setSize(read);
+    return status;
 }
 
 std::optional<std::string> DataFolder::readText(std::string_view name) noexcept {

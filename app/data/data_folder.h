@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -55,6 +57,27 @@ struct DocText {
     std::string text;
 };
 
+// A document's bytes, read into room kept from one document to the next: a start-up load of a hundred
+// documents then takes its memory from the system once rather than once per document, and the bytes need no
+// copy before a parser that reads ahead in blocks.
+class ReadBuffer {
+  public:
+    // Zero bytes that follow the text and may be read, never written: a block parser's overrun.
+    static constexpr std::size_t kSlack = 64;
+
+    std::string_view text() const { return {bytes_.get(), size_}; }
+
+  private:
+    friend class DataFolder;
+    // Room for `size` bytes and the slack, the earlier bytes not kept; the text is empty until `setSize`.
+    char* room(std::size_t size);
+    void setSize(std::size_t size);
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
+};
+
 // The one place where the program touches its data folder. The folder is `tessaro` inside the directory the
 // caller passes in (the platform's application-support directory); it is created at the first use.
 // Document "x.json" lies in the file "x.json.json": the doubled ending is the stored form.
@@ -86,6 +109,9 @@ class DataFolder {
     std::optional<std::string> readText(std::string_view name) noexcept;
     // The same read, telling a missing document from one that is there but could not be read. Never throws.
     DocText read(std::string_view name) noexcept;
+    // The same read into `buffer`, whose text holds the bytes when the status is `read` and is empty
+    // otherwise. Never throws.
+    DocText::Status readInto(std::string_view name, ReadBuffer& buffer) noexcept;
 
     // The names of the documents in the folder (every "<name>.json" whose name passes checkDocName), sorted.
     // Temporary and set-aside files are not documents. Empty when the folder does not exist; throws
@@ -98,6 +124,9 @@ class DataFolder {
     std::optional<std::filesystem::path> setAside(std::string_view name, const LocalTime& now);
 
   private:
+    // The document's bytes, checked as `read` checks them, into the memory `room(size)` gives.
+    DocText::Status readBytes(std::string_view name, const std::function<char*(std::size_t)>& room);
+
     std::filesystem::path parent_;
     std::filesystem::path path_;
     bool created_ = false;

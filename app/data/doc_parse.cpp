@@ -696,12 +696,26 @@ struct DocParser::Impl {
 DocParser::DocParser() : impl_(std::make_unique<Impl>()) {}
 DocParser::~DocParser() = default;
 
+static_assert(ReadBuffer::kSlack >= simdjson::SIMDJSON_PADDING, "the parser reads past the text");
+
 template <class Record>
 std::optional<std::list<Record>> DocParser::readList(std::string_view text) {
+    return readList<Record>(text, false);
+}
+
+template <class Record>
+std::optional<std::list<Record>> DocParser::readList(const ReadBuffer& read) {
+    return readList<Record>(read.text(), true);
+}
+
+template <class Record>
+std::optional<std::list<Record>> DocParser::readList(std::string_view text, bool padded) {
     try {
         if (mayDifferFromTree(text)) throw NeedsTree{};
         Element root;
-        if (impl_->parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) throw NeedsTree{};
+        // A padded text is parsed where it lies; any other is copied into room the parser pads.
+        if (impl_->parser.parse(text.data(), text.size(), !padded).get(root) != simdjson::SUCCESS)
+            throw NeedsTree{};
         if (!withinCaps(text, root)) throw NeedsTree{};
         if (root.type() != Type::ARRAY) return std::nullopt;
         const simdjson::dom::array elements = root.get_array();
@@ -736,5 +750,17 @@ template std::optional<std::list<Sale>> DocParser::readList<Sale>(std::string_vi
 template std::optional<std::list<StockMove>> DocParser::readList<StockMove>(std::string_view);
 template std::optional<std::list<AccountEntry>> DocParser::readList<AccountEntry>(std::string_view);
 template std::optional<std::list<AttendanceDay>> DocParser::readList<AttendanceDay>(std::string_view);
+template std::optional<std::list<Product>> DocParser::readList<Product>(const ReadBuffer&);
+template std::optional<std::list<Student>> DocParser::readList<Student>(const ReadBuffer&);
+template std::optional<std::list<Supplier>> DocParser::readList<Supplier>(const ReadBuffer&);
+template std::optional<std::list<Shift>> DocParser::readList<Shift>(const ReadBuffer&);
+template std::optional<std::list<StaffMember>> DocParser::readList<StaffMember>(const ReadBuffer&);
+template std::optional<std::list<ClassGroup>> DocParser::readList<ClassGroup>(const ReadBuffer&);
+template std::optional<std::list<FeeCharge>> DocParser::readList<FeeCharge>(const ReadBuffer&);
+template std::optional<std::list<Exam>> DocParser::readList<Exam>(const ReadBuffer&);
+template std::optional<std::list<Sale>> DocParser::readList<Sale>(const ReadBuffer&);
+template std::optional<std::list<StockMove>> DocParser::readList<StockMove>(const ReadBuffer&);
+template std::optional<std::list<AccountEntry>> DocParser::readList<AccountEntry>(const ReadBuffer&);
+template std::optional<std::list<AttendanceDay>> DocParser::readList<AttendanceDay>(const ReadBuffer&);
 
 }  // namespace tessaro

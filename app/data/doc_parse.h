@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "app/data/data_folder.h"
+
 namespace tessaro {
 
 // Reads the documents of record lists straight from their text into records, without building a JSON tree:
@@ -26,8 +28,14 @@ class DocParser {
     // StockMove, AccountEntry, AttendanceDay.
     template <class Record>
     std::optional<std::list<Record>> readList(std::string_view text);
+    // The same for a text read into a buffer, which the parser reads in place.
+    template <class Record>
+    std::optional<std::list<Record>> readList(const ReadBuffer& read);
 
   private:
+    template <class Record>
+    std::optional<std::list<Record>> readList(std::string_view text, bool padded);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -185,9 +185,10 @@ class FileStore {
     // The documents this store read whole, found missing or wrote: the only ones it overwrites as they are.
     std::set<std::string> knownDocs_;
     std::vector<DamagedDoc> damaged_;
-    // The start-up load keeps one parser for all its documents; other loads make their own, whose buffers (a
-    // few times the text read) go with them.
-    std::shared_ptr<DocParser> loadParser_;
+    // The start-up load keeps one parser and one read buffer for all its documents; other loads make their
+    // own, whose buffers (a few times the text read) go with them.
+    struct LoadScratch;
+    std::shared_ptr<LoadScratch> loadScratch_;
 };
 
 }  // namespace tessaro

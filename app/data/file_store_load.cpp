@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "app/data/backup_files.h"
+#include "app/data/doc_parse.h"
 #include "app/data/doc_readers.h"
 #include "app/data/file_store.h"
 
@@ -22,7 +23,8 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
     }
     // The list is in order already: merging the sorted new records is the same stable sort, without
     // sorting the whole list again for every period.
-    added.sort(older);
+    // Documents hold their records in time order, so this is a check far more often than a sort.
+    if (!std::is_sorted(added.begin(), added.end(), older)) added.sort(older);
     if (added.empty() || list.empty()) {
         list.splice(list.end(), added);
     } else if (atFront) {
@@ -42,19 +44,25 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
 
 }  // namespace
 
+struct FileStore::LoadScratch {
+    DocParser parser;
+    ReadBuffer buffer;
+};
+
 template <class Record>
 std::optional<std::list<Record>> FileStore::readRecordsForLoad(const std::string& name) {
-    DocText doc = folder_.read(name);
-    if (doc.status == DocText::Status::missing || (doc.status == DocText::Status::read && doc.text.empty())) {
+    std::unique_ptr<LoadScratch> own;
+    LoadScratch* scratch = loadScratch_.get();
+    if (scratch == nullptr) scratch = (own = std::make_unique<LoadScratch>()).get();
+    const DocText::Status status = folder_.readInto(name, scratch->buffer);
+    if (status == DocText::Status::missing ||
+        (status == DocText::Status::read && scratch->buffer.text().empty())) {
         markRead(name);
         return std::nullopt;
     }
-    if (doc.status == DocText::Status::read) {
-        std::unique_ptr<DocParser> own;
-        DocParser* parser = loadParser_.get();
-        if (parser == nullptr) parser = (own = std::make_unique<DocParser>()).get();
+    if (status == DocText::Status::read) {
         try {
-            if (auto records = parser->readList<Record>(doc.text)) return records;
+            if (auto records = scratch->parser.readList<Record>(scratch->buffer)) return records;
         } catch (...) {
             markDamaged(name, DamagedDoc::How::unreadable);
             throw;
@@ -239,11 +247,11 @@ DataSet FileStore::loadAll(const LocalTime& now) {
     unreadDocs_.clear();
     knownDocs_.clear();
     damaged_.clear();
-    loadParser_ = std::make_shared<DocParser>();
-    struct ParserGone {
-        std::shared_ptr<DocParser>& parser;
-        ~ParserGone() { parser.reset(); }
-    } parserGone{loadParser_};
+    loadScratch_ = std::make_shared<LoadScratch>();
+    struct ScratchGone {
+        std::shared_ptr<LoadScratch>& scratch;
+        ~ScratchGone() { scratch.reset(); }
+    } scratchGone{loadScratch_};
     try {
         recoverInterruptedRestore(folder_);
         recoverInterruptedCommit();

@@ -162,7 +162,11 @@ TEST_F(DataFolderTest, ReadsTellMissingFromUnreadable) {
         {"malformed UTF-8", [](const fs::path& f) { writeBytes(f, "[\"\xff\xfe\"]"); }, S::unreadable, ""},
         {"a folder in the file's place", [](const fs::path& f) { fs::create_directory(f); }, S::unreadable,
          ""},
+        {"a short text after long ones", [](const fs::path& f) { writeBytes(f, "[]"); }, S::read, "[]"},
     };
+    // One buffer for every case, as a load reads document after document: nothing of an earlier document
+    // may show in a later one.
+    ReadBuffer reused;
     for (const auto& c : cases) {
         TempFolder scratch;
         DataFolder here(scratch.path());
@@ -171,6 +175,8 @@ TEST_F(DataFolderTest, ReadsTellMissingFromUnreadable) {
         EXPECT_EQ(got.status, c.status) << c.what;
         EXPECT_EQ(got.text, c.text) << c.what;
         EXPECT_EQ(here.readText("doc").has_value(), c.status == S::read) << c.what;
+        EXPECT_EQ(here.readInto("doc", reused), c.status) << c.what;
+        EXPECT_EQ(reused.text(), c.text) << c.what;
     }
 }
 
