@@ -1,5 +1,7 @@
-// Closing the window while a change is still owed to the disk.
+// The root view's window: closing it while a change is still owed to the disk, and its keys.
+#include <QLineEdit>
 #include <QTest>
+#include <QVBoxLayout>
 #include <deque>
 #include <filesystem>
 
@@ -73,6 +75,42 @@ class CloseTest : public QObject {
         });
         QVERIFY(fixture.window()->close());
         QCOMPARE(asked, 0);
+    }
+
+    void theWindowKeepsASensibleMinimumSize() {
+        ShellFixture fixture;
+        fixture.writeSettings("en");
+        QVERIFY(fixture.start(1000, 700) != nullptr);
+        QCOMPARE(fixture.window()->minimumSize(), QSize(AppRoot::kMinWindowWidth, AppRoot::kMinWindowHeight));
+    }
+
+    void ctrlFGoesToTheSectionsSearchField() {
+        ShellFixture fixture;
+        fixture.writeSettings("en");
+        SectionFactories sections;
+        sections[Section::students] = [](AppState&, QWidget* parent) {
+            auto* view = new QWidget(parent);
+            auto* column = new QVBoxLayout(view);
+            auto* other = new QLineEdit(view);
+            other->setObjectName(QStringLiteral("note"));
+            column->addWidget(other);
+            // Named as the screens name theirs.
+            auto* search = new QLineEdit(view);
+            search->setObjectName(QStringLiteral("studentSearch"));
+            search->setText(QStringLiteral("Am"));
+            column->addWidget(search);
+            return view;
+        };
+        AppRoot* root = fixture.start(1000, 700, sections);
+        QVERIFY(root != nullptr);
+        QApplication::setActiveWindow(fixture.window());
+        QVERIFY(QTest::qWaitForWindowActive(fixture.window()));
+        auto* note = root->findChild<QLineEdit*>(QStringLiteral("note"));
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_F, Qt::ControlModifier);
+        auto* search = root->findChild<QLineEdit*>(QStringLiteral("studentSearch"));
+        QTRY_VERIFY(search->hasFocus());
+        QCOMPARE(search->selectedText(), QStringLiteral("Am"));
     }
 };
 

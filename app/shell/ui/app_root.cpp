@@ -76,6 +76,8 @@ void AppRoot::watchWindow() {
     if (watchedWindow_ != nullptr) watchedWindow_->removeEventFilter(this);
     watchedWindow_ = current;
     if (current != this) current->installEventFilter(this);
+    // Below this the navigation and the forms' fields no longer fit side by side with their labels.
+    current->setMinimumSize(current->minimumSize().expandedTo(QSize(kMinWindowWidth, kMinWindowHeight)));
 }
 
 bool AppRoot::eventFilter(QObject* watched, QEvent* event) {

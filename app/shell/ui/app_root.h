@@ -31,6 +31,10 @@ struct LanguageSources {
 class AppRoot : public QWidget {
     Q_OBJECT
   public:
+    // The smallest window the screens are laid out for.
+    static constexpr int kMinWindowWidth = 360;
+    static constexpr int kMinWindowHeight = 480;
+
     AppRoot(std::unique_ptr<AppState> app, SectionFactories sections, LanguageSources languages,
             QWidget* parent = nullptr);
     ~AppRoot() override;
