@@ -12,10 +12,13 @@
 
 #include "app/catalogue/ui/catalogue_icons.h"
 #include "app/catalogue/ui/count_stock_form.h"
+#include "app/catalogue/ui/import_action.h"
 #include "app/catalogue/ui/item_editor_form.h"
 #include "app/catalogue/ui/item_list_model.h"
 #include "app/catalogue/ui/item_row_delegate.h"
+#include "app/catalogue/ui/receive_stock_form.h"
 #include "app/shell/translate.h"
+#include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/elided_label.h"
@@ -23,6 +26,7 @@
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/sample_data.h"
 
 namespace tessaro {
 
@@ -67,20 +71,33 @@ ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
     addFee_->setIcon(glyphIcon(catalogue_icons::kAdd, currentTheme(this).scheme.onPrimary, 20));
     addShop_ = makeOutlinedButton(QString(), controls);
     addShop_->setIcon(glyphIcon(catalogue_icons::kAdd, currentTheme(this).scheme.primary, 20));
+    receive_ = makeOutlinedButton(QString(), controls);
+    receive_->setIcon(glyphIcon(catalogue_icons::kReceive, currentTheme(this).scheme.primary, 20));
+    import_ = makeOutlinedButton(QString(), controls);
+    import_->setIcon(glyphIcon(catalogue_icons::kImport, currentTheme(this).scheme.primary, 20));
     flow->addWidget(addFee_);
     flow->addWidget(addShop_);
+    flow->addWidget(receive_);
+    flow->addWidget(import_);
     column->addWidget(controls);
 
     figures_ = new ElidedLabel(QString(), 2, this);
     figures_->setColor(ToneRole::Muted);
     column->addWidget(figures_);
 
-    empty_ = new QLabel(this);
+    emptyBox_ = new QWidget(this);
+    auto* emptyColumn = new QVBoxLayout(emptyBox_);
+    emptyColumn->setContentsMargins(0, 32, 0, 32);
+    emptyColumn->setSpacing(12);
+    empty_ = new QLabel(emptyBox_);
     empty_->setTextFormat(Qt::PlainText);
     empty_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    empty_->setContentsMargins(0, 32, 0, 32);
     empty_->setFont(textFont(TextStyle::BodyMedium));
-    column->addWidget(empty_);
+    emptyColumn->addWidget(empty_);
+    addExamples_ = makeOutlinedButton(QString(), emptyBox_);
+    emptyColumn->addWidget(addExamples_, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    column->addWidget(emptyBox_);
 
     model_ = new ItemListModel(this);
     delegate_ = new ItemRowDelegate(this);
@@ -113,6 +130,10 @@ ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
     connect(delegate_, &ItemRowDelegate::countRequested, this, &ItemsScreen::countRow, Qt::QueuedConnection);
     connect(addFee_, &QPushButton::clicked, this, [this] { showItemEditor(this, app_, nullptr, true); });
     connect(addShop_, &QPushButton::clicked, this, [this] { showItemEditor(this, app_, nullptr, false); });
+    connect(receive_, &QPushButton::clicked, this, [this] { showReceiveStock(this, app_); });
+    connect(import_, &QPushButton::clicked, this, [this] { importItemList(this, app_); });
+    connect(addExamples_, &QPushButton::clicked, this,
+            [this] { runAction(this, [this] { addSampleData(app_); }); });
 
     refresh();
 }
@@ -124,6 +145,9 @@ void ItemsScreen::retranslate() {
     kindChips_[kShop]->setText(qs(l10n::tr("Shop items")));
     addFee_->setText(qs(l10n::tr("Add fee item")));
     addShop_->setText(qs(l10n::tr("Add shop item")));
+    receive_->setText(qs(l10n::tr("Receive stock")));
+    import_->setText(qs(l10n::tr("Import")));
+    addExamples_->setText(qs(l10n::tr("Add examples")));
     empty_->setText(qs(l10n::tr("Nothing here yet.")));
 }
 
@@ -151,7 +175,7 @@ void ItemsScreen::refresh() {
     }
     list_->verticalScrollBar()->setValue(scroll);
     const bool empty = model_->rowCount() == 0;
-    empty_->setVisible(empty);
+    emptyBox_->setVisible(empty);
     list_->setVisible(!empty);
 }
 

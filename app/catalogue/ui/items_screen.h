@@ -34,6 +34,9 @@ class ItemsScreen : public QWidget {
     Chip* lowStockChip() const { return lowChip_; }
     QPushButton* addFeeItemButton() const { return addFee_; }
     QPushButton* addShopItemButton() const { return addShop_; }
+    QPushButton* receiveStockButton() const { return receive_; }
+    QPushButton* importButton() const { return import_; }
+    QPushButton* addExamplesButton() const { return addExamples_; }
     ElidedLabel* figuresLabel() const { return figures_; }
     QLabel* emptyLabel() const { return empty_; }
     QListView* listView() const { return list_; }
@@ -62,6 +65,10 @@ class ItemsScreen : public QWidget {
     Chip* lowChip_;
     QPushButton* addFee_;
     QPushButton* addShop_;
+    QPushButton* receive_;
+    QPushButton* import_;
+    QWidget* emptyBox_;
+    QPushButton* addExamples_;
     ElidedLabel* figures_;
     QLabel* empty_;
     QListView* list_;

@@ -1,0 +1,93 @@
+#include "app/catalogue/ui/import_action.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "app/catalogue/import_error.h"
+#include "app/catalogue/import_file.h"
+#include "app/catalogue/ui/import_file_picker.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/labels.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/state/catalogue_operations.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr std::size_t kShownMessages = 20;
+
+}  // namespace
+
+QStringList importSummaryLines(const ImportResult& result) {
+    QStringList lines;
+    lines << qs(l10n::tr("{added} added, {updated} updated.",
+                         {{"added", static_cast<std::uint64_t>(result.added)},
+                          {"updated", static_cast<std::uint64_t>(result.updated)}}));
+    for (std::size_t i = 0; i < result.messages.size() && i < kShownMessages; ++i) {
+        lines << QStringLiteral("• ") + qs(l10n::translate(result.messages[i].text, result.messages[i].args));
+    }
+    if (result.messages.size() > kShownMessages) {
+        lines << qs(l10n::tr("…and {n} more",
+                             {{"n", static_cast<std::uint64_t>(result.messages.size() - kShownMessages)}}));
+    }
+    lines << qs(l10n::tr(
+        "Columns recognised: name, price, cost, barcode, SKU, category, stock, tax, unit, low stock."));
+    return lines;
+}
+
+ImportSummary::ImportSummary(const ImportResult& result, QWidget* parent) : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const QStringList texts = importSummaryLines(result);
+    for (int i = 0; i < texts.size(); ++i) {
+        const bool counts = i == 0;
+        const bool columns = i == texts.size() - 1;
+        QLabel* label = counts    ? startLabel(texts[i], textFont(TextStyle::TitleMedium, 700), this)
+                        : columns ? noteLabel(texts[i], this)
+                                  : startLabel(texts[i], textFont(TextStyle::BodyMedium), this);
+        label->setWordWrap(true);
+        column->addWidget(label);
+    }
+}
+
+QStringList ImportSummary::lines() const {
+    QStringList texts;
+    for (const QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        texts << label->text();
+    return texts;
+}
+
+void importItemList(QWidget* screen, AppState& app) {
+    const QPointer<QWidget> shown(screen);
+    std::optional<ImportTable> table;
+    try {
+        const auto picked = pickImportFile(screen);
+        if (!picked || shown.isNull()) return;
+        table = parseImportFile(picked->bytes, picked->name);
+    } catch (const ImportError& error) {
+        // The readers' messages are shown as they stand: they are not in the language catalogues.
+        if (!shown.isNull()) showSnack(screen, QString::fromStdString(error.message()), true);
+        return;
+    } catch (...) {
+        reportActionFailure(shown, std::current_exception());
+        return;
+    }
+    const auto result = runAction(screen, [&] { return importProducts(app, *table); });
+    table.reset();
+    if (!result || shown.isNull()) return;
+    FormOptions options;
+    options.maxWidth = 460;
+    showFormDialog(
+        screen, [&](FormDialog&) { return new ImportSummary(*result); }, qs(l10n::tr("Import finished")),
+        options);
+}
+
+}  // namespace tessaro
