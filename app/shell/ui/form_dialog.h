@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QList>
 #include <QVariant>
 #include <functional>
 #include <optional>
 
 #include "app/shell/ui/modal_overlay.h"
-
-class QAbstractButton;
 
 namespace tessaro {
 
