@@ -1,8 +1,9 @@
-// Times the attendance work of a large school (a folder made by generate_school) against the floor of a
-// mark: writing the bytes of the attendance year's document durably (write and fsync), which every mark must
-// do. Also works out how large the attendance year grows when every weekday is marked, against the limit of
-// one document.
-// Run: build/bench/attendance_bench <folder> [runs]
+// Times the attendance work of a large school (a folder made by generate_school) against its floor: the bytes
+// of the attendance year's document written with the store's durable protocol (a temporary file flushed to
+// the disk, renamed over the document, the folder flushed), which every mark must do. Also works out how
+// large the attendance year grows when every class marks every student on every weekday, against the document
+// limits. Run: build/bench/attendance_bench <folder> [runs] The folder is copied to a scratch folder beside
+// it for the writes; the original stays as generated.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,12 +17,18 @@
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
 #include "app/school/attendance.h"
+#include "app/state/attendance_operations.h"
+#include "app/state/store_access.h"
 #include "bench/large_school.h"
 
 namespace {
 
 using namespace tessaro;
+namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
+
+// The limit of one document that the stored format was first made for.
+constexpr double kFirstDocumentLimit = 8.0 * 1024 * 1024;
 
 template <class Work>
 double millis(Work work) {
@@ -39,21 +46,30 @@ double medianOf(int runs, Work work) {
 }
 
 void report(const char* what, double ms, double floorMs) {
-    std::printf("%-44s median %9.3f ms   ratio to the floor %7.3f\n", what, ms, ms / floorMs);
+    std::printf("%-52s median %9.3f ms   ratio to the floor %7.3f\n", what, ms, ms / floorMs);
 }
 
-// The size of the attendance year's document when every class marks every student on every weekday.
-std::size_t everyWeekdayYearBytes(const DataSet& loaded, int year) {
-    Json out = Json::array();
-    for (LocalTime day = LocalTime::date(year, 1, 1); day.year == year; day = day.addDays(1)) {
-        if (day.weekday() > 5) continue;
-        for (const auto& [classId, group] : loaded.classes) {
-            std::map<std::string, Mark> marks;
-            for (const Student* s : loaded.studentsOfClass(classId)) marks[s->id] = Mark::present;
-            out.push_back(AttendanceDay(classId, dayKey(day), marks).toJson());
+double mib(double bytes) {
+    return bytes / (1024.0 * 1024.0);
+}
+
+// The size of the attendance year's document, as the store writes it, when every class marks every student
+// on every weekday of the year.
+std::uintmax_t everyWeekdayYearBytes(const DataSet& loaded, int year, const fs::path& scratch) {
+    const LocalTime now = LocalTime::date(year, 12, 31);
+    FileStore store(DataFolder(scratch), [&] { return now; });
+    DataSet data;
+    for (const auto& [classId, group] : loaded.classes) {
+        std::map<std::string, Mark> marks;
+        for (const Student* s : loaded.studentsOfClass(classId)) marks[s->id] = Mark::present;
+        for (LocalTime day = LocalTime::date(year, 1, 1); day.year == year; day = day.addDays(1)) {
+            if (day.weekday() > 5) continue;
+            data.attendance.put(attendanceKey(classId, dayKey(day)),
+                                AttendanceDay(classId, dayKey(day), marks));
         }
     }
-    return encodeJson(out).size();
+    store.saveAttendanceYear(data, year);
+    return fs::file_size(store.folder().fileFor(attendanceDocName(year)));
 }
 
 }  // namespace
@@ -63,46 +79,58 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder> [runs]\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path parent = argv[1];
+    const fs::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     const LocalTime now = bench::kLargeSchoolNow;
+    const fs::path scratch = parent / "attendance-bench-scratch";
     try {
-        FileStore store(DataFolder(parent), [&] { return now; });
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "store");
+        fs::copy(parent / "tessaro", scratch / "store" / "tessaro", fs::copy_options::recursive);
+        fs::create_directories(scratch / "app");
+        fs::copy(parent / "tessaro", scratch / "app" / "tessaro", fs::copy_options::recursive);
+
+        FileStore store(DataFolder(scratch / "store"), [&] { return now; });
         DataSet data = store.loadAll(now);
         DataService service(data, [&] { return now; });
         const ClassGroup& group = *data.classesSorted().front();
         const std::string day = "2025-12-12";
         const std::string name = attendanceDocName(now.year);
-        const std::filesystem::path file = store.folder().fileFor(name);
+        const fs::path file = store.folder().fileFor(name);
         std::printf("%zu classes, %zu students, %zu attendance days in memory; %s is %.2f MiB\n",
                     data.classes.size(), data.students.size(), data.attendance.size(), name.c_str(),
-                    static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0));
+                    mib(static_cast<double>(fs::file_size(file))));
 
+        // The floor: the same bytes by the same durable protocol as the store's write of one document.
         const std::string bytes = store.folder().readText(name).value_or("");
-        const std::filesystem::path floorFile = file.parent_path() / "bench-floor.tmp";
-        // The floor writes the same bytes by the same durable protocol as the store: a temporary file flushed
-        // to the disk, renamed over the document, and the folder flushed.
-        const std::filesystem::path floorTarget = file.parent_path() / "bench-floor.json";
+        const fs::path folder = file.parent_path();
+        const fs::path floorTemp = folder / "bench-floor.tmp";
+        const fs::path floorTarget = folder / "bench-floor.json";
         const double floorMs = medianOf(runs, [&] {
-            writeFileDurably(floorFile, bytes);
-            replaceFile(floorFile, floorTarget);
-            syncFolder(file.parent_path());
+            writeFileDurably(floorTemp, bytes);
+            replaceFile(floorTemp, floorTarget);
+            syncFolder(folder);
         });
-        std::filesystem::remove(floorTarget);
-        std::printf("%-44s median %9.3f ms\n", "floor: write the year's bytes durably", floorMs);
+        fs::remove(floorTarget);
+        std::printf("%-52s median %9.3f ms\n", "floor: write the year's bytes durably", floorMs);
 
         std::size_t sink = 0;
+        // What the section reads to show a class's day: its students, the counts and each student's mark.
         report("open a class's day",
                medianOf(runs,
                         [&] {
                             const auto students = data.studentsOfClass(group.id);
                             const AttendanceTally tally = attendanceTally(data, group.id, day);
-                            sink += students.size() + static_cast<std::size_t>(tally.notMarked);
+                            const AttendanceDay* record = data.attendance.find(attendanceKey(group.id, day));
+                            for (const Student* s : students) {
+                                if (record != nullptr && record->marks.contains(s->id)) ++sink;
+                            }
+                            sink += static_cast<std::size_t>(tally.notMarked);
                         }),
                floorMs);
         const Student& student = *data.studentsOfClass(group.id).front();
         int flip = 0;
-        report("mark one student, durable year write",
+        report("mark one student: the mark and the year's write",
                medianOf(runs,
                         [&] {
                             setAttendanceMark(service, group.id, day, student.id,
@@ -110,6 +138,21 @@ int main(int argc, char** argv) {
                             store.saveAttendanceYear(data, now.year);
                         }),
                floorMs);
+        {
+            // The whole operation as the section runs it: through the app state, which checks the year is
+            // read, commits, tells the screens and saves.
+            AppState app(scratch / "app", [&] { return now; });
+            app.loadAppData({"en"}, nullptr);
+            const Student& one = *app.data().studentsOfClass(group.id).front();
+            report("mark one student through the app state",
+                   medianOf(runs,
+                            [&] {
+                                setAttendanceMark(app, group.id, LocalTime::date(2025, 12, 12), one,
+                                                  ++flip % 2 ? Mark::absent : Mark::present);
+                            }),
+                   floorMs);
+            if (app.hasOwedWrites()) std::puts("(a write failed and is owed)");
+        }
         report("open a month's register",
                medianOf(runs,
                         [&] {
@@ -120,11 +163,14 @@ int main(int argc, char** argv) {
                floorMs);
         if (sink == 0) std::puts("");
 
-        const std::size_t size = everyWeekdayYearBytes(data, 2025);
-        std::printf("attendance year with every weekday marked: %.2f MiB of the %.0f MiB limit (%.0f%%)\n",
-                    static_cast<double>(size) / (1024.0 * 1024.0),
-                    static_cast<double>(kMaxDocumentBytes) / (1024.0 * 1024.0),
-                    100.0 * static_cast<double>(size) / static_cast<double>(kMaxDocumentBytes));
+        const double size = static_cast<double>(everyWeekdayYearBytes(data, 2025, scratch / "weekdays"));
+        std::printf(
+            "attendance year with every weekday marked: %.2f MiB; %.0f%% of 8 MiB, %.0f%% of the store's "
+            "limit of %.0f MiB\n",
+            mib(size), 100.0 * size / kFirstDocumentLimit,
+            100.0 * size / static_cast<double>(kMaxDocumentBytes),
+            mib(static_cast<double>(kMaxDocumentBytes)));
+        fs::remove_all(scratch);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

@@ -119,6 +119,26 @@ int main(int argc, char** argv) {
                     median(summaryMs), *std::max_element(summaryMs.begin(), summaryMs.end()),
                     summary.salesCount, summary.refundCount);
 
+        // The reports' reloads keep the days' sums: the first load of the period sums its sales once, and a
+        // reload after each new sale adds that sale and merges the 30 days.
+        std::vector<double> coldMs, warmMs;
+        for (int r = 0; r < runs; ++r) {
+            SalesSummaryCache cache;
+            coldMs.push_back(millis([&] { summary = cache.summarize(data.sales, from, to); }));
+            for (int k = 0; k < 5; ++k) {
+                Sale sale = data.sales.back();
+                sale.id = "bench-" + std::to_string(r) + "-" + std::to_string(k);
+                data.sales.push_back(std::move(sale));
+                warmMs.push_back(millis([&] { summary = cache.summarize(data.sales, from, to); }));
+            }
+            for (int k = 0; k < 5; ++k) data.sales.pop_back();
+        }
+        std::printf(
+            "summary of last 30 days kept by day: first load median %.2f ms; reload after a sale median %.2f "
+            "ms, worst %.2f ms (%.1f%% of a frame)\n",
+            median(coldMs), median(warmMs), *std::max_element(warmMs.begin(), warmMs.end()),
+            100 * median(warmMs) / kFrameMs);
+
         // The shift summary of the busiest day: a shift over the whole last day.
         Shift shift(now.startOfDay(), 10000, "");
         shift.closedAt = now.startOfDay().addDays(1);

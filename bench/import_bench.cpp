@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "app/catalogue/import_file.h"
@@ -70,19 +71,47 @@ void inChild(const char* label, Work work) {
         throw std::runtime_error(std::string(label) + " failed");
 }
 
+double cpuMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall time, and the processor time of this process: on a machine shared with other work the wall time
+// swings with the load, the processor time much less, so ratios are taken of both.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
 template <class Work>
-double millis(Work work) {
+Timing timed(Work work) {
     const auto start = SteadyClock::now();
+    const double cpuStart = cpuMillis();
     work();
-    return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count(),
+            cpuMillis() - cpuStart};
+}
+
+Timing median(std::vector<Timing> times) {
+    const auto middle = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const Timing& t : times) {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+    }
+    return {middle(wall), middle(cpu)};
 }
 
 template <class Work>
-double medianMillis(int runs, Work work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(millis(work));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+Timing medianTiming(int runs, Work work) {
+    std::vector<Timing> times;
+    for (int i = 0; i < runs; ++i) times.push_back(timed(work));
+    return median(times);
 }
 
 std::string readAll(const std::filesystem::path& path) {
@@ -154,7 +183,7 @@ DataSet catalogue(std::size_t count) {
 
 // From the file's bytes to the stored products.json: the time of that, and what it did.
 struct ImportRun {
-    double ms = 0;
+    Timing time;
     std::string note;
 };
 
@@ -165,7 +194,7 @@ ImportRun importAndStore(std::string_view bytes, const char* name, std::size_t i
     DataService service(data);
     ImportResult result;
     ImportRun run;
-    run.ms = millis([&] {
+    run.time = timed([&] {
         const ImportTable table = parseImportFile(bytes, name);
         result = importProducts(service, table, data.settings.currency);
         try {
@@ -204,14 +233,15 @@ int main(int argc, char** argv) {
         inChild("reading the workbook", [&] { return tableNote(parseImportFile(xlsx, "items.xlsx")); });
         inChild("reading the delimited text", [&] { return tableNote(parseImportFile(csv, "items.csv")); });
 
-        const double xlsxMs = medianMillis(runs, [&] { parseImportFile(xlsx, "items.xlsx"); });
-        const double xlsxFloor = medianMillis(runs, [&] { sink = inflateAndScan(xlsx); });
-        const double csvMs = medianMillis(runs, [&] { parseImportFile(csv, "items.csv"); });
-        const double csvFloor = medianMillis(runs, [&] { sink = scanLines(csv); });
-        std::printf("workbook:       median %8.1f ms; inflate + scan %7.1f ms; ratio %.2f\n", xlsxMs,
-                    xlsxFloor, xlsxMs / xlsxFloor);
-        std::printf("delimited text: median %8.1f ms; scan %7.1f ms; ratio %.2f\n", csvMs, csvFloor,
-                    csvMs / csvFloor);
+        const Timing xlsxMs = medianTiming(runs, [&] { parseImportFile(xlsx, "items.xlsx"); });
+        const Timing xlsxFloor = medianTiming(runs, [&] { sink = inflateAndScan(xlsx); });
+        const Timing csvMs = medianTiming(runs, [&] { parseImportFile(csv, "items.csv"); });
+        const Timing csvFloor = medianTiming(runs, [&] { sink = scanLines(csv); });
+        std::printf(
+            "workbook:       median %8.1f ms (cpu %8.1f); inflate + scan %7.1f ms (cpu %7.1f); ratio %.2f\n",
+            xlsxMs.wall, xlsxMs.cpu, xlsxFloor.wall, xlsxFloor.cpu, xlsxMs.wall / xlsxFloor.wall);
+        std::printf("delimited text: median %8.1f ms (cpu %8.1f); scan %7.1f ms (cpu %7.1f); ratio %.2f\n",
+                    csvMs.wall, csvMs.cpu, csvFloor.wall, csvFloor.cpu, csvMs.wall / csvFloor.wall);
 
         const auto parent =
             std::filesystem::temp_directory_path() / ("import-bench-" + std::to_string(getpid()));
@@ -219,12 +249,13 @@ int main(int argc, char** argv) {
                                           std::pair<const std::string&, const char*>{csv, "items.csv"}}) {
             const std::string label = std::string("import of ") + name;
             inChild(label.c_str(), [&] { return importAndStore(bytes, name, items, parent).note; });
-            std::vector<double> times;
-            for (int i = 0; i < runs; ++i) times.push_back(importAndStore(bytes, name, items, parent).ms);
-            std::sort(times.begin(), times.end());
-            const double ms = times[times.size() / 2];
-            std::printf("%-24s median %8.1f ms from bytes to the stored products.json (%zu items before)\n",
-                        label.c_str(), ms, items);
+            std::vector<Timing> times;
+            for (int i = 0; i < runs; ++i) times.push_back(importAndStore(bytes, name, items, parent).time);
+            const Timing ms = median(times);
+            std::printf(
+                "%-24s median %8.1f ms (cpu %8.1f) from bytes to the stored products.json (%zu items "
+                "before)\n",
+                label.c_str(), ms.wall, ms.cpu, items);
         }
         std::filesystem::remove_all(parent);
     } catch (const std::exception& e) {

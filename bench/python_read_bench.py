@@ -29,13 +29,18 @@ def read_csv(path):
 
 
 def timed(label, work, runs):
+    # Processor time too: on a shared machine the wall time swings with the load, the processor time less.
     times = []
+    cpu_times = []
     count = 0
     for _ in range(runs):
         start = time.perf_counter()
+        cpu_start = time.process_time()
         count = len(work())
+        cpu_times.append((time.process_time() - cpu_start) * 1000)
         times.append((time.perf_counter() - start) * 1000)
-    print(f"{label:28s} median {statistics.median(times):9.1f} ms  (best {min(times):.1f}, {runs} runs, {count} rows)")
+    print(f"{label:28s} median {statistics.median(times):9.1f} ms (cpu {statistics.median(cpu_times):9.1f})"
+          f"  (best {min(times):.1f}, {runs} runs, {count} rows)")
 
 
 def main():

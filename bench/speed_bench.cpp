@@ -24,6 +24,9 @@
 #include "app/catalogue/item_operations.h"
 #include "app/data/backup_files.h"
 #include "app/data/data_service.h"
+#include "app/data/doc_parse.h"
+#include "app/data/doc_readers.h"
+#include "app/data/doc_write.h"
 #include "app/data/file_store.h"
 #include "app/students/student_operations.h"
 #include "bench/large_school.h"
@@ -137,6 +140,34 @@ std::size_t walk(simdjson::dom::element e) {
     }
 }
 
+// The fast reader gives the tree's records for the document, and writing them gives the document's bytes.
+template <class Record>
+bool readsAndWritesAsTheTree(DocParser& parser, const std::string& text) {
+    const auto fast = parser.readList<Record>(text);
+    const std::list<Record> tree = readList<Record>(parseJson(text));
+    if (!fast || *fast != tree) return false;
+    return listDocText(
+               tree, [](const Record& r) -> const Record& { return r; },
+               [](const Record&) { return true; }) == text;
+}
+
+// Nothing when the document holds no list of records.
+std::optional<bool> checkDocument(DocParser& parser, const std::string& name, const std::string& text) {
+    if (name == "products.json") return readsAndWritesAsTheTree<Product>(parser, text);
+    if (name == "customers.json") return readsAndWritesAsTheTree<Student>(parser, text);
+    if (name == "suppliers.json") return readsAndWritesAsTheTree<Supplier>(parser, text);
+    if (name == "shifts.json") return readsAndWritesAsTheTree<Shift>(parser, text);
+    if (name == "staff.json") return readsAndWritesAsTheTree<StaffMember>(parser, text);
+    if (name == "classes.json") return readsAndWritesAsTheTree<ClassGroup>(parser, text);
+    if (name == "charges.json") return readsAndWritesAsTheTree<FeeCharge>(parser, text);
+    if (name == "exams.json") return readsAndWritesAsTheTree<Exam>(parser, text);
+    if (name.starts_with("sales-")) return readsAndWritesAsTheTree<Sale>(parser, text);
+    if (name.starts_with("moves-")) return readsAndWritesAsTheTree<StockMove>(parser, text);
+    if (name.starts_with("entries-")) return readsAndWritesAsTheTree<AccountEntry>(parser, text);
+    if (name.starts_with("attendance-")) return readsAndWritesAsTheTree<AttendanceDay>(parser, text);
+    return std::nullopt;
+}
+
 struct Row {
     std::string what;
     double value;
@@ -207,6 +238,21 @@ int main(int argc, char** argv) {
             const DataSet data = store.loadAll(now);
         });
         std::printf("documents read at start-up: %zu, %.1f MiB\n", files.size(), mib);
+        {
+            // Every list document of the school read by both readers and written back.
+            DocParser checker;
+            std::size_t checked = 0;
+            for (const auto& name : folder.documentNames()) {
+                const auto text = folder.readText(name);
+                if (!text) continue;
+                const auto same = checkDocument(checker, name, *text);
+                if (!same) continue;
+                if (!*same) throw std::runtime_error(name + " reads or writes differently from the tree");
+                ++checked;
+            }
+            std::printf("%zu list documents read as the tree reads them and written back byte for byte\n",
+                        checked);
+        }
         rows.push_back({"loadAll", loadMs, "ms", catMs, "cat of the same files"});
         rows.push_back({"loadAll", loadMs, "ms", simdMs, "simdjson DOM parse + walk"});
 

@@ -1,6 +1,7 @@
-# Parsing Qt's headers took about four fifths of the compile time of every screen's source file. Each Qt target
-# of several sources parses the common ones once instead. Applied after every target exists, so that a new
-# folder needs nothing of its own.
+# Parsing Qt's headers took about four fifths of the compile time of every screen's source file, and the JSON
+# library's and the test framework's most of the rest in the core and its tests. Each target of several sources
+# parses the common ones once instead. Applied after every target exists, so that a new folder needs nothing of
+# its own.
 
 set(TESSARO_PCH_MIN_SOURCES 3)
 
@@ -29,6 +30,17 @@ function(_tessaro_uses_qt target out)
   set(${out} ${uses} PARENT_SCOPE)
 endfunction()
 
+function(_tessaro_links target pattern out)
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  set(found OFF)
+  foreach(lib ${libs})
+    if(lib MATCHES "${pattern}")
+      set(found ON)
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 function(tessaro_precompile_headers)
   _tessaro_collect_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target ${targets})
@@ -43,10 +55,22 @@ function(tessaro_precompile_headers)
       continue()
     endif()
     _tessaro_uses_qt(${target} uses_qt)
+    _tessaro_links(${target} "^tessaro_|^nlohmann_json" uses_core)
+    _tessaro_links(${target} "GTest|gtest" uses_gtest)
+    set(headers)
     if(uses_qt)
-      target_precompile_headers(${target} PRIVATE <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter>
-                                <QPointer> <QPushButton> <QScrollArea> <QTimer> <QVBoxLayout> <QWidget> <functional>
-                                <memory> <string> <vector>)
+      list(APPEND headers <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QPainter> <QPointer> <QPushButton>
+           <QScrollArea> <QTimer> <QVBoxLayout> <QWidget>)
+    endif()
+    if(uses_core OR target STREQUAL "tessaro_core")
+      list(APPEND headers <nlohmann/json.hpp>)
+    endif()
+    if(uses_gtest)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    if(headers)
+      target_precompile_headers(${target} PRIVATE ${headers} <functional> <map> <memory> <optional> <string>
+                                <vector>)
     endif()
   endforeach()
 endfunction()

@@ -146,8 +146,8 @@ ImportResult mapImportRows(const ImportTable& table, const OrderedMap<Product>& 
         if (name.empty()) continue;
         const auto price = parseMoney(cellOf(row, ImportField::price), currency);
         if (!price || *price < 0) {
-            result.messages.push_back(
-                {"Row {row}: \"{name}\" has no valid price.", {{"row", row.rowNumber}, {"name", name}}});
+            result.messages.push_back({std::string(l10n::noop("Row {row}: \"{name}\" has no valid price.")),
+                                       {{"row", row.rowNumber}, {"name", name}}});
             continue;
         }
         const std::int64_t cost = parseMoney(cellOf(row, ImportField::cost), currency).value_or(0);

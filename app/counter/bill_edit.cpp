@@ -1,5 +1,6 @@
 #include "app/counter/bill_edit.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,14 @@ std::optional<double> parseDiscountPercent(std::string_view text) {
     const auto value = parseReal(text);  // gives nothing for text that is no finite number
     if (!value || *value < 0 || *value > 100) return std::nullopt;
     return *value == 0 ? 0.0 : *value;  // no -0
+}
+
+std::string percentText(double percent) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, percent).ptr;
+    std::string text(buffer, end);
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
 }
 
 LineEdit parseLineEdit(std::string_view qtyText, std::string_view priceText, const Currency& currency) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/data/counter_records.h"
@@ -15,6 +16,10 @@ inline constexpr std::string_view kPercentRange = l10n::noop("Enter a percentage
 
 // A discount percent as typed: a finite number from 0 to 100; nothing otherwise.
 std::optional<double> parseDiscountPercent(std::string_view text);
+
+// A discount percent as the line editor's discount button writes it: the shortest text that reads back as the
+// same number, with ".0" after a whole number (10 gives "10.0", 12.5 gives "12.5").
+std::string percentText(double percent);
 
 // What "Save" of the line editor stores.
 struct LineEdit {

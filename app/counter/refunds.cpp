@@ -8,6 +8,7 @@
 #include "app/catalogue/stock.h"
 #include "app/counter/money_math.h"
 #include "app/data/checked_money.h"
+#include "app/data/json.h"
 #include "app/shell/format.h"
 
 namespace tessaro {
@@ -200,6 +201,42 @@ std::int64_t refundEstimate(const Sale& sale, const std::vector<std::pair<int, d
         sum += roundMoney(static_cast<double>(line.total) * qty / line.qty);
     }
     return sum.value();
+}
+
+RefundChoice::RefundChoice(const DataSet& data, const Sale& sale) {
+    const std::vector<double> refunded = refundedQuantities(data, sale);
+    for (std::size_t i = 0; i < sale.lines.size(); ++i) {
+        left_.push_back(sale.lines[i].qty - refunded[i]);
+        if (listed(i)) chosen_.emplace_back(static_cast<int>(i), left_[i]);
+    }
+    offersCredit_ = sale.customerId && data.students.find(*sale.customerId) != nullptr;
+    if (!sale.payments.empty()) method = sale.payments.front().method;
+    if (method == PayMethod::credit && !offersCredit_) method = PayMethod::cash;
+}
+
+std::optional<double> RefundChoice::quantity(std::size_t line) const {
+    for (const auto& [index, qty] : chosen_) {
+        if (static_cast<std::size_t>(index) == line) return qty;
+    }
+    return std::nullopt;
+}
+
+void RefundChoice::tick(std::size_t line, bool on) {
+    if (line >= left_.size()) return;
+    std::erase_if(chosen_, [&](const auto& c) { return static_cast<std::size_t>(c.first) == line; });
+    if (on && listed(line)) chosen_.emplace_back(static_cast<int>(line), left_[line]);
+}
+
+bool RefundChoice::typeQuantity(std::size_t line, std::string_view text) {
+    if (line >= left_.size()) return false;
+    const std::optional<double> qty = parseQuantity(text);
+    if (!qty || !(*qty > 0) || *qty > left_[line] + kRefundableQty) return false;
+    for (auto& [index, chosenQty] : chosen_) {
+        if (static_cast<std::size_t>(index) != line) continue;
+        chosenQty = *qty;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,38 @@ const Sale& refundSale(DataService& service, const Sale& sale,
 // The documents a refund changes, one commit: its day's sales, the counters, the items, its month's stock
 // moves and, for a refund to the account, the students.
 DocRefs refundDocuments(const Sale& refund);
+
+// What the refund dialog has chosen while it is open. At first every line with something left is ticked with
+// all that is left, in line order; the method is the sale's first payment's (cash without payments), and cash
+// instead of the account when the sale's student is gone; items go back into stock.
+class RefundChoice {
+  public:
+    RefundChoice(const DataSet& data, const Sale& sale);
+
+    // Per line of the sale, the quantity left to refund (not rounded).
+    const std::vector<double>& left() const { return left_; }
+    // Whether the line has anything left and so gets a row.
+    bool listed(std::size_t line) const { return left_[line] > kRefundableQty; }
+    // The ticked lines with their quantities, in the order ticked.
+    const std::vector<std::pair<int, double>>& chosen() const { return chosen_; }
+    std::optional<double> quantity(std::size_t line) const;
+
+    // Ticking takes all that is left of the line; unticking drops it.
+    void tick(std::size_t line, bool on);
+    // A typed quantity of a ticked line: taken when it reads, is above 0 and is not above what is left
+    // (within 5e-4); anything else keeps the quantity chosen before. True when taken.
+    bool typeQuantity(std::size_t line, std::string_view text);
+
+    // The account is offered only while the sale's student exists.
+    bool offersCredit() const { return offersCredit_; }
+    PayMethod method = PayMethod::cash;
+    bool restock = true;
+
+  private:
+    std::vector<double> left_;
+    std::vector<std::pair<int, double>> chosen_;
+    bool offersCredit_ = false;
+};
 
 // The refund dialog's estimate: each chosen quantity's share of its line's total, rounded, summed.
 std::int64_t refundEstimate(const Sale& sale, const std::vector<std::pair<int, double>>& chosen);

@@ -31,6 +31,125 @@ struct ProductSums {
     Signed net, profit;
 };
 
+// The sums of a summary before they are held to the money range. Sales are added one by one; the sums of
+// days are merged into a period's.
+struct Parts {
+    int salesCount = 0;
+    int refundCount = 0;
+    Signed gross, discounts, refunded, net, tax, total, cost, feeNet, shopNet;
+    double itemsSold = 0;
+    std::array<Signed, 5> byMethod{};
+    std::array<Signed, 24> byHour{};
+    std::map<std::string, Signed> byDay;
+    OrderedMap<ProductSums> byProduct;
+    // The day's sum at hand while the sales keep to one day, as they do in time order.
+    Signed* daySum = nullptr;
+    LocalTime dayOf{0, 0, 0};
+
+    void add(const Sale& sale) {
+        const bool refund = sale.kind == SaleKind::refund;
+        const int sign = refund ? -1 : 1;
+        Signed saleTotal;
+        for (const SaleLine& line : sale.lines) {
+            const std::int64_t c = lineCost(line.unitCost, line.qty);
+            const Wide lineNet = static_cast<Wide>(line.total) - line.tax;
+            saleTotal.add(1, line.total);
+            net.value += sign * lineNet;
+            tax.add(sign, line.tax);
+            total.add(sign, line.total);
+            cost.add(sign, c);
+            if (refund) {
+                refunded.add(1, line.total);
+            } else {
+                gross.add(1, line.gross);
+                discounts.add(1, line.discount);
+                itemsSold += line.qty;
+            }
+            (line.isService ? feeNet : shopNet).value += sign * lineNet;
+
+            ProductSums* row = byProduct.find(line.productId);
+            if (row == nullptr) row = &byProduct.put(line.productId, ProductSums{line.name, 0, {}, {}});
+            row->qty += sign * line.qty;
+            row->net.value += sign * lineNet;
+            row->profit.value += sign * (lineNet - c);
+        }
+        (refund ? refundCount : salesCount) += 1;
+        for (const Payment& p : sale.payments) {
+            const auto m = static_cast<std::size_t>(p.method);
+            if (m < byMethod.size()) byMethod[m].add(sign, p.amount);
+        }
+        const std::int64_t t = saleTotal.get();
+        if (daySum == nullptr || sale.time.year != dayOf.year || sale.time.month != dayOf.month ||
+            sale.time.day != dayOf.day) {
+            dayOf = sale.time;
+            daySum = &byDay[isoDate(sale.time)];
+        }
+        daySum->add(sign, t);
+        if (sale.time.hour >= 0 && sale.time.hour < 24)
+            byHour[static_cast<std::size_t>(sale.time.hour)].add(sign, t);
+    }
+
+    void merge(const Parts& o) {
+        salesCount += o.salesCount;
+        refundCount += o.refundCount;
+        const std::pair<Signed*, const Signed*> sums[] = {
+            {&gross, &o.gross},    {&discounts, &o.discounts}, {&refunded, &o.refunded}, {&net, &o.net},
+            {&tax, &o.tax},        {&total, &o.total},         {&cost, &o.cost},         {&feeNet, &o.feeNet},
+            {&shopNet, &o.shopNet}};
+        for (const auto& [mine, theirs] : sums) mine->value += theirs->value;
+        itemsSold += o.itemsSold;
+        for (std::size_t m = 0; m < byMethod.size(); ++m) byMethod[m].value += o.byMethod[m].value;
+        for (std::size_t h = 0; h < byHour.size(); ++h) byHour[h].value += o.byHour[h].value;
+        for (const auto& [day, sum] : o.byDay) byDay[day].value += sum.value;
+        daySum = nullptr;
+        for (const auto& [id, row] : o.byProduct) {
+            ProductSums* mine = byProduct.find(id);
+            if (mine == nullptr) {
+                byProduct.put(id, row);
+                continue;
+            }
+            mine->qty += row.qty;
+            mine->net.value += row.net.value;
+            mine->profit.value += row.profit.value;
+        }
+    }
+
+    SalesSummary finish(const LocalTime& from, const LocalTime& to) const {
+        SalesSummary s;
+        s.from = from;
+        s.to = to;
+        s.salesCount = salesCount;
+        s.refundCount = refundCount;
+        s.gross = gross.get();
+        s.discounts = discounts.get();
+        s.refunded = refunded.get();
+        s.net = net.get();
+        s.tax = tax.get();
+        s.total = total.get();
+        s.cost = cost.get();
+        s.itemsSold = itemsSold;
+        s.feeItemsNet = feeNet.get();
+        s.shopItemsNet = shopNet.get();
+        for (PayMethod m : kPayMethods)
+            s.byMethod.emplace_back(m, byMethod[static_cast<std::size_t>(m)].get());
+        for (std::size_t h = 0; h < 24; ++h) s.byHour[h] = byHour[h].get();
+        for (const auto& [day, sum] : byDay) s.byDay[day] = sum.get();
+        for (const auto& [id, row] : byProduct) {
+            s.byProduct.put(id, ProductSales{row.name, row.qty, row.net.get(), row.profit.get()});
+        }
+        return s;
+    }
+};
+
+// A day as one number, in time order.
+int dayNumber(const LocalTime& t) {
+    return t.year * 10000 + t.month * 100 + t.day;
+}
+
+bool isMidnight(const LocalTime& t) {
+    return t.hour == 0 && t.minute == 0 && t.second == 0 && t.microsecond == 0;
+}
+
 }  // namespace
 
 std::string_view reportRangeLabel(ReportRange range) {
@@ -89,78 +208,84 @@ double SalesSummary::margin() const {
     return (static_cast<double>(net) - static_cast<double>(cost)) / static_cast<double>(net);
 }
 
-SalesSummary summarizeSales(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to) {
-    SalesSummary s;
-    s.from = from;
-    s.to = to;
-    Signed gross, discounts, refunded, net, tax, total, cost, feeNet, shopNet;
-    std::array<Signed, 5> byMethod{};
-    std::array<Signed, 24> byHour{};
-    std::map<std::string, Signed> byDay;
-    // The sales come in time order, so the day's sum is kept at hand until the day changes.
-    Signed* daySum = nullptr;
-    LocalTime dayOf{0, 0, 0};
-    OrderedMap<ProductSums> byProduct;
+std::int64_t SalesSummary::profit() const {
+    Signed p;
+    p.add(1, net);
+    p.add(-1, cost);
+    return p.get();
+}
 
+std::int64_t SalesSummary::averageBill() const {
+    if (salesCount <= 0) return 0;
+    Signed sum;
+    sum.add(1, total);
+    sum.add(1, refunded);
+    sum.value /= salesCount;
+    return sum.get();
+}
+
+SalesSummary summarizeSales(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to) {
+    Parts parts;
     for (const Sale& sale : sales) {
         if (sale.time < from || !(sale.time < to)) continue;
-        const bool refund = sale.kind == SaleKind::refund;
-        const int sign = refund ? -1 : 1;
-        Signed saleTotal;
-        for (const SaleLine& line : sale.lines) {
-            const std::int64_t c = lineCost(line.unitCost, line.qty);
-            const Wide lineNet = static_cast<Wide>(line.total) - line.tax;
-            saleTotal.add(1, line.total);
-            net.value += sign * lineNet;
-            tax.add(sign, line.tax);
-            total.add(sign, line.total);
-            cost.add(sign, c);
-            if (refund) {
-                refunded.add(1, line.total);
-            } else {
-                gross.add(1, line.gross);
-                discounts.add(1, line.discount);
-                s.itemsSold += line.qty;
-            }
-            (line.isService ? feeNet : shopNet).value += sign * lineNet;
+        parts.add(sale);
+    }
+    return parts.finish(from, to);
+}
 
-            ProductSums* row = byProduct.find(line.productId);
-            if (row == nullptr) row = &byProduct.put(line.productId, ProductSums{line.name, 0, {}, {}});
-            row->qty += sign * line.qty;
-            row->net.value += sign * lineNet;
-            row->profit.value += sign * (lineNet - c);
+struct SalesSummaryCache::Days {
+    // What the sales were when the days were summed: their number, first and last sale.
+    std::size_t count = 0;
+    std::string firstId, lastId;
+    // The sums of whole days, by dayNumber; a day is here only with every sale of it.
+    std::map<int, Parts> parts;
+};
+
+SalesSummaryCache::SalesSummaryCache() : days_(std::make_unique<Days>()) {}
+SalesSummaryCache::~SalesSummaryCache() = default;
+
+SalesSummary SalesSummaryCache::summarize(const std::list<Sale>& sales, const LocalTime& from,
+                                          const LocalTime& to) {
+    if (!isMidnight(from) || !isMidnight(to)) return summarizeSales(sales, from, to);
+    Days& d = *days_;
+    const int first = dayNumber(from);
+    const int end = dayNumber(to);
+    // Sales added at the end since the last time (a sale or refund made meanwhile) go into their days.
+    const auto added = static_cast<std::ptrdiff_t>(sales.size()) - static_cast<std::ptrdiff_t>(d.count);
+    bool known = d.count > 0 && added >= 0 && sales.front().id == d.firstId &&
+                 std::prev(sales.end(), added + 1)->id == d.lastId;
+    if (known) {
+        for (auto it = std::prev(sales.end(), added); it != sales.end(); ++it) {
+            const auto day = d.parts.find(dayNumber(it->time));
+            if (day != d.parts.end()) day->second.add(*it);
         }
-        (refund ? s.refundCount : s.salesCount) += 1;
-        for (const Payment& p : sale.payments) {
-            const auto m = static_cast<std::size_t>(p.method);
-            if (m < byMethod.size()) byMethod[m].add(sign, p.amount);
-        }
-        const std::int64_t t = saleTotal.get();
-        if (daySum == nullptr || sale.time.year != dayOf.year || sale.time.month != dayOf.month ||
-            sale.time.day != dayOf.day) {
-            dayOf = sale.time;
-            daySum = &byDay[isoDate(sale.time)];
-        }
-        daySum->add(sign, t);
-        if (sale.time.hour >= 0 && sale.time.hour < 24)
-            byHour[static_cast<std::size_t>(sale.time.hour)].add(sign, t);
+    } else {
+        d.parts.clear();
     }
-    s.gross = gross.get();
-    s.discounts = discounts.get();
-    s.refunded = refunded.get();
-    s.net = net.get();
-    s.tax = tax.get();
-    s.total = total.get();
-    s.cost = cost.get();
-    s.feeItemsNet = feeNet.get();
-    s.shopItemsNet = shopNet.get();
-    for (PayMethod m : kPayMethods) s.byMethod.emplace_back(m, byMethod[static_cast<std::size_t>(m)].get());
-    for (std::size_t h = 0; h < 24; ++h) s.byHour[h] = byHour[h].get();
-    for (const auto& [day, sum] : byDay) s.byDay[day] = sum.get();
-    for (const auto& [id, row] : byProduct) {
-        s.byProduct.put(id, ProductSales{row.name, row.qty, row.net.get(), row.profit.get()});
+    d.count = sales.size();
+    d.firstId = sales.empty() ? std::string() : sales.front().id;
+    d.lastId = sales.empty() ? std::string() : sales.back().id;
+    if (sales.empty()) return Parts().finish(from, to);
+
+    // Days of the period not summed yet are summed in one pass over the sales.
+    std::vector<int> missing;
+    for (LocalTime day = from; day < to; day = day.addDays(1)) {
+        if (!d.parts.contains(dayNumber(day))) missing.push_back(dayNumber(day));
     }
-    return s;
+    if (!missing.empty()) {
+        for (int day : missing) d.parts[day];
+        for (const Sale& sale : sales) {
+            const int day = dayNumber(sale.time);
+            if (day < first || day >= end || !std::binary_search(missing.begin(), missing.end(), day))
+                continue;
+            d.parts[day].add(sale);
+        }
+    }
+    Parts period;
+    for (auto it = d.parts.lower_bound(first); it != d.parts.end() && it->first < end; ++it) {
+        period.merge(it->second);
+    }
+    return period.finish(from, to);
 }
 
 }  // namespace tessaro

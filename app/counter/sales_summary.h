@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,9 +60,32 @@ struct SalesSummary {
     std::vector<const ProductSales*> topProducts(std::size_t n) const;
     // (net − cost) / net; 0 when net is 0.
     double margin() const;
+    // net − cost, held at the ends of the money range.
+    std::int64_t profit() const;
+    // What a sale brought before refunds: (total + refunded) / salesCount, the remainder dropped; 0 without
+    // sales.
+    std::int64_t averageBill() const;
 };
 
 // The summary of the sales whose time lies in [from, to).
 SalesSummary summarizeSales(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to);
+
+// The same summary, kept by day between the reports' reloads. A reload after a sale or refund sums only
+// what was added since; a period of whole days merges the days' sums instead of going over their sales
+// again. The sales are known again by their number, first and last sale: a list changed in any other way
+// (days loaded into it, a restore) is summed afresh.
+class SalesSummaryCache {
+  public:
+    SalesSummaryCache();
+    ~SalesSummaryCache();
+    SalesSummaryCache(const SalesSummaryCache&) = delete;
+    SalesSummaryCache& operator=(const SalesSummaryCache&) = delete;
+
+    SalesSummary summarize(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to);
+
+  private:
+    struct Days;
+    std::unique_ptr<Days> days_;
+};
 
 }  // namespace tessaro

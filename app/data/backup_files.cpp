@@ -63,8 +63,21 @@ std::string attendanceDocName(int year) {
     return "attendance-" + std::to_string(year) + ".json";
 }
 
+namespace {
+
+// The data folder's name with `suffix` and `stamp` after it. Built by appending, since GCC 12 at -O2 takes a
+// string made by operator+ from a literal here for a write out of bounds (a false -Warray-bounds).
+std::string dataFolderNameWith(std::string_view suffix, std::string_view stamp = {}) {
+    std::string name(kDataFolderName);
+    name.append(suffix);
+    name.append(stamp);
+    return name;
+}
+
+}  // namespace
+
 DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now) {
-    const fs::path base = live.parent() / (std::string(kDataFolderName) + "-restore-" + fileStamp(now));
+    const fs::path base = live.parent() / dataFolderNameWith("-restore-", fileStamp(now));
     const fs::path free = freePathLike(base);
     return DataFolder(live.parent(), free.filename().string());
 }
@@ -73,8 +86,7 @@ std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& s
     std::optional<fs::path> aside;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(live.path(), ec))) {
-        aside = freePathLike(live.parent() /
-                             (std::string(kDataFolderName) + "-before-restore-" + fileStamp(now)));
+        aside = freePathLike(live.parent() / dataFolderNameWith("-before-restore-", fileStamp(now)));
         moveEntry(live.path(), *aside);
     }
     try {
@@ -97,8 +109,8 @@ void recoverInterruptedRestore(const DataFolder& live) {
     const fs::path& parent = live.parent();
     std::error_code ec;
     if (parent.empty() || !fs::is_directory(parent, ec)) return;
-    const std::string stagingPrefix = std::string(kDataFolderName) + "-restore-";
-    const std::string asidePrefix = std::string(kDataFolderName) + "-before-restore-";
+    const std::string stagingPrefix = dataFolderNameWith("-restore-");
+    const std::string asidePrefix = dataFolderNameWith("-before-restore-");
     std::vector<fs::path> complete, incomplete, asides;
     try {
         for (const fs::directory_entry& entry : fs::directory_iterator(parent)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace tessaro {
 
 inline constexpr char kBackupFormat[] = "norvane-tessaro-backup";
 inline constexpr int kBackupVersion = 1;
+
+// The largest backup file the program writes and reads back (a file of exactly this size is accepted): room
+// for a school with years of sales, while a restore still holds only the file and one document at a time.
+inline constexpr std::uintmax_t kMaxBackupBytes = 1024ull * 1024 * 1024;
 
 // The twelve documents that each hold a whole collection, in the order a backup lists them.
 inline constexpr std::array<std::string_view, 12> kCollectionDocs = {

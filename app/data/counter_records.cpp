@@ -75,20 +75,20 @@ Payment Payment::fromJson(const Json& o) {
 
 // ---- Sale
 
-Sale::Sale(std::string number, SaleKind kind, LocalTime time, std::vector<SaleLine> lines,
-           std::vector<Payment> payments, std::optional<std::string> customerId, std::string customerName,
-           std::string cashier, std::string note, TaxMode taxMode)
+Sale::Sale(std::string theNumber, SaleKind theKind, LocalTime theTime, std::vector<SaleLine> theLines,
+           std::vector<Payment> thePayments, std::optional<std::string> theCustomerId,
+           std::string theCustomerName, std::string theCashier, std::string theNote, TaxMode theTaxMode)
     : id(newId()),
-      number(valid(std::move(number))),
-      kind(kind),
-      time(time),
-      lines(std::move(lines)),
-      payments(std::move(payments)),
-      customerId(customerId ? std::optional<std::string>(valid(std::move(*customerId))) : std::nullopt),
-      customerName(valid(std::move(customerName))),
-      cashier(valid(std::move(cashier))),
-      note(valid(std::move(note))),
-      taxMode(taxMode) {}
+      number(valid(std::move(theNumber))),
+      kind(theKind),
+      time(theTime),
+      lines(std::move(theLines)),
+      payments(std::move(thePayments)),
+      customerId(theCustomerId ? std::optional<std::string>(valid(std::move(*theCustomerId))) : std::nullopt),
+      customerName(valid(std::move(theCustomerName))),
+      cashier(valid(std::move(theCashier))),
+      note(valid(std::move(theNote))),
+      taxMode(theTaxMode) {}
 
 Json Sale::toJson() const {
     Json j = Json::object();
@@ -156,8 +156,11 @@ CashMove CashMove::fromJson(const Json& o) {
     return CashMove{fields::whole(o, "amount"), fields::text(o, "reason"), fields::time(o, "time")};
 }
 
-Shift::Shift(LocalTime openedAt, std::int64_t openingFloat, std::string cashier)
-    : id(newId()), openedAt(openedAt), openingFloat(openingFloat), cashier(valid(std::move(cashier))) {}
+Shift::Shift(LocalTime theOpenedAt, std::int64_t theOpeningFloat, std::string theCashier)
+    : id(newId()),
+      openedAt(theOpenedAt),
+      openingFloat(theOpeningFloat),
+      cashier(valid(std::move(theCashier))) {}
 
 Json Shift::toJson() const {
     Json j = Json::object();

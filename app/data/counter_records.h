@@ -89,6 +89,7 @@ struct Sale {
     bool operator==(const Sale&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Sale() = default;
 };
 
@@ -145,6 +146,7 @@ struct Shift {
     bool operator==(const Shift&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Shift() = default;
 };
 

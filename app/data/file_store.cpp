@@ -6,37 +6,42 @@
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
+#include "app/data/doc_write.h"
 
 namespace tessaro {
 
 namespace {
 
+const auto keepAll = [](const auto&) { return true; };
+
+template <class Map, class Keep>
+std::string mapArray(const Map& map, Keep keep) {
+    return listDocText(
+        map, [](const auto& entry) -> const auto& { return entry.second; }, keep);
+}
+
 template <class Map>
-Json mapArray(const Map& map) {
-    Json out = Json::array();
-    for (const auto& entry : map) out.push_back(entry.second.toJson());
-    return out;
+std::string mapArray(const Map& map) {
+    return mapArray(map, keepAll);
 }
 
 template <class List, class Keep>
-Json listArray(const List& list, Keep keep) {
-    Json out = Json::array();
-    for (const auto& record : list) {
-        if (keep(record)) out.push_back(record.toJson());
-    }
-    return out;
+std::string listArray(const List& list, Keep keep) {
+    return listDocText(
+        list, [](const auto& record) -> const auto& { return record; }, keep);
 }
 
 template <class List>
-Json listArray(const List& list) {
-    return listArray(list, [](const auto&) { return true; });
+std::string listArray(const List& list) {
+    return listArray(list, keepAll);
 }
 
-Json collectionValue(const DataSet& data, DocRef::Kind kind) {
+// A collection document's text, straight from the records where they have a writer.
+std::string collectionText(const DataSet& data, DocRef::Kind kind) {
     using Kind = DocRef::Kind;
     switch (kind) {
         case Kind::settings:
-            return data.settings.toJson();
+            return encodeJson(data.settings.toJson());
         case Kind::products:
             return mapArray(data.products);
         case Kind::students:
@@ -49,24 +54,23 @@ Json collectionValue(const DataSet& data, DocRef::Kind kind) {
             return mapArray(data.classes);
         case Kind::exams:
             return mapArray(data.exams);
-        case Kind::heldBills:
-            return listArray(data.heldBills);
+        case Kind::heldBills: {
+            Json out = Json::array();
+            for (const Bill& bill : data.heldBills) out.push_back(bill.toJson());
+            return encodeJson(out);
+        }
         case Kind::charges:
             return listArray(data.charges);
         case Kind::counters: {
             Json out = Json::object();
             for (const auto& [name, value] : data.counters) out[name] = value;
-            return out;
+            return encodeJson(out);
         }
         case Kind::shifts: {
             const std::size_t kept = FileStore::kMaxSavedShifts;
             const std::size_t skip = data.shifts.size() > kept ? data.shifts.size() - kept : 0;
-            Json out = Json::array();
-            for (auto it = std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip));
-                 it != data.shifts.end(); ++it) {
-                out.push_back(it->toJson());
-            }
-            return out;
+            return listArray(std::ranges::subrange(
+                std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)), data.shifts.end()));
         }
         default:
             throw std::logic_error("not a collection document");
@@ -126,38 +130,43 @@ void FileStore::writeDoc(std::string_view name, const Json& value) {
     commit({PlannedDoc{std::string(name), encodeJson(value)}});
 }
 
+void FileStore::writeCollection(const DataSet& data, DocRef::Kind kind) {
+    const DocRef doc = DocRef::of(kind);
+    commit({PlannedDoc{doc.docName(), collectionText(data, kind)}});
+}
+
 void FileStore::saveSettings(const DataSet& data) {
-    writeDoc("settings.json", collectionValue(data, DocRef::Kind::settings));
+    writeCollection(data, DocRef::Kind::settings);
 }
 void FileStore::saveProducts(const DataSet& data) {
-    writeDoc("products.json", collectionValue(data, DocRef::Kind::products));
+    writeCollection(data, DocRef::Kind::products);
 }
 void FileStore::saveStudents(const DataSet& data) {
-    writeDoc("customers.json", collectionValue(data, DocRef::Kind::students));
+    writeCollection(data, DocRef::Kind::students);
 }
 void FileStore::saveSuppliers(const DataSet& data) {
-    writeDoc("suppliers.json", collectionValue(data, DocRef::Kind::suppliers));
+    writeCollection(data, DocRef::Kind::suppliers);
 }
 void FileStore::saveStaff(const DataSet& data) {
-    writeDoc("staff.json", collectionValue(data, DocRef::Kind::staff));
+    writeCollection(data, DocRef::Kind::staff);
 }
 void FileStore::saveClasses(const DataSet& data) {
-    writeDoc("classes.json", collectionValue(data, DocRef::Kind::classes));
+    writeCollection(data, DocRef::Kind::classes);
 }
 void FileStore::saveExams(const DataSet& data) {
-    writeDoc("exams.json", collectionValue(data, DocRef::Kind::exams));
+    writeCollection(data, DocRef::Kind::exams);
 }
 void FileStore::saveHeldBills(const DataSet& data) {
-    writeDoc("held.json", collectionValue(data, DocRef::Kind::heldBills));
+    writeCollection(data, DocRef::Kind::heldBills);
 }
 void FileStore::saveCharges(const DataSet& data) {
-    writeDoc("charges.json", collectionValue(data, DocRef::Kind::charges));
+    writeCollection(data, DocRef::Kind::charges);
 }
 void FileStore::saveCounters(const DataSet& data) {
-    writeDoc("counters.json", collectionValue(data, DocRef::Kind::counters));
+    writeCollection(data, DocRef::Kind::counters);
 }
 void FileStore::saveShifts(const DataSet& data) {
-    writeDoc("shifts.json", collectionValue(data, DocRef::Kind::shifts));
+    writeCollection(data, DocRef::Kind::shifts);
 }
 
 template <class Load>
@@ -182,7 +191,7 @@ void FileStore::saveAttendanceYear(DataSet& data, int year) {
     save(data, DocRef::attendanceYear(year));
 }
 
-Json FileStore::docValue(DataSet& data, const DocRef& doc) {
+std::string FileStore::docText(DataSet& data, const DocRef& doc) {
     using Kind = DocRef::Kind;
     switch (doc.kind) {
         case Kind::salesDay: {
@@ -204,14 +213,11 @@ Json FileStore::docValue(DataSet& data, const DocRef& doc) {
             const int year = doc.period.year;
             loadBeforeSave([&] { loadAttendanceYear(data, year); });
             const std::string prefix = std::to_string(year) + "-";
-            Json out = Json::array();
-            for (const auto& entry : data.attendance) {
-                if (entry.second.date.starts_with(prefix)) out.push_back(entry.second.toJson());
-            }
-            return out;
+            return mapArray(data.attendance,
+                            [&](const AttendanceDay& day) { return day.date.starts_with(prefix); });
         }
         default:
-            return collectionValue(data, doc.kind);
+            return collectionText(data, doc.kind);
     }
 }
 
@@ -227,7 +233,7 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
         std::string name = doc.docName();
         if (std::any_of(plan.begin(), plan.end(), [&](const PlannedDoc& p) { return p.name == name; }))
             continue;
-        std::string text = encodeJson(docValue(data, doc));
+        std::string text = docText(data, doc);
         if (doc.kind == DocRef::Kind::salesDay) {
             const std::string day = isoDate(doc.period);
             const std::vector<std::string>& listed = days ? *days : days_;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "app/data/data_folder.h"
 #include "app/data/data_set.h"
+#include "app/data/doc_parse.h"
 #include "app/data/doc_ref.h"
 #include "app/data/json.h"
 #include "app/data/local_time.h"
@@ -127,6 +128,10 @@ class FileStore {
     // Reads a document for a load: nothing when missing or empty; a document that is there but gives no
     // value of the expected shape is remembered as unread.
     std::optional<Json> readForLoad(const std::string& name);
+    // The records of a list document for a load, read straight from its text; otherwise as readForLoad. A
+    // document whose records fail the load stays unread.
+    template <class Record>
+    std::optional<std::list<Record>> readRecordsForLoad(const std::string& name);
     void markRead(const std::string& name) {
         unreadDocs_.erase(name);
         knownDocs_.insert(name);
@@ -135,12 +140,16 @@ class FileStore {
     // Reads a collection document; `read` returns false when records of it did not reach memory.
     template <class Read>
     void loadCollection(const std::string& name, Read read);
+    // Reads a map collection's records by id; a document whose records share an id is partly read.
+    template <class Record>
+    void loadMapCollection(const std::string& name, OrderedMap<Record>& map);
     struct PlannedDoc {
         std::string name;
         std::string text;
     };
-    // A document's content from the data set; a period's document is loaded first.
-    Json docValue(DataSet& data, const DocRef& doc);
+    // A document's text from the data set; a period's document is loaded first.
+    std::string docText(DataSet& data, const DocRef& doc);
+    void writeCollection(const DataSet& data, DocRef::Kind kind);
     // Writes the documents together (see save), each unread one set aside first.
     void commit(const std::vector<PlannedDoc>& docs);
     // Sets aside whatever lies in the document's place unless this store read it whole or wrote it.
@@ -158,8 +167,6 @@ class FileStore {
     template <class Record, class Key>
     std::optional<std::list<Record>> readPeriod(std::set<Key>& loaded, const Key& key,
                                                 const std::string& name);
-    // loadSalesDay; with `knownIds`, the ids of all sales in `data`, kept up to date.
-    void mergeSalesDay(DataSet& data, const std::string& day, std::unordered_set<std::string>* knownIds);
     void loadCollections(DataSet& data, const LocalTime& now);
     void loadDays();
     // After a failed start-up load nothing on disk is in memory.
@@ -178,6 +185,9 @@ class FileStore {
     // The documents this store read whole, found missing or wrote: the only ones it overwrites as they are.
     std::set<std::string> knownDocs_;
     std::vector<DamagedDoc> damaged_;
+    // The start-up load keeps one parser for all its documents; other loads make their own, whose buffers (a
+    // few times the text read) go with them.
+    std::shared_ptr<DocParser> loadParser_;
 };
 
 }  // namespace tessaro

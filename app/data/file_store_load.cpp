@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
@@ -41,8 +42,45 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
 
 }  // namespace
 
-void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
-    mergeSalesDay(data, day, nullptr);
+template <class Record>
+std::optional<std::list<Record>> FileStore::readRecordsForLoad(const std::string& name) {
+    DocText doc = folder_.read(name);
+    if (doc.status == DocText::Status::missing || (doc.status == DocText::Status::read && doc.text.empty())) {
+        markRead(name);
+        return std::nullopt;
+    }
+    if (doc.status == DocText::Status::read) {
+        std::unique_ptr<DocParser> own;
+        DocParser* parser = loadParser_.get();
+        if (parser == nullptr) parser = (own = std::make_unique<DocParser>()).get();
+        try {
+            if (auto records = parser->readList<Record>(doc.text)) return records;
+        } catch (...) {
+            markDamaged(name, DamagedDoc::How::unreadable);
+            throw;
+        }
+    }
+    markDamaged(name, DamagedDoc::How::unreadable);
+    return std::nullopt;
+}
+
+template <class Record>
+void FileStore::loadMapCollection(const std::string& name, OrderedMap<Record>& map) {
+    std::optional<std::list<Record>> read = readRecordsForLoad<Record>(name);
+    if (!read) return;
+    // In document order; a later record with the same id replaces the earlier one, which then never
+    // reaches memory.
+    bool replaced = false;
+    for (Record& record : *read) {
+        const std::string id = record.id;
+        if (map.contains(id)) replaced = true;
+        map.put(id, std::move(record));
+    }
+    if (replaced) {
+        markDamaged(name, DamagedDoc::How::partlyRead);
+    } else {
+        markRead(name);
+    }
 }
 
 template <class Record, class Key>
@@ -50,34 +88,21 @@ std::optional<std::list<Record>> FileStore::readPeriod(std::set<Key>& loaded, co
                                                        const std::string& name) {
     // Marked before the read: a period whose document fails stays marked, as one that is missing.
     if (!loaded.insert(key).second) return std::nullopt;
-    const std::optional<Json> doc = readForLoad(name);
-    if (!doc) return std::nullopt;
-    try {
-        return readList<Record>(*doc);
-    } catch (...) {
-        markDamaged(name, DamagedDoc::How::unreadable);
-        throw;
-    }
+    return readRecordsForLoad<Record>(name);
 }
 
-void FileStore::mergeSalesDay(DataSet& data, const std::string& day,
-                              std::unordered_set<std::string>* knownIds) {
+void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
     const std::string name = salesDocName(day);
     std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
     if (!read) return;
     // A sale already in memory wins; sales repeated inside the document are all taken.
-    if (knownIds) {
-        std::erase_if(*read, [&](const Sale& sale) { return knownIds->count(sale.id) != 0; });
-        for (const Sale& sale : *read) knownIds->insert(sale.id);
-    } else {
-        std::unordered_map<std::string, bool> inMemory;
-        for (const Sale& sale : *read) inMemory.emplace(sale.id, false);
-        for (const Sale& sale : data.sales) {
-            const auto found = inMemory.find(sale.id);
-            if (found != inMemory.end()) found->second = true;
-        }
-        std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
+    std::unordered_map<std::string, bool> inMemory;
+    for (const Sale& sale : *read) inMemory.emplace(sale.id, false);
+    for (const Sale& sale : data.sales) {
+        const auto found = inMemory.find(sale.id);
+        if (found != inMemory.end()) found->second = true;
     }
+    std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
     joinInTimeOrder(data.sales, std::move(*read), false);
     markRead(name);
 }
@@ -140,35 +165,32 @@ void FileStore::loadCollection(const std::string& name, Read read) {
 }
 
 void FileStore::loadCollections(DataSet& data, const LocalTime& now) {
-    // Records of a map document that share an id: the later wins in memory, so the document is partly read.
-    const auto whole = [](std::size_t replaced) { return replaced == 0; };
     loadCollection("settings.json", [&](const Json& doc) {
         readSettingsDoc(data, doc);
         return true;
     });
-    loadCollection("products.json", [&](const Json& doc) { return whole(readIntoMap(data.products, doc)); });
-    loadCollection("customers.json", [&](const Json& doc) { return whole(readIntoMap(data.students, doc)); });
-    loadCollection("suppliers.json",
-                   [&](const Json& doc) { return whole(readIntoMap(data.suppliers, doc)); });
+    loadMapCollection("products.json", data.products);
+    loadMapCollection("customers.json", data.students);
+    loadMapCollection("suppliers.json", data.suppliers);
     loadCollection("counters.json", [&](const Json& doc) {
         readCountersDoc(data, doc);
         return true;
     });
-    loadCollection("shifts.json", [&](const Json& doc) {
-        data.shifts = readList<Shift>(doc);
-        return true;
-    });
+    if (auto read = readRecordsForLoad<Shift>("shifts.json")) {
+        data.shifts = std::move(*read);
+        markRead("shifts.json");
+    }
     loadCollection("held.json", [&](const Json& doc) {
         data.heldBills = readHeldBillsDoc(doc, now);
         return true;
     });
-    loadCollection("staff.json", [&](const Json& doc) { return whole(readIntoMap(data.staff, doc)); });
-    loadCollection("classes.json", [&](const Json& doc) { return whole(readIntoMap(data.classes, doc)); });
-    loadCollection("charges.json", [&](const Json& doc) {
-        data.charges = readList<FeeCharge>(doc);
-        return true;
-    });
-    loadCollection("exams.json", [&](const Json& doc) { return whole(readIntoMap(data.exams, doc)); });
+    loadMapCollection("staff.json", data.staff);
+    loadMapCollection("classes.json", data.classes);
+    if (auto read = readRecordsForLoad<FeeCharge>("charges.json")) {
+        data.charges = std::move(*read);
+        markRead("charges.json");
+    }
+    loadMapCollection("exams.json", data.exams);
 }
 
 std::vector<std::string> FileStore::salesDaysInFolder() const {
@@ -217,6 +239,11 @@ DataSet FileStore::loadAll(const LocalTime& now) {
     unreadDocs_.clear();
     knownDocs_.clear();
     damaged_.clear();
+    loadParser_ = std::make_shared<DocParser>();
+    struct ParserGone {
+        std::shared_ptr<DocParser>& parser;
+        ~ParserGone() { parser.reset(); }
+    } parserGone{loadParser_};
     try {
         recoverInterruptedRestore(folder_);
         recoverInterruptedCommit();
@@ -226,11 +253,22 @@ DataSet FileStore::loadAll(const LocalTime& now) {
 
         const std::string cutoff = isoDate(now.addDays(-92));
         const std::vector<std::string> days = days_;
-        // Only these loads add sales to the fresh data set, so their ids are known without walking it.
+        // Only these loads add sales to the fresh data set, so their ids are known without walking it; a sale
+        // of an earlier day wins, sales repeated inside one document are all taken. The days are joined to
+        // the list once: the same stable sort by time as joining them one by one.
         std::unordered_set<std::string> saleIds;
+        std::list<Sale> recent;
         for (const std::string& day : days) {
-            if (day >= cutoff) mergeSalesDay(data, day, &saleIds);
+            if (day < cutoff) continue;
+            const std::string name = salesDocName(day);
+            std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
+            if (!read) continue;
+            std::erase_if(*read, [&](const Sale& sale) { return saleIds.count(sale.id) != 0; });
+            for (const Sale& sale : *read) saleIds.insert(sale.id);
+            recent.splice(recent.end(), *read);
+            markRead(name);
         }
+        joinInTimeOrder(data.sales, std::move(recent), false);
 
         loadAttendanceYear(data, now.year);
         loadAttendanceYear(data, now.year - 1);

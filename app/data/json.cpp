@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tessaro {
@@ -425,6 +426,10 @@ std::string formatReal(double value) {
     return out;
 }
 
+void appendJsonText(std::string& out, std::string_view text) {
+    appendEscaped(out, text);
+}
+
 std::string encodeJson(const Json& value) {
     std::string out;
     encodeInto(out, value);
@@ -565,6 +570,15 @@ std::optional<double> parseQuantity(std::string_view text) {
 
 bool isValidUtf8(std::string_view text) {
     while (!text.empty()) {
+        // Stored documents are mostly ASCII: take it eight bytes at a time.
+        std::uint64_t word;
+        if (text.size() >= sizeof word) {
+            std::memcpy(&word, text.data(), sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                text.remove_prefix(sizeof word);
+                continue;
+            }
+        }
         const std::size_t len = utf8SequenceLength(text);
         if (len == 0) return false;
         text.remove_prefix(len);

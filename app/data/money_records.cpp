@@ -64,8 +64,8 @@ Settings Settings::fromJson(const Json& o) {
 
 // ---- Product
 
-Product::Product(std::string name, std::int64_t price)
-    : id(newId()), name(valid(std::move(name))), price(price) {}
+Product::Product(std::string theName, std::int64_t thePrice)
+    : id(newId()), name(valid(std::move(theName))), price(thePrice) {}
 
 Json Product::toJson() const {
     Json j = Json::object();
@@ -137,7 +137,7 @@ StockMove StockMove::fromJson(const Json& o) {
 
 // ---- Supplier
 
-Supplier::Supplier(std::string name) : id(newId()), name(valid(std::move(name))) {}
+Supplier::Supplier(std::string theName) : id(newId()), name(valid(std::move(theName))) {}
 
 Json Supplier::toJson() const {
     Json j = Json::object();
@@ -200,14 +200,14 @@ FeeLine FeeLine::fromJson(const Json& o) {
     return FeeLine{fields::text(o, "name"), fields::whole(o, "amount")};
 }
 
-FeeCharge::FeeCharge(std::string studentId, std::string month, std::vector<FeeLine> items, LocalTime time,
-                     std::string note)
+FeeCharge::FeeCharge(std::string theStudentId, std::string theMonth, std::vector<FeeLine> theItems,
+                     LocalTime theTime, std::string theNote)
     : id(newId()),
-      studentId(valid(std::move(studentId))),
-      month(valid(std::move(month))),
-      items(std::move(items)),
-      time(time),
-      note(valid(std::move(note))) {}
+      studentId(valid(std::move(theStudentId))),
+      month(valid(std::move(theMonth))),
+      items(std::move(theItems)),
+      time(theTime),
+      note(valid(std::move(theNote))) {}
 
 Json FeeCharge::toJson() const {
     Json j = Json::object();

@@ -68,6 +68,7 @@ struct Product {
     bool operator==(const Product&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Product() = default;
 };
 
@@ -103,6 +104,7 @@ struct Supplier {
     bool operator==(const Supplier&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Supplier() = default;
 };
 
@@ -159,6 +161,7 @@ struct FeeCharge {
     bool operator==(const FeeCharge&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     FeeCharge() = default;
 };
 

@@ -10,7 +10,7 @@ using fields::valid;
 
 // ---- Student
 
-Student::Student(std::string name) : id(newId()), name(valid(std::move(name))) {}
+Student::Student(std::string theName) : id(newId()), name(valid(std::move(theName))) {}
 
 Json Student::toJson() const {
     Json j = Json::object();
@@ -69,8 +69,8 @@ std::weak_ordering Student::compareByRoll(const Student& a, const Student& b) {
 
 // ---- ClassGroup
 
-ClassGroup::ClassGroup(std::string name, std::int64_t order)
-    : id(newId()), name(valid(std::move(name))), order(order) {}
+ClassGroup::ClassGroup(std::string theName, std::int64_t theOrder)
+    : id(newId()), name(valid(std::move(theName))), order(theOrder) {}
 
 Json ClassGroup::toJson() const {
     Json j = Json::object();
@@ -110,8 +110,8 @@ std::string classLabel(const ClassGroup& group) {
 
 // ---- StaffMember
 
-StaffMember::StaffMember(std::string name, std::int64_t color)
-    : id(newId()), name(valid(std::move(name))), color(color) {}
+StaffMember::StaffMember(std::string theName, std::int64_t theColor)
+    : id(newId()), name(valid(std::move(theName))), color(theColor) {}
 
 Json StaffMember::toJson() const {
     Json j = Json::object();
@@ -143,7 +143,7 @@ StaffMember StaffMember::fromJson(const Json& o) {
 
 // ---- Exam
 
-ExamSubject::ExamSubject(std::string name, double max) : name(valid(std::move(name))), max(max) {}
+ExamSubject::ExamSubject(std::string theName, double theMax) : name(valid(std::move(theName))), max(theMax) {}
 
 Json ExamSubject::toJson() const {
     Json j = Json::object();
@@ -159,12 +159,13 @@ ExamSubject ExamSubject::fromJson(const Json& o) {
     return s;
 }
 
-Exam::Exam(std::string name, std::string classId, std::string date, std::vector<ExamSubject> subjects)
+Exam::Exam(std::string theName, std::string theClassId, std::string theDate,
+           std::vector<ExamSubject> theSubjects)
     : id(newId()),
-      name(valid(std::move(name))),
-      classId(valid(std::move(classId))),
-      date(valid(std::move(date))),
-      subjects(std::move(subjects)) {}
+      name(valid(std::move(theName))),
+      classId(valid(std::move(theClassId))),
+      date(valid(std::move(theDate))),
+      subjects(std::move(theSubjects)) {}
 
 Json Exam::toJson() const {
     Json j = Json::object();
@@ -210,8 +211,8 @@ double Exam::maxMarks() const {
 
 // ---- AttendanceDay
 
-AttendanceDay::AttendanceDay(std::string classId, std::string date, std::map<std::string, Mark> marks)
-    : classId(valid(std::move(classId))), date(valid(std::move(date))), marks(std::move(marks)) {}
+AttendanceDay::AttendanceDay(std::string theClassId, std::string theDate, MarkMap theMarks)
+    : classId(valid(std::move(theClassId))), date(valid(std::move(theDate))), marks(std::move(theMarks)) {}
 
 Json AttendanceDay::toJson() const {
     Json j = Json::object();

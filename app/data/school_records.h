@@ -8,6 +8,7 @@
 
 #include "app/data/enums.h"
 #include "app/data/json.h"
+#include "app/data/mark_map.h"
 
 namespace tessaro {
 
@@ -45,6 +46,7 @@ struct Student {
     bool operator==(const Student&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Student() = default;
 };
 
@@ -65,6 +67,7 @@ struct ClassGroup {
     bool operator==(const ClassGroup&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     ClassGroup() = default;
 };
 
@@ -91,6 +94,7 @@ struct StaffMember {
     bool operator==(const StaffMember&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     StaffMember() = default;
 };
 
@@ -106,6 +110,7 @@ struct ExamSubject {
     bool operator==(const ExamSubject&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     ExamSubject() = default;
 };
 
@@ -133,6 +138,7 @@ struct Exam {
     bool operator==(const Exam&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     Exam() = default;
 };
 
@@ -140,9 +146,9 @@ struct Exam {
 struct AttendanceDay {
     std::string classId;
     std::string date;  // dayKey: YYYY-MM-DD
-    std::map<std::string, Mark> marks;
+    MarkMap marks;
 
-    AttendanceDay(std::string classId, std::string date, std::map<std::string, Mark> marks);
+    AttendanceDay(std::string classId, std::string date, MarkMap marks);
 
     Json toJson() const;
     static AttendanceDay fromJson(const Json& object);
@@ -150,6 +156,7 @@ struct AttendanceDay {
     bool operator==(const AttendanceDay&) const = default;
 
   private:
+    friend struct RecordReader;  // the fast document reader builds records field by field
     AttendanceDay() = default;
 };
 

@@ -82,7 +82,7 @@ AttendanceTally attendanceTally(const DataSet& data, const std::string& classId,
     for (const Student* s : data.studentsOfClass(classId)) {
         ++tally.students;
         const auto* marks = record ? &record->marks : nullptr;
-        const auto mark = marks ? marks->find(s->id) : std::map<std::string, Mark>::const_iterator{};
+        const auto mark = marks ? marks->find(s->id) : MarkMap::const_iterator{};
         if (marks == nullptr || mark == marks->end()) {
             ++tally.notMarked;
         } else {

@@ -75,6 +75,8 @@ std::string AppState::languageCode(const std::vector<std::string>& deviceLocales
 
 void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
                            const l10n::CatalogueReader& catalogues) {
+    deviceLocales_ = deviceLocales;
+    catalogues_ = catalogues;
     try {
         replaceData(store_.loadAll(clock_()));
     } catch (const std::exception&) {
@@ -100,11 +102,18 @@ void AppState::restoreBackup(std::string_view text) {
         // The restored folder is in place but could not be read back: as after a failed start-up load.
         loadError_ = std::string(kLoadErrorText);
         replaceData(DataSet());
-        notify(Changes::all());
+        takeRestoredData();
         throw;
     }
     loadError_.reset();
     replaceData(std::move(restored));
+    takeRestoredData();
+}
+
+void AppState::takeRestoredData() {
+    // A bill built at the till names items of the data that is gone.
+    openBill_ = Bill(clock_());
+    l10n::loadLanguage(languageCode(deviceLocales_), catalogues_);
     notify(Changes::all());
 }
 

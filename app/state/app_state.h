@@ -79,9 +79,10 @@ class AppState {
     // Every document of the data folder as one backup text (FileStore::exportBackup).
     std::string exportBackup();
     // Puts the backup in place of the data folder and its data in place of the data in memory (the same data
-    // set object, so screens keep their reference), forgets the owed writes and notifies every change. A
-    // backup that is refused changes nothing; a reload that fails after the folder was replaced leaves an
-    // empty data set and the load-error text, as a failed start-up does. Both reach the caller.
+    // set object, so screens keep their reference), forgets the owed writes, empties the open bill, loads the
+    // restored language (with the device locales and catalogues of the start-up load) and notifies every
+    // change. A backup that is refused changes nothing; a reload that fails after the folder was replaced
+    // leaves an empty data set and the load-error text, as a failed start-up does. Both reach the caller.
     void restoreBackup(std::string_view text);
 
     // ---- Commits. Every app-state operation ends in one of these.
@@ -102,6 +103,7 @@ class AppState {
   private:
     friend FileStore& storeOf(AppState& app);
     void replaceData(DataSet data);
+    void takeRestoredData();
 
     Clock clock_;
     FileStore store_;
@@ -110,6 +112,8 @@ class AppState {
     Bill openBill_;
     bool loaded_ = false;
     std::optional<std::string> loadError_;
+    std::vector<std::string> deviceLocales_;
+    l10n::CatalogueReader catalogues_;
     std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners_;
     // Documents whose write failed, in the order first missed; written from the data as it is then.
     DocRefs owed_;

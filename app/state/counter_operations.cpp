@@ -18,7 +18,7 @@ SaleOutcome commitSale(AppState& app, const Sale& sale, const Changes& changes) 
     try {
         app.commit(changes);
     } catch (const WriteOwed& owed) {
-        return SaleOutcome{sale, owed.toString()};
+        return SaleOutcome{sale, UserError(owed)};
     }
     return SaleOutcome{sale, std::nullopt};
 }

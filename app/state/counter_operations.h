@@ -49,7 +49,7 @@ bool deleteHeldBill(AppState& app, const std::string& heldId);
 // that says so (the sale stands; its documents are owed and written again).
 struct SaleOutcome {
     const Sale& sale;
-    std::optional<std::string> writeWarning;
+    std::optional<UserError> writeWarning;
 };
 // Checks out the open bill (DataService checkout) with `saleId` made once by the payment dialog. On success a
 // new empty bill is opened and the sale's documents are committed together. A refusal throws UserError with

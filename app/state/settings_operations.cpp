@@ -1,5 +1,6 @@
 #include "app/state/settings_operations.h"
 
+#include "app/data/backup_files.h"
 #include "app/state/sample_data.h"
 
 namespace tessaro {
@@ -20,6 +21,19 @@ void completeSetup(AppState& app, const SetupChoices& choices) {
 void saveLanguage(AppState& app, const std::string& code) {
     chooseLanguage(app.service(), code);
     app.commit(Change::settings);
+}
+
+void updateSettings(AppState& app, const std::function<void(Settings&)>& change) {
+    change(app.data().settings);
+    app.service().touch(DocRef::of(DocRef::Kind::settings));
+    app.commit(Change::settings);
+}
+
+std::string exportBackup(AppState& app) {
+    app.retryOwedWrites();
+    std::string text = app.exportBackup();
+    if (text.size() > kMaxBackupBytes) throw UserError(std::string(kBackupTooLarge));
+    return text;
 }
 
 }  // namespace tessaro

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/shell/setup.h"
 #include "app/state/app_state.h"
@@ -17,5 +19,17 @@ void completeSetup(AppState& app, const SetupChoices& choices);
 // Stores the interface language chosen in the settings ("" follows the device) and commits. The caller has
 // loaded the language already, so that the screens retranslate at the notification.
 void saveLanguage(AppState& app, const std::string& code);
+
+// Applies `change` to the stored settings, notifies and writes settings.json; a failed write is owed and
+// reaches the caller as WriteOwed with the change kept.
+void updateSettings(AppState& app, const std::function<void(Settings&)>& change);
+
+// The refusal of a backup that would be too large to restore.
+inline constexpr std::string_view kBackupTooLarge =
+    l10n::noop("The backup is larger than 1 GB, so it cannot be saved.");
+
+// The backup text of everything stored, written documents owed first so that the backup holds what the
+// screens show. Throws UserError naming an unreadable document, or kBackupTooLarge.
+std::string exportBackup(AppState& app);
 
 }  // namespace tessaro

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("\xC3\xBE\xC3\xBF\0a", 6)},
         DecodeCase{"an encoded surrogate is not UTF-8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
         DecodeCase{"empty", "", ""}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<DecodeCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(DetectDelimiter, CountsOutsideQuotesInTheFirstEightLines) {
     EXPECT_EQ(detectDelimiter("name;price\n\"Pen, blue\";\"1,50\"\n\"Ink\";\"2,25\"\n"), ';');
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"trailing empty cells keep the width", "a,b,\n", {{"a", "b", ""}}},
         ParseCase{"an unclosed quote runs to the end", "a\n\"b,c\nd", {{"a"}, {"b,c\nd"}}},
         ParseCase{"tabs", "a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<ParseCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(ParseCsv, Keeps200000RowsAndRefusesOneMore) {
     std::string text;

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                     },
                     "The XLSX file is missing xl/workbook.xml."}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return "case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<RefusalCase>& param) { return "case" + std::to_string(param.index); });
 
 TEST(ZipArchive, ReadsStoredAndDeflatedPartsUnderNormalisedNames) {
     const std::string bytes = ZipWriter()

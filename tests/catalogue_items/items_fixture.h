@@ -9,17 +9,17 @@
 namespace tessaro::testing {
 
 struct ItemSeed {
-    ItemSeed(std::string id, std::string name, bool isService = false, double stock = 0,
-             std::optional<double> lowStockAt = std::nullopt, bool trackStock = true, bool active = true,
-             std::int64_t cost = 0)
-        : id(std::move(id)),
-          name(std::move(name)),
-          isService(isService),
-          stock(stock),
-          lowStockAt(lowStockAt),
-          trackStock(trackStock),
-          active(active),
-          cost(cost) {}
+    ItemSeed(std::string theId, std::string theName, bool theIsService = false, double theStock = 0,
+             std::optional<double> theLowStockAt = std::nullopt, bool theTrackStock = true,
+             bool theActive = true, std::int64_t theCost = 0)
+        : id(std::move(theId)),
+          name(std::move(theName)),
+          isService(theIsService),
+          stock(theStock),
+          lowStockAt(theLowStockAt),
+          trackStock(theTrackStock),
+          active(theActive),
+          cost(theCost) {}
 
     std::string id;
     std::string name;

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/catalogue/ui/import_action.h"
+#include "app/catalogue/ui/items_screen.h"
 #include "app/catalogue/ui/receive_stock_form.h"
 #include "app/catalogue/ui/supplier_forms.h"
 #include "app/catalogue/ui/suppliers_screen.h"
@@ -21,6 +22,7 @@
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/app_state.h"
+#include "app/state/catalogue_operations.h"
 #include "app/state/items_operations.h"
 #include "tests/catalogue/zip_writer.h"
 #include "tests/data/temp_folder.h"
@@ -70,15 +72,23 @@ void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-// Answers the open dialog with a fixed path.
+// Answers the open and save dialogs with fixed paths (nothing: cancelled).
 class AnsweringDialogs final : public FileDialogs {
   public:
     std::optional<fs::path> answer;
+    std::optional<fs::path> saveAnswer;
+    QString suggested;
     std::optional<fs::path> chooseFileToOpen(QWidget*, const QStringList&) override { return answer; }
-    std::optional<fs::path> chooseFileToSave(QWidget*, const QString&, const QStringList&) override {
-        return std::nullopt;
+    std::optional<fs::path> chooseFileToSave(QWidget*, const QString& name, const QStringList&) override {
+        suggested = name;
+        return saveAnswer;
     }
 };
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct Shop {
     Shop() : app(folder.path(), [] { return kNow; }) {
@@ -92,6 +102,10 @@ struct Shop {
         product.cost = cost;
         product.barcode = barcode;
         return saveProduct(app, product);
+    }
+    // The file of a stored document; a folder put in its place makes its write fail.
+    fs::path documentFile(const std::string& name) const {
+        return folder.path() / "tessaro" / (name + ".json");
     }
 
     testing::TempFolder folder;
@@ -238,6 +252,115 @@ class CatalogueFormsTest : public QObject {
         dialogs.answer = old;
         importItemList(&shop.window, shop.app);
         QCOMPARE(shop.app.data().products.size(), std::size_t{3});
+    }
+
+    // "Export CSV" writes every item, hidden ones too, into the chosen file and says so; a cancelled dialog
+    // says nothing, and a place that cannot be written is a message, not a silent loss.
+    void exportsEveryItemThroughTheSaveDialog() {
+        Shop shop;
+        shop.item("=Ink, blue", 4, 77, "111");
+        Product hidden("Old tie", 250);
+        hidden.active = false;
+        shop.app.data().products.put(hidden.id, hidden);
+        ItemsScreen screen(shop.app, &shop.window);
+        screen.show();
+        AnsweringDialogs dialogs;
+        ScopedFileDialogs scoped(dialogs);
+        const auto clearSnack = [] { delete SnackBar::current(); };
+
+        dialogs.saveAnswer = shop.folder.path() / "chosen.csv";
+        clearSnack();
+        screen.exportButton()->click();
+        QCOMPARE(dialogs.suggested, QStringLiteral("products.csv"));
+        const std::string written = readText(*dialogs.saveAnswer);
+        const std::string header =
+            "\xEF\xBB\xBFName,Minutes,SKU,Barcode,Category,Unit,Price,Cost,Tax %,Stock,";
+        QCOMPARE(written.substr(0, header.size()), header);
+        QVERIFY(written.find("\n\"'=Ink, blue\",,,111,") != std::string::npos);
+        QVERIFY(written.ends_with("\nOld tie,,,,,pc,2.50,0.00,,0,,no\n"));
+        QVERIFY(SnackBar::current() != nullptr);
+        QCOMPARE(SnackBar::current()->text(), QStringLiteral("Products exported."));
+
+        dialogs.saveAnswer.reset();
+        clearSnack();
+        screen.exportButton()->click();
+        QVERIFY(SnackBar::current() == nullptr);
+
+        fs::create_directories(shop.folder.path() / "taken.csv");
+        dialogs.saveAnswer = shop.folder.path() / "taken.csv";
+        screen.exportButton()->click();
+        QVERIFY(SnackBar::current() != nullptr);
+        QVERIFY(SnackBar::current()->isError());
+    }
+
+    // Saving a supplier, paying one, receiving stock and importing: a write that fails keeps the change, owes
+    // the write and says so; nothing is silent.
+    void aFailedWriteOfEveryActionReachesTheUserAndIsOwed() {
+        struct Case {
+            const char* name;
+            const char* blocked;  // the document whose write fails
+            std::function<void(Shop&, const std::string& supplierId)> act;
+            std::function<bool(const DataSet&)> kept;
+        };
+        const std::vector<Case> cases{
+            {"save a supplier", "suppliers.json",
+             [](Shop& shop, const std::string&) {
+                 whenShown<SupplierEditorForm>([](SupplierEditorForm* editor) {
+                     editor->nameField()->setText(QStringLiteral("Ink House"));
+                     clickFormButton(editor, QStringLiteral("Save"));
+                     closeForm(editor);
+                 });
+                 showSupplierEditor(&shop.window, shop.app, nullptr);
+             },
+             [](const DataSet& data) { return data.suppliers.size() == 2; }},
+            {"pay a supplier", "suppliers.json",
+             [](Shop& shop, const std::string& supplierId) {
+                 whenShown<PaySupplierForm>([](PaySupplierForm* form) {
+                     form->amountField()->setText(QStringLiteral("5"));
+                     clickFormButton(form, QStringLiteral("Save payment"));
+                     closeForm(form);
+                 });
+                 showPaySupplier(&shop.window, shop.app, *shop.app.data().suppliers.find(supplierId));
+             },
+             [](const DataSet& data) { return data.entries.size() == 1; }},
+            {"receive stock", "products.json",
+             [](Shop& shop, const std::string&) {
+                 whenShown<ReceiveStockForm>([](ReceiveStockForm* form) {
+                     QTest::keyClicks(form->searchField(), QStringLiteral("4001"));
+                     QTest::keyClick(form->searchField(), Qt::Key_Return);
+                     clickFormButton(form, QStringLiteral("Add to stock"));
+                     closeForm(form);
+                 });
+                 showReceiveStock(&shop.window, shop.app);
+             },
+             [](const DataSet& data) { return data.products.begin()->second.stock == 11.0; }},
+            {"import", "products.json",
+             [](Shop& shop, const std::string&) {
+                 const fs::path csv = shop.folder.path() / "items.csv";
+                 std::ofstream(csv, std::ios::binary) << "Name,Price\nGlue,2\n";
+                 AnsweringDialogs dialogs;
+                 dialogs.answer = csv;
+                 ScopedFileDialogs scoped(dialogs);
+                 importItemList(&shop.window, shop.app);
+             },
+             [](const DataSet& data) { return data.products.size() == 2; }},
+        };
+        for (const Case& c : cases) {
+            Shop shop;
+            shop.item("Exercise book", 10, 500, "4001");
+            const std::string supplierId = saveSupplier(shop.app, Supplier("Paper Co")).id;
+            fs::remove(shop.documentFile(c.blocked));
+            fs::create_directories(shop.documentFile(c.blocked));
+            delete SnackBar::current();
+
+            c.act(shop, supplierId);
+            settle();
+            QVERIFY2(c.kept(shop.app.data()), c.name);
+            QVERIFY2(shop.app.hasOwedWrites(), c.name);
+            QVERIFY2(SnackBar::current() != nullptr && SnackBar::current()->isError(), c.name);
+            QVERIFY2(SnackBar::current()->text().startsWith(QStringLiteral("Your change is kept")), c.name);
+            QVERIFY2(QApplication::activeModalWidget() == nullptr, c.name);
+        }
     }
 };
 

@@ -1,12 +1,13 @@
-// Renders the suppliers tab, the "Receive stock" dialog and the "Import finished" summary with example data
-// to PNG files, in English left to right and in Arabic right to left, wide and narrow. Usage:
-// catalogue_gallery <folder>
+// Renders the items screen, the suppliers tab, the "Receive stock" dialog and the "Import finished" summary
+// with example data to PNG files, in English left to right and in Arabic right to left, wide and narrow.
+// Usage: catalogue_gallery <folder>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPainter>
 
 #include "app/catalogue/ui/import_action.h"
+#include "app/catalogue/ui/items_screen.h"
 #include "app/catalogue/ui/receive_stock_form.h"
 #include "app/catalogue/ui/suppliers_screen.h"
 #include "app/shell/translate.h"
@@ -110,6 +111,16 @@ int main(int argc, char** argv) {
             window.show();
             settle();
             window.grab().save(folder + QStringLiteral("/suppliers") + tag);
+            {
+                QWidget itemsWindow;
+                itemsWindow.resize(size);
+                itemsWindow.setAutoFillBackground(true);
+                auto* items = new ItemsScreen(app, &itemsWindow);
+                items->resize(size);
+                itemsWindow.show();
+                settle();
+                itemsWindow.grab().save(folder + QStringLiteral("/items") + tag);
+            }
 
             saveForm(
                 window, qs(l10n::tr("Receive stock")),

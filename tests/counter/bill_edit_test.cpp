@@ -35,6 +35,12 @@ TEST(ParseDiscountPercentTest, AcceptsOnlyFiniteNumbersFrom0To100) {
     }
 }
 
+TEST(PercentTextTest, WritesWholeNumbersWithOneDecimal) {
+    const std::vector<std::pair<double, std::string>> cases = {
+        {10, "10.0"}, {12.5, "12.5"}, {0.1, "0.1"}, {100, "100.0"}, {33.333, "33.333"}};
+    for (const auto& [percent, expected] : cases) EXPECT_EQ(percentText(percent), expected);
+}
+
 TEST(ParseLineEditTest, RefusesEveryQuantityOrPriceThatCannotBeSaved) {
     struct Case {
         const char* qty;

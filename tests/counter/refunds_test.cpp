@@ -238,6 +238,46 @@ TEST_F(RefundTest, RefundedQuantitiesReadOnlyLinesThatNameALineOfTheSale) {
     EXPECT_EQ(refundState(data, sale), RefundState::partly);
 }
 
+TEST_F(RefundTest, TheDialogsChoiceStartsWithAllThatIsLeftAndKeepsAQuantityThatCannotBeTaken) {
+    Student& ali = addStudent("Ali");
+    Sale& sale = const_cast<Sale&>(storedSale({line(3, 300), line(1, 100), line(2.5, 250)}, ali.id));
+    sale.payments = {Payment{PayMethod::credit, 650}};
+    refund(sale, {{1, 1}, {0, 1}});
+    RefundChoice choice(data, sale);
+    EXPECT_EQ(choice.left(), (std::vector<double>{2, 0, 2.5}));
+    EXPECT_FALSE(choice.listed(1)) << "a line refunded in full has no row";
+    EXPECT_EQ(choice.chosen(), (Chosen{{0, 2}, {2, 2.5}}));
+    EXPECT_EQ(choice.method, PayMethod::credit);
+    EXPECT_TRUE(choice.offersCredit());
+    EXPECT_TRUE(choice.restock);
+
+    struct Case {
+        const char* typed;
+        bool taken;
+        double qty;  // of line 2 afterwards
+    };
+    const Case cases[] = {
+        {"1,5", true, 1.5}, {"2.5004", true, 2.5}, {"2.6", false, 2.5}, {"0", false, 2.5},
+        {"-1", false, 2.5}, {"x", false, 2.5},     {"", false, 2.5},    {"1", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(choice.typeQuantity(2, c.typed), c.taken);
+        EXPECT_EQ(choice.quantity(2), c.qty);
+    }
+    choice.tick(0, false);
+    EXPECT_FALSE(choice.typeQuantity(0, "1")) << "an unticked line takes no quantity";
+    choice.tick(0, true);
+    choice.tick(1, true);
+    EXPECT_EQ(choice.chosen(), (Chosen{{2, 1}, {0, 2}})) << "in the order ticked; nothing left, no tick";
+
+    // The account is offered only while the student is there; the method falls back to cash.
+    data.students.erase(ali.id);
+    RefundChoice gone(data, sale);
+    EXPECT_FALSE(gone.offersCredit());
+    EXPECT_EQ(gone.method, PayMethod::cash);
+}
+
 TEST(RefundEstimateTest, SumsEachChosenShareRounded) {
     Sale sale("S-1", SaleKind::sale, LocalTime{}, {}, {}, std::nullopt, "", "", "", TaxMode::exclusive);
     SaleLine a;

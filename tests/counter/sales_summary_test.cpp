@@ -1,6 +1,8 @@
 #include "app/counter/sales_summary.h"
 
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,88 @@ TEST(SummarizeSalesTest, RefundsCountAgainstTheSalesOfTheirOwnPeriod) {
     EXPECT_EQ(top[1]->name, "Trip fee");
     EXPECT_EQ(s.topProducts(1).size(), 1u);
     EXPECT_DOUBLE_EQ(s.margin(), static_cast<double>(s.net - s.cost) / static_cast<double>(s.net));
+    EXPECT_EQ(s.profit(), s.net - s.cost);
+    EXPECT_EQ(s.averageBill(), (s.total + s.refunded) / 2) << "what the two sales brought before the refund";
+}
+
+// Every figure of two summaries, for comparing the kept days with one pass over the sales.
+void expectSame(const SalesSummary& a, const SalesSummary& b) {
+    EXPECT_EQ(a.from, b.from);
+    EXPECT_EQ(a.to, b.to);
+    EXPECT_EQ(std::tie(a.salesCount, a.refundCount, a.gross, a.discounts, a.refunded, a.net, a.tax, a.total,
+                       a.cost, a.feeItemsNet, a.shopItemsNet),
+              std::tie(b.salesCount, b.refundCount, b.gross, b.discounts, b.refunded, b.net, b.tax, b.total,
+                       b.cost, b.feeItemsNet, b.shopItemsNet));
+    EXPECT_DOUBLE_EQ(a.itemsSold, b.itemsSold);
+    EXPECT_EQ(a.byMethod, b.byMethod);
+    EXPECT_EQ(a.byHour, b.byHour);
+    EXPECT_EQ(a.byDay, b.byDay);
+    ASSERT_EQ(a.byProduct.size(), b.byProduct.size());
+    for (const auto& [id, row] : a.byProduct) {
+        const ProductSales* other = b.byProduct.find(id);
+        ASSERT_NE(other, nullptr) << id;
+        EXPECT_EQ(row.name, other->name);
+        EXPECT_DOUBLE_EQ(row.qty, other->qty);
+        EXPECT_EQ(std::tie(row.net, row.profit), std::tie(other->net, other->profit));
+    }
+}
+
+TEST(SalesSummaryCacheTest, KeepsEveryFigureOfOnePassThroughSalesLoadsAndReplacedData) {
+    std::list<Sale> sales;
+    int n = 0;
+    const auto sell = [&](const LocalTime& t, SaleKind kind = SaleKind::sale) {
+        ++n;
+        const std::string product = n % 3 == 0 ? "pen" : n % 3 == 1 ? "fee" : "ink";
+        return sale(t, {line(product, 0.5 * n, 100 * n, n, 7, 33, product == "fee")},
+                    {{static_cast<PayMethod>(n % 5), 100 * n - n + 7}}, kind);
+    };
+    for (int day = 1; day <= 20; ++day) {
+        for (int hour : {8, 12, 17}) sales.push_back(sell({2025, 3, day, hour}));
+    }
+    const LocalTime now{2025, 3, 20, 18};
+    SalesSummaryCache cache;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"the first load", [] {}},
+        {"nothing new", [] {}},
+        {"a sale and a refund today",
+         [&] {
+             sales.push_back(sell({2025, 3, 20, 18}));
+             sales.push_back(sell({2025, 3, 20, 18, 5}, SaleKind::refund));
+         }},
+        {"a sale rung with the clock set back",
+         [&] {
+             sales.push_back(sell({2025, 3, 12, 9}));
+         }},
+        {"an older day loaded in the middle",
+         [&] {
+             auto at = sales.begin();
+             std::advance(at, 3);
+             sales.insert(at, sell({2025, 3, 1, 20}));
+         }},
+        {"the data replaced by other sales",
+         [&] {
+             std::list<Sale> other;
+             for (int day = 5; day <= 20; ++day) other.push_back(sell({2025, 3, day, 10}));
+             sales = std::move(other);
+         }},
+        {"no sales at all", [&] { sales.clear(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (ReportRange range : kReportRanges) {
+            SCOPED_TRACE(std::string(reportRangeLabel(range)));
+            const auto [from, to] = periodRange(range, now);
+            expectSame(cache.summarize(sales, from, to), summarizeSales(sales, from, to));
+        }
+        // A period that does not start at midnight is summed directly.
+        const LocalTime noon{2025, 3, 15, 12};
+        expectSame(cache.summarize(sales, noon, now), summarizeSales(sales, noon, now));
+    }
 }
 
 }  // namespace

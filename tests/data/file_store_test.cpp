@@ -340,13 +340,13 @@ TEST_F(FileStoreTest, DocumentNotReadWholeByThisRunIsSetAsideBeforeItsOverwrite)
     };
     const Case cases[] = {
         {"a failed load in a folder that cannot be listed",
-         [&](FileStore& store) {
+         [&](FileStore& failing) {
              putDoc("held.json", "[{\"id\":\"h1\",\"lines\":{}}]");  // fails the load
              setFileStepHook([](FileStep step, const fs::path& path) {
                  if (step == FileStep::list)
                      throw std::system_error(EIO, std::generic_category(), path.string());
              });
-             EXPECT_THROW(store.loadAll(now), JsonError);
+             EXPECT_THROW(failing.loadAll(now), JsonError);
              setFileStepHook({});
          }},
         {"a store that never loaded", [](FileStore&) {}},

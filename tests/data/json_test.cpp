@@ -294,6 +294,20 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
         {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // over-long form
         {"\xf4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        // Longer texts are checked eight bytes at a time: faults after, across and inside such runs.
+        {"12345678\x80", "12345678\xEF\xBF\xBD"},
+        {"1234567\xd9\x85"
+         "12345678",
+         "1234567\xd9\x85"
+         "12345678"},
+        {"1234567\xd9"
+         "12345678",
+         "1234567\xEF\xBF\xBD"
+         "12345678"},
+        {"abcdefghijklmnop\xff"
+         "abcdefgh",
+         "abcdefghijklmnop\xEF\xBF\xBD"
+         "abcdefgh"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toValidUtf8(c.in), c.out);

@@ -27,9 +27,7 @@ class AttendanceTest : public ::testing::Test {
             s.roll = std::string(1, id[1]);
         }
     }
-    std::map<std::string, Mark> marksOf(const std::string& day) {
-        return data.attendance.find(attendanceKey("c1", day))->marks;
-    }
+    MarkMap marksOf(const std::string& day) { return data.attendance.find(attendanceKey("c1", day))->marks; }
 };
 
 TEST_F(AttendanceTest, MarkingSetsClearsAndKeepsTheDayRecord) {

@@ -4,10 +4,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/data/backup_files.h"
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/attendance_screen.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/state/attendance_operations.h"
+#include "app/state/store_access.h"
 #include "tests/school_ui/school_ui_fixture.h"
 
 namespace tessaro::test {
@@ -90,6 +92,34 @@ class AttendanceScreenTest : public QObject {
         QCOMPARE(day->marks.at("s3"), Mark::present);
         QVERIFY(!again.row("s1")->chip(Mark::present)->isChecked());
         QVERIFY(again.row("s4")->chip(Mark::absent)->isChecked());
+    }
+
+    void aFailedWriteOfTheYearIsShownAndOwedAndTheMarkStays() {
+        testing::TempFolder folder;
+        {
+            AttendanceWindow w(folder.path());
+            AttendanceWindow::fill(w.app);
+            // A folder in the way of the year's document: every write of it fails until it goes.
+            const std::filesystem::path file = storeOf(w.app).folder().fileFor(attendanceDocName(2025));
+            std::filesystem::remove(file);
+            std::filesystem::create_directories(file / "blocked");
+
+            w.row("s1")->chip(Mark::absent)->click();
+            QTest::qWait(1);
+            QVERIFY(w.app.hasOwedWrites());
+            QVERIFY(snackText().contains(QStringLiteral("Saving will be tried again.")));
+            QVERIFY(w.row("s1")->chip(Mark::absent)->isChecked());
+            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Absent: 1")));
+
+            // The next mark after the way is clear writes both.
+            std::filesystem::remove_all(file);
+            w.row("s2")->chip(Mark::late)->click();
+            QTest::qWait(1);
+            QVERIFY(!w.app.hasOwedWrites());
+        }
+        AttendanceWindow again(folder.path());
+        QVERIFY(again.row("s1")->chip(Mark::absent)->isChecked());
+        QVERIFY(again.row("s2")->chip(Mark::late)->isChecked());
     }
 
     void nextDayAndTodayFollowTheChosenDay() {

@@ -7,9 +7,11 @@
 #include "app/school/ui/exam_editor_form.h"
 #include "app/school/ui/exams_screen.h"
 #include "app/school/ui/marks_grid.h"
+#include "app/school/ui/report_card_preview.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
+#include "app/state/attendance_operations.h"
 #include "app/state/store_access.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/school_ui/school_ui_fixture.h"
@@ -60,6 +62,18 @@ void whenFormTitled(const QString& title, std::function<void(FormDialog*)> step)
         step(form);
     });
     timer->start();
+}
+
+// The marks of the exam as exams.json holds them, or nothing when it holds no such exam.
+std::optional<std::map<std::string, std::map<std::string, double>>> storedMarks(AppState& app,
+                                                                                const std::string& examId) {
+    const auto stored = storeOf(app).readDoc("exams.json");
+    if (!stored) return std::nullopt;
+    for (const Json& record : *stored) {
+        const Exam exam = Exam::fromJson(record);
+        if (exam.id == examId) return exam.marks;
+    }
+    return std::nullopt;
 }
 
 void type(QLineEdit* edit, const QString& text) {
@@ -124,6 +138,58 @@ class ExamsScreenTest : public QObject {
         QCOMPARE(dialogs.questions.size(), std::size_t{1});
         QCOMPARE(dialogs.questions[0].suggestedName, QStringLiteral("Student 1 Mid-term exam.pdf"));
         QVERIFY(readAll(out.path() / "card.pdf").startsWith("%PDF"));
+    }
+
+    void typedMarksReachTheDiskOnceTypingPausesLatestFirst() {
+        testing::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        const std::string examId = exam.id;
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+
+        MarksGrid grid(w.app, examId, &w.window);
+        grid.show();
+        // "4", then "45", then "45" cleared and "46": one keystroke after another, none of them written yet.
+        type(grid.cell("s1", "English"), QStringLiteral("45"));
+        type(grid.cell("s1", "English"), QStringLiteral("46"));
+        type(grid.cell("s2", "English"), QStringLiteral("7"));
+        QVERIFY(grid.hasUnsavedMarks());
+        QCOMPARE(storedMarks(w.app, examId)->size(), std::size_t{0});
+        QCOMPARE(grid.figures("s1").front(), QStringLiteral("46"));
+        // The pause writes the last accepted marks.
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.hasUnsavedMarks(), 3000);
+        const auto stored = storedMarks(w.app, examId);
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->at("s1").at("English"), 46.0);
+        QCOMPARE(stored->at("s2").at("English"), 7.0);
+        QVERIFY(!w.app.hasOwedWrites());
+    }
+
+    void aReportCardOfAnotherYearReadsThatYearsAttendanceFirst() {
+        testing::TempFolder folder;
+        std::string examId;
+        {
+            ExamsWindow w(folder.path());
+            const Student& s1 = *w.app.data().students.find("s1");
+            // Two days attended of three counted in May 2023; the day after the exam does not count.
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 5, 2), s1, Mark::present);
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 5, 3), s1, Mark::late);
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 5, 4), s1, Mark::absent);
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 6, 2), s1, Mark::absent);
+            Exam exam("Final exam", "c1", "2023-06-01", {{"English", 100}});
+            exam.marks["s1"] = {{"English", 70}};
+            examId = exam.id;
+            saveExam(w.app.service(), exam);
+            w.app.commit(Change::exams);
+        }
+        ExamsWindow w(folder.path());
+        QVERIFY(w.app.data().attendance.find(attendanceKey("c1", "2023-05-02")) == nullptr);  // not read yet
+        const auto document =
+            reportCardDocumentOf(w.app, *w.app.data().exams.find(examId), *w.app.data().students.find("s1"));
+        QVERIFY(document.has_value());
+        const std::unique_ptr<QWidget> card(document->build());
+        QVERIFY(labelTexts(*card).contains(QStringLiteral("67%")));
     }
 
     void aFailedMarksWriteIsShownOnceAndOwedUntilAWriteSucceeds() {

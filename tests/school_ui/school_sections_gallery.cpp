@@ -1,16 +1,20 @@
-// Renders the Attendance and Exams sections, the monthly register and the marks grid with example data to PNG
-// files, in English and Arabic, wide and narrow. Usage: school_sections_gallery <folder>
+// Renders the Attendance and Exams sections and the register, marks and report card dialogs with example data
+// to PNG files, in English and Arabic, wide and narrow. Usage: school_sections_gallery <folder>
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/attendance_screen.h"
 #include "app/school/ui/exams_screen.h"
 #include "app/school/ui/marks_grid.h"
+#include "app/school/ui/report_card_preview.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/modal_overlay.h"
 #include "app/shell/ui/theme.h"
 #include "tests/data/temp_folder.h"
 #include "tests/documents/document_test_support.h"
@@ -74,6 +78,29 @@ void save(QWidget& window, const QString& folder, const QString& name) {
     window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// Saves the window with the dialog that `open` shows over it, as the user sees both, then closes the dialog.
+void saveWithDialog(QWidget& window, const QString& file, const std::function<void()>& open) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, &window, file] {
+        auto* overlay = qobject_cast<ModalOverlay*>(QApplication::activeModalWidget());
+        if (overlay == nullptr || !overlay->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        settle();
+        QPixmap picture = window.grab();
+        QPainter painter(&picture);
+        painter.drawPixmap(overlay->mapTo(overlay->window(), QPoint()) +
+                               (overlay->window()->geometry().topLeft() - window.geometry().topLeft()),
+                           overlay->grab());
+        painter.end();
+        picture.save(file);
+        overlay->reject();
+    });
+    timer->start();
+    open();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,7 +122,7 @@ int main(int argc, char** argv) {
         const Qt::LayoutDirection direction =
             std::string(language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight;
         QApplication::setLayoutDirection(direction);
-        for (QSize size : {QSize(1100, 760), QSize(400, 800)}) {
+        for (QSize size : {QSize(1400, 900), QSize(420, 800)}) {
             const QString tag = QStringLiteral("-%1-%2").arg(
                 QLatin1String(language),
                 size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
@@ -114,9 +141,30 @@ int main(int argc, char** argv) {
                 screen->setDate(LocalTime::date(2025, 3, 14));
                 return screen;
             });
-            shoot(QStringLiteral("register"), [&](QWidget*) { return buildRegisterGrid(app, "c0", kNow); });
             shoot(QStringLiteral("exams"), [&](QWidget* p) { return new ExamsScreen(app, messenger, p); });
-            shoot(QStringLiteral("marks"), [&](QWidget* p) { return new MarksGrid(app, examId, p); });
+            // The register, the marks and the report card in their dialogs over the section that opens them.
+            const auto shootDialog = [&](const QString& name, const std::function<void(QWidget*)>& open) {
+                QWidget window;
+                window.setAutoFillBackground(true);
+                window.resize(size);
+                auto* layout = new QVBoxLayout(&window);
+                layout->setContentsMargins(0, 0, 0, 0);
+                auto* screen = new AttendanceScreen(app, &window);
+                layout->addWidget(screen);
+                window.show();
+                settle();
+                saveWithDialog(window, folder + QLatin1Char('/') + name + tag + QStringLiteral(".png"),
+                               [&] { open(screen); });
+            };
+            shootDialog(QStringLiteral("register"),
+                        [&](QWidget* over) { showAttendanceRegister(over, app, "c0", kNow); });
+            shootDialog(QStringLiteral("marks"), [&](QWidget* over) {
+                showMarksDialog(over, app, messenger, *app.data().exams.find(examId));
+            });
+            shootDialog(QStringLiteral("report-card"), [&](QWidget* over) {
+                showReportCard(over, app, messenger, *app.data().exams.find(examId),
+                               *app.data().students.find("s0"));
+            });
         }
     }
     return 0;

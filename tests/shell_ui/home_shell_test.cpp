@@ -1,5 +1,6 @@
 // The root view and the home shell: start-up, navigation, languages and the load-error banner.
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,6 +88,27 @@ class HomeShellTest : public QObject {
         // Choosing the section shown keeps its screen.
         shell->rail()->button(0)->click();
         QCOMPARE(made, 3);
+    }
+
+    void aChangeOfLanguageMakesTheOpenSectionAfreshAndNothingElseDoes() {
+        ShellFixture fixture;
+        fixture.writeSettings("");
+        int made = 0;
+        AppRoot* root = fixture.start(1280, 720, countingSections(made));
+        HomeShell* shell = root->homeShell();
+        QCOMPARE(made, 1);
+        // A change of settings in the same language keeps the screen and whatever it holds.
+        runAction(root, [root] { setLanguage(root->app(), "en"); });
+        QCOMPARE(made, 1);
+
+        const QPointer<QWidget> before = shell->currentSection();
+        runAction(root, [root] { setLanguage(root->app(), "ar"); });
+        QCOMPARE(made, 2);
+        QVERIFY(shell->currentSection() != before);
+        QCOMPARE(shell->currentSection()->layoutDirection(), Qt::RightToLeft);
+        // The screen that was open goes once the call that changed the language has returned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(before.isNull());
     }
 
     void theRailShowsFrom720AndTheBottomBarBelow_data() {

@@ -269,5 +269,63 @@ TEST_F(AppStateTest, TheSetupIsDoneOnlyOnceItsAnswersAreWritten) {
     EXPECT_EQ(next.data().settings.currency.code, "GBP");
 }
 
+TEST_F(AppStateTest, ASettingsChangeIsWrittenOrOwed) {
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    int notified = 0;
+    AppStateSubscription subscription(app, {Change::settings}, [&notified] { ++notified; });
+    updateSettings(app, [](Settings& s) { s.passMark = 45; });
+    EXPECT_EQ(notified, 1);
+    EXPECT_NE(readFile(folder / "settings.json.json").find("\"passMark\":45"), std::string::npos);
+
+    // A folder in the place of the settings document makes its write fail.
+    fs::remove(folder / "settings.json.json");
+    fs::create_directories(folder / "settings.json.json" / "blocker");
+    EXPECT_THROW(updateSettings(app, [](Settings& s) { s.dueDay = 3; }), WriteOwed);
+    EXPECT_EQ(app.data().settings.dueDay, 3);  // kept in memory
+    EXPECT_EQ(notified, 2);
+    ASSERT_EQ(app.owedWrites().size(), 1u);
+    fs::remove_all(folder / "settings.json.json");
+    EXPECT_TRUE(app.retryOwedWrites());
+    EXPECT_NE(readFile(folder / "settings.json.json").find("\"dueDay\":3"), std::string::npos);
+}
+
+TEST_F(AppStateTest, ARestoreBringsBackTheBackedUpDataInOneStep) {
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    updateSettings(app, [](Settings& s) {
+        s.storeName = "Hill View";
+        s.language = "fr";
+    });
+    const std::string backup = exportBackup(app);
+    const DataSet* before = &app.data();
+    updateSettings(app, [](Settings& s) {
+        s.storeName = "Changed";
+        s.language = "";
+    });
+    const std::string billBefore = app.openBill().id;
+    std::vector<Changes> heard;
+    app.addListener([&](const Changes& changes) { heard.push_back(changes); });
+
+    // A text that is no backup changes nothing.
+    EXPECT_THROW(app.restoreBackup(R"({"some":"json"})"), UserError);
+    EXPECT_EQ(app.data().settings.storeName, "Changed");
+    EXPECT_TRUE(heard.empty());
+
+    app.restoreBackup(backup);
+    EXPECT_EQ(&app.data(), before);
+    EXPECT_EQ(app.data().settings.storeName, "Hill View");
+    EXPECT_EQ(l10n::currentLanguageCode(), "fr");
+    EXPECT_NE(app.openBill().id, billBefore);  // the bill being built is dropped
+    EXPECT_EQ(heard, std::vector<Changes>{Changes::all()});
+    // The replaced folder is kept aside.
+    int keptAside = 0;
+    for (const auto& entry : fs::directory_iterator(parent)) {
+        if (entry.path().filename().string().starts_with("tessaro-before-restore-")) ++keptAside;
+    }
+    EXPECT_EQ(keptAside, 1);
+    EXPECT_NE(readFile(folder / "settings.json.json").find("Hill View"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessaro

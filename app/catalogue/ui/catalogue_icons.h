@@ -15,6 +15,7 @@ inline constexpr Icon kAddBusiness = static_cast<Icon>(0xe729);
 inline constexpr Icon kMore = static_cast<Icon>(0xe5d4);
 inline constexpr Icon kReceive = static_cast<Icon>(0xe168);  // move to inbox
 inline constexpr Icon kImport = static_cast<Icon>(0xe2c6);   // file upload
+inline constexpr Icon kExport = static_cast<Icon>(0xe2c4);   // file download
 inline constexpr Icon kRemove = static_cast<Icon>(0xe5cd);   // close
 
 }  // namespace tessaro::catalogue_icons

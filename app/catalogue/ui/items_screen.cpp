@@ -6,10 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/catalogue/csv.h"
 #include "app/catalogue/ui/catalogue_icons.h"
 #include "app/catalogue/ui/count_stock_form.h"
 #include "app/catalogue/ui/import_action.h"
@@ -21,9 +23,11 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/documents/document_files.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/sample_data.h"
@@ -78,7 +82,10 @@ ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
     flow->addWidget(addFee_);
     flow->addWidget(addShop_);
     flow->addWidget(receive_);
+    export_ = makeOutlinedButton(QString(), controls);
+    export_->setIcon(glyphIcon(catalogue_icons::kExport, currentTheme(this).scheme.primary, 20));
     flow->addWidget(import_);
+    flow->addWidget(export_);
     column->addWidget(controls);
 
     figures_ = new ElidedLabel(QString(), 2, this);
@@ -132,6 +139,7 @@ ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
     connect(addShop_, &QPushButton::clicked, this, [this] { showItemEditor(this, app_, nullptr, false); });
     connect(receive_, &QPushButton::clicked, this, [this] { showReceiveStock(this, app_); });
     connect(import_, &QPushButton::clicked, this, [this] { importItemList(this, app_); });
+    connect(export_, &QPushButton::clicked, this, &ItemsScreen::exportProducts);
     connect(addExamples_, &QPushButton::clicked, this,
             [this] { runAction(this, [this] { addSampleData(app_); }); });
 
@@ -147,26 +155,27 @@ void ItemsScreen::retranslate() {
     addShop_->setText(qs(l10n::tr("Add shop item")));
     receive_->setText(qs(l10n::tr("Receive stock")));
     import_->setText(qs(l10n::tr("Import")));
+    export_->setText(qs(l10n::tr("Export CSV")));
     addExamples_->setText(qs(l10n::tr("Add examples")));
     empty_->setText(qs(l10n::tr("Nothing here yet.")));
 }
 
 void ItemsScreen::refresh() {
     retranslate();
-    const DataSet& data = app_.data();
+    const DataSet& dataSet = app_.data();
     filter_.search = search_->text().toStdString();
-    const std::size_t low = lowStockCount(data);
+    const std::size_t low = lowStockCount(dataSet);
     lowChip_->setText(qs(l10n::tr("Low stock ({n})", {{"n", static_cast<std::uint64_t>(low)}})));
     {
         const QSignalBlocker quiet(lowChip_);
         lowChip_->setChecked(filter_.lowOnly);
     }
     lowChip_->setVisible(showLowStockChip(low, filter_.lowOnly));
-    figures_->setText(qs(figuresLine(itemFigures(data), data.settings.currency)));
+    figures_->setText(qs(figuresLine(itemFigures(dataSet), dataSet.settings.currency)));
 
     const int scroll = list_->verticalScrollBar()->value();
     const QString current = list_->currentIndex().data(ItemListModel::IdRole).toString();
-    model_->setItems(listedItems(data, filter_), data.settings);
+    model_->setItems(listedItems(dataSet, filter_), dataSet.settings);
     for (int row = 0; !current.isEmpty() && row < model_->rowCount(); ++row) {
         if (model_->row(row).id == current) {
             list_->setCurrentIndex(model_->index(row));
@@ -194,6 +203,15 @@ void ItemsScreen::countRow(int row) {
     if (row < 0 || row >= model_->rowCount()) return;
     const Product* product = app_.data().products.find(model_->row(row).id.toStdString());
     if (product != nullptr && product->trackStock) showCountStock(this, app_, *product);
+}
+
+void ItemsScreen::exportProducts() {
+    const QPointer<ItemsScreen> shown(this);
+    const DataSet& dataSet = app_.data();
+    const std::string text = buildProductsCsv(dataSet.products, dataSet.settings.currency);
+    const auto saved =
+        runAction(this, [&] { return saveTextFile(this, QStringLiteral("products.csv"), text); });
+    if (saved && *saved && !shown.isNull()) showSnack(this, qs(l10n::tr("Products exported.")));
 }
 
 void ItemsScreen::fitSearchField() {

@@ -36,6 +36,7 @@ class ItemsScreen : public QWidget {
     QPushButton* addShopItemButton() const { return addShop_; }
     QPushButton* receiveStockButton() const { return receive_; }
     QPushButton* importButton() const { return import_; }
+    QPushButton* exportButton() const { return export_; }
     QPushButton* addExamplesButton() const { return addExamples_; }
     ElidedLabel* figuresLabel() const { return figures_; }
     QLabel* emptyLabel() const { return empty_; }
@@ -46,6 +47,8 @@ class ItemsScreen : public QWidget {
     // button does).
     void openRow(int row);
     void countRow(int row);
+    // "Export CSV": every item into products.csv through the save-file dialog.
+    void exportProducts();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +70,7 @@ class ItemsScreen : public QWidget {
     QPushButton* addShop_;
     QPushButton* receive_;
     QPushButton* import_;
+    QPushButton* export_;
     QWidget* emptyBox_;
     QPushButton* addExamples_;
     ElidedLabel* figures_;

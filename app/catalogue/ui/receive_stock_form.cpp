@@ -147,9 +147,9 @@ void ReceiveStockForm::showResults() {
         results_->hide();
         return;
     }
-    const DataSet& data = app_.data();
-    const Currency& currency = data.settings.currency;
-    for (const Product* product : data.searchProducts(text, kSearchResults)) {
+    const DataSet& dataSet = app_.data();
+    const Currency& currency = dataSet.settings.currency;
+    for (const Product* product : dataSet.searchProducts(text, kSearchResults)) {
         listed_.push_back(product->id);
         const std::string line =
             l10n::tr("Cost {n} · stock {n2}",
@@ -173,9 +173,9 @@ void ReceiveStockForm::showResults() {
 }
 
 void ReceiveStockForm::takeSearch() {
-    const DataSet& data = app_.data();
-    const Product* found = data.findProductByCode(search_->text().toStdString());
-    if (found == nullptr && listed_.size() == 1) found = data.products.find(listed_.front());
+    const DataSet& dataSet = app_.data();
+    const Product* found = dataSet.findProductByCode(search_->text().toStdString());
+    if (found == nullptr && listed_.size() == 1) found = dataSet.products.find(listed_.front());
     if (found != nullptr) addLine(*found);
 }
 

@@ -86,9 +86,9 @@ QList<QWidget*> SuppliersScreen::cards() const {
 }
 
 void SuppliersScreen::refresh() {
-    const DataSet& data = app_.data();
-    const Currency& currency = data.settings.currency;
-    const std::int64_t owed = owedToSuppliers(data);
+    const DataSet& dataSet = app_.data();
+    const Currency& currency = dataSet.settings.currency;
+    const std::int64_t owed = owedToSuppliers(dataSet);
     summary_->setText(owed == 0
                           ? qs(l10n::tr("Suppliers you buy stock from."))
                           : qs(l10n::tr("You owe suppliers {n}.", {{"n", formatMoney(owed, currency)}})));
@@ -99,7 +99,7 @@ void SuppliersScreen::refresh() {
         delete item->widget();
         delete item;
     }
-    const auto sorted = suppliersByName(data);
+    const auto sorted = suppliersByName(dataSet);
     for (const Supplier* supplier : sorted) cardColumn_->addWidget(makeCard(*supplier));
     empty_->setVisible(sorted.empty());
     cards_->setVisible(!sorted.empty());

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/data/text.h"
@@ -24,6 +25,10 @@ QLabel* cell(const QString& text, int width, int weight, Qt::Alignment align = Q
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFixedWidth(width);
+    // A leading cell stands at the start of the layout whichever way its own text reads, so that a Latin name
+    // lines up under a right-to-left heading.
+    if (align == Qt::AlignLeading)
+        align = Qt::AlignAbsolute | (label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
     label->setAlignment(align | Qt::AlignVCenter);
     QFont font = label->font();
     font.setWeight(static_cast<QFont::Weight>(weight));
@@ -43,6 +48,8 @@ QWidget* buildRegisterGrid(const AppState& app, const std::string& classId, cons
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(false);
+    // The register sits on the dialog's card, not on a box of the window's colour.
+    scroll->viewport()->setAutoFillBackground(false);
     auto* gridBox = new QWidget;
     auto* grid = new QGridLayout(gridBox);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +88,11 @@ QWidget* buildRegisterGrid(const AppState& app, const std::string& classId, cons
         ++row;
     }
     scroll->setWidget(gridBox);
-    scroll->setMinimumHeight(std::min(gridBox->sizeHint().height() + 20, 480));
+    gridBox->setAutoFillBackground(false);  // setWidget turned it on
+    // As tall as the rows and the scroll bar ask, up to 480; never taller, so the legend follows the rows.
+    const int wanted = gridBox->sizeHint().height() + scroll->horizontalScrollBar()->sizeHint().height() + 4;
+    scroll->setMinimumHeight(std::min(wanted, 480));
+    scroll->setMaximumHeight(wanted);
     column->addWidget(scroll);
     column->addSpacing(10);
     std::vector<std::string> legend;
@@ -91,6 +102,7 @@ QWidget* buildRegisterGrid(const AppState& app, const std::string& classId, cons
     legendLabel->setMaximumWidth(QWIDGETSIZE_MAX);
     legendLabel->setObjectName(QStringLiteral("registerLegend"));
     column->addWidget(legendLabel);
+    column->addStretch(1);
     return body;
 }
 

@@ -274,9 +274,9 @@ void AttendanceScreen::refreshDayRow() {
 }
 
 void AttendanceScreen::refreshRows() {
-    const DataSet& data = app_.data();
+    const DataSet& dataSet = app_.data();
     const std::string day = dayKey(date_);
-    const AttendanceTally tally = attendanceTally(data, classId_, day);
+    const AttendanceTally tally = attendanceTally(dataSet, classId_, day);
     std::vector<std::string> parts;
     for (Mark m : kMarks) parts.push_back(l10n::tr(markLabel(m)) + ": " + std::to_string(tally.counts.at(m)));
     counts_->setText(qs(joinTexts(parts, "   ")));
@@ -287,8 +287,8 @@ void AttendanceScreen::refreshRows() {
 
     const int scroll = scroll_->verticalScrollBar()->value();
     for (AttendanceRow* row : rows()) delete row;
-    const AttendanceDay* record = data.attendance.find(attendanceKey(classId_, day));
-    const auto students = data.studentsOfClass(classId_);
+    const AttendanceDay* record = dataSet.attendance.find(attendanceKey(classId_, day));
+    const auto students = dataSet.studentsOfClass(classId_);
     const bool wide = width() >= kWideRow;
     for (const Student* s : students) {
         std::optional<Mark> mark;

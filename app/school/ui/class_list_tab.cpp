@@ -34,14 +34,14 @@ QList<ClassCardView*> ClassListTab::cards() const {
 void ClassListTab::refresh() {
     const int scroll = scrollArea()->verticalScrollBar()->value();
     clearCards();
-    const DataSet& data = app().data();
-    const std::vector<ClassCard> cards = classCards(data);
+    const DataSet& dataSet = app().data();
+    const std::vector<ClassCard> cards = classCards(dataSet);
     if (cards.empty()) {
         showEmpty(qs(l10n::tr("No classes yet. Add your first class.")));
         return;
     }
     for (const ClassCard& card : cards) {
-        auto* view = new ClassCardView(card, data.settings.currency, cardArea());
+        auto* view = new ClassCardView(card, dataSet.settings.currency, cardArea());
         const std::string id = card.group->id;
         connect(
             view, &ClassCardView::clicked, this, [this, id] { openClass(id); }, Qt::QueuedConnection);

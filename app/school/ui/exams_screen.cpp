@@ -156,8 +156,8 @@ void ExamsScreen::refreshCards() {
         delete item->widget();
         delete item;
     }
-    const DataSet& data = app_.data();
-    const auto exams = data.examsOfClass(classId_);
+    const DataSet& dataSet = app_.data();
+    const auto exams = dataSet.examsOfClass(classId_);
     if (exams.empty()) {
         QLabel* none = plainLabel(qs(l10n::tr("No exams for this class yet.")));
         none->setObjectName(QStringLiteral("noExams"));
@@ -168,7 +168,7 @@ void ExamsScreen::refreshCards() {
     }
     const AppColors colors = appColorsOf(this);
     for (const Exam* exam : exams) {
-        const ExamProgress progress = examProgress(data, *exam);
+        const ExamProgress progress = examProgress(dataSet, *exam);
         auto* card = new ClickableCard;
         card->setObjectName(QStringLiteral("examCard"));
         card->setProperty("examId", qs(exam->id));

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,6 +32,7 @@ namespace {
 // Marks reach the disk this long after the last keystroke.
 constexpr int kWriteDelayMs = 400;
 constexpr int kNarrowWindow = 600;
+constexpr int kMaxGridHeight = 520;
 const QString kDash = QStringLiteral("\u2013");
 
 std::string cellKey(const std::string& studentId, const std::string& subject) {
@@ -46,6 +48,12 @@ QLabel* fixedLabel(const QString& text, int width, int weight) {
     font.setWeight(static_cast<QFont::Weight>(weight));
     label->setFont(font);
     return label;
+}
+
+// The start of the layout whichever way the label's own text reads, so that a Latin name lines up under a
+// right-to-left heading.
+Qt::Alignment startAlignment(const QWidget* label) {
+    return Qt::AlignAbsolute | Qt::AlignVCenter | (label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 }  // namespace
@@ -73,12 +81,15 @@ MarksGrid::MarksGrid(AppState& app, const std::string& examId, QWidget* parent)
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setContentsMargins(24, 24, 24, 24);
     column->addWidget(empty_);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    // The grid sits on the dialog's card, not on a box of the window's colour.
+    scroll_->viewport()->setAutoFillBackground(false);
     gridBox_ = new QWidget;
-    scroll->setWidget(gridBox_);
-    column->addWidget(scroll, 1);
+    scroll_->setWidget(gridBox_);
+    gridBox_->setAutoFillBackground(false);  // setWidget turned it on
+    column->addWidget(scroll_, 1);
     if (const QWidget* window = parent != nullptr ? parent->window() : nullptr)
         wide_ = window->width() >= kNarrowWindow;
     rebuild();
@@ -154,26 +165,28 @@ void MarksGrid::rebuild() {
         const int studentWidth = wide_ ? 200 : 130;
         const int subjectWidth = wide_ ? 96 : 76;
         auto* head = fixedLabel(qs(l10n::tr("Student")), studentWidth, 800);
-        head->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+        head->setAlignment(startAlignment(head));
         grid_->addWidget(head, 0, 0);
         int col = 1;
         for (const ExamSubject& s : exam->subjects) {
-            auto* head = new QWidget;
-            head->setFixedWidth(subjectWidth);
-            auto* headColumn = new QVBoxLayout(head);
+            auto* subjectHead = new QWidget;
+            subjectHead->setFixedWidth(subjectWidth);
+            auto* headColumn = new QVBoxLayout(subjectHead);
             headColumn->setContentsMargins(2, 0, 2, 0);
             headColumn->setSpacing(0);
-            auto* subjectName = new FittedLabel(qs(s.name), head);
+            auto* subjectName = new FittedLabel(qs(s.name), subjectHead);
             QFont bold = subjectName->font();
             bold.setWeight(QFont::Bold);
             subjectName->setFont(bold);
-            headColumn->addWidget(subjectName);
-            headColumn->addWidget(fixedLabel("/ " + qs(formatOneDecimal(s.max)), subjectWidth - 4, 700));
-            grid_->addWidget(head, 0, col++);
+            headColumn->addWidget(subjectName, 0, Qt::AlignHCenter);
+            headColumn->addWidget(
+                fixedLabel(QStringLiteral("/ ") + qs(formatOneDecimal(s.max)), subjectWidth - 4, 700));
+            grid_->addWidget(subjectHead, 0, col++);
         }
-        grid_->addWidget(
-            fixedLabel(qs(l10n::tr("Total")) + "\n/ " + qs(formatOneDecimal(exam->maxMarks())), 80, 700), 0,
-            col++);
+        grid_->addWidget(fixedLabel(qs(l10n::tr("Total")) + QStringLiteral("\n/ ") +
+                                        qs(formatOneDecimal(exam->maxMarks())),
+                                    80, 700),
+                         0, col++);
         grid_->addWidget(fixedLabel(QStringLiteral("%"), 60, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Grade")), 56, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Position")), 64, 700), 0, col++);
@@ -183,6 +196,7 @@ void MarksGrid::rebuild() {
             auto* name = new QLabel(qs(s->roll + ". " + s->name));
             name->setTextFormat(Qt::PlainText);
             name->setFixedWidth(studentWidth);
+            name->setAlignment(startAlignment(name));
             name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, studentWidth - 4));
             grid_->addWidget(name, rowIndex, 0);
             int c = 1;
@@ -228,6 +242,10 @@ void MarksGrid::rebuild() {
         }
         grid_->setRowStretch(rowIndex, 1);
         grid_->setColumnStretch(col + 1, 1);
+        // As tall as the rows ask, up to a screenful, so that the dialog does not open on a few rows.
+        const int wanted =
+            gridBox_->sizeHint().height() + scroll_->horizontalScrollBar()->sizeHint().height();
+        scroll_->setMinimumHeight(std::min(wanted, kMaxGridHeight));
     }
     refreshFigures();
 }

@@ -11,6 +11,7 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QTimer;
 
 namespace tessaro {
@@ -55,6 +56,7 @@ class MarksGrid : public QWidget {
     std::string examId_;
     std::string signature_;
     QGridLayout* grid_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QWidget* gridBox_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* empty_ = nullptr;

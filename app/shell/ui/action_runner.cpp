@@ -35,7 +35,7 @@ void reportActionFailure(const QPointer<QWidget>& context, std::exception_ptr fa
         } catch (...) {
         }
         const std::string text = describe(failure);
-        qDebug().noquote() << "Tessaro error: " + QString::fromStdString(text);
+        qDebug().noquote() << QStringLiteral("Tessaro error: ") + QString::fromStdString(text);
         if (context != nullptr)
             showSnack(context, qs(l10n::translate("Something went wrong: {e}", {{"e", text}})), true);
     } catch (...) {

@@ -12,6 +12,15 @@ namespace tessaro {
 
 namespace {
 constexpr int kHeight = 64;
+
+HeaderActionFactory& headerActionFactory() {
+    static HeaderActionFactory factory;
+    return factory;
+}
+}  // namespace
+
+void setHeaderActionFactory(HeaderActionFactory factory) {
+    headerActionFactory() = std::move(factory);
 }
 
 AppHeader::AppHeader(const QString& title, Icon icon, QWidget* parent) : QWidget(parent) {
@@ -41,6 +50,7 @@ AppHeader::AppHeader(const QString& title, Icon icon, QWidget* parent) : QWidget
     actions_->setSpacing(8);
     row->addLayout(actions_);
     row->addSpacing(8);
+    if (const HeaderActionFactory& factory = headerActionFactory()) addAction(factory(this));
 }
 
 QString AppHeader::title() const {

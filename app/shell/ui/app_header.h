@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "app/shell/ui/icons.h"
 
@@ -10,6 +11,11 @@ namespace tessaro {
 
 class ElidedLabel;
 class IconTile;
+
+// Makes a view that every header shows among its actions (the update badge); the application's entry sets it
+// once, before the first header is built.
+using HeaderActionFactory = std::function<QWidget*(QWidget* parent)>;
+void setHeaderActionFactory(HeaderActionFactory factory);
 
 // The header bar of the home shell and the loading page: the brand box with the icon, the title (a product
 // name, not translated) cut with an ellipsis, and room for actions at the end.

@@ -128,10 +128,7 @@ void HomeShell::refresh() {
         setup_->deleteLater();
         setup_ = nullptr;
         index_ = 0;
-        if (section_ != nullptr) {
-            section_->deleteLater();
-            section_ = nullptr;
-        }
+        dropSection();
     }
     pages_->setCurrentWidget(shellPage_);
     const std::optional<std::string> warning = loadWarning(app_.loadError(), app_.damagedDocs());
@@ -140,6 +137,7 @@ void HomeShell::refresh() {
     for (int i = 0; i < rail_->count(); ++i) rail_->setLabel(i, navLabel(i));
     for (int i = 0; i < kBottomBarSections; ++i) bar_->setLabel(i, navLabel(i));
     updateNavigation();
+    if (section_ != nullptr && sectionLanguage_ != l10n::currentLanguageCode()) dropSection();
     if (section_ == nullptr) buildSection();
 }
 
@@ -147,12 +145,7 @@ void HomeShell::selectSection(int index) {
     if (index < 0 || index >= static_cast<int>(kNavSections.size())) return;
     if (index == index_ && section_ != nullptr) return;
     index_ = index;
-    if (section_ != nullptr) {
-        sectionBox_->removeWidget(section_);
-        section_->hide();
-        section_->deleteLater();
-        section_ = nullptr;
-    }
+    dropSection();
     if (setup_ == nullptr) buildSection();
     updateNavigation();
 }
@@ -164,8 +157,18 @@ void HomeShell::buildSection() {
     if (factory != factories_.end() && factory->second) view = factory->second(app_, shellPage_);
     if (view == nullptr) view = makeEmptySection(index_, shellPage_);
     section_ = view;
+    sectionLanguage_ = l10n::currentLanguageCode();
     sectionBox_->addWidget(view);
     view->show();
+}
+
+// Later, not now: the section may be the one whose handler is running (a language chosen in Settings).
+void HomeShell::dropSection() {
+    if (section_ == nullptr) return;
+    sectionBox_->removeWidget(section_);
+    section_->hide();
+    section_->deleteLater();
+    section_ = nullptr;
 }
 
 void HomeShell::onBottomBarTap(int position) {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 #include "app/shell/ui/sections.h"
 #include "app/state/app_state.h"
@@ -22,6 +23,10 @@ class SetupScreen;
 // navigation rail when the shell is at least 720 wide, else on a bottom bar whose fifth destination opens
 // the "More" sheet. A section is made by its factory each time it is chosen; one without a factory shows an
 // empty page with its title.
+//
+// The one rule for a change of language: the open section is made afresh in the new language (its direction
+// included), so screens set their texts once when they are made and never retranslate themselves; they
+// refresh only for the changes of data they show.
 class HomeShell : public QWidget {
     Q_OBJECT
   public:
@@ -52,11 +57,13 @@ class HomeShell : public QWidget {
     void updateLayoutMode();
     void updateNavigation();
     void buildSection();
+    void dropSection();
 
     AppState& app_;
     SectionFactories factories_;
     int index_ = 0;
     bool wide_ = true;
+    std::string sectionLanguage_;
 
     QStackedLayout* pages_;
     QPointer<SetupScreen> setup_;

@@ -70,6 +70,13 @@ void OutlinedField::setText(const QString& text) {
     edit_->setText(text);
 }
 
+void OutlinedField::setLabel(const QString& label) {
+    label_ = label;
+    caption_->setText(label);
+    edit_->setAccessibleName(label);
+    refresh();
+}
+
 void OutlinedField::setHint(const QString& hint) {
     hint_ = hint;
     refresh();

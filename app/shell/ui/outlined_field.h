@@ -19,6 +19,8 @@ class OutlinedField : public QWidget {
     QString text() const;
     void setText(const QString& text);
     QString label() const { return label_; }
+    // A new label, for fields whose meaning follows a choice beside them.
+    void setLabel(const QString& label);
     void setHint(const QString& hint);
     void setPrefix(const QString& prefix);
     void setSuffix(const QString& suffix);

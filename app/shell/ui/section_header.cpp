@@ -21,4 +21,8 @@ QString SectionHeader::title() const {
     return title_->text();
 }
 
+void SectionHeader::setTitle(const QString& title) {
+    title_->setText(title);
+}
+
 }  // namespace tessaro

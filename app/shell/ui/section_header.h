@@ -12,6 +12,7 @@ class SectionHeader : public QWidget {
   public:
     explicit SectionHeader(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);
     QString title() const;
+    void setTitle(const QString& title);
 
   private:
     ElidedLabel* title_;

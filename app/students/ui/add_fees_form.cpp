@@ -26,14 +26,14 @@
 namespace tessaro {
 
 AddFeesForm::AddFeesForm(const AppState& app, QWidget* parent) : QWidget(parent), app_(app) {
-    const DataSet& data = app.data();
-    const Currency& currency = data.settings.currency;
+    const DataSet& dataSet = app.data();
+    const Currency& currency = dataSet.settings.currency;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
 
     column->addWidget(headingLabel(qs(l10n::tr("Fee items"))));
-    const auto items = feeItems(data);
+    const auto items = feeItems(dataSet);
     if (items.empty()) {
         column->addWidget(noteLabel(qs(l10n::tr("Add fee items under School › Fee and shop items.")),
                                     Tone(ToneRole::Muted)));

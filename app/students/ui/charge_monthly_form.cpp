@@ -27,8 +27,8 @@ namespace tessaro {
 
 ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     : QWidget(parent), app_(app), month_(monthKey(app.now())) {
-    const DataSet& data = app.data();
-    const Currency& currency = data.settings.currency;
+    const DataSet& dataSet = app.data();
+    const Currency& currency = dataSet.settings.currency;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -52,7 +52,7 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     column->addWidget(headingLabel(qs(l10n::tr("Classes"))));
     auto* classes = new QWidget;
     auto* classFlow = new FlowLayout(classes);
-    for (const ClassGroup* group : data.classesSorted()) {
+    for (const ClassGroup* group : dataSet.classesSorted()) {
         classIds_.push_back(group->id);
         auto* chip = new Chip(
             qs(classLabel(*group) + std::string(kMiddleDot) + formatMoney(group->monthlyFee, currency)), true,
@@ -74,7 +74,7 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     column->addWidget(noteLabel(qs(l10n::tr("Each class's monthly fee, less any student discount")),
                                 Tone(ToneRole::Muted)));
 
-    const auto items = feeItems(data);
+    const auto items = feeItems(dataSet);
     if (!items.empty()) {
         column->addWidget(headingLabel(qs(l10n::tr("Also charge"))));
         column->addWidget(feeItemChips(items, currency, items_, [this] { refreshPreview(); }));

@@ -73,16 +73,16 @@ QWidget* balanceBox(const Student& student, const Currency& currency) {
 
 CollectFeeForm::CollectFeeForm(const AppState& app, const Student& student, QWidget* parent)
     : QWidget(parent) {
-    const DataSet& data = app.data();
-    const Currency& currency = data.settings.currency;
+    const DataSet& dataSet = app.data();
+    const Currency& currency = dataSet.settings.currency;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(studentHeader(data, student));
+    column->addWidget(studentHeader(dataSet, student));
     column->addWidget(balanceBox(student, currency));
 
     std::vector<std::string> months;
-    for (const std::string& month : latestFeeMonths(data, student.id)) months.push_back(monthLabel(month));
+    for (const std::string& month : latestFeeMonths(dataSet, student.id)) months.push_back(monthLabel(month));
     if (!months.empty()) {
         column->addWidget(noteLabel(qs(l10n::tr("Latest fees: {list}", {{"list", joinTexts(months, ", ")}})),
                                     Tone(ToneRole::Muted)));

@@ -28,23 +28,23 @@ std::int64_t magnitude(std::int64_t amount) {
 
 }  // namespace
 
-FeeReceiptDocument::FeeReceiptDocument(const DataSet& data, const Student& student, const AccountEntry& entry,
-                                       std::int64_t balanceAfter, QWidget* parent)
+FeeReceiptDocument::FeeReceiptDocument(const DataSet& dataSet, const Student& student,
+                                       const AccountEntry& entry, std::int64_t balanceAfter, QWidget* parent)
     : QWidget(parent) {
-    const Settings& settings = data.settings;
+    const Settings& settings = dataSet.settings;
     const Currency& currency = settings.currency;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new DocumentHeader(settings, qs(l10n::tr("Fee receipt")),
-                                         qs(isolateLtr(feeReceiptNumber(data, entry)))));
+                                         qs(isolateLtr(feeReceiptNumber(dataSet, entry)))));
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->addWidget(documentLabel(qs(student.name), kDocumentTextSize, 800), 1);
     nameRow->addWidget(documentLabel(qs(formatDateTime(entry.time)), 12, 400, document_colors::kText, false));
     column->addLayout(nameRow);
-    column->addWidget(documentSecondaryLabel(qs(studentSubtitle(data, student))));
+    column->addWidget(documentSecondaryLabel(qs(studentSubtitle(dataSet, student))));
     if (!student.guardian.empty()) column->addWidget(documentSecondaryLabel(qs(student.guardian)));
 
     column->addWidget(new DocumentDivider(22, 1, document_colors::kDivider));

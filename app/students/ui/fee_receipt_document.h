@@ -17,7 +17,7 @@ class ChannelMessenger;
 class FeeReceiptDocument : public QWidget {
     Q_OBJECT
   public:
-    FeeReceiptDocument(const DataSet& data, const Student& student, const AccountEntry& entry,
+    FeeReceiptDocument(const DataSet& dataSet, const Student& student, const AccountEntry& entry,
                        std::int64_t balanceAfter, QWidget* parent = nullptr);
 };
 

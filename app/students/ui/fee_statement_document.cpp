@@ -39,18 +39,18 @@ DocumentLabel* cell(const QString& text, int weight, bool end, bool wrap) {
 
 }  // namespace
 
-FeeStatementDocument::FeeStatementDocument(const DataSet& data, const Student& student,
+FeeStatementDocument::FeeStatementDocument(const DataSet& dataSet, const Student& student,
                                            const LocalTime& today, QWidget* parent)
     : QWidget(parent) {
-    const Settings& settings = data.settings;
+    const Settings& settings = dataSet.settings;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(new DocumentHeader(settings, qs(l10n::tr("Fee statement")), qs(formatDate(today))));
     column->addWidget(documentLabel(qs(student.name), kDocumentTextSize, 800));
-    column->addWidget(documentSecondaryLabel(qs(studentSubtitle(data, student))));
+    column->addWidget(documentSecondaryLabel(qs(studentSubtitle(dataSet, student))));
     column->addSpacing(12);
-    column->addWidget(buildTable(data, student));
+    column->addWidget(buildTable(dataSet, student));
     column->addWidget(new DocumentDivider(22, 1, document_colors::kDivider));
     const std::int64_t balance = student.balance;
     column->addWidget(documentRow(qs(l10n::tr(statementBalanceLabel(balance))),
@@ -59,8 +59,8 @@ FeeStatementDocument::FeeStatementDocument(const DataSet& data, const Student& s
     column->addWidget(new DocumentFooter(settings, QString(), qs(l10n::tr("Accounts office"))));
 }
 
-QWidget* FeeStatementDocument::buildTable(const DataSet& data, const Student& student) {
-    const Currency& currency = data.settings.currency;
+QWidget* FeeStatementDocument::buildTable(const DataSet& dataSet, const Student& student) {
+    const Currency& currency = dataSet.settings.currency;
     auto* table = new QWidget;
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -79,7 +79,7 @@ QWidget* FeeStatementDocument::buildTable(const DataSet& data, const Student& st
     };
     addRow({qs(l10n::tr("Date")), qs(l10n::tr("Details")), qs(l10n::tr("Amount")), qs(l10n::tr("Balance"))},
            800);
-    for (const StatementLine& line : statementRows(data, student)) {
+    for (const StatementLine& line : statementRows(dataSet, student)) {
         addRow({qs(formatDate(line.time)), qs(line.details), statementAmount(line.amount, currency),
                 qs(formatMoney(line.balanceAfter, currency))},
                400);

@@ -18,11 +18,11 @@ class ChannelMessenger;
 class FeeStatementDocument : public QWidget {
     Q_OBJECT
   public:
-    FeeStatementDocument(const DataSet& data, const Student& student, const LocalTime& today,
+    FeeStatementDocument(const DataSet& dataSet, const Student& student, const LocalTime& today,
                          QWidget* parent = nullptr);
 
   private:
-    QWidget* buildTable(const DataSet& data, const Student& student);
+    QWidget* buildTable(const DataSet& dataSet, const Student& student);
 };
 
 // The statement as a printable document on A4, named by the student's number (else name) and "Fee statement".

@@ -140,10 +140,10 @@ FeesScreen::FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
 }
 
 void FeesScreen::refresh() {
-    const DataSet& data = app_.data();
-    const Currency& currency = data.settings.currency;
+    const DataSet& dataSet = app_.data();
+    const Currency& currency = dataSet.settings.currency;
     const LocalTime now = app_.now();
-    const FeesFigures f = feesFigures(data, now);
+    const FeesFigures f = feesFigures(dataSet, now);
     due_->setValue(qs(formatMoney(f.due, currency)));
     due_->setSubtitle(qs(l10n::translate("{n} students", {{"n", f.owing}})));
     collected_->setValue(qs(formatMoney(f.collectedThisMonth, currency)));
@@ -195,9 +195,9 @@ void FeesScreen::refreshOwing() {
         delete item;
     }
     owingIds_.clear();
-    const DataSet& data = app_.data();
-    const Currency& currency = data.settings.currency;
-    const auto rows = owingRows(data, classFilter_, search_->text().toStdString());
+    const DataSet& dataSet = app_.data();
+    const Currency& currency = dataSet.settings.currency;
+    const auto rows = owingRows(dataSet, classFilter_, search_->text().toStdString());
     if (rows.empty()) {
         QLabel* none = plainLabel(qs(l10n::tr("No fees due. Everyone has paid.")));
         none->setObjectName(QStringLiteral("noFeesDue"));
@@ -213,7 +213,7 @@ void FeesScreen::refreshOwing() {
         line->setContentsMargins(14, 10, 14, 10);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        std::string subtitle = studentSubtitle(data, *s);
+        std::string subtitle = studentSubtitle(dataSet, *s);
         if (!s->guardian.empty()) subtitle += std::string(kMiddleDot) + s->guardian;
         auto* name = new ElidedLabel(qs(s->name), 1);
         QFont semi = name->font();
@@ -256,8 +256,8 @@ void FeesScreen::refreshPayments() {
         delete item->widget();
         delete item;
     }
-    const DataSet& data = app_.data();
-    const auto payments = latestPayments(data);
+    const DataSet& dataSet = app_.data();
+    const auto payments = latestPayments(dataSet);
     paymentsBox_->setVisible(!payments.empty());
     if (payments.empty()) return;
     paymentsLayout_->addWidget(new SectionHeader(qs(l10n::tr("Latest payments"))));
@@ -270,13 +270,13 @@ void FeesScreen::refreshPayments() {
         texts->setSpacing(2);
         texts->addWidget(new ElidedLabel(qs(e->partyName), 1));
         auto* sub = new ElidedLabel(
-            qs(isolateLtr(feeReceiptNumber(data, *e)) + std::string(kMiddleDot) + formatDate(e->time) + ", " +
-               formatTime(e->time) + std::string(kMiddleDot) + l10n::tr(payMethodLabel(e->method))),
+            qs(isolateLtr(feeReceiptNumber(dataSet, *e)) + std::string(kMiddleDot) + formatDate(e->time) +
+               ", " + formatTime(e->time) + std::string(kMiddleDot) + l10n::tr(payMethodLabel(e->method))),
             1);
         sub->setColor(ToneRole::Muted);
         texts->addWidget(sub);
         line->addLayout(texts, 1);
-        QLabel* amount = plainLabel(qs(formatMoney(e->amount, data.settings.currency)));
+        QLabel* amount = plainLabel(qs(formatMoney(e->amount, dataSet.settings.currency)));
         QFont bold = amount->font();
         bold.setWeight(QFont::Bold);
         amount->setFont(bold);
@@ -299,14 +299,14 @@ void FeesScreen::collect(const std::string& studentId) {
 }
 
 void FeesScreen::openPayment(const std::string& entryId) {
-    const DataSet& data = app_.data();
-    const auto entry = std::find_if(data.entries.begin(), data.entries.end(), [&](const AccountEntry& e) {
-        return e.id == entryId && e.party == kPartyCustomer;
-    });
-    if (entry == data.entries.end()) return;
-    const Student* student = data.students.find(entry->partyId);
+    const DataSet& dataSet = app_.data();
+    const auto entry =
+        std::find_if(dataSet.entries.begin(), dataSet.entries.end(),
+                     [&](const AccountEntry& e) { return e.id == entryId && e.party == kPartyCustomer; });
+    if (entry == dataSet.entries.end()) return;
+    const Student* student = dataSet.students.find(entry->partyId);
     if (student == nullptr) return;
-    showFeeReceipt(this, app_, messenger_, *student, *entry, balanceAfterPayment(data, *student, *entry));
+    showFeeReceipt(this, app_, messenger_, *student, *entry, balanceAfterPayment(dataSet, *student, *entry));
 }
 
 void FeesScreen::resizeEvent(QResizeEvent* event) {

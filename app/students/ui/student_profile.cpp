@@ -106,13 +106,13 @@ void StudentProfile::rebuild() {
         }
         delete item;
     }
-    const DataSet& data = app_.data();
-    const Student* student = data.students.find(studentId_);
+    const DataSet& dataSet = app_.data();
+    const Student* student = dataSet.students.find(studentId_);
     if (student == nullptr) return;
-    const Currency& currency = data.settings.currency;
+    const Currency& currency = dataSet.settings.currency;
     const AppColors colors = appColorsOf(this);
-    const ProfileSummary summary = profileSummary(data, *student, now_);
-    column_->addWidget(plainLabel(qs(studentSubtitle(data, *student)), 600));
+    const ProfileSummary summary = profileSummary(dataSet, *student, now_);
+    column_->addWidget(plainLabel(qs(studentSubtitle(dataSet, *student)), 600));
     if (!summary.details.empty()) column_->addWidget(plainLabel(qs(summary.details)));
     if (!summary.contact.empty()) column_->addWidget(plainLabel(qs(summary.contact)));
     if (!student->allergies.empty()) {
@@ -138,13 +138,14 @@ void StudentProfile::rebuild() {
     figureLine->addWidget(figure(qs(l10n::tr("Attendance this month")), qs(summary.attendanceMonth)));
     figureLine->addWidget(figure(qs(l10n::tr("Attendance this year")), qs(summary.attendanceYear)));
     if (student->discount > 0) {
-        figureLine->addWidget(figure(qs(l10n::tr("Fee discount")), QString::number(student->discount) + "%"));
+        figureLine->addWidget(
+            figure(qs(l10n::tr("Fee discount")), QString::number(student->discount) + QStringLiteral("%")));
     }
     figureLine->addStretch(1);
     column_->addWidget(figures);
 
     column_->addWidget(new SectionHeader(qs(l10n::tr("Results"))));
-    const auto exams = profileExamRows(data, *student);
+    const auto exams = profileExamRows(dataSet, *student);
     if (exams.empty()) {
         QLabel* none = plainLabel(qs(l10n::tr("No exams yet.")));
         none->setForegroundRole(QPalette::PlaceholderText);
@@ -168,7 +169,7 @@ void StudentProfile::rebuild() {
         }
     });
     column_->addWidget(new SectionHeader(qs(l10n::tr("Fees")), statement));
-    const auto lines = profileFeeLines(data, *student);
+    const auto lines = profileFeeLines(dataSet, *student);
     if (lines.empty()) {
         QLabel* none = plainLabel(qs(l10n::tr("No fees yet.")));
         none->setForegroundRole(QPalette::PlaceholderText);
@@ -214,15 +215,15 @@ void StudentProfile::rebuild() {
 }
 
 void StudentProfile::removeCharge(const std::string& chargeId) {
-    const DataSet& data = app_.data();
-    const auto charge = std::find_if(data.charges.begin(), data.charges.end(),
+    const DataSet& dataSet = app_.data();
+    const auto charge = std::find_if(dataSet.charges.begin(), dataSet.charges.end(),
                                      [&](const FeeCharge& c) { return c.id == chargeId; });
-    if (charge == data.charges.end()) return;
+    if (charge == dataSet.charges.end()) return;
     const QPointer<StudentProfile> guard(this);
     const bool yes =
         confirm(this, qs(l10n::tr("Remove this fee?")),
                 qs(l10n::translate("{amount} comes off the balance.",
-                                   {{"amount", formatMoney(charge->total(), data.settings.currency)}})),
+                                   {{"amount", formatMoney(charge->total(), dataSet.settings.currency)}})),
                 qs(l10n::tr("Remove")), true);
     if (!yes || guard.isNull()) return;
     runAction(this, [&] { tessaro::removeCharge(app_, chargeId); });

@@ -1,0 +1,129 @@
+#include "app/counter/ui/bill_line_tile.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/counter/bill_edit.h"
+#include "app/counter/bill_totals.h"
+#include "app/counter/money_math.h"
+#include "app/school/teacher_palette.h"
+#include "app/shell/format.h"
+#include "app/shell/money.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/icons.h"
+#include "app/shell/ui/status_pill.h"
+#include "app/shell/ui/ui_text.h"
+
+namespace tessaro {
+
+QtyStepper::QtyStepper(double qty, std::function<void(double)> onChange, QWidget* parent) : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    less_ = makeIconButton(Icon::Remove, qs(l10n::tr("Less")));
+    more_ = makeIconButton(Icon::Add, qs(l10n::tr("More")));
+    auto* shown = new QLabel(qs(formatNumber(qty)));
+    shown->setObjectName(QStringLiteral("qty"));
+    shown->setMinimumWidth(34);
+    shown->setAlignment(Qt::AlignCenter);
+    shown->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    row->addWidget(less_);
+    row->addWidget(shown);
+    row->addWidget(more_);
+    connect(less_, &QToolButton::clicked, this, [qty, onChange] { onChange(stepDown(qty)); });
+    connect(more_, &QToolButton::clicked, this, [qty, onChange] { onChange(stepUp(qty)); });
+}
+
+BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::function<void(double)> onQty,
+                           std::function<void()> onOpen, QWidget* parent)
+    : QWidget(parent), onOpen_(std::move(onOpen)) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    const Currency& currency = dataSet.settings.currency;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 8, 12, 8);
+    row->setSpacing(8);
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    auto* name = new QLabel(qs(line.product.name));
+    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    name->setWordWrap(true);
+    text->addWidget(name);
+    std::string detail = formatMoney(line.unitPrice, currency);
+    if (line.product.unit != "pc") detail += " / " + l10n::tr(line.product.unit);
+    if (!line.discount.isNone()) {
+        const std::string n = line.discount.percent > 0 ? formatNumber(line.discount.percent) + "%"
+                                                        : formatMoney(line.discount.amount, currency);
+        detail += " · " + l10n::tr("Discount: {n}", {{"n", n}});
+    }
+    detail_ = new QLabel(qs(detail));
+    detail_->setForegroundRole(QPalette::PlaceholderText);
+    detail_->setWordWrap(true);
+    text->addWidget(detail_);
+    if (!line.staffName.empty()) {
+        // A seller who has left keeps their name on the line, in the colour of no one.
+        const StaffMember* seller = dataSet.staff.find(line.staffId);
+        const std::uint32_t rgb = seller != nullptr ? TeacherPalette::colorOf(seller->color)
+                                                    : TeacherPalette::colors[TeacherPalette::kNoTeacherIndex];
+        auto* pill = new StatusPill(qs(line.staffName), QColor::fromRgb(rgb));
+        pill->setObjectName(QStringLiteral("seller"));
+        text->addWidget(pill, 0, Qt::AlignLeading);
+    }
+    row->addLayout(text, 1);
+
+    stepper_ = new QtyStepper(line.qty, std::move(onQty));
+    row->addWidget(stepper_);
+
+    QString amount = QStringLiteral("–");
+    try {
+        const std::int64_t gross = scaleMoney(line.unitPrice, line.qty);
+        amount = qs(formatMoney(gross - amountOf(line.discount, gross), currency));
+    } catch (const UserError&) {
+        // The panel shows the refusal of the whole bill; the line shows no wrapped amount.
+    }
+    amount_ = new QLabel(amount);
+    amount_->setMinimumWidth(84);
+    amount_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+    amount_->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    row->addWidget(amount_);
+}
+
+QString BillLineTile::amountText() const {
+    return amount_->text();
+}
+
+QString BillLineTile::detailText() const {
+    return detail_->text();
+}
+
+void BillLineTile::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onOpen_) {
+        onOpen_();
+    }
+}
+
+void BillLineTile::paintEvent(QPaintEvent*) {
+    if (!hovered_) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Midlight));
+}
+
+void BillLineTile::enterEvent(QEnterEvent* event) {
+    hovered_ = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void BillLineTile::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+}  // namespace tessaro

@@ -1,0 +1,303 @@
+#include "app/counter/ui/payment_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+#include <vector>
+
+#include "app/counter/checkout.h"
+#include "app/data/ids.h"
+#include "app/shell/money.h"
+#include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
+#include "app/shell/ui/money_field.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/students/statement.h"
+
+namespace tessaro {
+namespace {
+
+// Empties a layout whose buttons may be the ones being pressed now: they go once the press is handled.
+void clearLater(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+// The dialog's state while it is open; the due is fixed when it opens.
+struct PaymentState {
+    PaymentState(AppState& appState, std::int64_t dueAmount) : app(appState), due(dueAmount) {}
+
+    AppState& app;
+    std::int64_t due = 0;
+    std::vector<Payment> pending;
+    PayMethod method = PayMethod::cash;
+    bool busy = false;
+    std::string saleId = newId();  // one sale for this bill, however often "Complete sale" is pressed
+    std::optional<SaleOutcome> outcome;
+
+    std::int64_t paid() const {
+        MoneySum sum;
+        for (const Payment& p : pending) sum += p.amount;
+        return sum.value();
+    }
+    std::int64_t remaining() const { return due - paid(); }
+    const Currency& currency() const { return app.data().settings.currency; }
+    bool hasStudent() { return app.openBill().customer.has_value(); }
+};
+
+class PaymentBody : public QWidget {
+  public:
+    PaymentBody(PaymentState& state, FormDialog& form) : state_(state), form_(form) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(12);
+
+        auto* summary = new QFrame;
+        summary->setObjectName(QStringLiteral("paymentSummary"));
+        summary->setStyleSheet(
+            QStringLiteral("#paymentSummary { background: rgba(6, 129, 174, 20); border-radius: 12px; }"));
+        auto* summaryRow = new QHBoxLayout(summary);
+        summaryRow->setContentsMargins(16, 12, 16, 12);
+        auto* left = new QVBoxLayout;
+        left->addWidget(new QLabel(qs(l10n::tr("Total"))));
+        auto* total = new QLabel(qs(formatMoney(state_.due, state_.currency())));
+        total->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
+        left->addWidget(total);
+        summaryRow->addLayout(left, 1);
+        auto* right = new QVBoxLayout;
+        sideTitle_ = new QLabel;
+        sideTitle_->setObjectName(QStringLiteral("sideTitle"));
+        sideTitle_->setAlignment(Qt::AlignTrailing);
+        sideAmount_ = new QLabel;
+        sideAmount_->setObjectName(QStringLiteral("sideAmount"));
+        sideAmount_->setAlignment(Qt::AlignTrailing);
+        right->addWidget(sideTitle_);
+        right->addWidget(sideAmount_);
+        summaryRow->addLayout(right);
+        column->addWidget(summary);
+
+        auto* methods = new QWidget;
+        auto* methodFlow = new FlowLayout(methods, 8, 8);
+        for (PayMethod m : kPayMethods) {
+            auto* chip = new Chip(qs(l10n::tr(payMethodLabel(m))), m == state_.method);
+            chip->setObjectName(QStringLiteral("method:") + qs(enumName(m)));
+            chip->setAutoExclusive(false);
+            methodChips_.push_back(chip);
+            methodFlow->addWidget(chip);
+            QObject::connect(chip, &QPushButton::clicked, this, [this, m] {
+                state_.method = m;
+                refresh();
+            });
+        }
+        column->addWidget(methods);
+
+        entry_ = new QWidget;
+        auto* entryColumn = new QVBoxLayout(entry_);
+        entryColumn->setContentsMargins(0, 0, 0, 0);
+        auto* amountRow = new QHBoxLayout;
+        amount_ = new MoneyField(state_.currency(), QString());
+        amount_->setObjectName(QStringLiteral("paymentAmount"));
+        amount_->setAutofocus(true);
+        amount_->setText(qs(formatMoneyPlain(state_.due, state_.currency())));
+        amountRow->addWidget(amount_, 1);
+        auto* add = makeOutlinedButton(qs(l10n::tr("Add")));
+        add->setObjectName(QStringLiteral("addPayment"));
+        amountRow->addWidget(add);
+        entryColumn->addLayout(amountRow);
+        quick_ = new QWidget;
+        quickFlow_ = new FlowLayout(quick_, 8, 8);
+        entryColumn->addWidget(quick_);
+        changeLine_ = new QLabel;
+        changeLine_->setObjectName(QStringLiteral("changeToGive"));
+        entryColumn->addWidget(changeLine_);
+        column->addWidget(entry_);
+
+        pendingBox_ = new QWidget;
+        pendingRows_ = new QVBoxLayout(pendingBox_);
+        pendingRows_->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(pendingBox_);
+
+        QObject::connect(amount_, &MoneyField::changed, this, [this] { refresh(); });
+        QObject::connect(add, &QPushButton::clicked, this, [this] { addPending(); });
+        QObject::connect(amount_, &MoneyField::submitted, this, [this] {
+            if (typed() >= state_.remaining()) {
+                finish();
+            } else {
+                addPending();
+            }
+        });
+        refresh();
+    }
+
+    std::int64_t typed() const {
+        return parseMoney(amount_->text().toStdString(), state_.currency()).value_or(0);
+    }
+
+    void addPending() {
+        const auto amount = parseMoney(amount_->text().toStdString(), state_.currency());
+        if (!amount || *amount < 1) return showSnack(this, qs(l10n::tr("Enter an amount.")), true);
+        if (state_.method == PayMethod::credit && !state_.hasStudent()) {
+            return showSnack(this, qs(l10n::tr("Add a student to the bill first.")), true);
+        }
+        state_.pending.push_back(Payment{state_.method, *amount});
+        const std::int64_t left = state_.remaining();
+        amount_->setText(left >= 1 ? qs(formatMoneyPlain(left, state_.currency())) : QString());
+        rebuildPending();
+        refresh();
+    }
+
+    void finish() {
+        if (state_.busy) return;
+        std::vector<Payment> payments = state_.pending;
+        const std::int64_t remaining = state_.remaining();
+        if (remaining > 0) {
+            const auto amount = parseMoney(amount_->text().toStdString(), state_.currency());
+            if (!amount || *amount < remaining) {
+                return showSnack(
+                    this,
+                    qs(l10n::tr(kPaymentShort, {{"amount", formatMoney(remaining - amount.value_or(0),
+                                                                       state_.currency())}})),
+                    true);
+            }
+            if (state_.method == PayMethod::credit && !state_.hasStudent()) {
+                return showSnack(this, qs(l10n::tr("Add a student to the bill first.")), true);
+            }
+            payments.push_back(Payment{state_.method, *amount});
+        }
+        state_.busy = true;
+        const auto outcome = runAction(
+            this, [&] { return completeSale(state_.app, payments, 0, std::string(), state_.saleId); });
+        state_.busy = false;
+        if (outcome) {
+            state_.outcome.emplace(*outcome);
+            form_.closeWith(QVariant(true));
+        }
+    }
+
+  private:
+    void rebuildPending() {
+        clearLater(pendingRows_);
+        for (std::size_t i = 0; i < state_.pending.size(); ++i) {
+            const Payment& p = state_.pending[i];
+            auto* row = new QWidget;
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto* done = new QLabel;
+            done->setPixmap(glyphIcon(Icon::CheckCircle, appColorsOf(this).success, 20).pixmap(20));
+            layout->addWidget(done);
+            layout->addWidget(new QLabel(qs(l10n::tr(payMethodLabel(p.method)))), 1);
+            auto* amount = new QLabel(qs(formatMoney(p.amount, state_.currency())));
+            amount->setStyleSheet(QStringLiteral("font-weight: 700;"));
+            layout->addWidget(amount);
+            auto* remove = makeIconButton(Icon::Close, qs(l10n::tr("Remove")));
+            remove->setObjectName(QStringLiteral("removePayment"));
+            layout->addWidget(remove);
+            QObject::connect(remove, &QToolButton::clicked, this, [this, i] {
+                state_.pending.erase(state_.pending.begin() + static_cast<std::ptrdiff_t>(i));
+                amount_->setText(qs(formatMoneyPlain(state_.remaining(), state_.currency())));
+                rebuildPending();
+                refresh();
+            });
+            pendingRows_->addWidget(row);
+        }
+    }
+
+    void refresh() {
+        const AppColors colors = appColorsOf(this);
+        const std::int64_t remaining = state_.remaining();
+        for (std::size_t i = 0; i < methodChips_.size(); ++i)
+            methodChips_[i]->setChecked(kPayMethods[i] == state_.method);
+        if (remaining < 1) {
+            sideTitle_->setText(qs(l10n::tr("Change")));
+            sideAmount_->setText(qs(formatMoney(remaining < 0 ? -remaining : 0, state_.currency())));
+            sideAmount_->setStyleSheet(
+                QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(colors.success.name()));
+        } else {
+            sideTitle_->setText(qs(l10n::tr("Still due")));
+            sideAmount_->setText(qs(formatMoney(remaining, state_.currency())));
+            sideAmount_->setStyleSheet(
+                QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(colors.danger.name()));
+        }
+        entry_->setVisible(remaining >= 1);
+        const std::string method = l10n::tr(payMethodLabel(state_.method));
+        amount_->setLabel(qs(l10n::tr("{method} received", {{"method", method}})));
+
+        clearLater(quickFlow_);
+        const bool cash = state_.method == PayMethod::cash;
+        if (cash) {
+            for (std::int64_t amount : quickCashAmounts(remaining, minorUnitFactor(state_.currency()))) {
+                auto* chip = new Chip(qs(formatMoney(amount, state_.currency())));
+                chip->setObjectName(QStringLiteral("quickCash"));
+                QObject::connect(chip, &QPushButton::clicked, this, [this, amount] {
+                    amount_->setText(qs(formatMoneyPlain(amount, state_.currency())));
+                });
+                quickFlow_->addWidget(chip);
+            }
+        }
+        quick_->setVisible(cash);
+        const std::int64_t t = typed();
+        changeLine_->setVisible(cash && t > remaining);
+        if (cash && t > remaining) {
+            changeLine_->setText(
+                qs(l10n::tr("Change to give: {n}", {{"n", formatMoney(t - remaining, state_.currency())}})));
+            changeLine_->setStyleSheet(
+                QStringLiteral("font-weight: 700; color: %1;").arg(colors.success.name()));
+        }
+    }
+
+    PaymentState& state_;
+    FormDialog& form_;
+    QLabel* sideTitle_ = nullptr;
+    QLabel* sideAmount_ = nullptr;
+    std::vector<Chip*> methodChips_;
+    QWidget* entry_ = nullptr;
+    MoneyField* amount_ = nullptr;
+    QWidget* quick_ = nullptr;
+    FlowLayout* quickFlow_ = nullptr;
+    QLabel* changeLine_ = nullptr;
+    QWidget* pendingBox_ = nullptr;
+    QVBoxLayout* pendingRows_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<SaleOutcome> showPaymentDialog(QWidget* context, AppState& app) {
+    const auto due = runAction(context, [&] { return openBillTotals(app).total; });
+    if (!due) return std::nullopt;
+    PaymentState state(app, *due);
+    PaymentBody* body = nullptr;
+    FormOptions options;
+    options.maxWidth = 480;
+    options.actions = [&body](FormDialog&) {
+        auto* complete = makeFilledButton(qs(l10n::tr("Complete sale")));
+        complete->setMinimumSize(200, 52);
+        complete->setObjectName(QStringLiteral("completeSale"));
+        QObject::connect(complete, &QPushButton::clicked, complete, [&body] {
+            if (body != nullptr) body->finish();
+        });
+        return QList<QAbstractButton*>{complete};
+    };
+    showFormDialog(
+        context,
+        [&](FormDialog& form) {
+            body = new PaymentBody(state, form);
+            return body;
+        },
+        qs(l10n::tr("Payment")), options);
+    return state.outcome;
+}
+
+}  // namespace tessaro

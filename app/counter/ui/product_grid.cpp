@@ -1,0 +1,119 @@
+#include "app/counter/ui/product_grid.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "app/catalogue/stock.h"
+#include "app/shell/format.h"
+#include "app/shell/money.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/ui_text.h"
+
+namespace tessaro {
+
+ProductGridModel::ProductGridModel(const DataSet& data, QObject* parent)
+    : QAbstractListModel(parent), data_(data) {}
+
+void ProductGridModel::refresh(const std::string& search, const std::optional<std::string>& category) {
+    beginResetModel();
+    if (!index_) index_.emplace(data_);
+    products_ = index_->search(search, kLimit, category);
+    endResetModel();
+}
+
+const Product* ProductGridModel::productAt(int row) const {
+    return row >= 0 && row < static_cast<int>(products_.size()) ? products_[static_cast<std::size_t>(row)]
+                                                                : nullptr;
+}
+
+int ProductGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(products_.size());
+}
+
+QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
+    const Product* product = productAt(index.row());
+    if (product == nullptr) return {};
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return qs(product->name);
+    if (role == Qt::ToolTipRole) return qs(product->name);
+    return {};
+}
+
+ProductTileDelegate::ProductTileDelegate(const DataSet& data, QObject* parent)
+    : QStyledItemDelegate(parent), data_(data) {}
+
+QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return cell_;
+}
+
+void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const {
+    const auto* model = qobject_cast<const ProductGridModel*>(index.model());
+    const Product* product = model ? model->productAt(index.row()) : nullptr;
+    if (product == nullptr) return;
+    const QWidget* view = option.widget;
+    // The application's palette: the grid's own is see-through, so that the page shows between the tiles.
+    const QPalette palette = QGuiApplication::palette();
+    const AppColors colors = appColorsOf(view);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(5, 5, -5, -5);
+    QPainterPath path;
+    path.addRoundedRect(card, 12, 12);
+    const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+    painter->fillPath(path, hovered ? palette.color(QPalette::Midlight) : palette.color(QPalette::Base));
+    painter->setPen(QPen(palette.color(QPalette::Mid), 1));
+    painter->drawPath(path);
+
+    const QRect inner = card.toRect().adjusted(12, 10, -12, -10);
+    QFont nameFont = option.font;
+    nameFont.setWeight(QFont::DemiBold);
+    painter->setFont(nameFont);
+    painter->setPen(palette.color(QPalette::Text));
+    const QFontMetrics nameMetrics(nameFont);
+    const Qt::Alignment start = Qt::AlignLeading | Qt::AlignTop;
+    painter->drawText(inner, int(QStyle::visualAlignment(option.direction, start)),
+                      nameMetrics.elidedText(qs(product->name), Qt::ElideRight, inner.width()));
+
+    QFont priceFont = option.font;
+    priceFont.setBold(true);
+    painter->setFont(priceFont);
+    painter->setPen(palette.color(QPalette::Highlight));
+    const QRect priceRect(inner.left(), inner.top() + nameMetrics.height() + 4, inner.width(),
+                          QFontMetrics(priceFont).height());
+    painter->drawText(priceRect, int(QStyle::visualAlignment(option.direction, start)),
+                      qs(formatMoney(product->price, data_.settings.currency)));
+
+    if (product->trackStock) {
+        const StockPill level = stockPillOf(*product, data_.settings);
+        const QColor tone = level == StockPill::danger    ? colors.danger
+                            : level == StockPill::warning ? colors.warning
+                                                          : colors.success;
+        const QString text = level == StockPill::danger && !(product->stock > 0)
+                                 ? qs(l10n::tr("Out"))
+                                 : qs(formatNumber(product->stock));
+        QFont pillFont = option.font;
+        pillFont.setPixelSize(12);
+        pillFont.setWeight(QFont::DemiBold);
+        const QFontMetrics pillMetrics(pillFont);
+        const int w = pillMetrics.horizontalAdvance(text) + 16;
+        const int h = pillMetrics.height() + 4;
+        QRect pill(0, inner.bottom() - h + 1, w, h);
+        if (option.direction == Qt::RightToLeft) {
+            pill.moveRight(inner.right());
+        } else {
+            pill.moveLeft(inner.left());
+        }
+        QPainterPath pillPath;
+        pillPath.addRoundedRect(pill, h / 2.0, h / 2.0);
+        painter->fillPath(pillPath, withOpacity(tone, 0.14));
+        painter->setFont(pillFont);
+        painter->setPen(tone);
+        painter->drawText(pill, Qt::AlignCenter, text);
+    }
+    painter->restore();
+}
+
+}  // namespace tessaro

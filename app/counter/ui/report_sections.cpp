@@ -1,0 +1,261 @@
+#include "app/counter/ui/report_sections.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QResizeEvent>
+
+#include "app/shell/format.h"
+#include "app/shell/money.h"
+#include "app/shell/record_labels.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/bar_chart.h"
+#include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/labels.h"
+#include "app/shell/ui/section_card.h"
+#include "app/shell/ui/section_header.h"
+#include "app/shell/ui/stat_tile_grid.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/students/statement.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr int kLowStockRows = 30;
+
+QWidget* column(int spacing = 0) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return box;
+}
+
+void add(QWidget* box, QWidget* child) {
+    static_cast<QVBoxLayout*>(box->layout())->addWidget(child);
+}
+
+// A name at the start (ending with an ellipsis when long) and its value at the end.
+QWidget* valueRow(const QString& name, const QString& value, const QFont& valueFont, const Tone& tone = {},
+                  int padding = 5) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, padding, 0, padding);
+    layout->setSpacing(12);
+    auto* label = new ElidedLabel(name, 1);
+    label->setFont(textFont(TextStyle::BodyMedium));
+    layout->addWidget(label, 1);
+    QLabel* amount = startLabel(value, valueFont);
+    if (tone.isSet()) {
+        QPalette palette = amount->palette();
+        palette.setColor(QPalette::WindowText, tone.resolve(amount));
+        amount->setPalette(palette);
+    }
+    layout->addWidget(amount);
+    return row;
+}
+
+QLabel* emptyNote(const QString& text) {
+    QLabel* note = startLabel(text, textFont(TextStyle::BodyMedium));
+    note->setWordWrap(true);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    note->setContentsMargins(0, 6, 0, 6);
+    return note;
+}
+
+QWidget* methodsCard(const QString& title, const std::vector<std::pair<PayMethod, std::int64_t>>& amounts,
+                     const Currency& currency, const char* objectName) {
+    QWidget* rows = column();
+    for (const auto& [method, amount] : amounts) {
+        if (amount == 0) continue;
+        add(rows, valueRow(qs(l10n::tr(payMethodLabel(method))), qs(formatMoney(amount, currency)),
+                           textFont(TextStyle::BodyMedium, 600)));
+    }
+    if (rows->layout()->count() == 0) add(rows, emptyNote(qs(l10n::tr("No payments in this period."))));
+    auto* card = new SectionCard(title, rows);
+    card->setObjectName(QLatin1String(objectName));
+    return card;
+}
+
+QWidget* classesCard(const FeesReport& fees, const Currency& currency) {
+    QWidget* rows = column();
+    if (fees.byClass.empty()) {
+        add(rows, emptyNote(qs(l10n::tr("No classes yet. Add your first class."))));
+    } else {
+        const auto line = [](const std::array<QString, 4>& cells, const std::array<QFont, 4>& fonts,
+                             const Tone& dueTone) {
+            auto* row = new QWidget;
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 5, 0, 5);
+            layout->setSpacing(8);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (i == 0) {
+                    auto* name = new ElidedLabel(cells[i], 1);
+                    name->setFont(fonts[i]);
+                    layout->addWidget(name, 3);
+                    continue;
+                }
+                QLabel* cell = startLabel(cells[i], fonts[i]);
+                cell->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+                cell->setMinimumWidth(0);
+                cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                if (i == 3 && dueTone.isSet()) {
+                    QPalette palette = cell->palette();
+                    palette.setColor(QPalette::WindowText, dueTone.resolve(cell));
+                    cell->setPalette(palette);
+                }
+                layout->addWidget(cell, 2);
+            }
+            return row;
+        };
+        const QFont head = textFont(TextStyle::LabelMedium, 700);
+        add(rows, line({qs(l10n::tr("Class")), qs(l10n::tr("Students")), qs(l10n::tr("Collected")),
+                        qs(l10n::tr("Due now"))},
+                       {head, head, head, head}, {}));
+        auto* divider = new QFrame;
+        divider->setFrameShape(QFrame::HLine);
+        divider->setForegroundRole(QPalette::Mid);
+        add(rows, divider);
+        const QFont body = textFont(TextStyle::BodyMedium);
+        for (const FeesReport::ClassRow& c : fees.byClass) {
+            add(rows,
+                line({qs(classLabel(*c.group)), qs(std::to_string(c.students)),
+                      qs(formatMoney(c.collected, currency)), qs(formatMoney(c.due, currency))},
+                     {textFont(TextStyle::BodyMedium, 600), body, body, textFont(TextStyle::BodyMedium, 700)},
+                     c.due >= 1 ? Tone(ToneRole::Warning) : Tone()));
+        }
+    }
+    auto* card = new SectionCard(qs(l10n::tr("Fees by class")), rows);
+    card->setObjectName(QStringLiteral("feesByClass"));
+    return card;
+}
+
+}  // namespace
+
+ReportPair::ReportPair(QWidget* first, QWidget* second, QWidget* parent) : QWidget(parent) {
+    auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(first, 1, Qt::AlignTop);
+    layout->addWidget(second, 2, Qt::AlignTop);
+}
+
+bool ReportPair::sideBySide() const {
+    return static_cast<QBoxLayout*>(layout())->direction() == QBoxLayout::LeftToRight;
+}
+
+void ReportPair::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    auto* box = static_cast<QBoxLayout*>(layout());
+    const bool wide = event->size().width() >= kSideBySide;
+    const auto direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (box->direction() == direction) return;
+    box->setDirection(direction);
+    // Stacked cards take the whole width; side by side they share it one to two.
+    for (int i = 0; i < box->count(); ++i)
+        box->setAlignment(box->itemAt(i)->widget(), wide ? Qt::AlignTop : Qt::Alignment());
+}
+
+QWidget* buildFeesSection(const FeesReport& fees, const Currency& currency) {
+    QWidget* box = column(8);
+    add(box, new SectionHeader(qs(l10n::tr("Fees"))));
+    const auto money = [&](std::int64_t amount) { return qs(formatMoney(amount, currency)); };
+    const QString attendance =
+        fees.attendance ? qs(formatNumber(std::round(*fees.attendance)) + "%") : QStringLiteral("–");
+    auto* tiles = new StatTileGrid({
+        {qs(l10n::tr("Fees collected")), money(fees.collected),
+         qs(l10n::tr("Payments: {n}", {{"n", fees.payments}})), ToneRole::Success},
+        {qs(l10n::tr("Fees charged")), money(fees.charged), {}, {}},
+        {qs(l10n::tr("Fees due now")), money(fees.dueNow), qs(l10n::tr("{n} students", {{"n", fees.owing}})),
+         fees.dueNow >= 1 ? Tone(ToneRole::Warning) : Tone()},
+        {qs(l10n::tr("Attendance today")),
+         attendance,
+         qs(l10n::tr("Marked {n} of {total}", {{"n", fees.marked}, {"total", fees.counted}})),
+         {}},
+    });
+    tiles->setObjectName(QStringLiteral("feeTiles"));
+    add(box, tiles);
+    auto* tables = new ReportPair(
+        methodsCard(qs(l10n::tr("Fees by payment method")), fees.byMethod, currency, "feesByMethod"),
+        classesCard(fees, currency));
+    static_cast<QVBoxLayout*>(box->layout())->addSpacing(8);
+    add(box, tables);
+    return box;
+}
+
+QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Currency& currency) {
+    QWidget* box = column(16);
+    const auto money = [&](std::int64_t amount) { return qs(formatMoney(amount, currency)); };
+    std::string takings = l10n::tr("Sales: {n}", {{"n", s.salesCount}});
+    if (s.refundCount > 0) takings += std::string(" · ") + l10n::tr("Refunds: {n}", {{"n", s.refundCount}});
+    const std::int64_t profit = s.profit();
+    const QString beforeTax = qs(l10n::tr("net, before tax"));
+    auto* tiles = new StatTileGrid({
+        {qs(l10n::tr("Takings")), money(s.total), qs(takings), {}},
+        {qs(l10n::tr("Net sales")),
+         money(s.net),
+         qs(l10n::tr("after discounts and refunds, before tax")),
+         {}},
+        {qs(l10n::tr("Gross profit")), money(profit),
+         qs(l10n::tr("{n}% margin", {{"n", formatOneDecimal(s.margin() * 100)}})),
+         profit < 0 ? Tone(ToneRole::Danger) : Tone(ToneRole::Success)},
+        {qs(l10n::tr("Average bill")),
+         money(s.averageBill()),
+         qs(l10n::tr("{n} items sold", {{"n", formatNumber(s.itemsSold)}})),
+         {}},
+        {qs(l10n::tr("Fee items")), money(s.feeItemsNet), beforeTax, {}},
+        {qs(l10n::tr("Shop items")), money(s.shopItemsNet), beforeTax, {}},
+        {qs(l10n::tr("Discounts")), money(s.discounts), {}, {}},
+        {qs(l10n::tr("Tax")),
+         money(s.tax),
+         s.refunded >= 1 ? qs(l10n::tr("refunds {n}", {{"n", formatMoney(s.refunded, currency)}}))
+                         : QString(),
+         {}},
+    });
+    tiles->setObjectName(QStringLiteral("salesTiles"));
+    add(box, tiles);
+
+    const bool byHour = range == ReportRange::today || range == ReportRange::yesterday;
+    BarChart* chart =
+        byHour ? BarChart::hourly(s.byHour, currency) : BarChart::daily(s.from, s.to, s.byDay, currency);
+    chart->setObjectName(QStringLiteral("salesChart"));
+    auto* chartCard =
+        new SectionCard(byHour ? qs(l10n::tr("Sales by hour")) : qs(l10n::tr("Sales by day")), chart);
+    add(box, new ReportPair(methodsCard(qs(l10n::tr("Payments")), s.byMethod, currency, "salesPayments"),
+                            chartCard));
+
+    QWidget* sellers = column();
+    for (const ProductSales* p : s.topProducts(10)) {
+        add(sellers, valueRow(qs(p->name),
+                              qs(l10n::tr("{n} sold", {{"n", formatNumber(p->qty)}}) + " · " +
+                                 formatMoney(p->net, currency)),
+                              textFont(TextStyle::BodyMedium, 600)));
+    }
+    if (sellers->layout()->count() == 0)
+        add(sellers, emptyNote(qs(l10n::tr("Nothing sold in this period."))));
+    auto* best = new SectionCard(qs(l10n::tr("Best sellers at the counter")), sellers);
+    best->setObjectName(QStringLiteral("bestSellers"));
+    add(box, best);
+    return box;
+}
+
+QWidget* buildLowStockCard(const DataSet& data) {
+    const std::vector<const Product*> low = lowStockProducts(data);
+    QWidget* rows = column();
+    for (std::size_t i = 0; i < low.size() && i < kLowStockRows; ++i) {
+        const Product& p = *low[i];
+        add(rows, valueRow(qs(p.name),
+                           qs(l10n::tr("{n} {unit} left", {{"n", formatNumber(p.stock)}, {"unit", p.unit}})),
+                           textFont(TextStyle::BodyMedium, 600),
+                           p.stock > 0 ? Tone(ToneRole::Warning) : Tone(ToneRole::Danger)));
+    }
+    if (low.empty()) add(rows, emptyNote(qs(l10n::tr("All products are above their alert level."))));
+    auto* card = new SectionCard(qs(l10n::tr("Low stock ({n})", {{"n", low.size()}})), rows);
+    card->setObjectName(QStringLiteral("lowStock"));
+    return card;
+}
+
+}  // namespace tessaro

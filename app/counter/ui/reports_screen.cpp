@@ -1,0 +1,242 @@
+#include "app/counter/ui/reports_screen.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/counter/ui/drawer_card.h"
+#include "app/counter/ui/report_sections.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/busy_indicator.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/documents/document_files.h"
+#include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
+#include "app/shell/ui/labels.h"
+#include "app/shell/ui/section_header.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/state/report_operations.h"
+
+namespace tessaro {
+
+namespace {
+
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+QVBoxLayout* slot(QVBoxLayout* page) {
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    page->addWidget(box);
+    return layout;
+}
+
+// A row of the export chooser: icon, title and subtitle; pressing it closes the chooser with `choice`.
+QPushButton* chooserRow(FormDialog& form, Icon icon, const QString& title, const QString& subtitle,
+                        const QString& choice) {
+    QPushButton* row = makeTextButton({});
+    row->setObjectName(QStringLiteral("export_") + choice);
+    row->setMinimumHeight(60);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setSpacing(16);
+    QLabel* glyph = startLabel(iconText(icon), iconFont(24));
+    layout->addWidget(glyph);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(startLabel(title, textFont(TextStyle::BodyMedium, 600)));
+    QLabel* sub = startLabel(subtitle, textFont(TextStyle::BodySmall));
+    sub->setForegroundRole(QPalette::PlaceholderText);
+    texts->addWidget(sub);
+    layout->addLayout(texts, 1);
+    for (QLabel* label : row->findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QObject::connect(row, &QPushButton::clicked, &form, [&form, choice] { form.closeWith(choice); });
+    return row;
+}
+
+}  // namespace
+
+ReportsScreen::ReportsScreen(AppState& app, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      subscription_(app,
+                    {Change::sales, Change::entries, Change::charges, Change::students, Change::classes,
+                     Change::attendance, Change::products, Change::shifts, Change::settings},
+                    [this] { rebuild(); }) {
+    setObjectName(QStringLiteral("reportsScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+
+    drawer_ = new DrawerCard(app_, [this] { rebuild(); });
+    column->addWidget(drawer_);
+    column->addSpacing(16);
+
+    auto* chipRow = new QWidget;
+    auto* flow = new FlowLayout(chipRow, 8, 8);
+    chips_ = new QButtonGroup(chipRow);
+    chips_->setExclusive(true);
+    for (ReportRange range : kReportRanges) {
+        auto* chip = new Chip(qs(l10n::tr(reportRangeLabel(range))), range == range_, chipRow);
+        chip->setObjectName(QStringLiteral("range%1").arg(static_cast<int>(range)));
+        chips_->addButton(chip, static_cast<int>(range));
+        flow->addWidget(chip);
+    }
+    connect(chips_, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseRange(static_cast<ReportRange>(id)); });
+    export_ = makeOutlinedButton(qs(l10n::tr("Export CSV")), chipRow);
+    export_->setObjectName(QStringLiteral("exportCsv"));
+    export_->setIcon(glyphIcon(Icon::Download, palette().color(QPalette::ButtonText), 18));
+    export_->setEnabled(false);
+    connect(export_, &QPushButton::clicked, this, &ReportsScreen::exportReport, Qt::QueuedConnection);
+    flow->addWidget(export_);
+    column->addWidget(chipRow);
+    column->addSpacing(14);
+
+    fees_ = slot(column);
+    column->addSpacing(16);
+    column->addWidget(new SectionHeader(qs(l10n::tr("Counter sales"))));
+    column->addSpacing(8);
+    sales_ = slot(column);
+    column->addSpacing(16);
+    lowStock_ = slot(column);
+    column->addStretch(1);
+    scroll->setWidget(page);
+    rebuild();
+}
+
+void ReportsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A screen shown again after midnight, or after sales made elsewhere, loads what it shows.
+    drawer_->refresh();
+    applyReloadRule();
+}
+
+void ReportsScreen::rebuild() {
+    drawer_->refresh();
+    rebuildFees();
+    rebuildSales();
+    rebuildLowStock();
+    applyReloadRule();
+}
+
+void ReportsScreen::applyReloadRule() {
+    const ReportReloadKey key = reportReloadKey(app_.data(), range_, app_.now());
+    if (key_ == key) return;
+    key_ = key;
+    reload(range_);
+}
+
+void ReportsScreen::reload(ReportRange range) {
+    // After the current event: the screen shows first, and a chip pressed meanwhile wins.
+    QTimer::singleShot(0, this, [this, range] {
+        const auto [from, to] = periodRange(range, app_.now());
+        const auto loaded = runAction(this, [&] { return loadSalesSummary(app_, from, to, cache_); });
+        // Only the period chosen now is shown; a load overtaken by another choice or by midnight is dropped.
+        if (!loaded || !belongsToPeriod(*loaded, range_, app_.now())) return;
+        summary_ = *loaded;
+        rebuildSales();
+    });
+}
+
+void ReportsScreen::chooseRange(ReportRange range) {
+    range_ = range;
+    if (QAbstractButton* chip = chips_->button(static_cast<int>(range))) chip->setChecked(true);
+    rebuildFees();
+    applyReloadRule();
+}
+
+void ReportsScreen::rebuildFees() {
+    clearLayout(fees_);
+    const auto [from, to] = periodRange(range_, app_.now());
+    fees_->addWidget(
+        buildFeesSection(feesReport(app_.data(), from, to, app_.now()), app_.data().settings.currency));
+}
+
+void ReportsScreen::rebuildSales() {
+    clearLayout(sales_);
+    export_->setEnabled(summary_.has_value());
+    if (!summary_) {
+        auto* busy = new BusyIndicator;
+        busy->setObjectName(QStringLiteral("salesLoading"));
+        auto* holder = new QWidget;
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(32, 32, 32, 32);
+        layout->addWidget(busy, 0, Qt::AlignCenter);
+        sales_->addWidget(holder);
+        return;
+    }
+    // The chart follows the summary's own period: a day by hour, a longer one by day.
+    ReportRange shown = range_;
+    if (!belongsToPeriod(*summary_, range_, app_.now())) {
+        for (ReportRange r : kReportRanges) {
+            if (belongsToPeriod(*summary_, r, app_.now())) {
+                shown = r;
+                break;
+            }
+        }
+    }
+    sales_->addWidget(buildSalesSection(*summary_, shown, app_.data().settings.currency));
+}
+
+void ReportsScreen::rebuildLowStock() {
+    clearLayout(lowStock_);
+    lowStock_->addWidget(buildLowStockCard(app_.data()));
+}
+
+void ReportsScreen::exportReport() {
+    if (!summary_) return;
+    // The summary the button was built with: its period names the file and picks the sales rows.
+    const SalesSummary shown = *summary_;
+    const QPointer<QWidget> guard(this);
+    FormOptions options;
+    options.maxWidth = 380;
+    const auto choice = showFormDialog(
+        this,
+        [](FormDialog& form) {
+            auto* body = new QWidget;
+            auto* layout = new QVBoxLayout(body);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(4);
+            layout->addWidget(chooserRow(form, Icon::Summarize, qs(l10n::tr("Summary report")),
+                                         qs(l10n::tr("Totals, payments and top items")),
+                                         QStringLiteral("report")));
+            layout->addWidget(chooserRow(form, Icon::ReceiptLong, qs(l10n::tr("Every sale")),
+                                         qs(l10n::tr("One row per item sold")), QStringLiteral("sales")));
+            return body;
+        },
+        qs(l10n::tr("Export")), options);
+    if (!choice || guard == nullptr || !isVisible()) return;
+    const ReportExportKind kind =
+        choice->toString() == QStringLiteral("report") ? ReportExportKind::summary : ReportExportKind::sales;
+    const ReportFile file = reportExport(app_.data(), shown, kind);
+    const auto saved = runAction(this, [&] { return saveTextFile(this, qs(file.name), file.text); });
+    // Only a file that was written is reported; a cancelled dialog says nothing, a failure its error.
+    if (saved && *saved && guard != nullptr && isVisible()) showSnack(this, qs(l10n::tr("Exported.")));
+}
+
+}  // namespace tessaro

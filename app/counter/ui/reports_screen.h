@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "app/counter/report_figures.h"
+#include "app/counter/sales_summary.h"
+#include "app/state/app_state.h"
+
+class QButtonGroup;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tessaro {
+
+class DrawerCard;
+
+// The Reports section: the cash drawer, the choice of period, the fee figures and tables, the counter's
+// figures for the period (tiles, payments, the chart by hour or by day, best sellers) and the items low in
+// stock, with the two CSV exports. The fee figures are read at every build; the counter's come from a
+// summary loaded again whenever its key changes (see ReportReloadKey).
+class ReportsScreen : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ReportsScreen(AppState& app, QWidget* parent = nullptr);
+
+    ReportRange range() const { return range_; }
+    void chooseRange(ReportRange range);
+    const std::optional<SalesSummary>& summary() const { return summary_; }
+    DrawerCard* drawerCard() const { return drawer_; }
+    QPushButton* exportButton() const { return export_; }
+    // The chooser, then the file of the summary shown.
+    void exportReport();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void rebuild();
+    void applyReloadRule();
+    void reload(ReportRange range);
+    void rebuildFees();
+    void rebuildSales();
+    void rebuildLowStock();
+
+    AppState& app_;
+    ReportRange range_ = ReportRange::today;
+    SalesSummaryCache cache_;
+    std::optional<SalesSummary> summary_;
+    std::optional<ReportReloadKey> key_;
+    DrawerCard* drawer_;
+    QButtonGroup* chips_;
+    QPushButton* export_;
+    QVBoxLayout* fees_;
+    QVBoxLayout* sales_;
+    QVBoxLayout* lowStock_;
+    AppStateSubscription subscription_;
+};
+
+}  // namespace tessaro

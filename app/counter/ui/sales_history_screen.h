@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "app/counter/sales_history.h"
+#include "app/state/app_state.h"
+#include "app/state/counter_operations.h"
+
+class QListView;
+
+namespace tessaro {
+
+namespace engine {
+class ChannelMessenger;
+}
+class OutlinedField;
+class SalesHistoryModel;
+
+// The Sales section: the sales and refunds in memory, newest first, searchable by receipt number, student or
+// item, at most 300 listed, with day headers. A row opens the sale's window; its "Refund" opens the refund
+// dialog, and a refund made there is shown as complete.
+class SalesHistoryScreen : public QWidget {
+    Q_OBJECT
+  public:
+    // What is shown after a refund: its receipt with save and print. The till's completion window takes this
+    // place where the program has one.
+    using RefundShown = std::function<void(QWidget* context, const SaleOutcome& outcome)>;
+
+    SalesHistoryScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent = nullptr);
+
+    void setRefundShown(RefundShown shown) { refundShown_ = std::move(shown); }
+    OutlinedField* searchField() const { return search_; }
+    const SalesHistoryModel& model() const { return *model_; }
+    // The ids of the listed sales, in order.
+    std::vector<std::string> listedIds() const;
+
+    void openSale(const std::string& saleId);
+    void refundSale(const std::string& saleId);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void changed();
+    void reindex();
+    void relist();
+
+    AppState& app_;
+    engine::ChannelMessenger& messenger_;
+    SalesSearchIndex index_;
+    bool stale_ = true;  // the sales changed while the screen was hidden
+    OutlinedField* search_;
+    QListView* list_;
+    SalesHistoryModel* model_;
+    RefundShown refundShown_;
+    AppStateSubscription subscription_;
+};
+
+}  // namespace tessaro

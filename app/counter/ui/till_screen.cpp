@@ -1,0 +1,349 @@
+#include "app/counter/ui/till_screen.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/counter/bill_totals.h"
+#include "app/counter/ui/bill_panel.h"
+#include "app/counter/ui/product_grid.h"
+#include "app/data/text.h"
+#include "app/shell/format.h"
+#include "app/shell/money.h"
+#include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/buttons.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/state/counter_operations.h"
+#include "app/state/sample_data.h"
+
+namespace tessaro {
+namespace {
+
+constexpr int kTileMaxWidth = 210;
+constexpr int kTileGap = 10;
+
+// A label that lets clicks through to the button it sits on.
+QLabel* barLabel(const QString& text = {}) {
+    auto* label = new QLabel(text);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    return label;
+}
+
+}  // namespace
+
+TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent)
+    : QWidget(parent),
+      app_(app),
+      messenger_(messenger),
+      subscription_(app, Changes{Change::products, Change::settings, Change::openBill},
+                    [this](const Changes& c) {
+                        if (c.has(Change::products) || c.has(Change::settings)) {
+                            model_->itemsChanged();
+                            rebuildChips();
+                            refreshGrid();
+                        }
+                        refreshBar();
+                    }) {
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* picker = new QWidget;
+    auto* column = new QVBoxLayout(picker);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    search_ = new QLineEdit;
+    search_->setObjectName(QStringLiteral("tillSearch"));
+    search_->setPlaceholderText(qs(l10n::tr("Search fee and shop items")));
+    search_->setClearButtonEnabled(true);
+    search_->setMinimumHeight(48);
+    search_->addAction(glyphIcon(Icon::Search, palette().color(QPalette::PlaceholderText), 22),
+                       QLineEdit::LeadingPosition);
+    column->addWidget(search_);
+
+    chipScroll_ = new QScrollArea;
+    chipScroll_->setFrameShape(QFrame::NoFrame);
+    chipScroll_->setFixedHeight(48);
+    chipScroll_->setWidgetResizable(true);
+    chipScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    chipScroll_->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                       "{ background: transparent; }"));
+    auto* chips = new QWidget;
+    chipRow_ = new QHBoxLayout(chips);
+    chipRow_->setContentsMargins(0, 0, 0, 0);
+    chipRow_->setSpacing(8);
+    chipScroll_->setWidget(chips);
+    column->addWidget(chipScroll_);
+
+    gridStack_ = new QStackedWidget;
+    grid_ = new TileGridView([this] { fitTiles(); });
+    grid_->setObjectName(QStringLiteral("tillGrid"));
+    grid_->setViewMode(QListView::IconMode);
+    grid_->setResizeMode(QListView::Adjust);
+    grid_->setMovement(QListView::Static);
+    grid_->setUniformItemSizes(false);  // the cell follows the width; at most 120 tiles are laid out
+    grid_->setMouseTracking(true);
+    grid_->setFrameShape(QFrame::NoFrame);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    grid_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    grid_->viewport()->setAutoFillBackground(false);
+    model_ = new ProductGridModel(app_.data(), grid_);
+    delegate_ = new ProductTileDelegate(app_.data(), grid_);
+    grid_->setModel(model_);
+    grid_->setItemDelegate(delegate_);
+    gridStack_->addWidget(grid_);
+
+    auto* empty = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setSpacing(8);
+    emptyColumn->addStretch(1);
+    auto* emptyIcon = new QLabel;
+    emptyIcon->setPixmap(
+        glyphIcon(Icon::Inventory, palette().color(QPalette::PlaceholderText), 48).pixmap(48));
+    emptyIcon->setAlignment(Qt::AlignCenter);
+    emptyTitle_ = new QLabel;
+    emptyTitle_->setAlignment(Qt::AlignCenter);
+    emptyTitle_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    emptyLine_ = new QLabel;
+    emptyLine_->setAlignment(Qt::AlignCenter);
+    emptyLine_->setWordWrap(true);
+    emptyLine_->setForegroundRole(QPalette::PlaceholderText);
+    addExamples_ = makeFilledButton(qs(l10n::tr("Add examples")));
+    addExamples_->setObjectName(QStringLiteral("addExamples"));
+    addExamples_->setIcon(glyphIcon(Icon::AutoAwesome, Qt::white, 20));
+    emptyColumn->addWidget(emptyIcon);
+    emptyColumn->addWidget(emptyTitle_);
+    emptyColumn->addWidget(emptyLine_);
+    emptyColumn->addSpacing(8);
+    emptyColumn->addWidget(addExamples_, 0, Qt::AlignHCenter);
+    emptyColumn->addStretch(1);
+    gridStack_->addWidget(empty);
+    column->addWidget(gridStack_, 1);
+
+    bottomBar_ = makeFilledButton(QString());
+    bottomBar_->setObjectName(QStringLiteral("billBar"));
+    bottomBar_->setMinimumHeight(56);
+    auto* bar = new QHBoxLayout(bottomBar_);
+    bar->setContentsMargins(16, 0, 16, 0);
+    bar->setSpacing(10);
+    auto* receiptIcon = barLabel();
+    receiptIcon->setPixmap(glyphIcon(Icon::ReceiptLong, Qt::white, 22).pixmap(22));
+    barCount_ = barLabel();
+    barTotal_ = barLabel();
+    barTotal_->setStyleSheet(
+        QStringLiteral("color: white; background: transparent; font-size: 16px; font-weight: 700;"));
+    auto* chevron = barLabel();
+    chevron->setPixmap(
+        glyphIcon(layoutDirection() == Qt::RightToLeft ? Icon::ChevronLeft : Icon::ChevronRight, Qt::white,
+                  22)
+            .pixmap(22));
+    bar->addWidget(receiptIcon);
+    bar->addWidget(barCount_);
+    bar->addStretch(1);
+    bar->addWidget(barTotal_);
+    bar->addWidget(chevron);
+    column->addWidget(bottomBar_);
+    root->addWidget(picker, 1);
+
+    panelFrame_ = new QFrame;
+    panelFrame_->setObjectName(QStringLiteral("billPanelFrame"));
+    panelFrame_->setFrameShape(QFrame::NoFrame);
+    panelFrame_->setAutoFillBackground(true);
+    panelFrame_->setBackgroundRole(QPalette::Base);
+    panelFrame_->setFixedWidth(400);
+    auto* panelColumn = new QVBoxLayout(panelFrame_);
+    panelColumn->setContentsMargins(0, 0, 0, 0);
+    panel_ = new BillPanel(app_, messenger_, [this] { focusSearchWhenWide(); });
+    panelColumn->addWidget(panel_);
+    root->addWidget(panelFrame_);
+
+    connect(search_, &QLineEdit::textChanged, this, [this] { refreshGrid(); });
+    connect(search_, &QLineEdit::returnPressed, this, &TillScreen::submitSearch);
+    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
+        // Out of stock is no reason to refuse: the stock may be counted wrong, and the sale is real.
+        if (const Product* product = model_->productAt(index.row())) {
+            addToBill(app_, *product);
+            focusSearchWhenWide();
+        }
+    });
+    connect(addExamples_, &QPushButton::clicked, this,
+            [this] { runAction(this, [this] { addSampleData(app_); }); });
+    connect(bottomBar_, &QPushButton::clicked, this, &TillScreen::openBillPage);
+
+    rebuildChips();
+    refreshGrid();
+    // Decided now from the window it is built in, so that the hidden panel never widens a narrow window.
+    wide_ = this->window()->width() >= kWideWidth;
+    applyLayout();
+}
+
+QWidget* TillScreen::chipRow() const {
+    return chipScroll_;
+}
+
+QString TillScreen::emptyTitle() const {
+    return gridStack_->currentIndex() == 1 ? emptyTitle_->text() : QString();
+}
+
+QString TillScreen::emptyLine() const {
+    return gridStack_->currentIndex() == 1 ? emptyLine_->text() : QString();
+}
+
+void TillScreen::submitSearch() {
+    const std::string text(trimText(search_->text().toStdString()));
+    if (text.empty()) return;
+    if (addByCode(app_, text)) {
+        clearTextField(*search_);
+    } else {
+        // The chosen category does not narrow what Enter finds: a scanned or typed name is meant whole.
+        const auto found = app_.data().searchProducts(text, 2);
+        if (found.size() == 1) {
+            addToBill(app_, *found.front());
+            clearTextField(*search_);
+        } else if (found.empty()) {
+            showSnack(this, qs(l10n::tr("Nothing matches \"{t}\".", {{"t", text}})), true);
+        }
+    }
+    search_->setFocus();
+}
+
+void TillScreen::chooseCategory(const std::optional<std::string>& category) {
+    category_ = category && category_ != category ? category : std::nullopt;
+    rebuildChips();
+    refreshGrid();
+}
+
+void TillScreen::refreshGrid() {
+    model_->refresh(search_->text().toStdString(), category_);
+    const bool none = model_->rowCount() == 0;
+    gridStack_->setCurrentIndex(none ? 1 : 0);
+    if (none) {
+        const bool noItems = app_.data().products.empty();
+        emptyTitle_->setText(qs(noItems ? l10n::tr("No items yet") : l10n::tr("Nothing matches")));
+        emptyLine_->setText(qs(noItems
+                                   ? l10n::tr("Add fee and shop items under School, or start with examples.")
+                                   : l10n::tr("Try another name.")));
+        addExamples_->setVisible(noItems);
+    }
+}
+
+void TillScreen::rebuildChips() {
+    while (QLayoutItem* item = chipRow_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const std::vector<std::string> categories = app_.data().categories();
+    if (category_ && std::find(categories.begin(), categories.end(), *category_) == categories.end()) {
+        category_.reset();
+    }
+    chipScroll_->setVisible(!categories.empty());
+    if (categories.empty()) return;
+    auto* all = new Chip(qs(l10n::tr("All")), !category_.has_value());
+    all->setObjectName(QStringLiteral("category:"));
+    connect(all, &QPushButton::clicked, this, [this] { chooseCategory(std::nullopt); });
+    chipRow_->addWidget(all);
+    for (const std::string& category : categories) {
+        // Categories are the school's own words: shown as stored, not translated.
+        auto* chip = new Chip(qs(category), category_ == category);
+        chip->setObjectName(QStringLiteral("category:") + qs(category));
+        connect(chip, &QPushButton::clicked, this, [this, category] { chooseCategory(category); });
+        chipRow_->addWidget(chip);
+    }
+    chipRow_->addStretch(1);
+}
+
+void TillScreen::refreshBar() {
+    const Bill& bill = app_.openBill();
+    barCount_->setText(qs(l10n::tr("{n} items", {{"n", formatNumber(billQuantity(bill))}})));
+    try {
+        barTotal_->setText(qs(formatMoney(openBillTotals(app_).total, app_.data().settings.currency)));
+    } catch (const UserError&) {
+        // The bill panel says why; the bar shows no wrapped amount.
+        barTotal_->setText(QStringLiteral("–"));
+    }
+    bottomBar_->setAccessibleName(barCount_->text() + QLatin1Char(' ') + barTotal_->text());
+    bottomBar_->setVisible(!wide_ && !bill.lines.empty());
+}
+
+void TillScreen::applyLayout() {
+    panelFrame_->setVisible(wide_);
+    fitTiles();
+    refreshBar();
+}
+
+void TillScreen::fitTiles() {
+    // Columns at most 210 wide that share the whole width, 10 apart. The list wraps a row before the last
+    // pixel, so a little of the width is left over.
+    const int width = std::max(1, grid_->viewport()->width() - 2 * kTileGap);
+    const int columns = std::max(1, (width + kTileMaxWidth + kTileGap - 1) / (kTileMaxWidth + kTileGap));
+    const int cell = width / columns;
+    const int tileHeight = wide_ ? 112 : 96;
+    const QSize size(cell, tileHeight + kTileGap);
+    if (grid_->gridSize() != size) {
+        delegate_->setCellSize(size);
+        grid_->setGridSize(size);
+    }
+}
+
+void TillScreen::openBillPage() {
+    const QPointer<TillScreen> guard(this);
+    showFormDialog(
+        this,
+        [this](FormDialog& form) {
+            return new BillPanel(
+                app_, messenger_, [] {}, [&form] { form.closeWith(QVariant(true)); });
+        },
+        qs(l10n::tr("Bill")));
+    if (guard) focusSearchWhenWide();
+}
+
+void TillScreen::focusSearchWhenWide() {
+    if (wide_) search_->setFocus();
+}
+
+void TillScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QWidget* window = this->window();
+    const bool wide = (window ? window->width() : width()) >= kWideWidth;
+    if (wide != wide_) {
+        wide_ = wide;
+        applyLayout();
+    }
+}
+
+void TillScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const bool wide = window()->width() >= kWideWidth;
+    if (wide != wide_) {
+        wide_ = wide;
+        applyLayout();
+    }
+    focusSearchWhenWide();
+}
+
+}  // namespace tessaro

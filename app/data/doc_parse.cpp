@@ -1,0 +1,740 @@
+#include "app/data/doc_parse.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <simdjson.h>
+
+#include "app/data/counter_records.h"
+#include "app/data/doc_readers.h"
+#include "app/data/ids.h"
+#include "app/data/money_records.h"
+#include "app/data/record_fields.h"
+#include "app/data/school_records.h"
+
+namespace tessaro {
+
+namespace {
+
+using Element = simdjson::dom::element;
+using Type = simdjson::dom::element_type;
+
+// The text must go through the tree reader: the fast reading might not give what the tree gives.
+struct NeedsTree {};
+
+constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
+
+// The tree clamps stored integers above the int64 range as it reads them.
+std::int64_t clampedUnsigned(std::uint64_t v) {
+    return v > static_cast<std::uint64_t>(kInt64Max) ? kInt64Max : static_cast<std::int64_t>(v);
+}
+
+std::int64_t truncatedToInt64(double v) {
+    constexpr double kMax = 9223372036854775807.0;  // rounds to 2^63
+    if (v >= kMax) return kInt64Max;
+    if (v <= -kMax) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+}
+
+std::string_view stringOf(Element e) {
+    std::string_view s;
+    if (e.get(s) != simdjson::SUCCESS) return {};
+    return s;
+}
+
+// The value as the tree holds it, for the rare texts that need the tree's own writing (a record's text field
+// holding an object or array).
+Json toTree(Element e) {
+    switch (e.type()) {
+        case Type::ARRAY: {
+            Json out = Json::array();
+            for (Element x : e.get_array()) out.push_back(toTree(x));
+            return out;
+        }
+        case Type::OBJECT: {
+            Json out = Json::object();
+            // A key given twice keeps its first position and its last value, as the tree's reader keeps it.
+            for (simdjson::dom::key_value_pair field : e.get_object())
+                out[std::string(field.key)] = toTree(field.value);
+            return out;
+        }
+        case Type::STRING:
+            return Json(std::string(stringOf(e)));
+        case Type::INT64:
+            return Json(std::int64_t(e.get_int64()));
+        case Type::UINT64:
+            return Json(clampedUnsigned(e.get_uint64()));
+        case Type::DOUBLE:
+            return Json(double(e.get_double()));
+        case Type::BOOL:
+            return Json(bool(e.get_bool()));
+        case Type::NULL_VALUE:
+            break;
+    }
+    return Json(nullptr);
+}
+
+// ---- The lenient rules, each giving what the tree's reader gives for the same stored value (null being
+// the same as a missing member).
+
+std::string text(Element e) {
+    switch (e.type()) {
+        case Type::STRING:
+            return std::string(stringOf(e));  // the parser took only valid UTF-8
+        case Type::NULL_VALUE:
+            return {};
+        case Type::INT64:
+            return std::to_string(std::int64_t(e.get_int64()));
+        case Type::UINT64:
+            return std::to_string(clampedUnsigned(e.get_uint64()));
+        case Type::DOUBLE:
+            return formatReal(e.get_double());
+        case Type::BOOL:
+            return bool(e.get_bool()) ? "true" : "false";
+        default:
+            return toValidUtf8(encodeJson(toTree(e)));
+    }
+}
+
+std::int64_t whole(Element e) {
+    switch (e.type()) {
+        case Type::INT64:
+            return e.get_int64();
+        case Type::UINT64:
+            return clampedUnsigned(e.get_uint64());
+        case Type::DOUBLE:
+            return truncatedToInt64(e.get_double());
+        case Type::STRING:
+            return parseWholeNumber(stringOf(e)).value_or(0);
+        default:
+            return 0;  // null, a flag, or a container, whose text is no whole number
+    }
+}
+
+std::optional<double> optionalReal(Element e) {
+    switch (e.type()) {
+        case Type::INT64:
+            return static_cast<double>(std::int64_t(e.get_int64()));
+        case Type::UINT64:
+            return static_cast<double>(clampedUnsigned(e.get_uint64()));
+        case Type::DOUBLE:
+            return double(e.get_double());
+        case Type::STRING:
+            return parseReal(stringOf(e));
+        default:
+            return std::nullopt;
+    }
+}
+
+double real(Element e) {
+    return optionalReal(e).value_or(0.0);
+}
+
+bool isNull(Element e) {
+    return e.type() == Type::NULL_VALUE;
+}
+
+bool flagDefaultTrue(Element e) {
+    return !(e.type() == Type::BOOL && !bool(e.get_bool()));
+}
+
+bool flagDefaultFalse(Element e) {
+    return e.type() == Type::BOOL && bool(e.get_bool());
+}
+
+// Only a text can hold a date; any other value's text form cannot be one.
+std::optional<LocalTime> optionalTime(Element e) {
+    if (e.type() != Type::STRING) return std::nullopt;
+    return tryParseTime(stringOf(e));
+}
+
+// The names of enums are letters only, which no other value's text form is.
+std::string_view storedName(Element e) {
+    return e.type() == Type::STRING ? stringOf(e) : std::string_view();
+}
+
+}  // namespace
+
+// Builds each record field by field from its stored members. Every member is read as it comes, so a key given
+// twice ends with its last value, as in the tree; a record list member that holds something other than
+// objects fails the record only when it is the member's last value.
+struct RecordReader {
+    const LocalTime epoch;
+
+    struct ListError {
+        bool pending = false;
+    };
+
+    template <class Sub>
+    void subList(Element e, std::vector<Sub>& out, ListError& error) const {
+        out.clear();
+        error.pending = false;
+        if (e.type() != Type::ARRAY) return;
+        const simdjson::dom::array array = e.get_array();
+        for (Element x : array) {
+            if (x.type() != Type::OBJECT) {
+                out.clear();
+                error.pending = true;
+                return;
+            }
+        }
+        out.reserve(array.size());
+        for (Element x : array) out.push_back(read(x, static_cast<Sub*>(nullptr)));
+    }
+
+    static void failIf(const ListError& error) {
+        if (error.pending) throw JsonError("a list holds an element that is not an object");
+    }
+
+    LocalTime timeOr(Element e) const { return optionalTime(e).value_or(epoch); }
+
+    Product read(Element o, Product*) const {
+        Product p;
+        p.unit = "pc";
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                p.id = text(v);
+            else if (key == "name")
+                p.name = text(v);
+            else if (key == "sku")
+                p.sku = text(v);
+            else if (key == "barcode")
+                p.barcode = text(v);
+            else if (key == "category")
+                p.category = text(v);
+            else if (key == "unit") {
+                p.unit = text(v);
+                if (p.unit.empty()) p.unit = "pc";
+            } else if (key == "price")
+                p.price = whole(v);
+            else if (key == "cost")
+                p.cost = whole(v);
+            else if (key == "taxRate")
+                p.taxRate = isNull(v) ? std::nullopt : std::optional(real(v));
+            else if (key == "trackStock")
+                p.trackStock = flagDefaultTrue(v);
+            else if (key == "stock")
+                p.stock = real(v);
+            else if (key == "lowStockAt")
+                p.lowStockAt = isNull(v) ? std::nullopt : std::optional(real(v));
+            else if (key == "active")
+                p.active = flagDefaultTrue(v);
+            else if (key == "isService")
+                p.isService = flagDefaultFalse(v);
+            else if (key == "duration")
+                p.duration = whole(v);
+        }
+        if (p.id.empty()) p.id = newId();
+        return p;
+    }
+
+    Student read(Element o, Student*) const {
+        Student s;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                s.id = text(v);
+            else if (key == "name")
+                s.name = text(v);
+            else if (key == "phone")
+                s.phone = text(v);
+            else if (key == "email")
+                s.email = text(v);
+            else if (key == "note")
+                s.note = text(v);
+            else if (key == "balance")
+                s.balance = whole(v);
+            else if (key == "number")
+                s.number = text(v);
+            else if (key == "dob")
+                s.dob = text(v);
+            else if (key == "gender")
+                s.gender = text(v);
+            else if (key == "bloodGroup")
+                s.bloodGroup = text(v);
+            else if (key == "allergies")
+                s.allergies = text(v);
+            else if (key == "address")
+                s.address = text(v);
+            else if (key == "classId")
+                s.classId = text(v);
+            else if (key == "roll")
+                s.roll = text(v);
+            else if (key == "guardian")
+                s.guardian = text(v);
+            else if (key == "admitted")
+                s.admitted = text(v);
+            else if (key == "active")
+                s.active = flagDefaultTrue(v);
+            else if (key == "discount")
+                s.discount = static_cast<int>(fields::limited(whole(v), 0, 100));
+        }
+        if (s.id.empty()) s.id = newId();
+        return s;
+    }
+
+    Supplier read(Element o, Supplier*) const {
+        Supplier s;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                s.id = text(v);
+            else if (key == "name")
+                s.name = text(v);
+            else if (key == "phone")
+                s.phone = text(v);
+            else if (key == "email")
+                s.email = text(v);
+            else if (key == "balance")
+                s.balance = whole(v);
+        }
+        if (s.id.empty()) s.id = newId();
+        return s;
+    }
+
+    StaffMember read(Element o, StaffMember*) const {
+        StaffMember m;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                m.id = text(v);
+            else if (key == "name")
+                m.name = text(v);
+            else if (key == "phone")
+                m.phone = text(v);
+            else if (key == "color")
+                m.color = whole(v);
+            else if (key == "serviceRate")
+                m.serviceRate = real(v);
+            else if (key == "productRate")
+                m.productRate = real(v);
+            else if (key == "active")
+                m.active = flagDefaultTrue(v);
+            else if (key == "title")
+                m.title = text(v);
+            else if (key == "regNo")
+                m.regNo = text(v);
+        }
+        if (m.id.empty()) m.id = newId();
+        return m;
+    }
+
+    ClassGroup read(Element o, ClassGroup*) const {
+        ClassGroup c;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                c.id = text(v);
+            else if (key == "name")
+                c.name = text(v);
+            else if (key == "section")
+                c.section = text(v);
+            else if (key == "teacherId")
+                c.teacherId = text(v);
+            else if (key == "monthlyFee")
+                c.monthlyFee = whole(v);
+            else if (key == "order")
+                c.order = whole(v);
+            else if (key == "subjects") {
+                c.subjects.clear();
+                if (v.type() != Type::ARRAY) continue;
+                for (Element x : v.get_array()) {
+                    std::string subject = text(x);
+                    if (!subject.empty()) c.subjects.push_back(std::move(subject));
+                }
+            }
+        }
+        if (c.id.empty()) c.id = newId();
+        return c;
+    }
+
+    ExamSubject read(Element o, ExamSubject*) const {
+        ExamSubject s;
+        s.max = 100;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "name")
+                s.name = text(v);
+            else if (key == "max")
+                s.max = optionalReal(v).value_or(100.0);
+        }
+        return s;
+    }
+
+    Exam read(Element o, Exam*) const {
+        Exam e;
+        ListError subjectsError;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                e.id = text(v);
+            else if (key == "name")
+                e.name = text(v);
+            else if (key == "classId")
+                e.classId = text(v);
+            else if (key == "date")
+                e.date = text(v);
+            else if (key == "subjects")
+                subList(v, e.subjects, subjectsError);
+            else if (key == "marks") {
+                e.marks.clear();
+                if (v.type() != Type::OBJECT) continue;
+                for (auto [studentId, bySubject] : v.get_object()) {
+                    // A member that is not an object is left out, also when it repeats an earlier one.
+                    if (bySubject.type() != Type::OBJECT) {
+                        e.marks.erase(std::string(studentId));
+                        continue;
+                    }
+                    auto& entry = e.marks[std::string(studentId)];
+                    entry.clear();
+                    for (auto [subject, mark] : bySubject.get_object()) {
+                        if (const auto value = optionalReal(mark))
+                            entry[std::string(subject)] = *value;
+                        else
+                            entry.erase(std::string(subject));
+                    }
+                }
+            }
+        }
+        failIf(subjectsError);
+        if (e.id.empty()) e.id = newId();
+        return e;
+    }
+
+    AttendanceDay read(Element o, AttendanceDay*) const {
+        AttendanceDay d;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "classId")
+                d.classId = text(v);
+            else if (key == "date")
+                d.date = text(v);
+            else if (key == "marks") {
+                d.marks.clear();
+                if (v.type() != Type::OBJECT) continue;
+                const simdjson::dom::object stored = v.get_object();
+                d.marks.reserve(stored.size());
+                for (auto [studentId, code] : stored) {
+                    const auto mark =
+                        code.type() == Type::STRING ? markFromCode(stringOf(code)) : std::nullopt;
+                    if (mark)
+                        d.marks.insert_or_assign(std::string(studentId), *mark);
+                    else
+                        d.marks.erase(std::string(studentId));
+                }
+            }
+        }
+        return d;
+    }
+
+    StockMove read(Element o, StockMove*) const {
+        StockMove m;
+        m.reason = moveReasonFromName("");
+        m.time = epoch;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "productId")
+                m.productId = text(v);
+            else if (key == "productName")
+                m.productName = text(v);
+            else if (key == "delta")
+                m.delta = real(v);
+            else if (key == "reason")
+                m.reason = moveReasonFromName(storedName(v));
+            else if (key == "time")
+                m.time = timeOr(v);
+            else if (key == "ref")
+                m.ref = text(v);
+            else if (key == "note")
+                m.note = text(v);
+            else if (key == "unitCost")
+                m.unitCost = whole(v);
+        }
+        return m;
+    }
+
+    AccountEntry read(Element o, AccountEntry*) const {
+        AccountEntry e;
+        e.method = payMethodFromName("", PayMethod::cash);
+        e.time = epoch;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                e.id = text(v);
+            else if (key == "party")
+                e.party = text(v);
+            else if (key == "partyId")
+                e.partyId = text(v);
+            else if (key == "partyName")
+                e.partyName = text(v);
+            else if (key == "amount")
+                e.amount = whole(v);
+            else if (key == "method")
+                e.method = payMethodFromName(storedName(v), PayMethod::cash);
+            else if (key == "time")
+                e.time = timeOr(v);
+            else if (key == "note")
+                e.note = text(v);
+        }
+        return e;
+    }
+
+    FeeLine read(Element o, FeeLine*) const {
+        FeeLine l;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "name")
+                l.name = text(v);
+            else if (key == "amount")
+                l.amount = whole(v);
+        }
+        return l;
+    }
+
+    FeeCharge read(Element o, FeeCharge*) const {
+        FeeCharge c;
+        c.time = epoch;
+        ListError itemsError;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                c.id = text(v);
+            else if (key == "studentId")
+                c.studentId = text(v);
+            else if (key == "month")
+                c.month = text(v);
+            else if (key == "items")
+                subList(v, c.items, itemsError);
+            else if (key == "time")
+                c.time = timeOr(v);
+            else if (key == "note")
+                c.note = text(v);
+        }
+        failIf(itemsError);
+        if (c.id.empty()) c.id = newId();
+        return c;
+    }
+
+    SaleLine read(Element o, SaleLine*) const {
+        SaleLine l;
+        l.unit = "pc";
+        for (auto [key, v] : o.get_object()) {
+            if (key == "productId")
+                l.productId = text(v);
+            else if (key == "name")
+                l.name = text(v);
+            else if (key == "sku")
+                l.sku = text(v);
+            else if (key == "unit") {
+                l.unit = text(v);
+                if (l.unit.empty()) l.unit = "pc";
+            } else if (key == "qty")
+                l.qty = real(v);
+            else if (key == "unitPrice")
+                l.unitPrice = whole(v);
+            else if (key == "unitCost")
+                l.unitCost = whole(v);
+            else if (key == "taxRate")
+                l.taxRate = real(v);
+            else if (key == "gross")
+                l.gross = whole(v);
+            else if (key == "discount")
+                l.discount = whole(v);
+            else if (key == "tax")
+                l.tax = whole(v);
+            else if (key == "total")
+                l.total = whole(v);
+            else if (key == "staffId")
+                l.staffId = text(v);
+            else if (key == "staffName")
+                l.staffName = text(v);
+            else if (key == "isService")
+                l.isService = flagDefaultFalse(v);
+        }
+        return l;
+    }
+
+    Payment read(Element o, Payment*) const {
+        Payment p;
+        p.method = payMethodFromName("", PayMethod::other);
+        for (auto [key, v] : o.get_object()) {
+            if (key == "method")
+                p.method = payMethodFromName(storedName(v), PayMethod::other);
+            else if (key == "amount")
+                p.amount = whole(v);
+        }
+        return p;
+    }
+
+    Sale read(Element o, Sale*) const {
+        Sale s;
+        s.time = epoch;
+        s.taxMode = taxModeFromName("");
+        ListError linesError;
+        ListError paymentsError;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                s.id = text(v);
+            else if (key == "number")
+                s.number = text(v);
+            else if (key == "kind")
+                s.kind = v.type() == Type::STRING ? saleKindFromName(stringOf(v)) : SaleKind::sale;
+            else if (key == "time")
+                s.time = timeOr(v);
+            else if (key == "lines")
+                subList(v, s.lines, linesError);
+            else if (key == "payments")
+                subList(v, s.payments, paymentsError);
+            else if (key == "change")
+                s.change = whole(v);
+            else if (key == "customerId")
+                s.customerId = isNull(v) ? std::nullopt : std::optional(text(v));
+            else if (key == "customerName")
+                s.customerName = text(v);
+            else if (key == "cashier")
+                s.cashier = text(v);
+            else if (key == "refundOf")
+                s.refundOf = isNull(v) ? std::nullopt : std::optional(text(v));
+            else if (key == "note")
+                s.note = text(v);
+            else if (key == "taxMode")
+                s.taxMode = taxModeFromName(storedName(v));
+            else if (key == "tip")
+                s.tip = whole(v);
+            else if (key == "tipStaffId")
+                s.tipStaffId = text(v);
+            else if (key == "appointmentId")
+                s.appointmentId = text(v);
+        }
+        failIf(linesError);
+        failIf(paymentsError);
+        return s;
+    }
+
+    CashMove read(Element o, CashMove*) const {
+        CashMove m;
+        m.time = epoch;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "amount")
+                m.amount = whole(v);
+            else if (key == "reason")
+                m.reason = text(v);
+            else if (key == "time")
+                m.time = timeOr(v);
+        }
+        return m;
+    }
+
+    Shift read(Element o, Shift*) const {
+        Shift s;
+        s.openedAt = epoch;
+        ListError movesError;
+        for (auto [key, v] : o.get_object()) {
+            if (key == "id")
+                s.id = text(v);
+            else if (key == "openedAt")
+                s.openedAt = timeOr(v);
+            else if (key == "openingFloat")
+                s.openingFloat = whole(v);
+            else if (key == "cashier")
+                s.cashier = text(v);
+            else if (key == "closedAt")
+                s.closedAt = isNull(v) ? std::nullopt : optionalTime(v);
+            else if (key == "counted")
+                s.counted = isNull(v) ? std::nullopt : std::optional(whole(v));
+            else if (key == "moves")
+                subList(v, s.moves, movesError);
+        }
+        failIf(movesError);
+        return s;
+    }
+};
+
+namespace {
+
+// Texts whose fast reading could differ from the tree's: a NUL byte, an exponent that may underflow (the tree
+// refuses a number too small to hold; the fast parser reads it as zero). Escapes that are no character and
+// every other difference make the fast parser fail, which sends the text to the tree as well.
+bool mayDifferFromTree(std::string_view text) {
+    // The tree refuses a NUL byte anywhere, which the fast parser might not.
+    if (text.find('\0') != std::string_view::npos) return true;
+    for (std::size_t at = 0; (at = text.find('-', at)) != std::string_view::npos; ++at) {
+        if (at >= 2 && (text[at - 1] == 'e' || text[at - 1] == 'E') &&
+            ((text[at - 2] >= '0' && text[at - 2] <= '9') || text[at - 2] == '.')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Counts {
+    std::size_t values = 0;
+    std::size_t containers = 0;
+};
+
+void count(Element e, Counts& counts) {
+    ++counts.values;
+    if (e.type() == Type::ARRAY) {
+        ++counts.containers;
+        for (Element x : e.get_array()) count(x, counts);
+    } else if (e.type() == Type::OBJECT) {
+        ++counts.containers;
+        for (auto [key, v] : e.get_object()) count(v, counts);
+    }
+}
+
+// A value takes at least two bytes with its separator and a container at least two, so only texts this long
+// can pass the tree's caps on values and containers.
+bool withinCaps(std::string_view text, Element root) {
+    if (text.size() < 2 * kMaxJsonContainers) return true;
+    Counts counts;
+    count(root, counts);
+    return counts.values <= kMaxJsonValues && counts.containers <= kMaxJsonContainers;
+}
+
+}  // namespace
+
+struct DocParser::Impl {
+    // The fast parser's depth limit equals the tree's: a deeper text goes to the tree, which refuses it.
+    Impl() {
+        // Should this fail, parsing fails too and every text goes to the tree.
+        if (parser.allocate(64 * 1024, kMaxJsonDepth) != simdjson::SUCCESS) return;
+    }
+    simdjson::dom::parser parser;
+};
+
+DocParser::DocParser() : impl_(std::make_unique<Impl>()) {}
+DocParser::~DocParser() = default;
+
+template <class Record>
+std::optional<std::list<Record>> DocParser::readList(std::string_view text) {
+    try {
+        if (mayDifferFromTree(text)) throw NeedsTree{};
+        Element root;
+        if (impl_->parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) throw NeedsTree{};
+        if (!withinCaps(text, root)) throw NeedsTree{};
+        if (root.type() != Type::ARRAY) return std::nullopt;
+        const simdjson::dom::array elements = root.get_array();
+        for (Element e : elements) {
+            if (e.type() != Type::OBJECT) throw JsonError("a list holds an element that is not an object");
+        }
+        const RecordReader reader{epochLocal()};
+        std::list<Record> out;
+        for (Element e : elements) out.push_back(reader.read(e, static_cast<Record*>(nullptr)));
+        return out;
+    } catch (const NeedsTree&) {
+    }
+    Json doc;
+    try {
+        doc = parseJson(text);
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+    if (!doc.is_array()) return std::nullopt;
+    return tessaro::readList<Record>(doc);
+}
+
+template std::optional<std::list<Product>> DocParser::readList<Product>(std::string_view);
+template std::optional<std::list<Student>> DocParser::readList<Student>(std::string_view);
+template std::optional<std::list<Supplier>> DocParser::readList<Supplier>(std::string_view);
+template std::optional<std::list<Shift>> DocParser::readList<Shift>(std::string_view);
+template std::optional<std::list<StaffMember>> DocParser::readList<StaffMember>(std::string_view);
+template std::optional<std::list<ClassGroup>> DocParser::readList<ClassGroup>(std::string_view);
+template std::optional<std::list<FeeCharge>> DocParser::readList<FeeCharge>(std::string_view);
+template std::optional<std::list<Exam>> DocParser::readList<Exam>(std::string_view);
+template std::optional<std::list<Sale>> DocParser::readList<Sale>(std::string_view);
+template std::optional<std::list<StockMove>> DocParser::readList<StockMove>(std::string_view);
+template std::optional<std::list<AccountEntry>> DocParser::readList<AccountEntry>(std::string_view);
+template std::optional<std::list<AttendanceDay>> DocParser::readList<AttendanceDay>(std::string_view);
+
+}  // namespace tessaro

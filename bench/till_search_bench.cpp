@@ -1,0 +1,75 @@
+// Times the till's search per keystroke over a large catalogue: the text typed one key at a time into the
+// picker's field, each key filtering the items and refreshing the tile grid's model and view, against the
+// 16.7 ms of one frame at 60 Hz. Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/till_search_bench
+// [items]
+#include <QApplication>
+#include <QLineEdit>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/counter/ui/product_grid.h"
+#include "app/counter/ui/till_screen.h"
+#include "app/state/app_state.h"
+#include "engine/channel.h"
+
+namespace {
+
+using namespace tessaro;
+using SteadyClock = std::chrono::steady_clock;
+
+// Drops what is sent: the search sends nothing.
+class SilentMessenger : public engine::ChannelMessenger {
+  public:
+    void invoke(const QString&, const engine::MethodCall&, engine::ReplyHandler) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const int count = argc > 1 ? std::stoi(argv[1]) : 10000;
+    // No data folder is written: the catalogue goes straight into memory.
+    AppState app("");
+    const char* words[] = {"exercise book", "uniform shirt", "tuition fee", "pencil case", "lab fee"};
+    for (int i = 0; i < count; ++i) {
+        Product product("Item " + std::to_string(i) + " " + words[i % 5], 100 + i);
+        product.isService = i % 2 == 0;
+        product.trackStock = !product.isService;
+        product.stock = i % 13;
+        product.category = i % 3 == 0 ? "Books" : (i % 3 == 1 ? "Uniform" : "Fees");
+        product.sku = "SKU-" + std::to_string(i);
+        product.barcode = std::to_string(4006381000000 + i);
+        app.data().products.put(product.id, product);
+    }
+    SilentMessenger messenger;
+    TillScreen screen(app, messenger);
+    screen.resize(1400, 900);
+    screen.show();
+    QApplication::processEvents();
+
+    const std::string typed[] = {"exercise", "uniform shirt", "sku-12", "item 99", "400638100999", "zzz"};
+    std::vector<double> keys;
+    for (int round = 0; round < 5; ++round) {
+        for (const std::string& text : typed) {
+            screen.searchField()->clear();
+            QApplication::processEvents();
+            for (std::size_t n = 1; n <= text.size(); ++n) {
+                const auto start = SteadyClock::now();
+                screen.searchField()->setText(QString::fromStdString(text.substr(0, n)));
+                QApplication::processEvents();  // the grid lays out and paints its tiles
+                keys.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count());
+            }
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    const double median = keys[keys.size() / 2];
+    const double worst = keys.back();
+    const double frame = 1000.0 / 60.0;
+    std::printf(
+        "%d items, %zu keystrokes: median %.2f ms (%.2f of a frame), worst %.2f ms (%.2f of a frame)\n",
+        count, keys.size(), median, median / frame, worst, worst / frame);
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/state/app_state.h"
+#include "app/state/counter_operations.h"
+#include "tests/data/temp_folder.h"
+
+namespace tessaro::test {
+
+// An app state over a real data folder with a clock the test moves, and the till's steps to make sales.
+struct CounterApp {
+    testing::TempFolder folder;
+    LocalTime clock{2025, 3, 14, 9, 30};
+    AppState app{folder.path(), [this] { return clock; }};
+
+    CounterApp() { app.loadAppData({"en"}, nullptr); }
+
+    Product& addItem(const std::string& name, std::int64_t price, double stock = 0, bool track = false,
+                     std::int64_t cost = 0) {
+        Product p(name, price);
+        p.trackStock = track;
+        p.stock = stock;
+        p.cost = cost;
+        const std::string id = p.id;
+        Product& stored = app.data().products.put(id, std::move(p));
+        app.service().touch(DocRef::of(DocRef::Kind::products));
+        app.commit(Change::products);
+        return stored;
+    }
+
+    Student& addStudent(const std::string& name, std::int64_t balance = 0) {
+        Student s(name);
+        s.balance = balance;
+        const std::string id = s.id;
+        Student& stored = app.data().students.put(id, std::move(s));
+        app.service().touch(DocRef::of(DocRef::Kind::students));
+        app.commit(Change::students);
+        return stored;
+    }
+
+    // Sells `qty` of each item at the till, paid in full by `method`, for the student when given.
+    const Sale& sell(const std::vector<std::pair<const Product*, double>>& lines,
+                     PayMethod method = PayMethod::cash, const Student* student = nullptr) {
+        for (const auto& [product, qty] : lines) {
+            addToBill(app, *product);
+            setLineQty(app, app.openBill().lines.size() - 1, qty);
+        }
+        if (student != nullptr) setBillStudent(app, *student);
+        const std::int64_t total = openBillTotals(app).total;
+        return completeSale(app, {Payment{method, total}}, 0, "", newId()).sale;
+    }
+};
+
+// Runs `step` with the next modal form that is not `after`. `after` is followed by a guard: a form made
+// after it was deleted may take its address.
+inline void whenFormOpens(std::function<void(FormDialog*)> step, QWidget* after = nullptr) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    const QPointer<QWidget> earlier(after);
+    QObject::connect(timer, &QTimer::timeout, [timer, earlier, step = std::move(step)] {
+        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        if (form == nullptr || !form->isVisible() || (earlier != nullptr && form == earlier.data())) return;
+        timer->stop();
+        timer->deleteLater();
+        step(form);
+    });
+    timer->start();
+}
+
+// The text of the message on screen now, or nothing.
+inline QString snackText() {
+    SnackBar* snack = SnackBar::current();
+    return snack != nullptr && snack->isVisible() ? snack->text() : QString();
+}
+
+}  // namespace tessaro::test

@@ -1,0 +1,97 @@
+// Renders the Settings section to PNG files, in English and Arabic, wide and narrow, light and dark, with
+// its end and the tax-rate dialog refusing a number.
+// Usage: settings_gallery <folder>
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/settings/settings_screen.h"
+#include "app/shell/ui/settings/settings_tile.h"
+#include "app/shell/ui/theme.h"
+#include "app/shell/ui/ui_text.h"
+#include "app/state/app_state.h"
+#include "app/state/settings_operations.h"
+#include "tests/data/temp_folder.h"
+
+using namespace tessaro;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+// The tax-rate dialog after a refused number: the dialog stays open with its message. The dialog is a window
+// of its own over the main one; both go into the shot.
+void shootRefusedTaxRate(QWidget& window, SettingsScreen& screen, const QString& file) {
+    QTimer::singleShot(100, [&window, file] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) return;
+        if (auto* field = modal->findChild<OutlinedField*>()) field->setText(QStringLiteral("101"));
+        for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+            if (button->text() == qs(l10n::tr("Save"))) button->click();
+        }
+        settle();
+        QImage shot = window.grab().toImage();
+        QPainter painter(&shot);
+        painter.drawPixmap(modal->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                           modal->grab());
+        painter.end();
+        shot.save(file);
+        modal->close();
+    });
+    screen.tile(QStringLiteral("Store tax rate"))->click();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    registerBundledFonts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("settings-gallery");
+    QDir().mkpath(folder);
+    testing::TempFolder data;
+    AppState app(data.path());
+    app.loadAppData({"en"}, nullptr);
+    updateSettings(app, [](Settings& s) {
+        s.storeName = "Hill View Primary School";
+        s.address = "12 Hill Road\nNorth Town";
+        s.phone = "+92 300 1234567";
+        s.defaultTaxRate = 7.5;
+    });
+
+    for (const char* language : {"en", "ar"}) {
+        l10n::loadLanguage(language, readCatalogueResource);
+        QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+        app.notify(Changes::all());
+        for (bool dark : {false, true}) {
+            applyTheme(application, dark ? darkTheme() : lightTheme());
+            for (QSize size : {QSize(1400, 900), QSize(420, 800)}) {
+                QWidget window;
+                window.resize(size);
+                window.setAutoFillBackground(true);
+                auto* screen = new SettingsScreen(app, &window);
+                screen->resize(size);
+                window.show();
+                settle();
+                const QString name =
+                    QStringLiteral("%1/settings-%2-%3-%4")
+                        .arg(folder, QLatin1String(language),
+                             size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"),
+                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
+                window.grab().save(name + QStringLiteral(".png"));
+                screen->verticalScrollBar()->setValue(screen->verticalScrollBar()->maximum());
+                settle();
+                window.grab().save(name + QStringLiteral("-end.png"));
+                if (!dark) shootRefusedTaxRate(window, *screen, name + QStringLiteral("-refused.png"));
+            }
+        }
+    }
+    return 0;
+}
