@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/confirm_dialog.h"
