@@ -72,7 +72,9 @@ bool TopLevelWindow::handleMessage(QEvent* event) {
             if (child_) child_->setGeometry(clientRect());
             return false;
         case QEvent::WindowActivate:
-            if (child_) child_->setFocus();
+            // Back from another program the focus returns where it was (Qt restores it after this event);
+            // only a window with nothing focused yet hands it to the child.
+            if (child_ && (focusWidget() == nullptr || focusWidget() == this)) child_->setFocus();
             return false;
         case QEvent::ThemeChange:
             platform::applyTitleBarTheme(reinterpret_cast<platform::NativeWindow>(winId()));

@@ -62,6 +62,7 @@ void AppState::notify(const Changes& changes) {
 void AppState::replaceData(DataSet data) {
     // Writes still owed belong to the data being replaced; they would now write the new data's documents.
     owed_.clear();
+    owedCause_.clear();
     service_->takeTouched();
     // In place: screens and the service hold references to the data set itself.
     *data_ = std::move(data);
@@ -124,7 +125,8 @@ void AppState::commit(const Changes& changes) {
         store_.save(*data_, touched);
     } catch (...) {
         mergeDocRefs(owed_, touched);
-        throw WriteOwed(describe(std::current_exception()));
+        owedCause_ = describe(std::current_exception());
+        throw WriteOwed(owedCause_);
     }
 }
 
@@ -141,8 +143,13 @@ bool AppState::retryOwedWrites() noexcept {
         // Each document is written from the data as it is now, so a retry carries every change made since.
         store_.save(*data_, owed_);
         owed_.clear();
+        owedCause_.clear();
     } catch (...) {
         // Still failing: still owed; the commit that failed first has already reported it.
+        try {
+            owedCause_ = describe(std::current_exception());
+        } catch (...) {
+        }
     }
     return owed_.empty();
 }

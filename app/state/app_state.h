@@ -97,6 +97,8 @@ class AppState {
     bool retryOwedWrites() noexcept;
     bool hasOwedWrites() const { return !owed_.empty(); }
     const DocRefs& owedWrites() const { return owed_; }
+    // What the store said when the owed documents were last tried (empty when none is owed).
+    const std::string& owedWriteCause() const { return owedCause_; }
 
   private:
     friend FileStore& storeOf(AppState& app);
@@ -115,6 +117,7 @@ class AppState {
     std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> listeners_;
     // Documents whose write failed, in the order first missed; written from the data as it is then.
     DocRefs owed_;
+    std::string owedCause_;
     ListenerId nextListenerId_ = 1;
 };
 

@@ -37,6 +37,12 @@ std::vector<FeeLine> addFeesLines(const DataSet& data, const std::set<std::strin
                                   std::string_view feeName, std::string_view amountText) {
     const std::string name(trimText(feeName));
     const std::optional<std::int64_t> typed = parseMoney(amountText, data.settings.currency);
+    // A typed amount that cannot be charged is refused before anything is: dropping it would charge less than
+    // the line the user typed, and a negative one would make the shown total differ from the charge.
+    if (!trimText(amountText).empty() && (!typed || *typed < 0)) {
+        if (name.empty()) throw UserError("Check the amount: it must be a number above zero.");
+        throw UserError("Check the amount of {name}: it must be a number above zero.", {{"name", name}});
+    }
     const std::int64_t amount = typed.value_or(0);
     if (amount >= 1 && name.empty()) throw UserError("Enter the fee name.");
     std::vector<FeeLine> lines = chosenFeeLines(data, chosenIds);
@@ -50,7 +56,8 @@ std::int64_t addFeesTotal(const DataSet& data, const std::set<std::string>& chos
                           std::string_view amountText) {
     MoneySum total;
     for (const FeeLine& line : chosenFeeLines(data, chosenIds)) total += line.amount;
-    total += parseMoney(amountText, data.settings.currency).value_or(0);
+    // Only what would be charged: a refused amount adds nothing.
+    total += std::max<std::int64_t>(0, parseMoney(amountText, data.settings.currency).value_or(0));
     return total.value();
 }
 

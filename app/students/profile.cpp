@@ -39,7 +39,7 @@ ProfileSummary profileSummary(const DataSet& data, const Student& student, const
     if (const auto age = ageInYears(student, now)) details.push_back(l10n::tr("{n} years", {{"n", *age}}));
     if (student.gender == "female") details.push_back(l10n::tr("Girl"));
     if (student.gender == "male") details.push_back(l10n::tr("Boy"));
-    if (!student.bloodGroup.empty()) details.push_back(student.bloodGroup);
+    if (!student.bloodGroup.empty()) details.push_back(isolateLtr(student.bloodGroup));
     if (const auto admitted = tryParseTime(student.admitted)) {
         details.push_back(l10n::tr("Admitted {date}", {{"date", formatDate(*admitted)}}));
     }

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QTimer>
 
 #include "engine/plugin_registration.h"
 #include "host/entry.h"
 #include "host/host_window.h"
+#include "host/top_level_window.h"
 
 namespace tessaro::host {
 namespace {
@@ -129,6 +131,24 @@ TEST(HostWindow, ReloadsTheSystemFontsOnAFontChangeUnlessTheEngineTakesIt) {
         });
     QApplication::sendEvent(&window, &fontChange);
     EXPECT_EQ(counter.count, 1);
+}
+
+TEST(TopLevelWindow, ActivationKeepsTheFocusWhereItWas) {
+    TopLevelWindow window;
+    ASSERT_TRUE(window.openWindow(QStringLiteral("Focus"), 10, 10, 400, 300));
+    auto* child = new QWidget;
+    child->setFocusPolicy(Qt::StrongFocus);
+    auto* field = new QLineEdit(child);
+    window.embedChild(child);
+    window.show();
+    EXPECT_EQ(window.focusWidget(), child);  // nothing focused yet: the child takes it
+
+    field->setFocus();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&window, &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    EXPECT_EQ(window.focusWidget(), field);
 }
 
 TEST(HostWindow, ClosingReleasesTheEngineAndEndsTheLoop) {

@@ -239,11 +239,9 @@ TEST_F(AddFeesForm, LinesFromChosenItemsAndTheOtherFee) {
     const Case cases[] = {
         {"items in list order", {ids[0], ids[2]}, "", "", {{"Bus", 1200}, {"lab fee", 300}}},
         {"other fee", {}, " Science trip ", "12.50", {{"Science trip", 1250}}},
-        {"negative amount ignored", {ids[0]}, "Trip", "-5", {{"lab fee", 300}}},
         {"zero amount ignored", {}, "Trip", "0", {}},
         {"nothing chosen", {}, "", "", {}},
-        {"no name and unreadable amount", {ids[0]}, "", "abc", {{"lab fee", 300}}},
-        {"name without items, unreadable amount", {}, "Trip", "abc", {}},
+        {"blank amount beside items", {ids[0]}, "", "  ", {{"lab fee", 300}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(addFeesLines(data, c.chosen, c.name, c.amount), c.expected) << c.what;
@@ -257,16 +255,24 @@ TEST_F(AddFeesForm, RefusesAnAmountWithoutNameAndANamedFeeWithoutAmountBesideIte
         const char* message;
     };
     const Case cases[] = {
-        {{}, "  ", "5", "Enter the fee name."},        {{ids[0]}, "", "0.01", "Enter the fee name."},
-        {{ids[0]}, "Trip", "abc", "Enter an amount."}, {{ids[0]}, "Trip", "", "Enter an amount."},
-        {{ids[0]}, "Trip", "NaN", "Enter an amount."}, {{ids[0]}, "Trip", "1e13", "Enter an amount."},
+        {{}, "  ", "5", "Enter the fee name."},
+        {{ids[0]}, "", "0.01", "Enter the fee name."},
+        {{ids[0]}, "Trip", "", "Enter an amount."},
+        // A typed amount that cannot be charged is refused, naming its line, never dropped or charged less.
+        {{ids[0]}, "Trip", "abc", "Check the amount of Trip: it must be a number above zero."},
+        {{ids[0]}, "Trip", "NaN", "Check the amount of Trip: it must be a number above zero."},
+        {{ids[0]}, "Trip", "1e13", "Check the amount of Trip: it must be a number above zero."},
+        {{ids[0]}, "Trip", "-5", "Check the amount of Trip: it must be a number above zero."},
+        {{}, "Trip", "abc", "Check the amount of Trip: it must be a number above zero."},
+        {{ids[0]}, "", "abc", "Check the amount: it must be a number above zero."},
+        {{}, "", "-0.50", "Check the amount: it must be a number above zero."},
     };
     for (const Case& c : cases) {
         try {
             addFeesLines(data, c.chosen, c.name, c.amount);
             ADD_FAILURE() << c.message << " " << c.amount;
         } catch (const UserError& e) {
-            EXPECT_EQ(e.message(), c.message) << c.amount;
+            EXPECT_EQ(e.toString(), c.message) << c.amount;
         }
     }
 }
@@ -274,6 +280,7 @@ TEST_F(AddFeesForm, RefusesAnAmountWithoutNameAndANamedFeeWithoutAmountBesideIte
 TEST_F(AddFeesForm, TotalCountsTheTypedAmountWhenReadable) {
     EXPECT_EQ(addFeesTotal(data, {ids[0], ids[2]}, "2"), 1700);
     EXPECT_EQ(addFeesTotal(data, {ids[0]}, "x"), 300);
+    EXPECT_EQ(addFeesTotal(data, {ids[0]}, "-5"), 300);
 }
 
 }  // namespace

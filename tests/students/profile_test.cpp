@@ -76,7 +76,7 @@ TEST_F(ProfileTest, DetailsContactAndBalance) {
     student->address = "Hill Road";
     student->balance = -250;
     ProfileSummary summary = profileSummary(data, *student, clock);
-    EXPECT_EQ(summary.details, "14 years \u00B7 Girl \u00B7 O+ \u00B7 Admitted 1 Sep 2020");
+    EXPECT_EQ(summary.details, "14 years \u00B7 Girl \u00B7 \u2066O+\u2069 \u00B7 Admitted 1 Sep 2020");
     EXPECT_EQ(summary.contact, "");  // an address alone shows no line
     EXPECT_EQ(summary.balanceLabel, "Paid in advance");
     EXPECT_EQ(summary.balanceShown, 250);
@@ -87,7 +87,7 @@ TEST_F(ProfileTest, DetailsContactAndBalance) {
     student->balance = 1;
     summary = profileSummary(data, *student, clock);
     EXPECT_EQ(summary.contact, "Mona \u00B7 \u20660300\u2069 \u00B7 Hill Road");
-    EXPECT_EQ(summary.details, "14 years \u00B7 O+ \u00B7 Admitted 1 Sep 2020");
+    EXPECT_EQ(summary.details, "14 years \u00B7 \u2066O+\u2069 \u00B7 Admitted 1 Sep 2020");
     EXPECT_EQ(summary.balanceLabel, "Fees due");
     EXPECT_TRUE(summary.balanceWarning);
 }

@@ -1,5 +1,6 @@
-// Renders the students list and the fee receipt preview to PNG files for looking at them: left to right and
-// right to left, wide and narrow. Usage: students_gallery <folder>
+// Renders the students list and the fee receipt preview to PNG files for looking at them: in English left to
+// right and in Arabic right to left (with a lettered currency symbol), wide and narrow, and the collect-fee
+// dialog of a student with a 120-character name. Usage: students_gallery <folder>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -7,7 +8,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "app/shell/translate.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/app_state.h"
 #include "app/state/sample_data.h"
@@ -70,8 +73,15 @@ int main(int argc, char** argv) {
     fillSchool(app);
     test::RecordingMessenger messenger;
 
+    Student longName("Amina " + std::string(114, 'W'));
+    longName.classId = app.data().students.begin()->second.classId;
+    const std::string longNameId = saveStudent(app, longName).id;
+
     for (const bool rtl : {false, true}) {
         QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        l10n::loadLanguage(rtl ? "ar" : "en", &readCatalogueResource);
+        app.data().settings.currency =
+            rtl ? Currency{"SAR", "SAR", 2, false} : Currency{"USD", "$", 2, false};
         for (const int width : {1000, 420}) {
             const QString tag =
                 QStringLiteral("%1-%2").arg(rtl ? "rtl" : "ltr", width > 700 ? "wide" : "narrow");
@@ -104,6 +114,8 @@ int main(int argc, char** argv) {
             const Student& owing = app.data().students.begin()->second;
             shoot(QStringLiteral("collect"));
             showCollectFee(&window, app, messenger, owing.id);
+            shoot(QStringLiteral("collect-long-name"));
+            showCollectFee(&window, app, messenger, longNameId);
             shoot(QStringLiteral("monthly"));
             showChargeMonthlyFees(&window, app);
             shoot(QStringLiteral("editor"));

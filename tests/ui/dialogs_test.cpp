@@ -108,7 +108,6 @@ class DialogsTest : public QObject {
         QTest::addColumn<QString>("how");
         QTest::newRow("close button") << 1000 << "close";
         QTest::newRow("escape in a dialog") << 1000 << "escape";
-        QTest::newRow("click on the scrim") << 1000 << "outside";
         QTest::newRow("back button of a page") << 500 << "close";
         QTest::newRow("escape on a page") << 500 << "escape";
     }
@@ -121,10 +120,8 @@ class DialogsTest : public QObject {
                 auto buttons = modal->findChildren<QToolButton*>();
                 QCOMPARE(buttons.size(), 1);
                 buttons.first()->click();
-            } else if (how == QLatin1String("escape")) {
-                QTest::keyClick(modal, Qt::Key_Escape);
             } else {
-                QTest::mouseClick(modal, Qt::LeftButton, {}, QPoint(3, 3));
+                QTest::keyClick(modal, Qt::Key_Escape);
             }
         });
         const auto result = showFormDialog(
@@ -182,7 +179,6 @@ class DialogsTest : public QObject {
         QTest::newRow("confirm") << "confirm" << true;
         QTest::newRow("cancel") << "cancel" << false;
         QTest::newRow("escape") << "escape" << false;
-        QTest::newRow("click outside") << "outside" << false;
     }
     void confirmAnswers() {
         QFETCH(QString, how);
@@ -195,10 +191,8 @@ class DialogsTest : public QObject {
                 dialog->confirmButton()->click();
             } else if (how == QLatin1String("cancel")) {
                 dialog->cancelButton()->click();
-            } else if (how == QLatin1String("escape")) {
-                QTest::keyClick(dialog, Qt::Key_Escape);
             } else {
-                QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(3, 3));
+                QTest::keyClick(dialog, Qt::Key_Escape);
             }
         });
         QCOMPARE(confirm(window.get(), QStringLiteral("Delete item?"),

@@ -29,6 +29,7 @@ SupplierEditorForm::SupplierEditorForm(AppState& app, const Supplier* supplier, 
     name_ = new OutlinedField(qs(l10n::tr("Name *")), this);
     phone_ = new OutlinedField(qs(l10n::tr("Phone")), this);
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phone_->setLeftToRightInput();
     email_ = new OutlinedField(qs(l10n::tr("Email")), this);
     email_->lineEdit()->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     name_->setText(qs(draft_.name));

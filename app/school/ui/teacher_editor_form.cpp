@@ -49,6 +49,7 @@ TeacherEditorForm::TeacherEditorForm(AppState& app, const StaffMember* stored, Q
     phone_ = new OutlinedField(qs(l10n::tr("Phone")), this);
     phone_->setText(qs(texts.phone));
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phone_->setLeftToRightInput();
     pair->addWidget(regNo_, 1);
     pair->addWidget(phone_, 1);
     column->addLayout(pair);

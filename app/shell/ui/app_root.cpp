@@ -1,6 +1,11 @@
 #include "app/shell/ui/app_root.h"
 
+#include <QCloseEvent>
 #include <QStackedLayout>
+
+#include "app/shell/close_warning.h"
+#include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/ui_text.h"
 
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/interface_language.h"
@@ -23,7 +28,64 @@ AppRoot::AppRoot(std::unique_ptr<AppState> app, SectionFactories sections, Langu
     pages_->addWidget(loading_);
     subscription_ =
         std::make_unique<AppStateSubscription>(*app_, Changes{Change::settings}, [this] { refresh(); });
+    closeQuestion_ = [this](const QString& title, const QString& text) {
+        ConfirmOptions options;
+        options.cancelLabel = qs(l10n::tr(kCloseWithoutSavingText));
+        options.confirmIsSafe = true;
+        switch (ask(this, title, text, qs(l10n::tr(kTryAgainText)), options)) {
+            case ConfirmDialog::Answer::confirmed:
+                return CloseAnswer::tryAgain;
+            case ConfirmDialog::Answer::declined:
+                return CloseAnswer::closeWithoutSaving;
+            case ConfirmDialog::Answer::dismissed:
+                break;
+        }
+        return CloseAnswer::stay;
+    };
     refresh();
+}
+
+bool AppRoot::mayClose() {
+    while (!app_->retryOwedWrites()) {
+        const QString text = qs(unsavedAtCloseText(app_->owedWrites(), app_->owedWriteCause()));
+        switch (closeQuestion_(qs(l10n::tr(kUnsavedAtCloseTitle)), text)) {
+            case CloseAnswer::tryAgain:
+                continue;
+            case CloseAnswer::closeWithoutSaving:
+                return true;
+            case CloseAnswer::stay:
+                return false;
+        }
+    }
+    return true;
+}
+
+bool AppRoot::event(QEvent* event) {
+    // The window is the one this view ends up in, which may change after construction.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
+    if (event->type() == QEvent::Close && isWindow() && !mayClose()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void AppRoot::watchWindow() {
+    QWidget* current = window();
+    if (current == watchedWindow_) return;
+    if (watchedWindow_ != nullptr) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = current;
+    if (current != this) current->installEventFilter(this);
+    // Below this the navigation and the forms' fields no longer fit side by side with their labels.
+    current->setMinimumSize(current->minimumSize().expandedTo(QSize(kMinWindowWidth, kMinWindowHeight)));
+}
+
+bool AppRoot::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Close && !mayClose()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 AppRoot::~AppRoot() {

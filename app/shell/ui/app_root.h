@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,10 @@ struct LanguageSources {
 class AppRoot : public QWidget {
     Q_OBJECT
   public:
+    // The smallest window the screens are laid out for.
+    static constexpr int kMinWindowWidth = 360;
+    static constexpr int kMinWindowHeight = 480;
+
     AppRoot(std::unique_ptr<AppState> app, SectionFactories sections, LanguageSources languages,
             QWidget* parent = nullptr);
     ~AppRoot() override;
@@ -41,8 +47,21 @@ class AppRoot : public QWidget {
     LoadingPage* loadingPage() const { return loading_; }
     HomeShell* homeShell() const { return home_; }
 
+    // What the user answers when the window closes while changes are still owed to the disk.
+    enum class CloseAnswer { tryAgain, closeWithoutSaving, stay };
+    using CloseQuestion = std::function<CloseAnswer(const QString& title, const QString& text)>;
+    // Replaces the question dialog (a test answers it without showing one).
+    void setCloseQuestion(CloseQuestion question) { closeQuestion_ = std::move(question); }
+    // Tries the owed writes again and, while they still fail, asks; true when the window may close.
+    bool mayClose();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+
   private:
     void refresh();
+    void watchWindow();
 
     std::unique_ptr<AppState> app_;
     SectionFactories sections_;
@@ -52,6 +71,8 @@ class AppRoot : public QWidget {
     HomeShell* home_ = nullptr;
     InterfaceLanguage* language_;
     std::unique_ptr<AppStateSubscription> subscription_;
+    CloseQuestion closeQuestion_;
+    QPointer<QWidget> watchedWindow_;
 };
 
 }  // namespace tessaro

@@ -7,14 +7,29 @@
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
 
+namespace {
+
+ConfirmOptions destructiveOnly(bool destructive) {
+    ConfirmOptions options;
+    options.destructive = destructive;
+    return options;
+}
+
+}  // namespace
+
 ConfirmDialog::ConfirmDialog(QWidget* context, const QString& title, const QString& message,
                              const QString& confirmLabel, bool destructive)
+    : ConfirmDialog(context, title, message, confirmLabel, destructiveOnly(destructive)) {}
+
+ConfirmDialog::ConfirmDialog(QWidget* context, const QString& title, const QString& message,
+                             const QString& confirmLabel, const ConfirmOptions& options)
     : ModalOverlay(context, Mode::Dialog) {
     setWindowTitle(title);
     setAccessibleName(title);
@@ -24,9 +39,8 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& title, const QStri
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(16);
 
-    auto* heading = new QLabel(title, card);
-    heading->setTextFormat(Qt::PlainText);
-    heading->setWordWrap(true);
+    // A title naming a record may be far longer than the card is wide: it is cut, never widens the card.
+    auto* heading = new ElidedLabel(title, 2, card);
     heading->setFont(textFont(TextStyle::TitleLarge, 700));
     column->addWidget(heading);
 
@@ -35,14 +49,37 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& title, const QStri
     text->setWordWrap(true);
     column->addWidget(text);
 
-    cancel_ = makeTextButton(qs(l10n::tr("Cancel")));
-    confirm_ = destructive ? makeDangerButton(confirmLabel) : makeFilledButton(confirmLabel);
-    confirm_->setDefault(true);
+    cancel_ = makeTextButton(options.cancelLabel.isEmpty() ? qs(l10n::tr("Cancel")) : options.cancelLabel);
+    confirm_ = options.destructive ? makeDangerButton(confirmLabel) : makeFilledButton(confirmLabel);
+    safe_ = options.confirmIsSafe ? confirm_ : cancel_;
+    safe_->setDefault(true);
     column->addWidget(makeActionRow({cancel_, confirm_}, {}, card));
-    connect(cancel_, &QPushButton::clicked, this, &ConfirmDialog::reject);
-    connect(confirm_, &QPushButton::clicked, this, &ConfirmDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        answer_ = Answer::declined;
+        reject();
+    });
+    connect(confirm_, &QPushButton::clicked, this, [this] {
+        answer_ = Answer::confirmed;
+        accept();
+    });
 
     setCard(card, 420);
+}
+
+void ConfirmDialog::showEvent(QShowEvent* event) {
+    ModalOverlay::showEvent(event);
+    // Keyboard users start on the safe answer, so that a hurried Enter or Space loses nothing.
+    safe_->setFocus(Qt::OtherFocusReason);
+}
+
+ConfirmDialog::Answer ask(QWidget* context, const QString& title, const QString& message,
+                          const QString& confirmLabel, const ConfirmOptions& options) {
+    QPointer<ConfirmDialog> dialog = new ConfirmDialog(context, title, message, confirmLabel, options);
+    dialog->exec();
+    if (dialog == nullptr) return ConfirmDialog::Answer::dismissed;
+    const ConfirmDialog::Answer answer = dialog->answer();
+    delete dialog;
+    return answer;
 }
 
 bool confirm(QWidget* context, const QString& title, const QString& message, const QString& confirmLabel,

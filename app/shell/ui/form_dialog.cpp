@@ -1,16 +1,26 @@
 #include "app/shell/ui/form_dialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/search_field.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
@@ -59,15 +69,85 @@ QWidget* wrapInScroll(QWidget* body, const QMargins& padding, QWidget* parent) {
     return scroll;
 }
 
-QLabel* titleLabel(const QString& title, QWidget* parent) {
-    auto* label = new QLabel(title, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+// A title naming a record may be far longer than the card is wide: it is cut, never widens the card.
+QWidget* titleLabel(const QString& title, QWidget* parent) {
+    auto* label = new ElidedLabel(title, 2, parent);
     label->setFont(textFont(TextStyle::TitleLarge, 700));
     return label;
 }
 
+constexpr const char* kKeepEnterProperty = "keepsEnter";
+constexpr const char* kInitialFocusProperty = "initialFocus";
+
+bool hasMarkUpTo(const QWidget* widget, const QWidget* top, const char* property) {
+    for (; widget != nullptr && widget != top; widget = widget->parentWidget()) {
+        if (widget->property(property).toBool()) return true;
+    }
+    return false;
+}
+
+// The inner line edit of a spin box or a combo box is part of that field, not a field of its own.
+bool isInnerEdit(const QWidget* widget) {
+    const QWidget* parent = widget->parentWidget();
+    return qobject_cast<const QAbstractSpinBox*>(parent) != nullptr ||
+           qobject_cast<const QComboBox*>(parent) != nullptr;
+}
+
+// What an editable field holds, or nothing for a widget that is no field.
+QVariant fieldValue(const QWidget* widget) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        if (isInnerEdit(edit) || edit->isReadOnly()) return {};
+        return edit->text();
+    }
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) return spin->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        return QStringList{QString::number(combo->currentIndex()), combo->currentText()};
+    }
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget)) {
+        if (text->isReadOnly()) return {};
+        return text->toPlainText();
+    }
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget)) {
+        if (text->isReadOnly()) return {};
+        return text->toPlainText();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (button->isCheckable()) return button->isChecked();
+    }
+    return {};
+}
+
+bool takesTyping(const QWidget* widget) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return !isInnerEdit(edit) && !edit->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget)) return !text->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox*>(widget) != nullptr ||
+           qobject_cast<const QComboBox*>(widget) != nullptr;
+}
+
+bool canTakeFocus(const QWidget* widget, const QWidget* form) {
+    return widget->isVisibleTo(form) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+// The action Enter runs: the last filled or danger button, the one that commits the form.
+QAbstractButton* primaryOf(const QList<QAbstractButton*>& actions) {
+    for (auto it = actions.rbegin(); it != actions.rend(); ++it) {
+        const QString variant = (*it)->property("variant").toString();
+        if (variant == QLatin1String("filled") || variant == QLatin1String("danger")) return *it;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void keepEnterInField(QWidget* field) {
+    field->setProperty(kKeepEnterProperty, true);
+}
+
+void setInitialFocus(QWidget* field) {
+    field->setProperty(kInitialFocusProperty, true);
+}
 
 FormDialog::FormDialog(QWidget* context, const QString& title, const FormBodyBuilder& body,
                        const FormOptions& options)
@@ -79,8 +159,9 @@ FormDialog::FormDialog(QWidget* context, const QString& title, const FormBodyBui
     QWidget* scroll = wrapInScroll(body_, page ? QMargins(16, 16, 16, 16) : QMargins(24, 4, 24, 16), this);
     QWidget* actions = nullptr;
     if (options.actions) {
-        actions = makeActionRow(options.actions(*this),
-                                page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20), this);
+        const QList<QAbstractButton*> buttons = options.actions(*this);
+        if (primary_ == nullptr) primary_ = primaryOf(buttons);
+        actions = makeActionRow(buttons, page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20), this);
     }
     if (page) {
         buildPage(title, scroll, actions);
@@ -141,6 +222,102 @@ void FormDialog::buildPage(const QString& title, QWidget* scroll, QWidget* actio
         actions->setObjectName(QStringLiteral("FormActionBar"));
         column->addWidget(actions);
     }
+}
+
+QList<FormDialog::FieldValue> FormDialog::fieldValues() const {
+    QList<FieldValue> values;
+    if (body_ == nullptr) return values;
+    for (QWidget* widget : body_->findChildren<QWidget*>()) {
+        QVariant value = fieldValue(widget);
+        if (value.isValid()) values.append({widget, std::move(value)});
+    }
+    return values;
+}
+
+bool FormDialog::hasChanges() const {
+    return shownOnce_ && fieldValues() != opened_;
+}
+
+void FormDialog::markUnchanged() {
+    opened_ = fieldValues();
+}
+
+bool FormDialog::mayDiscard() {
+    if (!hasChanges()) return true;
+    return confirm(this, qs(l10n::tr("Discard changes?")),
+                   qs(l10n::tr("What you typed in this form is not saved.")), qs(l10n::tr("Discard")), true);
+}
+
+void FormDialog::showEvent(QShowEvent* event) {
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        opened_ = fieldValues();
+        // Enter is the form's to route (keyPressEvent); a push button of the body must not become the
+        // dialog's default and take it.
+        for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+        QWidget* first = nullptr;
+        QWidget* marked = nullptr;
+        QWidget* widget = body_;
+        // The focus chain is the order of the fields as built (and as Tab follows them).
+        for (int guard = 0; widget != nullptr && guard < 10000; ++guard) {
+            widget = widget->nextInFocusChain();
+            if (widget == body_ || !body_->isAncestorOf(widget)) break;
+            if (!canTakeFocus(widget, this)) continue;
+            if (marked == nullptr && widget->property(kInitialFocusProperty).toBool()) marked = widget;
+            if (first == nullptr && takesTyping(widget)) first = widget;
+        }
+        if (marked == nullptr) {
+            for (QWidget* child : body_->findChildren<QWidget*>()) {
+                if (child->property(kInitialFocusProperty).toBool() && child->isEnabled()) {
+                    marked = child->focusProxy() != nullptr ? child->focusProxy() : child;
+                    break;
+                }
+            }
+        }
+        const QWidget* current = focusWidget();
+        const bool screenChose = current != nullptr && body_->isAncestorOf(current);
+        if (QWidget* target = marked != nullptr ? marked : first; target != nullptr && !screenChose) {
+            target->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    ModalOverlay::showEvent(event);
+}
+
+void FormDialog::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        event->accept();
+        // The form's own focus child: the key reached the form from it.
+        QWidget* focus = focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        if (button != nullptr && isAncestorOf(button) && !button->isCheckable()) {
+            button->click();
+            return;
+        }
+        if (focus != nullptr && hasMarkUpTo(focus, this, kKeepEnterProperty)) return;
+        if (primary_ != nullptr && primary_->isEnabled() && primary_->isVisible()) primary_->click();
+        return;
+    }
+    if (event->matches(QKeySequence::Find) && focusSearchField(body_)) {
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        event->accept();
+        if (mayDiscard()) reject();
+        return;
+    }
+    ModalOverlay::keyPressEvent(event);
+}
+
+void FormDialog::closeEvent(QCloseEvent* event) {
+    // The window system's close (a key or the task bar) is treated as Escape.
+    if (event->spontaneous() && !mayDiscard()) {
+        event->ignore();
+        return;
+    }
+    ModalOverlay::closeEvent(event);
 }
 
 void FormDialog::closeWith(const QVariant& value) {

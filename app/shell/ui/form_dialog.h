@@ -1,13 +1,12 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QList>
 #include <QVariant>
 #include <functional>
 #include <optional>
 
 #include "app/shell/ui/modal_overlay.h"
-
-class QAbstractButton;
 
 namespace tessaro {
 
@@ -29,6 +28,12 @@ inline constexpr int kFormDialogMinWindowWidth = 720;
 // A form: a dialog with a title row, a scrolling body and end-aligned actions on wide windows, or a full page
 // with a top bar (whose back button closes it) and a bottom action bar on narrow ones. The choice is made
 // once, when the form opens.
+//
+// Keys: Enter in a single-line field runs the primary action (the last filled or danger action; never the
+// first push button of the body), unless the field keeps Enter for itself (keepEnterInField); Enter on a
+// focused button presses that button. Escape closes the form, after "Discard changes?" when a field differs
+// from what the form opened with. When the form opens, the focus is on its first field, or on the one
+// marked with setInitialFocus.
 class FormDialog : public ModalOverlay {
     Q_OBJECT
   public:
@@ -41,17 +46,50 @@ class FormDialog : public ModalOverlay {
 
     // Closes the form with `value` as its result.
     void closeWith(const QVariant& value);
-    // The value the form was closed with; nothing after "Close", Escape, the back button or a click outside.
+    // The value the form was closed with; nothing after "Close", Escape or the back button.
     const std::optional<QVariant>& value() const { return value_; }
+
+    // The button Enter presses; chosen from the actions unless set.
+    QAbstractButton* primaryAction() const { return primary_; }
+    void setPrimaryAction(QAbstractButton* button) { primary_ = button; }
+    // Whether a field now differs from what it held when the form opened.
+    bool hasChanges() const;
+    // Takes what the fields hold now as the unchanged state (for a form that fills itself after it opens).
+    void markUnchanged();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     QWidget* buildDialogCard(const QString& title, QWidget* scroll, QWidget* actions);
     void buildPage(const QString& title, QWidget* scroll, QWidget* actions);
+    // Escape and the window's own close: asks first when something was typed.
+    bool mayDiscard();
+
+    struct FieldValue {
+        QPointer<QWidget> field;
+        QVariant value;
+        bool operator==(const FieldValue& other) const {
+            return field == other.field && value == other.value;
+        }
+    };
+    QList<FieldValue> fieldValues() const;
 
     QString title_;
     QWidget* body_ = nullptr;
+    QPointer<QAbstractButton> primary_;
     std::optional<QVariant> value_;
+    QList<FieldValue> opened_;
+    bool shownOnce_ = false;
 };
+
+// Marks a single-line field whose Enter does its own work (adds to a list beside it): Enter there never runs
+// the form's primary action.
+void keepEnterInField(QWidget* field);
+// Marks the field that has the focus when its form opens.
+void setInitialFocus(QWidget* field);
 
 // Opens a form over the window of `context` and waits until it closes; the value it was closed with, or
 // nothing.

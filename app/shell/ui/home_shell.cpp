@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include "app/shell/ui/more_sheet.h"
 #include "app/shell/ui/nav_sections.h"
 #include "app/shell/ui/navigation_bar.h"
+#include "app/shell/ui/search_field.h"
 #include "app/shell/ui/section_header.h"
 #include "app/shell/ui/setup_screen.h"
 #include "app/shell/ui/ui_text.h"
@@ -96,6 +98,10 @@ HomeShell::HomeShell(AppState& app, SectionFactories sections, QWidget* parent)
     pages_->addWidget(shellPage_);
     updateLayoutMode();
     refresh();
+
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WindowShortcut);
+    connect(find, &QShortcut::activated, this, [this] { focusSearchField(section_); });
 }
 
 SetupScreen* HomeShell::setupScreen() const {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -29,7 +28,6 @@ ModalOverlay::ModalOverlay(QWidget* context, Mode mode)
       mode_(mode),
       host_(windowOf(context)) {
     setModal(true);
-    if (mode_ == Mode::Dialog) setAttribute(Qt::WA_TranslucentBackground);
     if (host_ != nullptr) {
         host_->installEventFilter(this);
         setLayoutDirection(host_->layoutDirection());
@@ -55,6 +53,13 @@ void ModalOverlay::followHost() {
     } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         setGeometry(screen->availableGeometry());
     }
+    captureHost();
+}
+
+void ModalOverlay::captureHost() {
+    if (mode_ != Mode::Dialog) return;
+    backdrop_ = host_ != nullptr && host_->isVisible() ? host_->grab() : QPixmap();
+    update();
 }
 
 void ModalOverlay::placeCard() {
@@ -70,16 +75,16 @@ void ModalOverlay::placeCard() {
 
 void ModalOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), mode_ == Mode::Dialog ? QColor(0, 0, 0, 82) : currentTheme(this).pageBackground);
-}
-
-void ModalOverlay::mousePressEvent(QMouseEvent* event) {
-    if (mode_ == Mode::Dialog && card_ != nullptr &&
-        !card_->geometry().contains(event->position().toPoint())) {
-        reject();
-        return;
+    const Theme& theme = currentTheme(this);
+    if (mode_ == Mode::Page || backdrop_.isNull()) {
+        painter.fillRect(rect(), theme.pageBackground);
+    } else {
+        painter.drawPixmap(rect(), backdrop_);
     }
-    QDialog::mousePressEvent(event);
+    if (mode_ == Mode::Dialog) {
+        // Dark screens need a deeper veil for the dimming to show at all.
+        painter.fillRect(rect(), QColor(0, 0, 0, theme.isDark() ? 140 : 82));
+    }
 }
 
 void ModalOverlay::resizeEvent(QResizeEvent* event) {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 namespace tessaro {
 
-// A modal layer over the whole window of a view: either a scrim with a centred card (a dialog) or an opaque
-// page. It follows the window when it moves or resizes; Escape closes it with no result, and so does a click
-// on the scrim.
+// A modal layer over the whole window of a view: either a veil with a centred card (a dialog) or an opaque
+// page. It follows the window when it moves or resizes; Escape closes it with no result. A click on the veil
+// does nothing: what was typed in the card is never thrown away by a stray click.
+//
+// The layer is a window of its own, and it is opaque: it paints the covered window's picture under the veil
+// itself, because a see-through window turns black where no compositor blends it.
 class ModalOverlay : public QDialog {
     Q_OBJECT
   public:
@@ -26,18 +30,20 @@ class ModalOverlay : public QDialog {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void followHost();
     void placeCard();
+    void captureHost();
 
     Mode mode_;
     QPointer<QWidget> host_;
     QWidget* card_ = nullptr;
     int maxWidth_ = 520;
+    // The covered window as it looked when the layer last followed it.
+    QPixmap backdrop_;
 };
 
 }  // namespace tessaro

@@ -7,8 +7,10 @@ namespace tessaro {
 MoneyField::MoneyField(const Currency& currency, const QString& label, QWidget* parent)
     : OutlinedField(label, parent) {
     lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // Amounts read left to right even inside a right-to-left form.
+    // An amount reads left to right even inside a right-to-left form, its symbol on the same side as in every
+    // amount the screens show ("$ 12.00", never "12.00 $" in Arabic only): the field's row keeps that order.
     lineEdit()->setLayoutDirection(Qt::LeftToRight);
+    inputRow()->setLayoutDirection(Qt::LeftToRight);
     setCurrency(currency);
     connect(lineEdit(), &QLineEdit::textChanged, this, &MoneyField::changed);
     connect(lineEdit(), &QLineEdit::returnPressed, this, [this] { emit submitted(text()); });

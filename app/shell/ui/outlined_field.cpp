@@ -110,8 +110,20 @@ bool OutlinedField::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void OutlinedField::setLeftToRightInput() {
+    leftToRightInput_ = true;
+    edit_->setLayoutDirection(Qt::LeftToRight);
+    alignLeftToRightInput();
+}
+
+void OutlinedField::alignLeftToRightInput() {
+    // The edit reads left to right whatever the form's direction; its start edge is the form's.
+    edit_->setAlignment(Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
+}
+
 void OutlinedField::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) repolish(frame_);
+    if (event->type() == QEvent::LayoutDirectionChange && leftToRightInput_) alignLeftToRightInput();
     QWidget::changeEvent(event);
 }
 

@@ -28,13 +28,19 @@ class OutlinedField : public QWidget {
     QString suffix() const;
     // Whether the label stands above the input now.
     bool isLabelFloating() const;
+    // For text that reads left to right by nature (a phone number): in a right-to-left form it still reads
+    // left to right, so that "+92 300" keeps its plus in front, and stands at the field's start edge.
+    void setLeftToRightInput();
 
   protected:
+    // The outlined row of prefix, input and suffix.
+    QFrame* inputRow() const { return frame_; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
     void refresh();
+    void alignLeftToRightInput();
 
     QString label_;
     QString hint_;
@@ -43,6 +49,7 @@ class OutlinedField : public QWidget {
     QLabel* prefix_;
     QLabel* suffix_;
     QLineEdit* edit_;
+    bool leftToRightInput_ = false;
 };
 
 // Empties a text field and puts the cursor at the start.

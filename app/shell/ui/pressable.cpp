@@ -1,6 +1,7 @@
 #include "app/shell/ui/pressable.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -56,6 +57,17 @@ void Pressable::focusInEvent(QFocusEvent* event) {
     keyboardFocus_ =
         reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     QAbstractButton::focusInEvent(event);
+}
+
+void Pressable::keyPressEvent(QKeyEvent* event) {
+    // A push button of the platform takes Space only; these stand for links and tabs, which Enter follows.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat() &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        animateClick();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void Pressable::focusOutEvent(QFocusEvent* event) {

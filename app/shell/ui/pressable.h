@@ -8,7 +8,7 @@ class QPainterPath;
 namespace tessaro {
 
 // A button that paints itself: it tints its shape while hovered or pressed, and rings it while it has the
-// focus from the keyboard (not after a click or when a window opens).
+// focus from the keyboard (not after a click or when a window opens). Space and Enter press it.
 class Pressable : public QAbstractButton {
     Q_OBJECT
   public:
@@ -25,6 +25,7 @@ class Pressable : public QAbstractButton {
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool hovered_ = false;

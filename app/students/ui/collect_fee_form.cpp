@@ -12,9 +12,11 @@
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_save.h"
@@ -48,9 +50,14 @@ QWidget* studentHeader(const DataSet& data, const Student& student) {
     layout->addWidget(avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(startLabel(qs(student.name), textFont(TextStyle::BodyMedium, 700)));
-    QLabel* subtitle = startLabel(qs(studentSubtitle(data, student)), textFont(TextStyle::BodySmall));
-    subtitle->setForegroundRole(QPalette::PlaceholderText);
+    // A long name is cut: as a label it would widen the body past the card and push the fields off it.
+    auto* name = new ElidedLabel(qs(student.name), 2);
+    name->setObjectName(QStringLiteral("collectStudentName"));
+    name->setFont(textFont(TextStyle::BodyMedium, 700));
+    texts->addWidget(name);
+    auto* subtitle = new ElidedLabel(qs(studentSubtitle(data, student)), 1);
+    subtitle->setFont(textFont(TextStyle::BodySmall));
+    subtitle->setColor(ToneRole::Muted);
     texts->addWidget(subtitle);
     layout->addLayout(texts, 1);
     return row;
@@ -63,7 +70,7 @@ QWidget* balanceBox(const Student& student, const Currency& currency) {
     layout->addWidget(
         startLabel(qs(l10n::tr(collectBalanceLabel(student.balance))), textFont(TextStyle::BodyMedium)), 1);
     const std::int64_t shown = student.balance < 0 ? -student.balance : student.balance;
-    QLabel* amount = startLabel(qs(formatMoney(shown, currency)), textFont(TextStyle::TitleLarge, 800));
+    QLabel* amount = startLabel(qs(isolatedMoney(shown, currency)), textFont(TextStyle::TitleLarge, 800));
     amount->setObjectName(QStringLiteral("collectBalance"));
     layout->addWidget(amount);
     return tintedBox(content, student.balance >= 1 ? Tone(ToneRole::Warning) : Tone(ToneRole::Success));

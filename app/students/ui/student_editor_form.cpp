@@ -12,6 +12,7 @@
 
 #include "app/data/ids.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/date_picker_dialog.h"
@@ -78,6 +79,7 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
     guardian_ = textField(qs(l10n::tr("Parent or guardian")), start.guardian, "studentGuardian");
     phone_ = textField(qs(l10n::tr("Guardian phone")), start.phone, "studentPhone");
     phone_->lineEdit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    phone_->setLeftToRightInput();
     column->addWidget(sideBySide(guardian_, phone_));
 
     QPushButton* dob =
@@ -92,7 +94,7 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
         values_.gender));
     std::vector<std::pair<std::string, QString>> groups;
     for (const char* blood : {"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"})
-        groups.emplace_back(blood, QString::fromLatin1(blood));
+        groups.emplace_back(blood, qs(isolateLtr(blood)));
     column->addWidget(addChoiceChips(qs(l10n::tr("Blood group")), groups, values_.bloodGroup));
 
     allergies_ = textField(qs(l10n::tr("Medical notes and allergies")), start.allergies, "studentAllergies");

@@ -1,0 +1,42 @@
+#include "app/shell/ui/search_field.h"
+
+#include <QLineEdit>
+#include <QVariant>
+
+namespace tessaro {
+
+namespace {
+
+constexpr const char* kSearchProperty = "searchField";
+
+bool saysSearch(const QWidget* widget, const QWidget* root) {
+    for (; widget != nullptr && widget != root; widget = widget->parentWidget()) {
+        if (widget->property(kSearchProperty).toBool()) return true;
+        if (widget->objectName().contains(QLatin1String("search"), Qt::CaseInsensitive)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void markSearchField(QWidget* field) {
+    field->setProperty(kSearchProperty, true);
+}
+
+QLineEdit* searchFieldIn(QWidget* root) {
+    if (root == nullptr) return nullptr;
+    for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {
+        if (edit->isVisible() && edit->isEnabled() && saysSearch(edit, root)) return edit;
+    }
+    return nullptr;
+}
+
+bool focusSearchField(QWidget* root) {
+    QLineEdit* field = searchFieldIn(root);
+    if (field == nullptr) return false;
+    field->setFocus(Qt::ShortcutFocusReason);
+    field->selectAll();
+    return true;
+}
+
+}  // namespace tessaro
