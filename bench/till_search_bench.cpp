@@ -60,13 +60,16 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
     };
     ProductSearchIndex index(app.data());
-    std::vector<double> keys, searches, refreshes, paints;
+    std::vector<double> keys, searches, refreshes, paints, changedKeys;
+    bool reset = false;
+    QObject::connect(screen.gridModel(), &QAbstractItemModel::modelReset, [&reset] { reset = true; });
     for (int round = 0; round < 5; ++round) {
         for (const std::string& text : typed) {
             screen.searchField()->clear();
             QApplication::processEvents();
             for (std::size_t n = 1; n <= text.size(); ++n) {
                 const std::string part = text.substr(0, n);
+                reset = false;
                 auto start = SteadyClock::now();
                 const auto found = index.search(part, ProductGridModel::kLimit);
                 searches.push_back(since(start));
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
                 refreshes.push_back(refresh);
                 paints.push_back(paint);
                 keys.push_back(refresh + paint);
+                if (reset) changedKeys.push_back(refresh + paint);
                 if (found.empty() && screen.gridModel()->rowCount() != 0) return 1;
             }
         }
@@ -92,8 +96,11 @@ int main(int argc, char** argv) {
     std::printf(
         "%d items, %zu keystrokes: median %.2f ms (%.2f of a frame), worst %.2f ms (%.2f of a frame)\n"
         "  of which the search alone: median %.2f ms; field and model: median %.2f ms; layout and paint: "
-        "median %.2f ms, worst %.2f ms\n",
+        "median %.2f ms, worst %.2f ms\n"
+        "  the %zu keys that changed the tiles: median %.2f ms (%.2f of a frame), worst %.2f ms\n",
         count, keys.size(), median(keys), median(keys) / frame, worst, worst / frame, median(searches),
-        median(refreshes), median(paints), *std::max_element(paints.begin(), paints.end()));
+        median(refreshes), median(paints), *std::max_element(paints.begin(), paints.end()),
+        changedKeys.size(), median(changedKeys), median(changedKeys) / frame,
+        *std::max_element(changedKeys.begin(), changedKeys.end()));
     return 0;
 }
