@@ -112,6 +112,8 @@ ReceiveStockForm::ReceiveStockForm(AppState& app, bool narrow, QWidget* parent)
         chooseSupplier(saved->id);
     });
     connect(search_, &QLineEdit::textChanged, this, [this] { showResults(); });
+    // Enter takes a scanned code or the typed search, not the form's "Add to stock".
+    keepEnterInField(search_);
     connect(search_, &QLineEdit::returnPressed, this, [this] { takeSearch(); });
 }
 

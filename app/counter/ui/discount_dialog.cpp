@@ -115,6 +115,7 @@ std::optional<Discount> showDiscountDialog(QWidget* context, const Currency& cur
         context,
         [&](FormDialog& form) {
             body = new DiscountBody(currency, current);
+            keepEnterInField(body->edit());
             QObject::connect(body->edit(), &QLineEdit::returnPressed, &form, [&] {
                 if (const auto read = body->read()) {
                     chosen = read;

@@ -157,6 +157,8 @@ void showLineEditor(QWidget* context, AppState& app, std::size_t index) {
         context,
         [&](FormDialog& form) {
             body = new LineEditorBody(app, line);
+            // The quantity's own Enter saves once; the form must not press its button as well.
+            keepEnterInField(body->qtyEdit());
             QObject::connect(body->qtyEdit(), &QLineEdit::returnPressed, &form, [&] {
                 if (body->save(index)) form.closeWith(QVariant(true));
             });

@@ -132,6 +132,8 @@ class PaymentBody : public QWidget {
 
         QObject::connect(amount_, &MoneyField::changed, this, [this] { refresh(); });
         QObject::connect(add, &QPushButton::clicked, this, [this] { addPending(); });
+        // Enter in the amount pays or adds a part payment once, as below; not the form's button too.
+        keepEnterInField(amount_->lineEdit());
         QObject::connect(amount_, &MoneyField::submitted, this, [this] {
             if (typed() >= state_.remaining()) {
                 finish();

@@ -98,6 +98,8 @@ ClassEditorForm::ClassEditorForm(AppState& app, const ClassGroup* stored, QWidge
     addRow->addWidget(subjectInput_, 1);
     addRow->addWidget(add, 0, Qt::AlignBottom);
     column->addLayout(addRow);
+    // Enter adds the typed subject; it does not save the class.
+    keepEnterInField(subjectInput_->lineEdit());
     connect(subjectInput_->lineEdit(), &QLineEdit::returnPressed, this, &ClassEditorForm::addTypedSubject);
     connect(add, &QToolButton::clicked, this, &ClassEditorForm::addTypedSubject);
     showSubjects();
