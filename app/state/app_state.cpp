@@ -12,20 +12,6 @@ WriteOwed::WriteOwed(std::string cause)
                 {{"e", cause}}),
       cause_(std::move(cause)) {}
 
-namespace {
-
-std::string describe(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-}  // namespace
-
 AppState::AppState(std::filesystem::path dataParent, Clock clock)
     : clock_(std::move(clock)),
       store_(DataFolder(std::move(dataParent)), clock_),
@@ -124,7 +110,7 @@ void AppState::commit(const Changes& changes) {
         store_.save(*data_, touched);
     } catch (...) {
         mergeDocRefs(owed_, touched);
-        throw WriteOwed(describe(std::current_exception()));
+        throw WriteOwed(failureText(std::current_exception()));
     }
 }
 
