@@ -6,6 +6,7 @@
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/loading_page.h"
 #include "app/shell/ui/more_sheet.h"
@@ -152,6 +153,26 @@ class HomeShellTest : public QObject {
         QCOMPARE(shell->bottomBar()->button(4)->label(), QStringLiteral("More"));
         fixture.resize(900);
         QCOMPARE(shell->rail()->selected(), 2);
+    }
+
+    // A laptop's 720-pixel screen less its title bar and task bar leaves about 560 pixels: the wide shell
+    // must not ask for more, and every destination of the rail must stay inside it with its label readable.
+    void theRailFitsAShortWideWindow() {
+        ShellFixture fixture;
+        fixture.writeSettings("");
+        AppRoot* root = fixture.start(1000, 700);
+        fixture.resize(1000, 560);
+        HomeShell* shell = root->homeShell();
+        QVERIFY(shell->isWide());
+        QCOMPARE(fixture.window()->height(), 560);
+        QVERIFY2(root->height() <= 560, qPrintable(QString::number(root->height())));
+        const QFontMetrics label(textFont(TextStyle::LabelMedium, 700));
+        for (int i = 0; i < shell->rail()->count(); ++i) {
+            QWidget* button = shell->rail()->button(i);
+            const QRect inRoot(button->mapTo(root, QPoint(0, 0)), button->size());
+            QVERIFY2(root->rect().contains(inRoot), qPrintable(QString::number(i)));
+            QVERIFY(button->height() >= 32 + label.height());
+        }
     }
 
     void theMoreSheetOffersTheLastFiveSectionsAndMarksTheCurrentOne() {

@@ -30,7 +30,8 @@ QFont labelFont(bool selected) {
 NavButton::NavButton(Icon icon, const QString& label, QWidget* parent)
     : Pressable(label, parent), icon_(icon) {
     setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A short window takes the padding first, so the nine destinations of the rail fit a 720-pixel screen.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
 
 void NavButton::setSelected(bool selected) {
@@ -47,7 +48,8 @@ QSize NavButton::sizeHint() const {
 }
 
 QSize NavButton::minimumSizeHint() const {
-    return {kPillWidth + 2 * kSidePad, sizeHint().height()};
+    const QFontMetrics metrics(labelFont(true));
+    return {kPillWidth + 2 * kSidePad, kPillHeight + metrics.height()};
 }
 
 void NavButton::paintEvent(QPaintEvent*) {
@@ -55,7 +57,14 @@ void NavButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    const QRectF pill((width() - kPillWidth) / 2.0, kTopPad, kPillWidth, kPillHeight);
+    const QFont font = labelFont(selected_);
+    const QFontMetrics metrics(font);
+    // The padding shrinks in step when the button is lower than it asks to be.
+    const int spare = std::max(0, height() - kPillHeight - metrics.height());
+    const int wanted = kTopPad + kLabelGap + kBottomPad;
+    const int top = spare >= wanted ? kTopPad : spare * kTopPad / wanted;
+    const int gap = spare >= wanted ? kLabelGap : spare * kLabelGap / wanted;
+    const QRectF pill((width() - kPillWidth) / 2.0, top, kPillWidth, kPillHeight);
     QPainterPath pillPath;
     pillPath.addRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
     if (selected_) painter.fillPath(pillPath, scheme.secondaryContainer);
@@ -65,11 +74,9 @@ void NavButton::paintEvent(QPaintEvent*) {
     painter.setFont(iconFont(kIconSize));
     painter.drawText(pill, Qt::AlignCenter, iconText(icon_));
 
-    const QFont font = labelFont(selected_);
     painter.setFont(font);
     painter.setPen(selected_ ? scheme.onSurface : scheme.onSurfaceVariant);
-    const QFontMetrics metrics(font);
-    const QRect labelRect(0, static_cast<int>(pill.bottom()) + kLabelGap, width(), metrics.height());
+    const QRect labelRect(0, top + kPillHeight + gap, width(), metrics.height());
     painter.drawText(labelRect, Qt::AlignCenter, metrics.elidedText(text(), Qt::ElideRight, width() - 4));
 }
 
