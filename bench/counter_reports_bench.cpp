@@ -109,35 +109,55 @@ int main(int argc, char** argv) {
                 kFrameMs);
         }
 
-        // The summary of the last 30 days.
+        // The summary of the last 30 days, against its floor: walking the sales in memory to read each one's
+        // time, which a pass over a list of this size cannot do without.
         const auto [from, to] = periodRange(ReportRange::month, now);
+        std::vector<double> walkMs;
+        std::size_t inPeriod = 0;
+        for (int r = 0; r < runs; ++r) {
+            walkMs.push_back(millis([&] {
+                inPeriod = 0;
+                for (const Sale& sale : data.sales) inPeriod += !(sale.time < from) && sale.time < to;
+            }));
+        }
+        std::printf("floor, reading the time of every sale in memory: median %.2f ms (%zu in the period)\n",
+                    median(walkMs), inPeriod);
         std::vector<double> summaryMs;
         SalesSummary summary;
         for (int r = 0; r < runs; ++r)
             summaryMs.push_back(millis([&] { summary = summarizeSales(data.sales, from, to); }));
-        std::printf("summarizeSales last 30 days: median %.2f ms, worst %.2f ms (%d sales, %d refunds)\n",
-                    median(summaryMs), *std::max_element(summaryMs.begin(), summaryMs.end()),
-                    summary.salesCount, summary.refundCount);
+        std::printf(
+            "summarizeSales last 30 days: median %.2f ms, worst %.2f ms (%.2f of a frame, %.2f x the floor; "
+            "%d sales, %d refunds)\n",
+            median(summaryMs), *std::max_element(summaryMs.begin(), summaryMs.end()),
+            median(summaryMs) / kFrameMs, median(summaryMs) / median(walkMs), summary.salesCount,
+            summary.refundCount);
 
-        // The reports' reloads keep the days' sums: the first load of the period sums its sales once, and a
-        // reload after each new sale adds that sale and merges the 30 days.
-        std::vector<double> coldMs, warmMs;
+        // The reports' reloads keep the period's sums: the first load of the period sums its sales once, and
+        // a reload after each new sale or refund adds only that; going back to a chip asked for before adds
+        // nothing.
+        std::vector<double> coldMs, warmMs, chipMs;
         for (int r = 0; r < runs; ++r) {
             SalesSummaryCache cache;
             coldMs.push_back(millis([&] { summary = cache.summarize(data.sales, from, to); }));
             for (int k = 0; k < 5; ++k) {
                 Sale sale = data.sales.back();
                 sale.id = "bench-" + std::to_string(r) + "-" + std::to_string(k);
+                if (k % 2 == 1) sale.kind = SaleKind::refund;
                 data.sales.push_back(std::move(sale));
                 warmMs.push_back(millis([&] { summary = cache.summarize(data.sales, from, to); }));
             }
+            const auto [weekFrom, weekTo] = periodRange(ReportRange::week, now);
+            cache.summarize(data.sales, weekFrom, weekTo);
+            chipMs.push_back(millis([&] { summary = cache.summarize(data.sales, from, to); }));
             for (int k = 0; k < 5; ++k) data.sales.pop_back();
         }
         std::printf(
-            "summary of last 30 days kept by day: first load median %.2f ms; reload after a sale median %.2f "
-            "ms, worst %.2f ms (%.1f%% of a frame)\n",
-            median(coldMs), median(warmMs), *std::max_element(warmMs.begin(), warmMs.end()),
-            100 * median(warmMs) / kFrameMs);
+            "summary of last 30 days kept between reloads: first load median %.2f ms (%.2f x the floor); "
+            "reload after a sale or refund median %.3f ms, worst %.3f ms (%.4f of a frame); back to the chip "
+            "median %.3f ms\n",
+            median(coldMs), median(coldMs) / median(walkMs), median(warmMs),
+            *std::max_element(warmMs.begin(), warmMs.end()), median(warmMs) / kFrameMs, median(chipMs));
 
         // The shift summary of the busiest day: a shift over the whole last day.
         Shift shift(now.startOfDay(), 10000, "");

@@ -31,8 +31,7 @@ struct ProductSums {
     Signed net, profit;
 };
 
-// The sums of a summary before they are held to the money range. Sales are added one by one; the sums of
-// days are merged into a period's.
+// The sums of a summary before they are held to the money range, the sales added one by one in list order.
 struct Parts {
     int salesCount = 0;
     int refundCount = 0;
@@ -89,31 +88,6 @@ struct Parts {
             byHour[static_cast<std::size_t>(sale.time.hour)].add(sign, t);
     }
 
-    void merge(const Parts& o) {
-        salesCount += o.salesCount;
-        refundCount += o.refundCount;
-        const std::pair<Signed*, const Signed*> sums[] = {
-            {&gross, &o.gross},    {&discounts, &o.discounts}, {&refunded, &o.refunded}, {&net, &o.net},
-            {&tax, &o.tax},        {&total, &o.total},         {&cost, &o.cost},         {&feeNet, &o.feeNet},
-            {&shopNet, &o.shopNet}};
-        for (const auto& [mine, theirs] : sums) mine->value += theirs->value;
-        itemsSold += o.itemsSold;
-        for (std::size_t m = 0; m < byMethod.size(); ++m) byMethod[m].value += o.byMethod[m].value;
-        for (std::size_t h = 0; h < byHour.size(); ++h) byHour[h].value += o.byHour[h].value;
-        for (const auto& [day, sum] : o.byDay) byDay[day].value += sum.value;
-        daySum = nullptr;
-        for (const auto& [id, row] : o.byProduct) {
-            ProductSums* mine = byProduct.find(id);
-            if (mine == nullptr) {
-                byProduct.put(id, row);
-                continue;
-            }
-            mine->qty += row.qty;
-            mine->net.value += row.net.value;
-            mine->profit.value += row.profit.value;
-        }
-    }
-
     SalesSummary finish(const LocalTime& from, const LocalTime& to) const {
         SalesSummary s;
         s.from = from;
@@ -140,15 +114,6 @@ struct Parts {
         return s;
     }
 };
-
-// A day as one number, in time order.
-int dayNumber(const LocalTime& t) {
-    return t.year * 10000 + t.month * 100 + t.day;
-}
-
-bool isMidnight(const LocalTime& t) {
-    return t.hour == 0 && t.minute == 0 && t.second == 0 && t.microsecond == 0;
-}
 
 }  // namespace
 
@@ -233,59 +198,45 @@ SalesSummary summarizeSales(const std::list<Sale>& sales, const LocalTime& from,
     return parts.finish(from, to);
 }
 
-struct SalesSummaryCache::Days {
-    // What the sales were when the days were summed: their number, first and last sale.
+struct SalesSummaryCache::Period {
+    LocalTime from, to;
+    // What the sales were when they were summed: their number, first and last sale.
     std::size_t count = 0;
     std::string firstId, lastId;
-    // The sums of whole days, by dayNumber; a day is here only with every sale of it.
-    std::map<int, Parts> parts;
+    Parts parts;
 };
 
-SalesSummaryCache::SalesSummaryCache() : days_(std::make_unique<Days>()) {}
+SalesSummaryCache::SalesSummaryCache() = default;
 SalesSummaryCache::~SalesSummaryCache() = default;
 
 SalesSummary SalesSummaryCache::summarize(const std::list<Sale>& sales, const LocalTime& from,
                                           const LocalTime& to) {
-    if (!isMidnight(from) || !isMidnight(to)) return summarizeSales(sales, from, to);
-    Days& d = *days_;
-    const int first = dayNumber(from);
-    const int end = dayNumber(to);
-    // Sales added at the end since the last time (a sale or refund made meanwhile) go into their days.
-    const auto added = static_cast<std::ptrdiff_t>(sales.size()) - static_cast<std::ptrdiff_t>(d.count);
-    bool known = d.count > 0 && added >= 0 && sales.front().id == d.firstId &&
-                 std::prev(sales.end(), added + 1)->id == d.lastId;
-    if (known) {
-        for (auto it = std::prev(sales.end(), added); it != sales.end(); ++it) {
-            const auto day = d.parts.find(dayNumber(it->time));
-            if (day != d.parts.end()) day->second.add(*it);
-        }
-    } else {
-        d.parts.clear();
+    auto kept = std::find_if(periods_.begin(), periods_.end(),
+                             [&](const Period& p) { return p.from == from && p.to == to; });
+    if (kept == periods_.end()) {
+        if (periods_.size() == kPeriods) periods_.pop_back();
+        periods_.push_front(Period{from, to, 0, {}, {}, {}});
+        kept = periods_.begin();
+    } else if (kept != periods_.begin()) {
+        periods_.splice(periods_.begin(), periods_, kept);
     }
-    d.count = sales.size();
-    d.firstId = sales.empty() ? std::string() : sales.front().id;
-    d.lastId = sales.empty() ? std::string() : sales.back().id;
-    if (sales.empty()) return Parts().finish(from, to);
-
-    // Days of the period not summed yet are summed in one pass over the sales.
-    std::vector<int> missing;
-    for (LocalTime day = from; day < to; day = day.addDays(1)) {
-        if (!d.parts.contains(dayNumber(day))) missing.push_back(dayNumber(day));
+    Period& p = *kept;
+    const auto added = static_cast<std::ptrdiff_t>(sales.size()) - static_cast<std::ptrdiff_t>(p.count);
+    const bool grown = added >= 0 && (p.count == 0 || (sales.front().id == p.firstId &&
+                                                       std::prev(sales.end(), added + 1)->id == p.lastId));
+    // Stepping back over the new sales only: a walk over the whole list costs as much as the summing.
+    auto next = grown && p.count > 0 ? std::prev(sales.end(), added) : sales.begin();
+    if (!grown) p.parts = Parts();
+    // The day at hand may be another by now.
+    p.parts.daySum = nullptr;
+    for (; next != sales.end(); ++next) {
+        if (next->time < from || !(next->time < to)) continue;
+        p.parts.add(*next);
     }
-    if (!missing.empty()) {
-        for (int day : missing) d.parts[day];
-        for (const Sale& sale : sales) {
-            const int day = dayNumber(sale.time);
-            if (day < first || day >= end || !std::binary_search(missing.begin(), missing.end(), day))
-                continue;
-            d.parts[day].add(sale);
-        }
-    }
-    Parts period;
-    for (auto it = d.parts.lower_bound(first); it != d.parts.end() && it->first < end; ++it) {
-        period.merge(it->second);
-    }
-    return period.finish(from, to);
+    p.count = sales.size();
+    p.firstId = sales.empty() ? std::string() : sales.front().id;
+    p.lastId = sales.empty() ? std::string() : sales.back().id;
+    return p.parts.finish(from, to);
 }
 
 }  // namespace tessaro

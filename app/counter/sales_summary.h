@@ -70,12 +70,17 @@ struct SalesSummary {
 // The summary of the sales whose time lies in [from, to).
 SalesSummary summarizeSales(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to);
 
-// The same summary, kept by day between the reports' reloads. A reload after a sale or refund sums only
-// what was added since; a period of whole days merges the days' sums instead of going over their sales
-// again. The sales are known again by their number, first and last sale: a list changed in any other way
-// (days loaded into it, a restore) is summed afresh.
+// The same summary, kept between the reports' reloads for the last few periods asked for. Sales are never
+// changed once made (a refund is a sale of its own), and new ones go at the end of the list, so a reload of a
+// period asked for before adds only the sales put at the end since then. The sales are known again by their
+// number, their first sale and the last sale summed; a list changed in any other way (days loaded into it, a
+// sale taken away, the data replaced) is summed afresh. The figures are exactly those of summarizeSales, the
+// sales being added in the same order.
 class SalesSummaryCache {
   public:
+    // The chips' periods all stay at hand.
+    static constexpr std::size_t kPeriods = kReportRanges.size();
+
     SalesSummaryCache();
     ~SalesSummaryCache();
     SalesSummaryCache(const SalesSummaryCache&) = delete;
@@ -84,8 +89,8 @@ class SalesSummaryCache {
     SalesSummary summarize(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to);
 
   private:
-    struct Days;
-    std::unique_ptr<Days> days_;
+    struct Period;
+    std::list<Period> periods_;  // the most recently asked for first
 };
 
 }  // namespace tessaro

@@ -197,12 +197,20 @@ std::string FileStore::docText(DataSet& data, const DocRef& doc) {
         case Kind::salesDay: {
             const std::string day = isoDate(doc.period);
             loadBeforeSave([&] { loadSalesDay(data, day); });
-            return listArray(data.sales, [&](const Sale& s) { return isoDate(s.time) == day; });
+            // The day's numbers, not its text: writing out the date of every sale in memory cost more than
+            // the durable write of the day itself.
+            const LocalTime& period = doc.period;
+            return listArray(data.sales, [&](const Sale& s) {
+                return s.time.day == period.day && s.time.month == period.month && s.time.year == period.year;
+            });
         }
         case Kind::movesMonth: {
             const std::string month = isoMonth(doc.period);
             loadBeforeSave([&] { loadMovesMonth(data, month); });
-            return listArray(data.moves, [&](const StockMove& m) { return isoMonth(m.time) == month; });
+            const LocalTime& period = doc.period;
+            return listArray(data.moves, [&](const StockMove& m) {
+                return m.time.month == period.month && m.time.year == period.year;
+            });
         }
         case Kind::entriesYear: {
             const int year = doc.period.year;

@@ -1,6 +1,8 @@
 #include "app/students/statement.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/shell/format.h"
 #include "app/shell/translate.h"
@@ -79,14 +81,25 @@ std::vector<StatementLine> statementLines(const DataSet& data, const Student& st
     }
     // Sales and refunds put part of their money on the account; without them the running balances are wrong.
     std::vector<const Sale*> sales;
+    // A refund names the sale it gave back, which was the same student's.
+    std::unordered_map<std::string_view, std::string_view> saleNumbers;
     for (const Sale& sale : data.sales) {
-        if (sale.customerId == student.id && accountPartOf(sale) != 0) sales.push_back(&sale);
+        if (sale.customerId != student.id) continue;
+        if (sale.kind == SaleKind::sale) saleNumbers.emplace(sale.id, sale.number);
+        if (accountPartOf(sale) != 0) sales.push_back(&sale);
     }
     sortNewestFirst(sales);
     for (const Sale* sale : sales) {
         StatementLine line;
         line.time = sale->time;
-        line.details = l10n::tr(sale->kind == SaleKind::refund ? "Refund" : "Sale") + " · " + sale->number;
+        if (sale->kind == SaleKind::refund) {
+            const auto of = sale->refundOf ? saleNumbers.find(*sale->refundOf) : saleNumbers.end();
+            // The fallback is a value in the sentence, not a text of its own.
+            const std::string number = of != saleNumbers.end() ? std::string(of->second) : "an older sale";
+            line.details = l10n::tr("Refund for {n}", {{"n", number}}) + " · " + sale->number;
+        } else {
+            line.details = l10n::tr("Sale") + " · " + sale->number;
+        }
         line.amount = accountPartOf(*sale);
         line.sale = sale;
         lines.push_back(std::move(line));

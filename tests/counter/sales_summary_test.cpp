@@ -1,5 +1,6 @@
 #include "app/counter/sales_summary.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -129,42 +130,42 @@ TEST(SummarizeSalesTest, RefundsCountAgainstTheSalesOfTheirOwnPeriod) {
     EXPECT_EQ(s.averageBill(), (s.total + s.refunded) / 2) << "what the two sales brought before the refund";
 }
 
-// Every figure of two summaries, for comparing the kept days with one pass over the sales.
+// Every figure of two summaries, for comparing the kept periods with one pass over the sales: the same to the
+// last bit, items in the same order.
 void expectSame(const SalesSummary& a, const SalesSummary& b) {
     EXPECT_EQ(a.from, b.from);
     EXPECT_EQ(a.to, b.to);
     EXPECT_EQ(std::tie(a.salesCount, a.refundCount, a.gross, a.discounts, a.refunded, a.net, a.tax, a.total,
-                       a.cost, a.feeItemsNet, a.shopItemsNet),
+                       a.cost, a.feeItemsNet, a.shopItemsNet, a.itemsSold),
               std::tie(b.salesCount, b.refundCount, b.gross, b.discounts, b.refunded, b.net, b.tax, b.total,
-                       b.cost, b.feeItemsNet, b.shopItemsNet));
-    EXPECT_DOUBLE_EQ(a.itemsSold, b.itemsSold);
+                       b.cost, b.feeItemsNet, b.shopItemsNet, b.itemsSold));
     EXPECT_EQ(a.byMethod, b.byMethod);
     EXPECT_EQ(a.byHour, b.byHour);
     EXPECT_EQ(a.byDay, b.byDay);
     ASSERT_EQ(a.byProduct.size(), b.byProduct.size());
+    auto other = b.byProduct.begin();
     for (const auto& [id, row] : a.byProduct) {
-        const ProductSales* other = b.byProduct.find(id);
-        ASSERT_NE(other, nullptr) << id;
-        EXPECT_EQ(row.name, other->name);
-        EXPECT_DOUBLE_EQ(row.qty, other->qty);
-        EXPECT_EQ(std::tie(row.net, row.profit), std::tie(other->net, other->profit));
+        EXPECT_EQ(id, other->first);
+        EXPECT_EQ(std::tie(row.name, row.qty, row.net, row.profit),
+                  std::tie(other->second.name, other->second.qty, other->second.net, other->second.profit));
+        ++other;
     }
 }
 
-TEST(SalesSummaryCacheTest, KeepsEveryFigureOfOnePassThroughSalesLoadsAndReplacedData) {
+TEST(SalesSummaryCacheTest, GivesExactlyOnePassThroughSalesRefundsLoadsAndReplacedData) {
     std::list<Sale> sales;
     int n = 0;
     const auto sell = [&](const LocalTime& t, SaleKind kind = SaleKind::sale) {
         ++n;
-        const std::string product = n % 3 == 0 ? "pen" : n % 3 == 1 ? "fee" : "ink";
-        return sale(t, {line(product, 0.5 * n, 100 * n, n, 7, 33, product == "fee")},
+        // Quantities in tenths, so that a sum in another order would differ in its last bits.
+        const std::string product = n % 4 == 0 ? "pen" : n % 4 == 1 ? "fee" : n % 4 == 2 ? "ink" : "new";
+        return sale(t, {line(product, 0.1 * n, 100 * n, n, 7, 33, product == "fee")},
                     {{static_cast<PayMethod>(n % 5), 100 * n - n + 7}}, kind);
     };
     for (int day = 1; day <= 20; ++day) {
         for (int hour : {8, 12, 17}) sales.push_back(sell({2025, 3, day, hour}));
     }
     const LocalTime now{2025, 3, 20, 18};
-    SalesSummaryCache cache;
     struct Step {
         const char* name;
         std::function<void()> change;
@@ -177,15 +178,33 @@ TEST(SalesSummaryCacheTest, KeepsEveryFigureOfOnePassThroughSalesLoadsAndReplace
              sales.push_back(sell({2025, 3, 20, 18}));
              sales.push_back(sell({2025, 3, 20, 18, 5}, SaleKind::refund));
          }},
+        {"a refund of a sale of last month",
+         [&] {
+             sales.push_back(sell({2025, 3, 20, 18, 6}, SaleKind::refund));
+         }},
         {"a sale rung with the clock set back",
          [&] {
              sales.push_back(sell({2025, 3, 12, 9}));
+         }},
+        {"a sale rung tomorrow by the clock",
+         [&] {
+             sales.push_back(sell({2025, 3, 21, 9}));
          }},
         {"an older day loaded in the middle",
          [&] {
              auto at = sales.begin();
              std::advance(at, 3);
              sales.insert(at, sell({2025, 3, 1, 20}));
+         }},
+        {"an older day loaded at the front",
+         [&] {
+             sales.push_front(sell({2025, 2, 25, 10}));
+         }},
+        {"the last sale gone", [&] { sales.pop_back(); }},
+        {"the last sale replaced by another",
+         [&] {
+             sales.pop_back();
+             sales.push_back(sell({2025, 3, 20, 18, 7}));
          }},
         {"the data replaced by other sales",
          [&] {
@@ -194,18 +213,28 @@ TEST(SalesSummaryCacheTest, KeepsEveryFigureOfOnePassThroughSalesLoadsAndReplace
              sales = std::move(other);
          }},
         {"no sales at all", [&] { sales.clear(); }},
+        {"the first sale after none",
+         [&] {
+             sales.push_back(sell({2025, 3, 20, 9}));
+         }},
     };
+    // One cache for each period, as a screen kept on one chip; one for every period in turn, as a user going
+    // through the chips; and one for a period that does not start at midnight.
+    std::array<SalesSummaryCache, kReportRanges.size()> byRange;
+    SalesSummaryCache chips;
+    SalesSummaryCache partial;
+    const LocalTime noon{2025, 3, 15, 12};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change();
-        for (ReportRange range : kReportRanges) {
-            SCOPED_TRACE(std::string(reportRangeLabel(range)));
-            const auto [from, to] = periodRange(range, now);
-            expectSame(cache.summarize(sales, from, to), summarizeSales(sales, from, to));
+        for (std::size_t r = 0; r < kReportRanges.size(); ++r) {
+            SCOPED_TRACE(std::string(reportRangeLabel(kReportRanges[r])));
+            const auto [from, to] = periodRange(kReportRanges[r], now);
+            const SalesSummary full = summarizeSales(sales, from, to);
+            expectSame(byRange[r].summarize(sales, from, to), full);
+            expectSame(chips.summarize(sales, from, to), full);
         }
-        // A period that does not start at midnight is summed directly.
-        const LocalTime noon{2025, 3, 15, 12};
-        expectSame(cache.summarize(sales, noon, now), summarizeSales(sales, noon, now));
+        expectSame(partial.summarize(sales, noon, now), summarizeSales(sales, noon, now));
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "app/counter/ui/receipt_view.h"
 #include "app/shell/page_layout.h"
+#include "app/shell/translate.h"
 #include "app/shell/ui/documents/file_dialogs.h"
+#include "app/shell/ui/interface_language.h"
 #include "tests/counter_ui/counter_suites.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/shell/poppler_tools.h"
@@ -46,6 +48,28 @@ class ReceiptViewTest : public QObject {
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
         }
         QVERIFY(texts.contains(QString::fromUtf8("\u2066$50.00\u2069")));  // the cash handed over
+    }
+
+    // The cashier's row and the sellers' notes are the catalogue's texts: a receipt in another language names
+    // them in it, around the names as they were typed.
+    void namesTheCashierAndSellersInTheChosenLanguage() {
+        SaleLine pen;
+        pen.name = "Pen";
+        pen.qty = 1;
+        pen.gross = pen.total = 100;
+        pen.staffName = "Mona";
+        SaleLine trip = pen;
+        trip.name = "Trip fee";
+        trip.isService = true;
+        trip.staffName = "Omar";
+        const Sale sale("S-000013", SaleKind::sale, LocalTime{2025, 3, 14, 9, 30}, {pen, trip},
+                        {Payment{PayMethod::cash, 200}}, std::nullopt, "", "Rosa", "", TaxMode::exclusive);
+        l10n::loadLanguage("ar", &readCatalogueResource);
+        const QString texts =
+            labelTexts(ReceiptView(ReceiptModel(sale, sampleSettings()))).join(QLatin1Char('|'));
+        l10n::loadLanguage("en", &readCatalogueResource);
+        for (const char* expected : {"أمين الصندوق", "باعه Mona", "بواسطة Omar"})
+            QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts));
     }
 
     void savesThePdfAtTheRollWidthUnderTheSaleNumber_data() {

@@ -97,13 +97,10 @@ int main(int argc, char** argv) {
             l10n::loadLanguage(language, &readCatalogueResource);
             QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft
                                                                            : Qt::LeftToRight);
-            for (QSize size : {QSize(1400, 900), QSize(420, 800), QSize(1400, 1900)}) {
-                const QString tag = QStringLiteral("-%1-%2-%3")
-                                        .arg(QLatin1String(language),
-                                             size.height() > 1000 ? "tall"
-                                             : size.width() > 700 ? "wide"
-                                                                  : "narrow",
-                                             dark ? "dark" : "light");
+            for (QSize size : {QSize(1400, 900), QSize(420, 800), QSize(1400, 1900), QSize(420, 2600)}) {
+                const QString tag = QStringLiteral("-%1-%2%3-%4")
+                                        .arg(QLatin1String(language), size.width() > 700 ? "wide" : "narrow",
+                                             size.height() > 1000 ? "-tall" : "", dark ? "dark" : "light");
                 // Shows a screen; `open` (when given) opens a dialog over it, which is shot and closed.
                 const auto shoot = [&](const QString& name, const std::function<QWidget*(QWidget*)>& make,
                                        const std::function<void(QWidget*)>& open = {}) {

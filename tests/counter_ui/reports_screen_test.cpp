@@ -1,7 +1,10 @@
 // The Reports section over a real app state: the figures of a period and the two CSV exports through the
 // file-dialog seam.
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 #include <filesystem>
 
 #include "app/counter/ui/drawer_card.h"
@@ -12,6 +15,7 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/fitted_label.h"
 #include "app/shell/ui/stat_tile_grid.h"
+#include "app/shell/ui/theme.h"
 #include "tests/counter_ui/counter_suites.h"
 #include "tests/counter_ui/reports_fixture.h"
 
@@ -48,6 +52,27 @@ std::map<QString, QString> tileValues(const QWidget* screen, const char* grid) {
     }
     return values;
 }
+
+// The light theme while it lives; the plain look the other tests expect afterwards.
+struct ThemeForTheTest {
+    ThemeForTheTest()
+        : sheet(qApp->styleSheet()),
+          palette(QApplication::palette()),
+          font(QApplication::font()),
+          name(qApp->property("tessaroTheme")) {
+        applyTheme(*qApp, lightTheme());
+    }
+    ~ThemeForTheTest() {
+        qApp->setStyleSheet(sheet);
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+        qApp->setProperty("tessaroTheme", name);
+    }
+    QString sheet;
+    QPalette palette;
+    QFont font;
+    QVariant name;
+};
 
 // Waits until the screen's summary has loaded (the loads run after the current event).
 bool waitForSummary(ReportsScreen* screen, ReportRange range) {
@@ -125,6 +150,48 @@ class ReportsScreenTest : public QObject {
     }
 
     // A file that cannot be written is reported as the failure it is, never as "Exported.".
+    // Nothing of the page is cut off at a phone's width, in either direction; a wide window keeps the
+    // drawer's buttons beside its texts.
+    void fitsItsWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("buttonsBelow");
+        QTest::newRow("narrow") << 420 << false << true;
+        QTest::newRow("narrow, right to left") << 420 << true << true;
+        QTest::newRow("wide") << 1400 << false << false;
+    }
+    void fitsItsWindow() {
+        QFETCH(int, width);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, buttonsBelow);
+        // The program's own look: its buttons are wider than the plain style's.
+        const ThemeForTheTest themed;
+        CounterApp c;
+        openShift(c.app, 5000, "shift-1");
+        QWidget window;
+        window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(width, 800);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* screen = new ReportsScreen(c.app, &window);
+        layout->addWidget(screen);
+        window.show();
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        QApplication::processEvents();
+
+        auto* scroll = screen->findChild<QScrollArea*>();
+        QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        const QRect page = scroll->viewport()->rect();
+        for (auto* button : scroll->widget()->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(scroll->widget())) continue;
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(page.left() <= shown.left() && shown.right() <= page.right(),
+                     qPrintable(button->text()));
+        }
+        QCOMPARE(screen->findChild<DrawerCard*>()->buttonsBelow(), buttonsBelow);
+    }
+
     void aFailedExportIsReportedAndNotCalledExported() {
         CounterApp c;
         QWidget window;

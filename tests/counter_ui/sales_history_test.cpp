@@ -1,5 +1,6 @@
 // The Sales section: the history, the sale's window and the refund dialog over a real app state.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "app/counter/ui/sale_detail_dialog.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/counter/ui/sales_history_screen.h"
+#include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/status_pill.h"
 #include "app/state/store_access.h"
@@ -74,6 +76,8 @@ class SalesHistoryTest : public QObject {
         // One pen back in cash, the book kept.
         DetailSeen first;
         QString estimate;
+        QString completeTitle;
+        QStringList receipt;
         whenDetailOpens(first, true, [&](FormDialog* detail) {
             whenFormOpens(
                 [&](FormDialog* refund) {
@@ -81,8 +85,14 @@ class SalesHistoryTest : public QObject {
                     typeInto(refund->findChild<OutlinedField*>(QStringLiteral("refundQty0")),
                              QStringLiteral("1"));
                     estimate = static_cast<RefundForm*>(refund->body())->estimateText();
-                    // Then the refund's own window.
-                    whenFormOpens([](FormDialog* done) { done->reject(); }, refund);
+                    // Then the till's completion window, with the refund's receipt.
+                    whenFormOpens(
+                        [&](FormDialog* done) {
+                            completeTitle = done->title();
+                            for (QLabel* label : done->findChildren<QLabel*>()) receipt << label->text();
+                            done->reject();
+                        },
+                        refund);
                     refund->findChild<QPushButton*>(QStringLiteral("refundAction"))->click();
                 },
                 detail);
@@ -92,6 +102,10 @@ class SalesHistoryTest : public QObject {
         QVERIFY(first.offersRefund);
         QCOMPARE(first.state, QString());
         QCOMPARE(estimate, QStringLiteral("Refund about $15.00"));
+        QCOMPARE(completeTitle, QStringLiteral("Refund complete"));
+        QVERIFY2(receipt.contains(QStringLiteral("REFUND")) && receipt.contains(QStringLiteral("REFUNDED")) &&
+                     receipt.contains(QStringLiteral("Cash refunded")),
+                 qPrintable(receipt.join(QLatin1Char('|'))));
         const Sale& refund = c.app.data().sales.back();
         QCOMPARE(refund.number, std::string("R-000001"));
         QCOMPARE(refund.lines.size(), std::size_t{1});
@@ -176,22 +190,22 @@ class SalesHistoryTest : public QObject {
         window.resize(1000, 760);
         auto* screen = new SalesHistoryScreen(c.app, messenger, &window);
         window.show();
+        QString title;
         QString told;
-        bool toldAsError = false;
         whenFormOpens([&](FormDialog* dialog) {
             whenFormOpens(
                 [&](FormDialog* done) {
-                    told = snackText();
-                    toldAsError = SnackBar::current() != nullptr && SnackBar::current()->isError();
+                    title = done->title();
+                    if (auto* banner = done->findChild<InfoBanner*>()) told = banner->message();
                     done->reject();
                 },
                 dialog);
             dialog->findChild<QPushButton*>(QStringLiteral("refundAction"))->click();
         });
         screen->refundSale(sale);
+        QCOMPARE(title, QStringLiteral("Refund complete"));
         QVERIFY2(told.startsWith(QStringLiteral("Your change is kept, but it could not be saved")),
                  qPrintable(told));
-        QVERIFY(toldAsError);
         QCOMPARE(c.app.data().sales.back().kind, SaleKind::refund);
         QVERIFY(c.app.hasOwedWrites());
     }

@@ -106,6 +106,27 @@ class TillPickerTest : public QObject {
         QCOMPARE(till.screen->gridModel()->rowCount(), 0);
     }
 
+    // A key that finds the same tiles leaves the grid as drawn; a changed item found again is drawn anew,
+    // its price and stock as they are now.
+    void theGridIsDrawnAgainOnlyWhenWhatItShowsChanged() {
+        TwoItems till;
+        till.screen->searchField()->setText(QStringLiteral("b"));
+        int resets = 0;
+        connect(till.screen->gridModel(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        till.screen->searchField()->setText(QStringLiteral("bo"));
+        till.screen->searchField()->setText(QStringLiteral("boo "));
+        QCOMPARE(resets, 0);
+        Product book = *till.app->data().products.find(till.bookId);
+        book.price = 999;
+        saveProduct(*till.app, book);
+        QCOMPARE(resets, 1);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 1);
+        QCOMPARE(till.screen->gridModel()->productAt(0)->price, std::int64_t{999});
+        till.screen->searchField()->setText(QStringLiteral("e"));
+        QCOMPARE(resets, 2);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 2);
+    }
+
     void aTapAddsTheItemEvenOutOfStock() {
         Till till;
         Product pen = till.pen();

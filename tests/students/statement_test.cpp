@@ -40,27 +40,32 @@ class Statement : public SchoolFixture {
 
 TEST_F(Statement, RunningBalancesIncludeTheAccountPartOfSalesAndRefunds) {
     Student& ann = addStudent("Ann");
-    ann.balance = 3000;
+    ann.balance = 2900;
     addCharge(ann.id, "2025-01", {{"Tuition fee", 5000}}, at(2025, 1, 10));
     addEntry("customer", ann.id, 3000, at(2025, 1, 15));
-    addSale("S-000001", SaleKind::sale, at(2025, 1, 20), {{PayMethod::cash, 200}, {PayMethod::credit, 1500}},
-            ann.id);
+    const Sale& first = addSale("S-000001", SaleKind::sale, at(2025, 1, 20),
+                                {{PayMethod::cash, 200}, {PayMethod::credit, 1500}}, ann.id);
     addSale("S-000002", SaleKind::sale, at(2025, 1, 22), {{PayMethod::cash, 900}},
             ann.id);  // no account part
-    addSale("R-000001", SaleKind::refund, at(2025, 1, 25), {{PayMethod::credit, 500}}, ann.id);
+    addSale("R-000001", SaleKind::refund, at(2025, 1, 25), {{PayMethod::credit, 500}}, ann.id).refundOf =
+        first.id;
+    // The refund of a sale whose day is not in memory.
+    addSale("R-000002", SaleKind::refund, at(2025, 1, 26), {{PayMethod::credit, 100}}, ann.id).refundOf =
+        std::string("sale-of-an-unloaded-day");
     addSale("S-000003", SaleKind::sale, at(2025, 2, 1), {{PayMethod::credit, 700}}, std::string("other"));
     addSale("S-000004", SaleKind::sale, at(2025, 2, 2), {{PayMethod::credit, 700}}, std::nullopt);
     addEntry("supplier", ann.id, 999, at(2025, 2, 3));  // a supplier entry never counts
 
     EXPECT_EQ(rowsOf(statementLines(data, ann)), (std::vector<Row>{
-                                                     {"Refund · R-000001", -500, 3000},
+                                                     {"Refund for an older sale · R-000002", -100, 2900},
+                                                     {"Refund for S-000001 · R-000001", -500, 3000},
                                                      {"Sale · S-000001", 1500, 3500},
                                                      {"Payment · Cash", -3000, 2000},
                                                      {"January 2025 · Tuition fee", 5000, 5000},
                                                  }));
     EXPECT_EQ(balanceAfterPayment(data, ann, data.entries.front()), 2000);
     const AccountEntry elsewhere = data.entries.front();  // not among the entries in memory
-    EXPECT_EQ(balanceAfterPayment(data, ann, elsewhere), 3000);
+    EXPECT_EQ(balanceAfterPayment(data, ann, elsewhere), 2900);
 }
 
 TEST_F(Statement, DetailsOfChargesAndPayments) {

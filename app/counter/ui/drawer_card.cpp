@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "app/counter/shifts.h"
@@ -39,9 +40,12 @@ DrawerCard::DrawerCard(AppState& app, std::function<void()> onChanged, QWidget* 
                     [this] { refresh(); }) {
     setObjectName(QStringLiteral("drawerCard"));
     makeCard(*this);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
+    row_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    row_->setContentsMargins(16, 16, 16, 16);
+    row_->setSpacing(12);
+    auto* row = new QHBoxLayout;
     row->setSpacing(12);
+    row_->addLayout(row, 1);
     // The two looks of the tile: the success colour while a shift is open, a neutral outline otherwise.
     openTile_ = drawerTile(ToneRole::Success, this);
     closedTile_ = drawerTile(ToneRole::Muted, this);
@@ -65,12 +69,14 @@ DrawerCard::DrawerCard(AppState& app, std::function<void()> onChanged, QWidget* 
     move_->setObjectName(QStringLiteral("payInOut"));
     close_ = makeFilledButton(qs(l10n::tr("Close shift")), this);
     close_->setObjectName(QStringLiteral("closeShift"));
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addWidget(open_);
-    buttons->addWidget(move_);
-    buttons->addWidget(close_);
-    row->addLayout(buttons);
+    buttons_ = new QHBoxLayout;
+    buttons_->setSpacing(8);
+    // Below the texts the buttons keep to the end of the line; beside them this takes no room.
+    buttons_->addStretch(1);
+    buttons_->addWidget(open_);
+    buttons_->addWidget(move_);
+    buttons_->addWidget(close_);
+    row_->addLayout(buttons_);
     // Queued: the dialogs wait in their own loop, which must not run inside the button's click.
     connect(open_, &QPushButton::clicked, this, &DrawerCard::openShift, Qt::QueuedConnection);
     connect(move_, &QPushButton::clicked, this, &DrawerCard::payInOut, Qt::QueuedConnection);
@@ -85,6 +91,7 @@ void DrawerCard::refresh() {
     open_->setVisible(open == nullptr);
     move_->setVisible(open != nullptr);
     close_->setVisible(open != nullptr);
+    placeButtons(width());
     if (open == nullptr) {
         title_->setText(qs(l10n::tr("Cash drawer closed")));
         subtitle_->setText(qs(l10n::tr("Open a shift to track the cash in your drawer.")));
@@ -113,6 +120,25 @@ void DrawerCard::closeShift() {
     showCloseShift(this, app_);
     refresh();
     if (onChanged_) onChanged_();
+}
+
+bool DrawerCard::buttonsBelow() const {
+    return row_->direction() == QBoxLayout::TopToBottom;
+}
+
+void DrawerCard::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    placeButtons(width());
+}
+
+void DrawerCard::placeButtons(int width) {
+    // Beside the texts while the tile, a readable column of text and the buttons at their full width fit.
+    constexpr int kTextsAtLeast = 200;
+    const QMargins margins = row_->contentsMargins();
+    const int needed = margins.left() + margins.right() + openTile_->minimumWidth() + 2 * row_->spacing() +
+                       kTextsAtLeast + buttons_->sizeHint().width();
+    const auto direction = width < needed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (row_->direction() != direction) row_->setDirection(direction);
 }
 
 QString DrawerCard::title() const {

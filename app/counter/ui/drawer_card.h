@@ -5,6 +5,7 @@
 
 #include "app/state/app_state.h"
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -14,7 +15,8 @@ class IconTile;
 
 // The cash drawer at the top of the reports: closed, or open since when with the cash it should hold and the
 // sales of the shift, with the buttons that open the three shift dialogs. After each dialog, whatever its
-// outcome, `onChanged` runs so that the screen around it can rebuild.
+// outcome, `onChanged` runs so that the screen around it can rebuild. In a card too narrow for one row the
+// buttons go below the texts.
 class DrawerCard : public QFrame {
     Q_OBJECT
   public:
@@ -28,8 +30,14 @@ class DrawerCard : public QFrame {
 
     QString title() const;
     QString subtitle() const;
+    bool buttonsBelow() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void placeButtons(int width);
+
     AppState& app_;
     std::function<void()> onChanged_;
     IconTile* openTile_;
@@ -39,6 +47,8 @@ class DrawerCard : public QFrame {
     QPushButton* open_;
     QPushButton* move_;
     QPushButton* close_;
+    QBoxLayout* row_;
+    QBoxLayout* buttons_;
     AppStateSubscription subscription_;
 };
 

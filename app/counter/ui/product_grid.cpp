@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 #include "app/catalogue/stock.h"
 #include "app/shell/format.h"
@@ -17,9 +18,14 @@ ProductGridModel::ProductGridModel(const DataSet& data, QObject* parent)
     : QAbstractListModel(parent), data_(data) {}
 
 void ProductGridModel::refresh(const std::string& search, const std::optional<std::string>& category) {
-    beginResetModel();
+    const bool itemsChanged = !index_;
     if (!index_) index_.emplace(data_);
-    products_ = index_->search(search, kLimit, category);
+    std::vector<const Product*> found = index_->search(search, kLimit, category);
+    // A key that finds the same tiles (a code typed on, a space) leaves the grid as it is: nothing to lay out
+    // or paint again. Changed items are drawn again even where the same ones are found.
+    if (!itemsChanged && found == products_) return;
+    beginResetModel();
+    products_ = std::move(found);
     endResetModel();
 }
 
@@ -43,6 +49,36 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
 ProductTileDelegate::ProductTileDelegate(const DataSet& data, QObject* parent)
     : QStyledItemDelegate(parent), data_(data) {}
 
+QPixmap ProductTileDelegate::cardPixmap(const QSize& size, const QColor& ground, const QColor& fill,
+                                        const QColor& line, qreal ratio) const {
+    // The rounded card is the same for every tile of a grid: drawn once, then only copied, so that a key
+    // typed into the search repaints the tiles without smoothing their corners again. It is drawn on the
+    // page's own colour, which shows between the tiles: an opaque picture is copied, where one with
+    // see-through corners would be blended pixel by pixel, many times slower over a grid of tiles.
+    const QString key = QStringLiteral("tillTile:%1x%2:%3:%4:%5:%6")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(ground.rgba())
+                            .arg(fill.rgba())
+                            .arg(line.rgba())
+                            .arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(ground);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)).adjusted(5, 5, -5, -5), 12, 12);
+    painter.fillPath(path, fill);
+    painter.setPen(QPen(line, 1));
+    painter.drawPath(path);
+    painter.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
 QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return cell_;
 }
@@ -60,12 +96,12 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF card = QRectF(option.rect).adjusted(5, 5, -5, -5);
-    QPainterPath path;
-    path.addRoundedRect(card, 12, 12);
     const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
-    painter->fillPath(path, hovered ? palette.color(QPalette::Midlight) : palette.color(QPalette::Base));
-    painter->setPen(QPen(palette.color(QPalette::Mid), 1));
-    painter->drawPath(path);
+    painter->drawPixmap(
+        option.rect.topLeft(),
+        cardPixmap(option.rect.size(), palette.color(QPalette::Window),
+                   hovered ? palette.color(QPalette::Midlight) : palette.color(QPalette::Base),
+                   palette.color(QPalette::Mid), painter->device()->devicePixelRatio()));
 
     const QRect inner = card.toRect().adjusted(12, 10, -12, -10);
     QFont nameFont = option.font;

@@ -49,6 +49,9 @@ class ProductTileDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   private:
+    QPixmap cardPixmap(const QSize& size, const QColor& ground, const QColor& fill, const QColor& line,
+                       qreal ratio) const;
+
     const DataSet& data_;
     QSize cell_{220, 122};
 };

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "app/counter/ui/refund_dialog.h"
+#include "app/counter/ui/sale_complete_dialog.h"
 #include "app/counter/ui/sale_detail_dialog.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/shell/translate.h"
-#include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/ui_text.h"
@@ -95,17 +95,9 @@ void SalesHistoryScreen::refundSale(const std::string& saleId) {
     const QPointer<QWidget> guard(this);
     const std::optional<SaleOutcome> outcome = showRefundDialog(this, app_, saleId);
     if (!outcome || guard == nullptr || !isVisible()) return;
-    if (refundShown_) {
-        refundShown_(this, *outcome);
-        return;
-    }
-    // Without the till's window: the refund's own window, with its receipt, save and print.
-    const std::string refundId = outcome->sale.id;
-    if (outcome->writeWarning) {
-        const UserError warning = *outcome->writeWarning;
-        runAction(this, [&] { throw warning; });
-    }
-    showSaleDetail(this, app_, messenger_, refundId);
+    // The list was made again when the refund was notified; the refund is shown as the till shows a sale,
+    // with its receipt, and a warning in the window when its documents could not be written.
+    showSaleComplete(this, app_, messenger_, *outcome);
 }
 
 }  // namespace tessaro

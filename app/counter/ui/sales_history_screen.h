@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <string>
 
 #include "app/counter/sales_history.h"
@@ -20,17 +19,12 @@ class SalesHistoryModel;
 
 // The Sales section: the sales and refunds in memory, newest first, searchable by receipt number, student or
 // item, at most 300 listed, with day headers. A row opens the sale's window; its "Refund" opens the refund
-// dialog, and a refund made there is shown as complete.
+// dialog, and a refund made there is shown in "Refund complete" with its receipt.
 class SalesHistoryScreen : public QWidget {
     Q_OBJECT
   public:
-    // What is shown after a refund: its receipt with save and print. The till's completion window takes this
-    // place where the program has one.
-    using RefundShown = std::function<void(QWidget* context, const SaleOutcome& outcome)>;
-
     SalesHistoryScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent = nullptr);
 
-    void setRefundShown(RefundShown shown) { refundShown_ = std::move(shown); }
     OutlinedField* searchField() const { return search_; }
     const SalesHistoryModel& model() const { return *model_; }
     // The ids of the listed sales, in order.
@@ -54,7 +48,6 @@ class SalesHistoryScreen : public QWidget {
     OutlinedField* search_;
     QListView* list_;
     SalesHistoryModel* model_;
-    RefundShown refundShown_;
     AppStateSubscription subscription_;
 };
 
