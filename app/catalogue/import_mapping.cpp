@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/shell/money.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/catalogue/stock.h"
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/data/user_error.h"
 #include "app/shell/format.h"

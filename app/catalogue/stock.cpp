@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/user_error.h"
 
 namespace tessaro {
@@ -58,7 +58,7 @@ void checkCountedQuantity(double counted) {
 }
 
 double parseCountedQuantity(const std::string& text) {
-    const auto counted = parseReal(trimmedText(text));
+    const auto counted = parseReal(text);
     if (!counted) throw UserError("Enter a number.");
     checkCountedQuantity(*counted);
     return *counted;

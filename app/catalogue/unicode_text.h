@@ -1,26 +1,14 @@
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/data/json.h"  // isValidUtf8
-#include "app/data/text.h"  // trimText, toLowerText
+#include "app/data/text.h"
 
 namespace tessaro {
 
 // Every text an item-list reader hands on is valid UTF-8; these helpers make it so from whatever bytes a
-// file holds.
-
-// The code point that starts at `text[pos]`, moving `pos` past it. A malformed sequence gives nothing and
-// moves `pos` past its longest valid-looking start (at least one byte), so each fault costs one replacement.
-std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos);
-
-void appendUtf8(std::string& out, char32_t codePoint);
-
-// The bytes as UTF-8, every malformed sequence replaced by U+FFFD.
-std::string utf8Lossy(std::string_view bytes);
+// file holds (toValidUtf8 of app/data/text.h for bytes meant as UTF-8).
 
 // Each byte is the character of the same number.
 std::string latin1ToUtf8(std::string_view bytes);

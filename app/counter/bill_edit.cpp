@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/catalogue/stock.h"
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/user_error.h"
 #include "app/shell/money.h"
 

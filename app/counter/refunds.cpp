@@ -8,7 +8,7 @@
 #include "app/catalogue/stock.h"
 #include "app/counter/money_math.h"
 #include "app/data/checked_money.h"
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/shell/format.h"
 
 namespace tessaro {

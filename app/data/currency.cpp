@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "app/data/text.h"
+
 namespace tessaro {
 
 Json Currency::toJson() const {

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "app/data/file_io.h"
-#include "app/data/json.h"
+#include "app/data/text.h"
 
 namespace tessaro {
 

@@ -1,6 +1,6 @@
 #include "app/data/data_service.h"
 
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 
 #include <limits>
 #include <stdexcept>

@@ -10,8 +10,10 @@
 #include "app/data/doc_readers.h"
 #include "app/data/ids.h"
 #include "app/data/money_records.h"
+#include "app/data/numbers.h"
 #include "app/data/record_fields.h"
 #include "app/data/school_records.h"
+#include "app/data/text.h"
 
 namespace tessaro {
 

@@ -1,39 +1,15 @@
 #include "app/data/json.h"
 
+#include "app/data/numbers.h"
+#include "app/data/text.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace tessaro {
 
 namespace {
-
-// Length of the valid UTF-8 sequence at the start of `s`, or 0 when it is not one.
-std::size_t utf8SequenceLength(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    if (b0 < 0x80) return 1;
-    std::size_t len;
-    unsigned min;
-    unsigned cp;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2, min = 0x80, cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, min = 0x800, cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, min = 0x10000, cp = b0 & 0x07;
-    } else {
-        return 0;
-    }
-    if (s.size() < len) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
 
 bool nonFinite(double v) {
     return !std::isfinite(v);
@@ -227,14 +203,13 @@ void appendEscaped(std::string& out, std::string_view s) {
     while (!s.empty()) {
         const auto c = static_cast<unsigned char>(s[0]);
         if (c >= 0x80) {
-            const std::size_t len = utf8SequenceLength(s);
-            if (len == 0) {
-                out += "\xEF\xBF\xBD";
-                s.remove_prefix(1);
-            } else {
+            std::size_t len = 0;
+            if (nextCodePoint(s, len)) {
                 out.append(s.substr(0, len));
-                s.remove_prefix(len);
+            } else {
+                appendUtf8(out, kReplacementCharacter);
             }
+            s.remove_prefix(len);
             continue;
         }
         switch (c) {
@@ -362,16 +337,6 @@ Json parseJson(std::string_view text) {
         throw JsonError(std::string("the text is not valid JSON: ") + e.what());
     }
     return root;
-}
-
-bool isBlankChar(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trimmedText(std::string_view s) {
-    while (!s.empty() && isBlankChar(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlankChar(s.back())) s.remove_suffix(1);
-    return s;
 }
 
 DecimalDigits shortestDigits(double value) {
@@ -502,105 +467,6 @@ bool jsonFlagDefaultTrue(const Json* value) {
 
 bool jsonFlagDefaultFalse(const Json* value) {
     return value != nullptr && value->is_boolean() && value->get<bool>();
-}
-
-std::optional<std::int64_t> parseWholeNumber(std::string_view text) {
-    text = trimmedText(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    std::int64_t v = 0;
-    bool overflow = false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        if (!overflow) {
-            const int d = c - '0';
-            // Accumulate negatively so that the int64 minimum itself fits.
-            if (v < (std::numeric_limits<std::int64_t>::min() + d) / 10) {
-                overflow = true;
-            } else {
-                v = v * 10 - d;
-            }
-        }
-    }
-    if (overflow)
-        return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-    if (negative) return v;
-    if (v == std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::max();
-    return -v;
-}
-
-std::optional<double> parseReal(std::string_view text) {
-    text = trimmedText(text);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    // from_chars would also take "inf", "nan" and a second sign; only digits or a point may start a number.
-    if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.'))
-        return std::nullopt;
-    double v = 0;
-    const auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
-    if (end != text.data() + text.size()) return std::nullopt;
-    if (ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow gives no finite number.
-        const auto e = text.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-')
-            return negative ? -0.0 : 0.0;
-        return std::nullopt;
-    }
-    if (ec != std::errc() || nonFinite(v)) return std::nullopt;
-    return negative ? -v : v;
-}
-
-std::optional<double> parseQuantity(std::string_view text) {
-    std::string s(trimmedText(text));
-    for (char& c : s) {
-        if (c == ',') c = '.';
-    }
-    const auto v = parseReal(s);
-    if (!v || *v <= 0 || *v > 1'000'000) return std::nullopt;
-    return std::round(*v * 1000) / 1000;
-}
-
-bool isValidUtf8(std::string_view text) {
-    while (!text.empty()) {
-        // Stored documents are mostly ASCII: take it eight bytes at a time.
-        std::uint64_t word;
-        if (text.size() >= sizeof word) {
-            std::memcpy(&word, text.data(), sizeof word);
-            if ((word & 0x8080808080808080ULL) == 0) {
-                text.remove_prefix(sizeof word);
-                continue;
-            }
-        }
-        const std::size_t len = utf8SequenceLength(text);
-        if (len == 0) return false;
-        text.remove_prefix(len);
-    }
-    return true;
-}
-
-std::string toValidUtf8(std::string_view text) {
-    if (isValidUtf8(text)) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 8);
-    while (!text.empty()) {
-        const std::size_t len = utf8SequenceLength(text);
-        if (len == 0) {
-            out += "\xEF\xBF\xBD";
-            text.remove_prefix(1);
-        } else {
-            out.append(text.substr(0, len));
-            text.remove_prefix(len);
-        }
-    }
-    return out;
 }
 
 std::string strictString(const Json* value, const std::string& fallback, std::string_view what) {

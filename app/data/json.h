@@ -50,10 +50,6 @@ struct DecimalDigits {
 };
 DecimalDigits shortestDigits(double value);
 
-// The text without white space (blank, tab, line breaks) at either end.
-std::string_view trimmedText(std::string_view text);
-bool isBlankChar(char c);
-
 // The shortest text of a finite real that reads back exactly, as encodeJson writes it (5.0, 1.5, 1e+21,
 // 1e-7).
 std::string formatReal(double value);
@@ -74,20 +70,6 @@ std::vector<const Json*> parseMapList(const Json* value);
 // Flags: the default holds unless the stored value is exactly the JSON flag of the other value.
 bool jsonFlagDefaultTrue(const Json* value);
 bool jsonFlagDefaultFalse(const Json* value);
-
-// Whole numbers as typed or stored as text: optional sign and decimal digits, white space around allowed;
-// out-of-range values are clamped to the int64 range.
-std::optional<std::int64_t> parseWholeNumber(std::string_view text);
-// Reals as typed or stored as text: optional sign, digits with an optional point and exponent, white space
-// around allowed. Text that gives no finite number ("NaN", "Infinity", "1e999") is not a number.
-std::optional<double> parseReal(std::string_view text);
-
-// A typed quantity: "," read as ".", accepted when more than 0 and at most 1,000,000, rounded to 3 decimals.
-std::optional<double> parseQuantity(std::string_view text);
-
-// Text with every invalid UTF-8 sequence replaced by U+FFFD.
-std::string toValidUtf8(std::string_view text);
-bool isValidUtf8(std::string_view text);
 
 // Strict readers for the few records whose fields must have the right kind: absent (nullptr) gives the
 // fallback, a present value of another kind fails with JsonError naming `what`.

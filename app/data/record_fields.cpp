@@ -1,6 +1,7 @@
 #include "app/data/record_fields.h"
 
 #include "app/data/ids.h"
+#include "app/data/text.h"
 
 namespace tessaro::fields {
 

@@ -8,6 +8,7 @@
 
 #include "app/data/json.h"
 #include "app/data/local_time.h"
+#include "app/data/text.h"
 
 // The field readers and writers that every record's toJson/fromJson shares. Each reader takes the stored
 // object and a key; a missing member and a JSON null are the same input. Every text comes out as valid UTF-8.

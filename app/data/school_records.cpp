@@ -1,6 +1,7 @@
 #include "app/data/school_records.h"
 
 #include "app/data/ids.h"
+#include "app/data/numbers.h"
 #include "app/data/record_fields.h"
 #include "app/data/text.h"
 

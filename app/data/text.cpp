@@ -1,25 +1,18 @@
 #include "app/data/text.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <utf8proc.h>
 
 namespace tessaro {
 
 namespace {
 
-bool isWhiteSpace(utf8proc_int32_t cp) {
+bool isWhiteSpace(char32_t cp) {
     return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
            (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
            cp == 0x3000 || cp == 0xFEFF;
-}
-
-utf8proc_int32_t decodeAt(std::string_view text, std::size_t pos, std::size_t& length) {
-    return static_cast<utf8proc_int32_t>(decodeUtf8At(text, pos, length));
-}
-
-void appendCodePoint(std::string& out, utf8proc_int32_t cp) {
-    utf8proc_uint8_t buf[4];
-    const auto n = utf8proc_encode_char(cp, buf);
-    out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
 }
 
 template <typename Map>
@@ -27,26 +20,67 @@ std::string mapCase(std::string_view text, Map map) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t len = 0;
-        const auto cp = decodeAt(text, pos, len);
-        appendCodePoint(out, map(cp));
-        pos += len;
+        const auto cp = static_cast<utf8proc_int32_t>(nextCodePointOrReplacement(text, pos));
+        appendUtf8(out, static_cast<char32_t>(map(cp)));
     }
     return out;
 }
 
+// The length of the run of ASCII bytes at the start of `text`, taken eight bytes at a time: stored documents
+// are mostly ASCII.
+std::size_t asciiPrefix(std::string_view text) {
+    std::size_t pos = 0;
+    for (std::uint64_t word; pos + sizeof word <= text.size(); pos += sizeof word) {
+        std::memcpy(&word, text.data() + pos, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0) break;
+    }
+    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+    return pos;
+}
+
 }  // namespace
 
-char32_t decodeUtf8At(std::string_view text, std::size_t pos, std::size_t& length) {
-    utf8proc_int32_t cp = 0;
-    const auto n = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + pos),
-                                    static_cast<utf8proc_ssize_t>(text.size() - pos), &cp);
-    if (n <= 0) {
-        length = 1;
-        return 0xFFFD;
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
-    length = static_cast<std::size_t>(n);
-    return static_cast<char32_t>(cp);
+}
+
+bool isValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        pos += asciiPrefix(text.substr(pos));
+        if (pos < text.size() && !nextCodePoint(text, pos)) return false;
+    }
+    return true;
+}
+
+std::string toValidUtf8(std::string_view text) {
+    if (isValidUtf8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        if (nextCodePoint(text, pos)) {
+            out.append(text.substr(start, pos - start));
+        } else {
+            appendUtf8(out, kReplacementCharacter);
+        }
+    }
+    return out;
 }
 
 std::string toLowerText(std::string_view text) {
@@ -60,15 +94,13 @@ std::string toUpperText(std::string_view text) {
 std::string_view trimText(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t len = 0;
-        if (!isWhiteSpace(decodeAt(text, start, len))) break;
-        start += len;
+        std::size_t next = start;
+        if (!isWhiteSpace(nextCodePointOrReplacement(text, next))) break;
+        start = next;
     }
     std::size_t end = start;  // end of the last character that is not white space
     for (std::size_t pos = start; pos < text.size();) {
-        std::size_t len = 0;
-        const bool blank = isWhiteSpace(decodeAt(text, pos, len));
-        pos += len;
+        const bool blank = isWhiteSpace(nextCodePointOrReplacement(text, pos));
         if (!blank) end = pos;
     }
     return text.substr(start, end - start);
@@ -78,15 +110,15 @@ std::vector<std::string_view> splitWords(std::string_view text) {
     std::vector<std::string_view> words;
     std::size_t wordStart = std::string_view::npos;
     for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t len = 0;
-        const bool blank = isWhiteSpace(decodeAt(text, pos, len));
+        std::size_t next = pos;
+        const bool blank = isWhiteSpace(nextCodePointOrReplacement(text, next));
         if (blank && wordStart != std::string_view::npos) {
             words.push_back(text.substr(wordStart, pos - wordStart));
             wordStart = std::string_view::npos;
         } else if (!blank && wordStart == std::string_view::npos) {
             wordStart = pos;
         }
-        pos += len;
+        pos = next;
     }
     if (wordStart != std::string_view::npos) words.push_back(text.substr(wordStart));
     return words;
@@ -94,15 +126,15 @@ std::vector<std::string_view> splitWords(std::string_view text) {
 
 std::string firstGrapheme(std::string_view text) {
     if (text.empty()) return {};
-    std::size_t len = 0;
-    auto previous = decodeAt(text, 0, len);
-    std::size_t end = len;
+    std::size_t end = 0;
+    auto previous = static_cast<utf8proc_int32_t>(nextCodePointOrReplacement(text, end));
     utf8proc_int32_t state = 0;
     while (end < text.size()) {
-        const auto cp = decodeAt(text, end, len);
+        std::size_t next = end;
+        const auto cp = static_cast<utf8proc_int32_t>(nextCodePointOrReplacement(text, next));
         if (utf8proc_grapheme_break_stateful(previous, cp, &state)) break;
         previous = cp;
-        end += len;
+        end = next;
     }
     return std::string(text.substr(0, end));
 }

@@ -34,4 +34,14 @@ std::string replacePlaceholders(std::string_view text, const PlaceholderArgs& ar
     return out;
 }
 
+std::string failureText(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
 }  // namespace tessaro

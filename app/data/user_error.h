@@ -68,4 +68,8 @@ class UserError : public std::exception {
     std::string text_;
 };
 
+// The text of a failure, for a message or a log: its what(), or "unknown error" for a throw of something that
+// is not an exception.
+std::string failureText(std::exception_ptr failure);
+
 }  // namespace tessaro

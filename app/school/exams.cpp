@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/school/results.h"
 

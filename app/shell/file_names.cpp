@@ -45,16 +45,14 @@ std::string safeFileName(std::string_view name) {
     std::string out;
     out.reserve(name.size());
     for (std::size_t pos = 0; pos < name.size();) {
-        std::size_t length = 0;
-        const char32_t cp = decodeUtf8At(name, pos, length);
-        // A U+FFFD that was really written stays; only undecodable bytes are replaced.
-        const bool realReplacementChar = cp == 0xFFFD && length == 3;
-        if (allowed(cp) || realReplacementChar) {
-            out.append(name.substr(pos, length));
+        const std::size_t start = pos;
+        const auto cp = nextCodePoint(name, pos);
+        // A U+FFFD written in the name stays; bytes that do not decode become '_'.
+        if (cp && (allowed(*cp) || *cp == kReplacementCharacter)) {
+            out.append(name.substr(start, pos - start));
         } else {
             out += '_';
         }
-        pos += length;
     }
     std::size_t start = 0;
     while (start < out.size() && isBlank(out[start])) ++start;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <utf8proc.h>
-
-#include "app/data/json.h"
+#include "app/data/numbers.h"
+#include "app/data/text.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -13,6 +12,11 @@ namespace {
 
 int decimalsOf(const Currency& currency) {
     return currency.decimals < 0 ? 0 : currency.decimals > 3 ? 3 : currency.decimals;
+}
+
+// Blanks are taken out byte by byte, so only the ASCII ones: no byte of a longer character is cut out.
+bool isAsciiBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
 std::size_t characterCount(std::string_view utf8) {
@@ -24,7 +28,7 @@ std::size_t characterCount(std::string_view utf8) {
 std::string withoutCommasAndBlanks(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (c != ',' && !isBlankChar(c)) out.push_back(c);
+        if (c != ',' && !isAsciiBlank(c)) out.push_back(c);
     }
     return out;
 }
@@ -32,7 +36,7 @@ std::string withoutCommasAndBlanks(std::string_view s) {
 std::string withoutBlanks(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (!isBlankChar(c)) out.push_back(c);
+        if (!isAsciiBlank(c)) out.push_back(c);
     }
     return out;
 }
@@ -65,24 +69,6 @@ std::string groupedDigits(std::uint64_t value, bool grouping) {
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
         out.push_back(digits[i]);
-    }
-    return out;
-}
-
-// Capital letters of any script; text that is not valid UTF-8 is kept as it is.
-std::string toUpperCase(std::string_view text) {
-    std::string out;
-    const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
-    while (left > 0) {
-        utf8proc_int32_t cp = 0;
-        const utf8proc_ssize_t used = utf8proc_iterate(p, left, &cp);
-        if (used <= 0) return std::string(text);
-        utf8proc_uint8_t encoded[4];
-        const utf8proc_ssize_t len = utf8proc_encode_char(utf8proc_toupper(cp), encoded);
-        out.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(len));
-        p += used;
-        left -= used;
     }
     return out;
 }
@@ -126,7 +112,7 @@ std::string formatMoneyPlain(std::int64_t amount, const Currency& currency) {
 }
 
 std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& currency) {
-    std::string rest = withoutBlanks(trimmedText(text));
+    std::string rest = withoutBlanks(trimText(text));
     if (rest.empty()) return std::nullopt;
     // Blanks are gone from the text, so they go from the code and symbol too ("K č" must still match).
     // Removing the longer first keeps a code inside the symbol, or a symbol inside the code, from
@@ -150,7 +136,7 @@ std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& cu
 }
 
 std::optional<std::string> customCurrencyProblem(std::string_view code, std::string_view symbol) {
-    if (characterCount(trimmedText(code)) < 2) return std::string(l10n::noop("Enter a currency code."));
+    if (characterCount(trimText(code)) < 2) return std::string(l10n::noop("Enter a currency code."));
     const auto hasAmountCharacter = [](std::string_view s) {
         return s.find_first_of("0123456789.,+-") != std::string_view::npos;
     };
@@ -167,8 +153,8 @@ std::optional<std::string> customCurrencyProblem(std::string_view code, std::str
 
 Currency customCurrency(std::string_view code, std::string_view symbol, int decimals) {
     Currency currency;
-    currency.code = toUpperCase(trimmedText(code));
-    currency.symbol = trimmedText(symbol).empty() ? currency.code : std::string(trimmedText(symbol));
+    currency.code = toUpperText(trimText(code));
+    currency.symbol = trimText(symbol).empty() ? currency.code : std::string(trimText(symbol));
     currency.decimals = decimals < 0 ? 0 : decimals > 3 ? 3 : decimals;
     currency.symbolAfter = false;
     return currency;

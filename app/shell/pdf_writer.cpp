@@ -124,9 +124,7 @@ std::string pdfTextString(std::string_view utf8) {
     }
     std::string out = "<FEFF";
     for (std::size_t pos = 0; pos < utf8.size();) {
-        std::size_t length = 0;
-        const char32_t cp = decodeUtf8At(utf8, pos, length);
-        pos += length;
+        const char32_t cp = nextCodePointOrReplacement(utf8, pos);
         if (cp >= 0x10000) {
             const unsigned v = static_cast<unsigned>(cp) - 0x10000;
             appendHex16(out, 0xD800 + (v >> 10));

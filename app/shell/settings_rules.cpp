@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/shell/money.h"
 #include "app/shell/translate.h"

@@ -1,6 +1,6 @@
 #include "app/shell/setup.h"
 
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/shell/money.h"
 #include "app/shell/translate.h"

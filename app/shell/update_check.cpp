@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 
 #ifndef TESSARO_DOWNLOADS_URL
 #error "the build sets TESSARO_DOWNLOADS_URL"

@@ -12,20 +12,6 @@ WriteOwed::WriteOwed(std::string cause)
                 {{"e", cause}}),
       cause_(std::move(cause)) {}
 
-namespace {
-
-std::string describe(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-}  // namespace
-
 AppState::AppState(std::filesystem::path dataParent, Clock clock)
     : clock_(std::move(clock)),
       store_(DataFolder(std::move(dataParent)), clock_),
@@ -125,7 +111,7 @@ void AppState::commit(const Changes& changes) {
         store_.save(*data_, touched);
     } catch (...) {
         mergeDocRefs(owed_, touched);
-        owedCause_ = describe(std::current_exception());
+        owedCause_ = failureText(std::current_exception());
         throw WriteOwed(owedCause_);
     }
 }
@@ -147,7 +133,7 @@ bool AppState::retryOwedWrites() noexcept {
     } catch (...) {
         // Still failing: still owed; the commit that failed first has already reported it.
         try {
-            owedCause_ = describe(std::current_exception());
+            owedCause_ = failureText(std::current_exception());
         } catch (...) {
         }
     }

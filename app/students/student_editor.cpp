@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/data/user_error.h"
 

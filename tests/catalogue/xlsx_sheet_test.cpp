@@ -361,7 +361,7 @@ TEST(XlsxStream, PieceBoundariesChangeNoText) {
         const Rows rows = denseRows(readFirstSheet(storedSheetBook(sheet)));
         ASSERT_EQ(rows.size(), 1u) << c.what;
         const std::string padding(65536 - c.before - kInlineHead.size(), 'a');
-        EXPECT_EQ(rows[0][0], padding + (c.text == "&amp;" ? "&" : utf8Lossy(c.text))) << c.what;
+        EXPECT_EQ(rows[0][0], padding + (c.text == "&amp;" ? "&" : toValidUtf8(c.text))) << c.what;
     }
 }
 

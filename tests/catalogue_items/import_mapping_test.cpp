@@ -11,8 +11,8 @@
 namespace tessaro {
 namespace {
 
-using testing::addItem;
-using testing::ItemSeed;
+using test::addItem;
+using test::ItemSeed;
 
 ImportTable tableOf(const std::string& csv) {
     return buildImportTable(parseCsv(csv));

@@ -7,8 +7,8 @@
 namespace tessaro {
 namespace {
 
-using testing::addItem;
-using testing::refusalOf;
+using test::addItem;
+using test::refusalOf;
 
 ItemForm shopForm() {
     ItemForm form = itemFormFor(newItemDraft(false), true, kDefaultCurrency);

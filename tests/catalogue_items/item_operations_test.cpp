@@ -14,10 +14,10 @@
 namespace tessaro {
 namespace {
 
-using testing::addItem;
-using testing::addSale;
-using testing::ItemSeed;
-using testing::refusalOf;
+using test::addItem;
+using test::addSale;
+using test::ItemSeed;
+using test::refusalOf;
 
 const LocalTime kNow{2024, 5, 20, 10, 30, 0, 0};
 Clock fixedClock() {
@@ -273,7 +273,7 @@ TEST(ItemOperations, TouchTheirDocumentsOnlyOnceTheChangeIsMade) {
         addItem(data, {"pen", "Pen"});
         DataService service(data, fixedClock());
         refusalOf([&] { c.run(service); });
-        EXPECT_EQ(testing::takeTouchedNames(service), c.touched) << c.name;
+        EXPECT_EQ(test::takeTouchedNames(service), c.touched) << c.name;
     }
 }
 

@@ -6,7 +6,7 @@
 #include "app/data/data_set.h"
 #include "tests/school/school_fixture.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 struct ItemSeed {
     ItemSeed(std::string theId, std::string theName, bool theIsService = false, double theStock = 0,
@@ -43,4 +43,4 @@ inline Product& addItem(DataSet& data, const ItemSeed& seed) {
     return data.products.put(p.id, p);
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

@@ -7,8 +7,8 @@
 namespace tessaro {
 namespace {
 
-using testing::addItem;
-using testing::ItemSeed;
+using test::addItem;
+using test::ItemSeed;
 
 // Fee item "Admission", shop items "Book" (low), "Pen" (plenty), "Ruler" (not tracked, stock 0), hidden
 // "Old map" (low) and fee item "Bus" (not tracked).

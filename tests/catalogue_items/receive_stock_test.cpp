@@ -12,9 +12,9 @@
 namespace tessaro {
 namespace {
 
-using testing::addItem;
-using testing::ItemSeed;
-using testing::refusalOf;
+using test::addItem;
+using test::ItemSeed;
+using test::refusalOf;
 
 const LocalTime kNow{2024, 5, 20, 10, 30, 0, 0};
 Clock fixedClock() {

@@ -10,9 +10,9 @@
 namespace tessaro {
 namespace {
 
-using testing::addItem;
-using testing::ItemSeed;
-using testing::refusalOf;
+using test::addItem;
+using test::ItemSeed;
+using test::refusalOf;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

@@ -108,7 +108,7 @@ struct Shop {
         return folder.path() / "tessaro" / (name + ".json");
     }
 
-    testing::TempFolder folder;
+    test::TempFolder folder;
     AppState app;
     QWidget window;
 };

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     applyTheme(application, lightTheme());
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("catalogue-gallery");
     QDir().mkpath(folder);
-    testing::TempFolder data;
+    test::TempFolder data;
     AppState app(data.path());
     app.loadAppData({"en"}, nullptr);
     addExamples(app);

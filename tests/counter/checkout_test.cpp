@@ -14,7 +14,7 @@
 namespace tessaro {
 namespace {
 
-using testing::TillFixture;
+using test::TillFixture;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 

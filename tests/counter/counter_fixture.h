@@ -8,7 +8,7 @@
 
 #include "app/data/data_service.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 // A till in memory: a fixed clock (14 Mar 2025, 09:30) that tests can move, an empty open bill, and helpers
 // that store items and students.
@@ -42,4 +42,4 @@ class TillFixture : public ::testing::Test {
     }
 };
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

@@ -10,7 +10,7 @@
 namespace tessaro {
 namespace {
 
-class HeldBillsTest : public testing::TillFixture {
+class HeldBillsTest : public test::TillFixture {
   protected:
     std::vector<std::string> heldIds() const {
         std::vector<std::string> ids;

@@ -15,7 +15,7 @@ namespace {
 
 using Chosen = std::vector<std::pair<int, double>>;
 
-class RefundTest : public testing::TillFixture {
+class RefundTest : public test::TillFixture {
   protected:
     int refunds = 0;
 

@@ -10,7 +10,7 @@
 namespace tessaro {
 namespace {
 
-class ShiftTest : public testing::TillFixture {
+class ShiftTest : public test::TillFixture {
   protected:
     void addSale(const LocalTime& time, std::vector<Payment> payments, SaleKind kind = SaleKind::sale) {
         data.sales.push_back(Sale(kind == SaleKind::sale ? "S" : "R", kind, time, {}, std::move(payments),

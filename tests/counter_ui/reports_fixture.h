@@ -17,7 +17,7 @@ namespace tessaro::test {
 
 // An app state over a real data folder with a clock the test moves, and the till's steps to make sales.
 struct CounterApp {
-    testing::TempFolder folder;
+    test::TempFolder folder;
     LocalTime clock{2025, 3, 14, 9, 30};
     AppState app{folder.path(), [this] { return clock; }};
 

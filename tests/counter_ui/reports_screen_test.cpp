@@ -126,13 +126,13 @@ class ReportsScreenTest : public QObject {
         QCOMPARE(tileValues(screen, "salesTiles")[QStringLiteral("Takings")], QStringLiteral("$17.00"));
         QCOMPARE(screen->findChild<BarChart*>(QStringLiteral("salesChart"))->bars().size(), std::size_t{7});
 
-        testing::TempFolder out;
+        test::TempFolder out;
         SaveTo dialogs(out.path() / "saved.csv");
         ScopedFileDialogs seam(dialogs);
         exportAs(screen, "report");
         QCOMPARE(dialogs.offered, QStringLiteral("report-2025-03-08.csv"));
         QCOMPARE(snackText(), QStringLiteral("Exported."));
-        const std::string report = testing::readBytes(out.path() / "saved.csv");
+        const std::string report = test::readBytes(out.path() / "saved.csv");
         QVERIFY(report.starts_with(
             "\xEF\xBB\xBFItem,Value\nFrom,2025-03-08\nTo,2025-03-14\nSales,2\nRefunds,1\n"));
         QVERIFY(report.find("Total collected,17.00\n") != std::string::npos);
@@ -142,7 +142,7 @@ class ReportsScreenTest : public QObject {
         c.sell({{&pen, 1}});
         exportAs(screen, "sales");
         QCOMPARE(dialogs.offered, QStringLiteral("sales-2025-03-08.csv"));
-        const std::string sales = testing::readBytes(out.path() / "saved.csv");
+        const std::string sales = test::readBytes(out.path() / "saved.csv");
         QVERIFY(sales.find("R-000001,Refund,2025-03-14,12:00,,Pen,,,-0.3,10.00,0.00,0.00,-3.00") !=
                 std::string::npos);
         QVERIFY(sales.find("S-000001,Sale,2025-03-13,10:00") != std::string::npos);
@@ -201,7 +201,7 @@ class ReportsScreenTest : public QObject {
         window.show();
         QVERIFY(waitForSummary(screen, ReportRange::today));
         QVERIFY(!screen->findChild<ReportPair*>()->sideBySide());
-        testing::TempFolder out;
+        test::TempFolder out;
         std::filesystem::create_directories(out.path() / "taken.csv" / "inside");
         SaveTo dialogs(out.path() / "taken.csv");
         ScopedFileDialogs seam(dialogs);

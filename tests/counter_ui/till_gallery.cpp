@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     registerBundledFonts();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("till-gallery");
     QDir().mkpath(folder);
-    testing::TempFolder data;
+    test::TempFolder data;
     AppState app(data.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; });
     app.loadAppData({"en"}, nullptr);
     test::RecordingMessenger messenger;

@@ -10,8 +10,8 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readBytes;
-using testing::TempFolder;
+using test::readBytes;
+using test::TempFolder;
 
 TEST(BackupNames, AllowsCollectionsAndPeriodsWithFourDigitYears) {
     struct Case {

@@ -13,8 +13,8 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;  // the store fixture and its record makers
-using BackupTest = testing::StoreTest;
+using namespace test;  // the store fixture and its record makers
+using BackupTest = test::StoreTest;
 
 std::vector<std::string> docNames(const std::string& backupText) {
     std::vector<std::string> names;
@@ -37,8 +37,8 @@ TEST_F(BackupTest, ExportHoldsEveryDocumentOfTheFolderInOrder) {
     }
     folder.writeText("settings.json", "{ \"storeName\" : \"Hill\" }");
     putDoc("notes.json", "[]");
-    testing::writeBytes(file("products.json").string() + ".tmp", "[half");
-    testing::writeBytes(file("products.json").string() + ".unreadable-20240101-000000", "x");
+    test::writeBytes(file("products.json").string() + ".tmp", "[half");
+    test::writeBytes(file("products.json").string() + ".unreadable-20240101-000000", "x");
 
     const std::string text = store.exportBackup();
     EXPECT_EQ(docNames(text),
@@ -74,10 +74,10 @@ TEST_F(BackupTest, ExportFailsNamingADocumentThatCannotBeRead) {
         {"over the size limit", std::string(kMaxDocumentBytes + 1, ' ')},
     };
     for (const auto& c : cases) {
-        testing::TempFolder scratch;
+        test::TempFolder scratch;
         DataFolder here(scratch.path());
         here.writeText("settings.json", "{}");
-        testing::writeBytes(here.fileFor("moves-2020-01.json"), c.bytes);
+        test::writeBytes(here.fileFor("moves-2020-01.json"), c.bytes);
         FileStore fresh(DataFolder(scratch.path()), [this] { return now; });
         try {
             fresh.exportBackup();
@@ -185,9 +185,9 @@ TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
     // The replaced data's old month is neither loaded into the restored data nor lost.
     store.loadMovesMonth(data, "2023-01");
     EXPECT_TRUE(data.moves.empty());
-    EXPECT_EQ(testing::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" /
-                                 "moves-2023-01.json.json"),
-              oldMoves);
+    EXPECT_EQ(
+        test::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "moves-2023-01.json.json"),
+        oldMoves);
     EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
 }
 
@@ -209,9 +209,8 @@ TEST_F(BackupTest, RestoreStoppedBetweenItsRenamesIsFinishedAtTheNextStart) {
     EXPECT_EQ(next.loadAll(now).settings.storeName, "New");
     EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
     EXPECT_FALSE(fs::exists(live / kRestoreCompleteMarker));
-    EXPECT_EQ(
-        testing::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "settings.json.json"),
-        "{\"storeName\":\"Old\"}");
+    EXPECT_EQ(test::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "settings.json.json"),
+              "{\"storeName\":\"Old\"}");
 }
 
 TEST_F(BackupTest, LeftoversOfInterruptedRestoresAreCleanedUpAtTheNextStart) {
@@ -227,7 +226,7 @@ TEST_F(BackupTest, LeftoversOfInterruptedRestoresAreCleanedUpAtTheNextStart) {
         {"data folder there, staging not complete", true, "Live"},
     };
     for (const auto& c : cases) {
-        testing::TempFolder scratch;
+        test::TempFolder scratch;
         DataFolder aside(scratch.path(), "tessaro-before-restore-20240501-100000");
         aside.writeText("settings.json", "{\"storeName\":\"Old\"}");
         DataFolder staging(scratch.path(), "tessaro-restore-20240501-100000");

@@ -10,7 +10,7 @@
 namespace tessaro {
 namespace {
 
-using testing::expectStoredForm;
+using test::expectStoredForm;
 
 const LocalTime kNoon{2024, 5, 1, 12, 0, 0, 0};
 

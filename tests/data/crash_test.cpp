@@ -26,7 +26,7 @@ bool hasLeftovers(const fs::path& folder) {
 // find the operation whole or not at all: balances equal charges less payments, stock equals the sum of its
 // moves, and no record is lost or there twice.
 TEST(CrashDuringSave, EveryOperationIsWholeOrAbsentAfterAKillAtAnyStep) {
-    testing::TempFolder temp;
+    test::TempFolder temp;
     const fs::path seed = temp.path() / "seed";
     const fs::path work = temp.path() / "work";
     seedSchool(seed, 6);

@@ -12,9 +12,9 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::readBytes;
-using testing::TempFolder;
-using testing::writeBytes;
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 class DataFolderTest : public ::testing::Test {
   protected:

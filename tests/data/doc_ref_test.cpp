@@ -4,7 +4,7 @@
 
 #include "tests/data/store_fixture.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 namespace {
 
 TEST(DocRef, NamesEachDocumentByWhatItHolds) {
@@ -45,4 +45,4 @@ TEST_F(GroupSave, WritesEveryListedDocumentFromTheData) {
 }
 
 }  // namespace
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

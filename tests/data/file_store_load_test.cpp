@@ -7,8 +7,8 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;  // the store fixture and its record makers
-using FileStoreLoadTest = testing::StoreTest;
+using namespace test;  // the store fixture and its record makers
+using FileStoreLoadTest = test::StoreTest;
 
 std::string salesDoc(std::initializer_list<std::pair<const char*, const char*>> idAndTime) {
     Json out = Json::array();
@@ -43,7 +43,7 @@ TEST_F(FileStoreLoadTest, StartUpLoadsOnlyTheRecentPeriods) {
          {2024, 2023}},
     };
     for (const auto& c : cases) {
-        testing::TempFolder scratch;
+        test::TempFolder scratch;
         DataFolder here(scratch.path());
         here.writeText("days.json", "[\"2024-01-29\",\"2024-01-30\",\"2024-05-01\"]");
         here.writeText("sales-2024-01-29.json", salesDoc({{"a", "2024-01-29T09:00:00.000"}}));
@@ -142,7 +142,7 @@ TEST_F(FileStoreLoadTest, WhatFailsTheLoadAndWhatLoadsAsNothing) {
         {"damaged sales day", "sales-2024-05-01.json", "[{", false},
     };
     for (const auto& c : cases) {
-        testing::TempFolder scratch;
+        test::TempFolder scratch;
         DataFolder here(scratch.path());
         here.writeText(c.doc, c.bytes);
         FileStore fresh(DataFolder(scratch.path()), [this] { return now; });
@@ -189,8 +189,7 @@ TEST_F(FileStoreLoadTest, WithoutADaysListTheSalesDocumentsGiveTheDays) {
     data.sales.push_back(saleAt("c", at(2024, 5, 2)));
     fresh.saveSalesDay(data, at(2024, 5, 2));
     EXPECT_EQ(doc("days.json"), Json::array({"2023-01-01", "2024-04-30", "2024-05-01", "2024-05-02"}));
-    EXPECT_EQ(testing::readBytes(folder.directory() / "days.json.json.unreadable-20240501-100000"),
-              "[\"2024-");
+    EXPECT_EQ(test::readBytes(folder.directory() / "days.json.json.unreadable-20240501-100000"), "[\"2024-");
 }
 
 TEST_F(FileStoreLoadTest, AbsentDaysListWithoutSalesGivesNoDays) {

@@ -12,8 +12,8 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace testing;  // the store fixture and its record makers
-using FileStoreTest = testing::StoreTest;
+using namespace test;  // the store fixture and its record makers
+using FileStoreTest = test::StoreTest;
 
 std::vector<std::string> idsOf(const Json& array) {
     std::vector<std::string> ids;
@@ -258,7 +258,7 @@ TEST_F(FileStoreTest, PeriodSavesKeepRecordsThatAreOnlyOnDisk) {
          [](FileStore& s, DataSet& d) { s.saveEntriesYear(d, at(2024, 5, 1)); }},
     };
     for (const auto& c : cases) {
-        testing::TempFolder scratch;
+        test::TempFolder scratch;
         {
             FileStore earlier(DataFolder(scratch.path()), [this] { return now; });
             DataSet data;
@@ -306,9 +306,9 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
         {"an object instead of a list", "{\"id\":\"s1\",\"name\":\"Ann\"}"},
     };
     for (const auto& c : cases) {
-        testing::TempFolder scratch;
+        test::TempFolder scratch;
         DataFolder here(scratch.path());
-        testing::writeBytes(here.fileFor("customers.json"), c.bytes);
+        test::writeBytes(here.fileFor("customers.json"), c.bytes);
         FileStore fresh(DataFolder(scratch.path()), [this] { return now; });
         DataSet data = fresh.loadAll(now);
         EXPECT_TRUE(data.students.empty()) << c.what;
@@ -320,7 +320,7 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
         data.students.put(bob.id, bob);
         fresh.saveStudents(data);
         const fs::path aside = here.directory() / "customers.json.json.unreadable-20240501-100000";
-        EXPECT_EQ(testing::readBytes(aside), c.bytes) << c.what;
+        EXPECT_EQ(test::readBytes(aside), c.bytes) << c.what;
         EXPECT_EQ(parseJson(*here.readText("customers.json")).size(), 1u) << c.what;
 
         // Once replaced, the document is the store's own: the next save just writes.
@@ -360,7 +360,7 @@ TEST_F(FileStoreTest, DocumentNotReadWholeByThisRunIsSetAsideBeforeItsOverwrite)
         Student bob("Bob");
         data.students.put(bob.id, bob);
         fresh.saveStudents(data);
-        EXPECT_EQ(testing::readBytes(folder.directory() / "customers.json.json.unreadable-20240501-100000"),
+        EXPECT_EQ(test::readBytes(folder.directory() / "customers.json.json.unreadable-20240501-100000"),
                   customers)
             << c.what;
         EXPECT_EQ(doc("customers.json").size(), 1u) << c.what;
@@ -398,9 +398,9 @@ TEST_F(FileStoreTest, DocumentWithRecordsSharingAnIdIsPartlyReadAndKept) {
         EXPECT_EQ(fresh.damagedDocs(), (std::vector<DamagedDoc>{{c.name, DamagedDoc::How::partlyRead}}))
             << c.name;
         c.save(fresh, data);
-        EXPECT_EQ(testing::readBytes(folder.directory() /
-                                     (std::string(c.name) + ".json.unreadable-20240501-100000")),
-                  c.bytes)
+        EXPECT_EQ(
+            test::readBytes(folder.directory() / (std::string(c.name) + ".json.unreadable-20240501-100000")),
+            c.bytes)
             << c.name;
     }
     // The later record wins in memory.
@@ -425,9 +425,8 @@ TEST_F(FileStoreTest, UnreadableSalesDayIsSetAsideBeforeItsSave) {
     DataSet data;
     data.sales.push_back(saleAt("b", at(2024, 5, 1)));
     store.saveSalesDay(data, at(2024, 5, 1));
-    EXPECT_EQ(
-        testing::readBytes(folder.directory() / "sales-2024-05-01.json.json.unreadable-20240501-100000"),
-        "[{\"id\":\"a\"},5]");
+    EXPECT_EQ(test::readBytes(folder.directory() / "sales-2024-05-01.json.json.unreadable-20240501-100000"),
+              "[{\"id\":\"a\"},5]");
     EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), std::vector<std::string>{"b"});
 }
 
@@ -444,7 +443,7 @@ TEST_F(FileStoreTest, AfterAFailedLoadNoDocumentIsOverwrittenBlindly) {
     Product book("Book", 500);
     data.products.put(book.id, book);
     store.saveProducts(data);
-    EXPECT_EQ(testing::readBytes(folder.directory() / "products.json.json.unreadable-20240501-100000"),
+    EXPECT_EQ(test::readBytes(folder.directory() / "products.json.json.unreadable-20240501-100000"),
               products);
 
     // The day's sales are read back before the day is written again, so they stay in their document.

@@ -129,32 +129,6 @@ TEST(StrictReaders, RefuseAnotherKindAndTakeTheFallbackWhenAbsent) {
     EXPECT_THROW(strictFlag(field("1").get(), false, "symbolAfter"), JsonError);
 }
 
-TEST(ParseQuantity, AcceptsTypedQuantities) {
-    struct Case {
-        const char* typed;
-        std::optional<double> expected;
-    };
-    const Case cases[] = {
-        {"1,5", 1.5},
-        {"1,000", 1.0},
-        {"  2.25  ", 2.25},
-        {"0", std::nullopt},
-        {"-1", std::nullopt},
-        {"1000000", 1000000.0},
-        {"1000000.5", std::nullopt},
-        {"0.0004", 0.0},
-        {"1.23456", 1.235},
-        {"abc", std::nullopt},
-        {"", std::nullopt},
-        {"0.0005", 0.001},
-        {"2.0005", 2.001},
-        {"NaN", std::nullopt},
-        {"1e3", 1000.0},
-        {"1,2,3", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(parseQuantity(c.typed), c.expected) << c.typed;
-}
-
 TEST(FormatReal, WritesShortestExactFormWithFractionOrExponent) {
     struct Case {
         double value;
@@ -211,6 +185,8 @@ TEST(EncodeJson, WritesInvalidUtf8AsReplacementSoTheTextReadsBack) {
     EXPECT_EQ(doc(text).get<std::string>(),
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD");
+    // A sequence cut short is one fault: one replacement, not one for each of its bytes.
+    EXPECT_EQ(encodeJson(Json(std::string("\xe2\x82z\xf0\x9f\x98"))), "\"\xEF\xBF\xBDz\xEF\xBF\xBD\"");
 }
 
 TEST(ParseJson, RefusesMalformedDeepAndInvalidText) {
@@ -279,40 +255,6 @@ TEST(ParseJson, ReadsALargeFlatObjectWhole) {
     EXPECT_EQ(v.front().get<int>(), 0);
     EXPECT_EQ(v.back().get<int>(), 199999);
     EXPECT_EQ(encodeJson(v), text);
-}
-
-TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
-    struct Case {
-        std::string in;
-        std::string out;
-    };
-    const Case cases[] = {
-        {"plain", "plain"},
-        {"\xd9\x85\xd8\xb1", "\xd9\x85\xd8\xb1"},
-        {"a\x80z", "a\xEF\xBF\xBDz"},
-        {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // an encoded surrogate is not UTF-8
-        {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // over-long form
-        {"\xf4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
-        // Longer texts are checked eight bytes at a time: faults after, across and inside such runs.
-        {"12345678\x80", "12345678\xEF\xBF\xBD"},
-        {"1234567\xd9\x85"
-         "12345678",
-         "1234567\xd9\x85"
-         "12345678"},
-        {"1234567\xd9"
-         "12345678",
-         "1234567\xEF\xBF\xBD"
-         "12345678"},
-        {"abcdefghijklmnop\xff"
-         "abcdefgh",
-         "abcdefghijklmnop\xEF\xBF\xBD"
-         "abcdefgh"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(toValidUtf8(c.in), c.out);
-        EXPECT_EQ(isValidUtf8(c.in), c.in == c.out);
-    }
 }
 
 }  // namespace

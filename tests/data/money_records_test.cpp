@@ -10,7 +10,7 @@
 namespace tessaro {
 namespace {
 
-using testing::expectStoredForm;
+using test::expectStoredForm;
 
 Settings readSettings(const char* stored) {
     return Settings::fromJson(parseJson(stored));

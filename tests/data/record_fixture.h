@@ -6,7 +6,7 @@
 
 #include "app/data/json.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 // The record's stored text is exactly `expected`, and reading it back (from the object and from the text)
 // gives the record again.
@@ -17,4 +17,4 @@ void expectStoredForm(const Record& record, std::string_view expected, ReadArgs.
     EXPECT_EQ(Record::fromJson(parseJson(expected), readArgs...), record);
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

@@ -10,7 +10,7 @@
 namespace tessaro {
 namespace {
 
-using testing::expectStoredForm;
+using test::expectStoredForm;
 
 bool isId(const std::string& id) {
     return id.size() == kIdLength && id.find_first_not_of(kIdAlphabet) == std::string::npos;

@@ -9,7 +9,7 @@
 #include "app/data/file_store.h"
 #include "tests/data/temp_folder.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 // A file store over a fresh data folder, with a clock the test sets.
 class StoreTest : public ::testing::Test {
@@ -74,4 +74,4 @@ inline LocalTime at(int year, int month, int day, int hour = 9) {
     return LocalTime{year, month, day, hour};
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

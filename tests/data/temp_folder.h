@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "app/data/ids.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
 class TempFolder {
@@ -23,6 +24,8 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // Writes `bytes` to the file `name` in the folder and gives its path.
+    std::filesystem::path write(const std::string& name, std::string_view bytes) const;
 
   private:
     std::filesystem::path path_;
@@ -31,6 +34,13 @@ class TempFolder {
 inline void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+inline std::filesystem::path TempFolder::write(const std::string& name, std::string_view bytes) const {
+    const auto file = path_ / name;
+    writeBytes(file, bytes);
+    return file;
 }
 
 inline std::string readBytes(const std::filesystem::path& file) {
@@ -38,4 +48,4 @@ inline std::string readBytes(const std::filesystem::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

@@ -5,7 +5,7 @@
 
 #include "app/data/data_service.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 // The names of the documents the service's operations touched since the last call, in order; the journal is
 // emptied.
@@ -15,4 +15,4 @@ inline std::vector<std::string> takeTouchedNames(DataService& service) {
     return names;
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

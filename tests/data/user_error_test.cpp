@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace tessaro {
 namespace {
 
@@ -26,6 +28,19 @@ TEST(UserError, FillsPlaceholdersInOrder) {
         EXPECT_STREQ(e.what(), c.text);
         EXPECT_EQ(e.message(), c.message);
     }
+}
+
+TEST(FailureText, GivesTheMessageOfAnyThrow) {
+    const auto text = [](auto&& thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return failureText(std::current_exception());
+        }
+    };
+    EXPECT_EQ(text(std::runtime_error("disk full")), "disk full");
+    EXPECT_EQ(text(UserError("{n} left", {{"n", 2}})), "2 left");
+    EXPECT_EQ(text(42), "unknown error");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) languages.emplace_back(argv[i]);
     if (languages.empty()) languages.assign(std::begin(kLanguages), std::end(kLanguages));
 
-    testing::TempFolder data;
+    test::TempFolder data;
     GalleryContext context;
     auto state = std::make_unique<AppState>(data.path(), [] { return kNow; });
     AppState& app = *state;

@@ -10,9 +10,9 @@
 namespace tessaro {
 namespace {
 
-using testing::addClass;
-using testing::addStudent;
-using testing::refusalOf;
+using test::addClass;
+using test::addStudent;
+using test::refusalOf;
 
 class AttendanceTest : public ::testing::Test {
   protected:
@@ -32,7 +32,7 @@ class AttendanceTest : public ::testing::Test {
 
 TEST_F(AttendanceTest, MarkingSetsClearsAndKeepsTheDayRecord) {
     setAttendanceMark(service, "c1", "2025-03-14", "s1", Mark::late);
-    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{"attendance-2025.json"});
+    EXPECT_EQ(test::takeTouchedNames(service), std::vector<std::string>{"attendance-2025.json"});
     EXPECT_EQ(marksOf("2025-03-14"), (std::map<std::string, Mark>{{"s1", Mark::late}}));
     setAttendanceMark(service, "c1", "2025-03-14", "s1", Mark::absent);
     EXPECT_EQ(marksOf("2025-03-14").at("s1"), Mark::absent);
@@ -42,14 +42,14 @@ TEST_F(AttendanceTest, MarkingSetsClearsAndKeepsTheDayRecord) {
               "Choose a class.");
     EXPECT_EQ(refusalOf([&] { markRestPresent(service, "gone", "2025-03-14"); }), "Choose a class.");
     EXPECT_EQ(data.attendance.size(), 1u);
-    testing::takeTouchedNames(service);
+    test::takeTouchedNames(service);
     EXPECT_THROW(setAttendanceMark(service, "c1", "14/03/2025", "s1", Mark::late), std::invalid_argument);
     EXPECT_EQ(refusalOf([&] { setAttendanceMark(service, "gone", "2024-01-02", "s1", Mark::late); }),
               "Choose a class.");
-    EXPECT_TRUE(testing::takeTouchedNames(service).empty());
+    EXPECT_TRUE(test::takeTouchedNames(service).empty());
     EXPECT_EQ(data.attendance.size(), 1u);
     markRestPresent(service, "c1", "2024-12-31");
-    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{"attendance-2024.json"});
+    EXPECT_EQ(test::takeTouchedNames(service), std::vector<std::string>{"attendance-2024.json"});
 }
 
 TEST_F(AttendanceTest, MarkTheRestPresentKeepsEveryMarkGiven) {

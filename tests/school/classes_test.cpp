@@ -8,9 +8,9 @@
 namespace tessaro {
 namespace {
 
-using testing::addClass;
-using testing::addStaff;
-using testing::addStudent;
+using test::addClass;
+using test::addStaff;
+using test::addStudent;
 using Subjects = std::vector<std::string>;
 
 TEST(NewClassDraft, ComesAfterTheLastClassWithTheFirstClassesSubjects) {

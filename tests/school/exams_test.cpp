@@ -7,9 +7,9 @@
 namespace tessaro {
 namespace {
 
-using testing::addClass;
-using testing::addStudent;
-using testing::refusalOf;
+using test::addClass;
+using test::addStudent;
+using test::refusalOf;
 using Marks = std::map<std::string, double>;
 
 class ExamsTest : public ::testing::Test {
@@ -61,9 +61,9 @@ TEST_F(ExamsTest, SaveChecksInOrderAndStoresNothingWhenRefused) {
     for (const Case& c : cases) {
         Exam exam(c.name, c.classId, "2025-03-14", c.subjects);
         EXPECT_EQ(refusalOf([&] { saveExam(service, exam); }), c.refusal) << c.name;
-        EXPECT_EQ(testing::takeTouchedNames(service), std::string(c.refusal).empty()
-                                                          ? std::vector<std::string>{"exams.json"}
-                                                          : std::vector<std::string>{});
+        EXPECT_EQ(test::takeTouchedNames(service), std::string(c.refusal).empty()
+                                                       ? std::vector<std::string>{"exams.json"}
+                                                       : std::vector<std::string>{});
         EXPECT_EQ(data.exams.contains(exam.id), std::string(c.refusal).empty());
         if (const Exam* stored = data.exams.find(exam.id)) {
             EXPECT_EQ(stored->subjects[0].name, "Maths");
@@ -164,10 +164,10 @@ TEST_F(ExamsTest, MarksAreSetClearedAndCheckedAgainstTheMaximum) {
     storedExam({{"English", 50}, {"Maths", 12.5}});
     setExamMark(service, "x1", "s3", "English", 50);
     EXPECT_EQ(data.exams.find("x1")->marks["s3"]["English"], 50);
-    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{"exams.json"});
+    EXPECT_EQ(test::takeTouchedNames(service), std::vector<std::string>{"exams.json"});
     setExamMark(service, "x1", "s3", "English", std::nullopt);
     EXPECT_TRUE(data.exams.find("x1")->marks["s3"].empty());
-    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{"exams.json"});
+    EXPECT_EQ(test::takeTouchedNames(service), std::vector<std::string>{"exams.json"});
     struct Case {
         const char* subject;
         double mark;
@@ -184,7 +184,7 @@ TEST_F(ExamsTest, MarksAreSetClearedAndCheckedAgainstTheMaximum) {
         EXPECT_EQ(refusalOf([&] { setExamMark(service, "x1", "s1", c.subject, c.mark); }), c.refusal);
     }
     EXPECT_EQ(data.exams.find("x1")->marks["s1"], (Marks{{"English", 80}, {"Maths", 60}}));
-    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{});  // refusals touch nothing
+    EXPECT_EQ(test::takeTouchedNames(service), std::vector<std::string>{});  // refusals touch nothing
     EXPECT_EQ(refusalOf([&] { setExamMark(service, "gone", "s1", "English", 1); }), "This exam was deleted.");
 }
 
@@ -248,7 +248,7 @@ TEST_F(ExamsTest, ProgressCountsCompleteAverageAndPasses) {
 TEST_F(ExamsTest, DeleteTakesTheMarksAlong) {
     storedExam();
     EXPECT_TRUE(deleteExam(service, "x1"));
-    EXPECT_EQ(testing::takeTouchedNames(service), std::vector<std::string>{"exams.json"});
+    EXPECT_EQ(test::takeTouchedNames(service), std::vector<std::string>{"exams.json"});
     EXPECT_FALSE(deleteExam(service, "x1"));
     EXPECT_TRUE(data.exams.empty());
 }

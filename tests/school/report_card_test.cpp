@@ -6,9 +6,9 @@
 namespace tessaro {
 namespace {
 
-using testing::addClass;
-using testing::addStaff;
-using testing::addStudent;
+using test::addClass;
+using test::addStaff;
+using test::addStudent;
 
 class ReportCardTest : public ::testing::Test {
   protected:

@@ -6,7 +6,7 @@
 #include "app/data/data_set.h"
 #include "app/data/user_error.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 // A data set filled by hand, with the records' ids chosen by the test.
 inline ClassGroup& addClass(DataSet& data, const std::string& id, const std::string& name,
@@ -62,4 +62,4 @@ std::string refusalOf(F&& call) {
     return "";
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

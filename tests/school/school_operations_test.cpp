@@ -11,11 +11,11 @@
 namespace tessaro {
 namespace {
 
-using testing::addClass;
-using testing::addSale;
-using testing::addStaff;
-using testing::addStudent;
-using testing::refusalOf;
+using test::addClass;
+using test::addSale;
+using test::addStaff;
+using test::addStudent;
+using test::refusalOf;
 using Subjects = std::vector<std::string>;
 
 ClassGroup candidate(const std::string& id, const std::string& name, const std::string& section,
@@ -204,7 +204,7 @@ TEST(SchoolOperations, TouchTheirDocumentOnlyOnceTheChangeIsMade) {
         addStaff(data, "t1", "Ann", 0);
         DataService service(data);
         refusalOf([&] { c.run(service); });
-        EXPECT_EQ(testing::takeTouchedNames(service), c.touched) << c.name;
+        EXPECT_EQ(test::takeTouchedNames(service), c.touched) << c.name;
     }
 }
 

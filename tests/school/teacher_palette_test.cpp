@@ -10,8 +10,8 @@
 namespace tessaro {
 namespace {
 
-using testing::addClass;
-using testing::addStaff;
+using test::addClass;
+using test::addStaff;
 
 TEST(TeacherPalette, ColourNumberModuloEightIsNeverNegative) {
     struct Case {

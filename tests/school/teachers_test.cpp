@@ -7,8 +7,8 @@
 namespace tessaro {
 namespace {
 
-using testing::addClass;
-using testing::addStaff;
+using test::addClass;
+using test::addStaff;
 
 TEST(NewTeacherDraft, ColourFollowsTheStaffCountInactiveIncluded) {
     struct Case {

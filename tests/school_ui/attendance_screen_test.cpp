@@ -63,7 +63,7 @@ class AttendanceScreenTest : public QObject {
     void initTestCase() { useAppTheme(); }
 
     void theRestIsMarkedPresentAndStaysAfterARestart() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         {
             AttendanceWindow w(folder.path());
             AttendanceWindow::fill(w.app);
@@ -95,7 +95,7 @@ class AttendanceScreenTest : public QObject {
     }
 
     void aFailedWriteOfTheYearIsShownAndOwedAndTheMarkStays() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         {
             AttendanceWindow w(folder.path());
             AttendanceWindow::fill(w.app);
@@ -123,7 +123,7 @@ class AttendanceScreenTest : public QObject {
     }
 
     void nextDayAndTodayFollowTheChosenDay() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         AttendanceWindow w(folder.path());
         AttendanceWindow::fill(w.app);
         QVERIFY(!w.screen->nextButton()->isEnabled());
@@ -137,7 +137,7 @@ class AttendanceScreenTest : public QObject {
     }
 
     void aDayOfAnotherYearLoadsThatYearFirst() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         {
             AttendanceWindow w(folder.path());
             AttendanceWindow::fill(w.app);
@@ -153,7 +153,7 @@ class AttendanceScreenTest : public QObject {
     }
 
     void rowsPutTheirChipsUnderTheNameBelow720() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         AttendanceWindow w(folder.path(), 719);
         AttendanceWindow::fill(w.app);
         QVERIFY(!w.row("s1")->isWide());

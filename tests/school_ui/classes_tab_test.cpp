@@ -102,7 +102,7 @@ class ClassesTabTest : public QObject {
     // the same name with another section is a different class.
     void aDuplicateClassNameIsRefused() {
         SchoolWindow w;
-        testing::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
+        test::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
         w.app.notify(Changes::all());
         ClassListTab* tab = w.section->classesTab();
 
@@ -130,8 +130,8 @@ class ClassesTabTest : public QObject {
     // A class's teacher is chosen among the active staff; a fee that does not read is refused in the dialog.
     void theTeacherChipAndTheFeeCheck() {
         SchoolWindow w;
-        testing::addStaff(w.app.data(), "t1", "Amina", 13);
-        testing::addStaff(w.app.data(), "t2", "Gone", 2, false);
+        test::addStaff(w.app.data(), "t1", "Amina", 13);
+        test::addStaff(w.app.data(), "t2", "Gone", 2, false);
         w.app.notify(Changes::all());
         QString feeMessage;
         whenShown<ClassEditorForm>([&](ClassEditorForm* form) {
@@ -157,10 +157,10 @@ class ClassesTabTest : public QObject {
     // A class with an active student is kept, with the message naming how many.
     void aClassWithStudentsIsNotDeleted() {
         SchoolWindow w;
-        testing::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
-        testing::addStudent(w.app.data(), "s1", "c1");
-        testing::addStudent(w.app.data(), "s2", "c1");
-        testing::addStudent(w.app.data(), "s3", "c1", false);
+        test::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
+        test::addStudent(w.app.data(), "s1", "c1");
+        test::addStudent(w.app.data(), "s2", "c1");
+        test::addStudent(w.app.data(), "s3", "c1", false);
         w.app.notify(Changes::all());
         QString message;
         openCard(w.section->classesTab(), 0, [&](ClassEditorForm* form) {

@@ -89,8 +89,8 @@ class ExamsScreenTest : public QObject {
     void initTestCase() { useAppTheme(); }
 
     void anExamIsMadeMarkedAndItsReportCardSaved() {
-        testing::TempFolder folder;
-        testing::TempFolder out;
+        test::TempFolder folder;
+        test::TempFolder out;
         ExamsWindow w(folder.path());
         AnsweringFileDialogs dialogs;
         dialogs.answers.push_back(out.path() / "card.pdf");
@@ -141,7 +141,7 @@ class ExamsScreenTest : public QObject {
     }
 
     void typedMarksReachTheDiskOnceTypingPausesLatestFirst() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         ExamsWindow w(folder.path());
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
         const std::string examId = exam.id;
@@ -167,7 +167,7 @@ class ExamsScreenTest : public QObject {
     }
 
     void aReportCardOfAnotherYearReadsThatYearsAttendanceFirst() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         std::string examId;
         {
             ExamsWindow w(folder.path());
@@ -193,7 +193,7 @@ class ExamsScreenTest : public QObject {
     }
 
     void aFailedMarksWriteIsShownOnceAndOwedUntilAWriteSucceeds() {
-        testing::TempFolder folder;
+        test::TempFolder folder;
         ExamsWindow w(folder.path());
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
         const std::string examId = exam.id;

@@ -118,7 +118,7 @@ class ItemsScreenTest : public QObject {
             QString::fromUtf8("0 fee items \u00B7 1 shop items \u00B7 stock value at cost ") + money(360));
 
         // Sold once: deleting hides it.
-        testing::addSale(w.app.data(), {{id, ""}});
+        test::addSale(w.app.data(), {{id, ""}});
         bool hidden = false;
         openRow(screen, 0, [&](ItemEditorForm* form) {
             deleteInEditor(form);
@@ -154,9 +154,9 @@ class ItemsScreenTest : public QObject {
     // A refused save changes nothing: the stored item keeps its values and no move is added.
     void aRefusedItemSaveChangesNothing() {
         SchoolWindow w;
-        Product& pen = testing::addItem(w.app.data(), testing::ItemSeed("p1", "Pen", false, 4));
+        Product& pen = test::addItem(w.app.data(), test::ItemSeed("p1", "Pen", false, 4));
         pen.barcode = "123";
-        testing::addItem(w.app.data(), testing::ItemSeed("p2", "Pencil", false, 4));
+        test::addItem(w.app.data(), test::ItemSeed("p2", "Pencil", false, 4));
         w.app.notify(Changes::all());
         ItemsScreen* screen = showItems(w);
         QString message;
@@ -180,10 +180,9 @@ class ItemsScreenTest : public QObject {
     // be switched off after the last low item is no longer low.
     void theFiltersAndTheLowStockChip() {
         SchoolWindow w;
-        testing::addItem(w.app.data(), testing::ItemSeed("p1", "Pen", false, 2));
-        testing::addItem(w.app.data(), testing::ItemSeed("p2", "Ruler", false, 50));
-        testing::addItem(w.app.data(),
-                         testing::ItemSeed("f1", "Transport fee", true, 0, std::nullopt, false));
+        test::addItem(w.app.data(), test::ItemSeed("p1", "Pen", false, 2));
+        test::addItem(w.app.data(), test::ItemSeed("p2", "Ruler", false, 50));
+        test::addItem(w.app.data(), test::ItemSeed("f1", "Transport fee", true, 0, std::nullopt, false));
         w.app.notify(Changes::all());
         ItemsScreen* screen = showItems(w);
         QCOMPARE(screen->model()->rowCount(), 3);

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("school-sections-gallery");
     QDir().mkpath(folder);
-    testing::TempFolder data;
+    test::TempFolder data;
     AppState app(data.path(), [] { return kNow; });
     app.loadAppData({"en"}, nullptr);
     addExamples(app);

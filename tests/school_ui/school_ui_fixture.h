@@ -34,7 +34,7 @@ struct SchoolWindow {
         window.show();
     }
 
-    testing::TempFolder folder;
+    test::TempFolder folder;
     AppState app;
     QWidget window;
     SchoolSection* section = nullptr;

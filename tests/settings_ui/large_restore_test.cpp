@@ -16,8 +16,8 @@
 
 namespace tessaro::test {
 
-using testing::readBytes;
-using testing::TempFolder;
+using test::readBytes;
+using test::TempFolder;
 
 class LargeRestoreTest : public QObject {
     Q_OBJECT

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     registerBundledFonts();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("settings-gallery");
     QDir().mkpath(folder);
-    testing::TempFolder data;
+    test::TempFolder data;
     AppState app(data.path());
     app.loadAppData({"en"}, nullptr);
     updateSettings(app, [](Settings& s) {

@@ -22,9 +22,9 @@
 
 namespace tessaro::test {
 
-using testing::readBytes;
-using testing::TempFolder;
-using testing::writeBytes;
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 namespace {
 

@@ -13,8 +13,9 @@ TEST(SafeFileName, ReplacesForbiddenCharactersAndAvoidsDeviceNames) {
         {"a\\b:c*d?e\"f<g>h|i.pdf", "a_b_c_d_e_f_g_h_i.pdf"},
         {std::string("tab\there\x01 nul") + std::string(1, '\0') + ".csv", "tab_here_ nul_.csv"},
         {"del\x7f.pdf", "del_.pdf"},
-        {"c1\xc2\x85.pdf", "c1_.pdf"},        // U+0085, a control character too
-        {"bad\xff utf.pdf", "bad_ utf.pdf"},  // a byte that is not UTF-8
+        {"c1\xc2\x85.pdf", "c1_.pdf"},                // U+0085, a control character too
+        {"bad\xff utf.pdf", "bad_ utf.pdf"},          // a byte that is not UTF-8
+        {"cut\xe2\x82 short.pdf", "cut_ short.pdf"},  // a sequence cut short is one fault
         {"\xd8\xb1\xd8\xb3\xdb\x8c\xd8\xaf.pdf", "\xd8\xb1\xd8\xb3\xdb\x8c\xd8\xaf.pdf"},  // Urdu stays
         {"keep \xef\xbf\xbd.pdf", "keep \xef\xbf\xbd.pdf"},  // a real U+FFFD stays
         {"  padded name . . ", "padded name"},

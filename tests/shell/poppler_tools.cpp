@@ -2,8 +2,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,11 +15,6 @@ extern char** environ;
 namespace tessaro::test {
 
 namespace {
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Skips blanks and reads one unsigned number of a PPM header.
 int headerNumber(std::string_view text, std::size_t& pos) {
@@ -44,25 +37,6 @@ double number(std::string_view text) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessaro-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-std::filesystem::path TempFolder::write(const std::string& name, std::string_view bytes) const {
-    const auto file = path_ / name;
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
-    return file;
-}
-
 int runTool(const std::vector<std::string>& argv, const std::filesystem::path& folder, std::string& out,
             std::string& errors) {
     const auto outFile = folder / "tool.out";
@@ -80,8 +54,8 @@ int runTool(const std::vector<std::string>& argv, const std::filesystem::path& f
     if (rc != 0) throw std::runtime_error("cannot run " + argv[0]);
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) throw std::runtime_error("lost " + argv[0]);
-    out = readAll(outFile);
-    errors = readAll(errFile);
+    out = readBytes(outFile);
+    errors = readBytes(errFile);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -128,7 +102,7 @@ RenderedPage renderPdf(std::string_view pdf, int dpi) {
                             (folder.path() / "page").string()},
                            folder.path(), out, page.errors);
     if (rc != 0) throw std::runtime_error("pdftoppm failed: " + page.errors);
-    const std::string ppm = readAll(folder.path() / "page.ppm");
+    const std::string ppm = readBytes(folder.path() / "page.ppm");
     if (ppm.rfind("P6", 0) != 0) throw std::runtime_error("pdftoppm gave no PPM");
     std::size_t pos = 2;
     page.width = headerNumber(ppm, pos);

@@ -7,22 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/data/temp_folder.h"
+
 namespace tessaro::test {
-
-// A fresh folder under the system's temporary folder, removed with everything in it at the end of its life.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path write(const std::string& name, std::string_view bytes) const;
-
-  private:
-    std::filesystem::path path_;
-};
 
 // What poppler's pdfinfo says about a PDF, with the texts as UTF-8.
 struct PdfInfoReport {

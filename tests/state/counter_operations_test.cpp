@@ -46,7 +46,7 @@ class CounterOperationsTest : public ::testing::Test {
     }
     const Product& pen() { return *app->data().products.find(penId); }
 
-    testing::TempFolder temp;
+    test::TempFolder temp;
     Clock clock = [] { return LocalTime{2025, 3, 14, 9, 30}; };
     std::unique_ptr<AppState> app;
     std::string penId;

@@ -39,7 +39,7 @@ class SampleDataTest : public ::testing::Test {
         return n;
     }
 
-    testing::TempFolder temp;
+    test::TempFolder temp;
     std::unique_ptr<AppState> app;
 };
 

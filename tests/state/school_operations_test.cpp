@@ -16,13 +16,13 @@ namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::addClass;
-using testing::addItem;
-using testing::addSale;
-using testing::addStaff;
-using testing::addStudent;
-using testing::ItemSeed;
-using testing::refusalOf;
+using test::addClass;
+using test::addItem;
+using test::addSale;
+using test::addStaff;
+using test::addStudent;
+using test::ItemSeed;
+using test::refusalOf;
 
 // An app state over an empty data folder with a fixed clock, that counts its notifications and can make the
 // next write of a document fail (a folder where the write's temporary file must go).
@@ -51,7 +51,7 @@ class SchoolAppStateTest : public ::testing::Test {
         return p;
     }
 
-    testing::TempFolder temp;
+    test::TempFolder temp;
     AppState app;
     int notified = 0;
 };
@@ -133,7 +133,7 @@ TEST_F(SchoolAppStateTest, AnItemWithOpeningStockWritesItsMoveThenTheCatalogue) 
 TEST_F(SchoolAppStateTest, ARetriedItemSaveAddsNoSecondOpeningMove) {
     for (const std::string blocked : {"moves-2024-05.json", "products.json"}) {
         SCOPED_TRACE(blocked);
-        testing::TempFolder folder;
+        test::TempFolder folder;
         AppState state(folder.path(), [] { return LocalTime{2024, 5, 3, 9, 30, 0, 0}; });
         int calls = 0;
         state.addListener([&](const Changes&) { ++calls; });

@@ -46,7 +46,7 @@ class AppStateFeesTest : public ::testing::Test {
         return path;
     }
 
-    testing::TempFolder temp;
+    test::TempFolder temp;
     Clock clock = [] { return LocalTime{2025, 3, 14, 9, 30}; };
     std::unique_ptr<AppState> app;
     std::string classId;

@@ -7,7 +7,7 @@
 namespace tessaro {
 namespace {
 
-using testing::SchoolFixture;
+using test::SchoolFixture;
 
 std::string messageOf(const std::function<void()>& action) {
     try {
@@ -151,7 +151,7 @@ TEST_F(CollectFee, TheSamePaymentIdIsRecordedOnce) {
 namespace tessaro {
 namespace {
 
-class StudentOperations : public testing::SchoolFixture {};
+class StudentOperations : public test::SchoolFixture {};
 
 // A refused operation touches nothing; a retried one touches again, so that its documents are written again.
 TEST_F(StudentOperations, TouchTheirDocumentsOnlyOnceTheChangeIsMade) {
@@ -212,7 +212,7 @@ TEST_F(StudentOperations, TouchTheirDocumentsOnlyOnceTheChangeIsMade) {
         Student& ann = addStudent("Ann", addClass("Grade 1", 1, 4000).id);
         ann.number = "S-000001";
         messageOf([&] { c.run(service, ann); });
-        EXPECT_EQ(testing::takeTouchedNames(service), c.touched) << c.name;
+        EXPECT_EQ(test::takeTouchedNames(service), c.touched) << c.name;
     }
 }
 

@@ -8,8 +8,8 @@
 namespace tessaro {
 namespace {
 
-using testing::namesOf;
-using testing::SchoolFixture;
+using test::namesOf;
+using test::SchoolFixture;
 
 TEST(TuitionAfterDiscount, RoundsHalfAwayFromZeroInWholeMinorUnits) {
     struct Case {

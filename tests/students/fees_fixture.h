@@ -7,7 +7,7 @@
 
 #include "app/data/data_service.h"
 
-namespace tessaro::testing {
+namespace tessaro::test {
 
 // A school in memory with a fixed clock (14 Mar 2025, 09:30) that tests can move.
 class SchoolFixture : public ::testing::Test {
@@ -57,4 +57,4 @@ std::vector<std::string> namesOf(const std::vector<const Record*>& records) {
     return names;
 }
 
-}  // namespace tessaro::testing
+}  // namespace tessaro::test

@@ -5,7 +5,7 @@
 namespace tessaro {
 namespace {
 
-using testing::SchoolFixture;
+using test::SchoolFixture;
 
 TEST(AgeInYears, WholeYearsOnTheDay) {
     struct Case {

@@ -5,7 +5,7 @@
 namespace tessaro {
 namespace {
 
-using testing::SchoolFixture;
+using test::SchoolFixture;
 
 LocalTime at(int year, int month, int day, int hour = 9) {
     return LocalTime{year, month, day, hour};

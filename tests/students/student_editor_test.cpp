@@ -7,7 +7,7 @@
 namespace tessaro {
 namespace {
 
-using testing::SchoolFixture;
+using test::SchoolFixture;
 
 class StudentEditor : public SchoolFixture {};
 

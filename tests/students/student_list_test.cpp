@@ -6,8 +6,8 @@
 namespace tessaro {
 namespace {
 
-using testing::namesOf;
-using testing::SchoolFixture;
+using test::namesOf;
+using test::SchoolFixture;
 using Names = std::vector<std::string>;
 
 class StudentsList : public SchoolFixture {

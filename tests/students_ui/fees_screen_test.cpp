@@ -41,7 +41,7 @@ void whenFormOpens(std::function<void(FormDialog*)> step, QWidget* after = nullp
 }  // namespace
 
 void FeesScreenTest::anOwingStudentPaysFromTheList() {
-    testing::TempFolder folder;
+    test::TempFolder folder;
     AppState app(folder.path(), [] { return kNow; });
     app.loadAppData({"en"}, nullptr);
     ClassGroup group("Grade 5", 1);
@@ -85,7 +85,7 @@ void FeesScreenTest::anOwingStudentPaysFromTheList() {
 }
 
 void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
-    testing::TempFolder folder;
+    test::TempFolder folder;
     AppState app(folder.path(), [] { return kNow; });
     app.loadAppData({"en"}, nullptr);
     Student s("Ann");

@@ -13,7 +13,7 @@
 #include "app/catalogue/ui/catalogue_icons.h"
 #include "app/catalogue/ui/supplier_forms.h"
 #include "app/data/ids.h"
-#include "app/data/json.h"
+#include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"

@@ -22,8 +22,8 @@ std::string_view localName(const XML_Char* name) {
     return colon == std::string_view::npos ? whole : whole.substr(colon + 1);
 }
 
-// Hands the inflated bytes on as UTF-8, each malformed sequence replaced as utf8Lossy would replace it in the
-// whole part: a sequence cut at a piece's end waits for the next piece.
+// Hands the inflated bytes on as UTF-8, each malformed sequence replaced as toValidUtf8 would replace it in
+// the whole part: a sequence cut at a piece's end waits for the next piece.
 class Utf8Pieces {
   public:
     std::string_view take(std::string_view piece) {
@@ -38,7 +38,7 @@ class Utf8Pieces {
         const std::string_view complete = whole.substr(0, whole.size() - keep);
         std::string_view out = complete;
         if (!isValidUtf8(complete)) {
-            fixed_ = utf8Lossy(complete);
+            fixed_ = toValidUtf8(complete);
             out = fixed_;
         }
         // The carried bytes are copied before `whole` (which may be joined_) is reused.
@@ -47,7 +47,7 @@ class Utf8Pieces {
         return out;
     }
 
-    std::string finish() { return utf8Lossy(std::exchange(carry_, {})); }
+    std::string finish() { return toValidUtf8(std::exchange(carry_, {})); }
 
   private:
     // The length of a multi-byte sequence begun within the last 3 bytes and not finished: a lead byte always

@@ -199,7 +199,7 @@ bool containsIgnoringCase(std::string_view text, std::string_view needle) {
 }  // namespace
 
 XmlDocument parseXmlPart(std::string_view bytes, std::string_view label) {
-    const std::string text = utf8Lossy(bytes);
+    const std::string text = toValidUtf8(bytes);
     if (containsIgnoringCase(text, "<!DOCTYPE") || containsIgnoringCase(text, "<!ENTITY")) {
         throw ImportError("The XLSX file contains unsupported XML declarations.");
     }

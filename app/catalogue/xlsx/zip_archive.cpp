@@ -84,7 +84,7 @@ void XlsxArchive::readDirectory(std::string_view bytes) {
         entry.compressedSize = readU32(at + 20);
         entry.localHeaderOffset = readU32(at + 42);
         entry.declaredSize = size;
-        const std::string name = normalisePartPath(utf8Lossy(bytes.substr(
+        const std::string name = normalisePartPath(toValidUtf8(bytes.substr(
             static_cast<std::size_t>(at + kCentralHeaderSize), static_cast<std::size_t>(nameLength))));
         entries_[name] = entry;
         at = next;

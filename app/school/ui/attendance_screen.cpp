@@ -1,6 +1,5 @@
 #include "app/school/ui/attendance_screen.h"
 
-#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/class_chip_row.h"
 #include "app/shell/ui/date_picker_dialog.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
@@ -137,23 +137,9 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
 
-    chipRow_ = new QWidget;
-    chipLayout_ = new QHBoxLayout(chipRow_);
-    chipLayout_->setContentsMargins(0, 0, 0, 0);
-    chipLayout_->setSpacing(6);
-    chips_ = new QButtonGroup(this);
-    chips_->setExclusive(true);
-    connect(chips_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* chip) {
-        chooseClass(chip->property("classId").toString().toStdString());
-    });
-    auto* chipScroll = new QScrollArea;
-    chipScroll->setProperty("flat", true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    chipScroll->setWidget(chipRow_);
-    column->addWidget(chipScroll);
+    classChips_ = new ClassChipRow(6, page);
+    connect(classChips_, &ClassChipRow::chosen, this, &AttendanceScreen::chooseClass);
+    column->addWidget(classChips_);
     column->addSpacing(12);
 
     auto* dayRow = new QWidget;
@@ -238,31 +224,10 @@ void AttendanceScreen::refresh() {
 }
 
 void AttendanceScreen::rebuildClassChips() {
-    std::string signature;
+    std::vector<ClassChipRow::Choice> choices;
     for (const ClassGroup* group : app_.data().classesSorted())
-        signature += group->id + '\n' + classLabel(*group) + '\n';
-    if (signature != chipSignature_) {
-        chipSignature_ = signature;
-        while (QLayoutItem* item = chipLayout_->takeAt(0)) delete item;
-        for (QAbstractButton* chip : chips_->buttons()) {
-            chips_->removeButton(chip);
-            delete chip;
-        }
-        for (const ClassGroup* group : app_.data().classesSorted()) {
-            auto* chip = new Chip(qs(classLabel(*group)), false, chipRow_);
-            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            chip->setProperty("classId", qs(group->id));
-            chips_->addButton(chip);
-            chipLayout_->addWidget(chip);
-            chip->ensurePolished();
-        }
-        chipLayout_->addStretch(1);
-        chipLayout_->invalidate();
-        chipRow_->setMinimumWidth(chipLayout_->sizeHint().width());
-    }
-    for (QAbstractButton* chip : chips_->buttons()) {
-        chip->setChecked(chip->property("classId").toString().toStdString() == classId_);
-    }
+        choices.push_back({group->id, qs(classLabel(*group))});
+    classChips_->setChoices(choices, classId_);
 }
 
 void AttendanceScreen::refreshDayRow() {

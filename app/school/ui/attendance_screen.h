@@ -10,7 +10,6 @@
 #include "app/data/local_time.h"
 #include "app/state/app_state.h"
 
-class QButtonGroup;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -21,6 +20,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace tessaro {
+
+class ClassChipRow;
 
 class AttendanceRow;
 
@@ -65,10 +66,7 @@ class AttendanceScreen : public QWidget {
     QStackedWidget* pages_;
     QLabel* noClasses_;
     QScrollArea* scroll_;
-    QWidget* chipRow_;
-    QHBoxLayout* chipLayout_;
-    QButtonGroup* chips_;
-    std::string chipSignature_;
+    ClassChipRow* classChips_;
     QToolButton* previous_;
     QPushButton* dateButton_;
     QToolButton* next_;

@@ -1,6 +1,5 @@
 #include "app/school/ui/exams_screen.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -21,7 +20,7 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
-#include "app/shell/ui/chip.h"
+#include "app/shell/ui/class_chip_row.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/labels.h"
@@ -79,23 +78,9 @@ ExamsScreen::ExamsScreen(AppState& app, engine::ChannelMessenger& messenger, QWi
     column->addLayout(top);
     column->addSpacing(12);
 
-    chipRow_ = new QWidget;
-    chipLayout_ = new QHBoxLayout(chipRow_);
-    chipLayout_->setContentsMargins(0, 0, 0, 0);
-    chipLayout_->setSpacing(6);
-    chips_ = new QButtonGroup(this);
-    chips_->setExclusive(true);
-    connect(chips_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* chip) {
-        chooseClass(chip->property("classId").toString().toStdString());
-    });
-    auto* chipScroll = new QScrollArea;
-    chipScroll->setProperty("flat", true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    chipScroll->setWidget(chipRow_);
-    column->addWidget(chipScroll);
+    classChips_ = new ClassChipRow(6, page_);
+    connect(classChips_, &ClassChipRow::chosen, this, &ExamsScreen::chooseClass);
+    column->addWidget(classChips_);
     column->addSpacing(12);
 
     cards_ = new QWidget;
@@ -123,31 +108,10 @@ void ExamsScreen::refresh() {
 }
 
 void ExamsScreen::rebuildClassChips() {
-    std::string signature;
+    std::vector<ClassChipRow::Choice> choices;
     for (const ClassGroup* group : app_.data().classesSorted())
-        signature += group->id + '\n' + classLabel(*group) + '\n';
-    if (signature != chipSignature_) {
-        chipSignature_ = signature;
-        while (QLayoutItem* item = chipLayout_->takeAt(0)) delete item;
-        for (QAbstractButton* chip : chips_->buttons()) {
-            chips_->removeButton(chip);
-            delete chip;
-        }
-        for (const ClassGroup* group : app_.data().classesSorted()) {
-            auto* chip = new Chip(qs(classLabel(*group)), false, chipRow_);
-            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            chip->setProperty("classId", qs(group->id));
-            chips_->addButton(chip);
-            chipLayout_->addWidget(chip);
-            chip->ensurePolished();
-        }
-        chipLayout_->addStretch(1);
-        chipLayout_->invalidate();
-        chipRow_->setMinimumWidth(chipLayout_->sizeHint().width());
-    }
-    for (QAbstractButton* chip : chips_->buttons()) {
-        chip->setChecked(chip->property("classId").toString().toStdString() == classId_);
-    }
+        choices.push_back({group->id, qs(classLabel(*group))});
+    classChips_->setChoices(choices, classId_);
 }
 
 void ExamsScreen::refreshCards() {

@@ -5,7 +5,6 @@
 
 #include "app/state/app_state.h"
 
-class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -14,6 +13,8 @@ class QStackedWidget;
 class QVBoxLayout;
 
 namespace tessaro {
+
+class ClassChipRow;
 
 namespace engine {
 class ChannelMessenger;
@@ -47,10 +48,7 @@ class ExamsScreen : public QWidget {
     QLabel* noClasses_;
     QWidget* page_;
     QPushButton* newExam_;
-    QWidget* chipRow_;
-    QHBoxLayout* chipLayout_;
-    QButtonGroup* chips_;
-    std::string chipSignature_;
+    ClassChipRow* classChips_;
     QWidget* cards_;
     QVBoxLayout* cardsLayout_;
     QScrollArea* scroll_;

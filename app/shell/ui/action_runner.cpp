@@ -10,21 +10,6 @@
 
 namespace tessaro {
 
-namespace {
-
-// The text of a failure that is not the user's to fix.
-std::string describe(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-}  // namespace
-
 void reportActionFailure(const QPointer<QWidget>& context, std::exception_ptr failure) noexcept {
     try {
         try {
@@ -34,7 +19,7 @@ void reportActionFailure(const QPointer<QWidget>& context, std::exception_ptr fa
             return;
         } catch (...) {
         }
-        const std::string text = describe(failure);
+        const std::string text = failureText(failure);
         qDebug().noquote() << QStringLiteral("Tessaro error: ") + QString::fromStdString(text);
         if (context != nullptr)
             showSnack(context, qs(l10n::translate("Something went wrong: {e}", {{"e", text}})), true);

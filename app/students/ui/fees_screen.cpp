@@ -1,7 +1,6 @@
 #include "app/students/ui/fees_screen.h"
 
 #include <QBoxLayout>
-#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -19,7 +18,7 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
-#include "app/shell/ui/chip.h"
+#include "app/shell/ui/class_chip_row.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/section_card.h"
@@ -102,27 +101,12 @@ FeesScreen::FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     column->addLayout(cardsLayout_);
 
     column->addWidget(new SectionHeader(qs(l10n::tr("Who owes fees"))));
-    search_ = new OutlinedField(qs(l10n::tr("Search students")), page);
+    classChips_ = new ClassChipRow(6, page);
+    search_ = classChips_->addSearch(qs(l10n::tr("Search students")));
     search_->setObjectName(QStringLiteral("feesSearch"));
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this] { refreshOwing(); });
-    column->addWidget(search_);
-    chipRow_ = new QWidget;
-    chipLayout_ = new QHBoxLayout(chipRow_);
-    chipLayout_->setContentsMargins(0, 0, 0, 0);
-    chipLayout_->setSpacing(6);
-    chips_ = new QButtonGroup(this);
-    chips_->setExclusive(true);
-    connect(chips_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* chip) {
-        chooseClass(chip->property("classId").toString().toStdString());
-    });
-    auto* chipScroll = new QScrollArea;
-    chipScroll->setProperty("flat", true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    chipScroll->setWidget(chipRow_);
-    column->addWidget(chipScroll);
+    connect(classChips_, &ClassChipRow::chosen, this, &FeesScreen::chooseClass);
+    column->addWidget(classChips_);
     owingBox_ = new QWidget;
     owingLayout_ = new QVBoxLayout(owingBox_);
     owingLayout_->setContentsMargins(0, 0, 0, 0);
@@ -158,34 +142,11 @@ void FeesScreen::refresh() {
 }
 
 void FeesScreen::rebuildClassChips() {
-    const auto classes = app_.data().classesSorted();
     if (!classFilter_.empty() && !app_.data().classes.contains(classFilter_)) classFilter_.clear();
-    std::string signature;
-    for (const ClassGroup* group : classes) signature += group->id + '\n' + classLabel(*group) + '\n';
-    if (signature != chipSignature_) {
-        chipSignature_ = signature;
-        while (QLayoutItem* item = chipLayout_->takeAt(0)) delete item;
-        for (QAbstractButton* chip : chips_->buttons()) {
-            chips_->removeButton(chip);
-            delete chip;
-        }
-        const auto add = [&](const QString& text, const std::string& id) {
-            auto* chip = new Chip(text, false, chipRow_);
-            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-            chip->setProperty("classId", qs(id));
-            chips_->addButton(chip);
-            chipLayout_->addWidget(chip);
-            chip->ensurePolished();
-        };
-        add(qs(l10n::tr("All classes")), "");
-        for (const ClassGroup* group : classes) add(qs(classLabel(*group)), group->id);
-        chipLayout_->addStretch(1);
-        chipLayout_->invalidate();
-        chipRow_->setMinimumWidth(chipLayout_->sizeHint().width());
-    }
-    for (QAbstractButton* chip : chips_->buttons()) {
-        chip->setChecked(chip->property("classId").toString().toStdString() == classFilter_);
-    }
+    std::vector<ClassChipRow::Choice> choices{{"", qs(l10n::tr("All classes"))}};
+    for (const ClassGroup* group : app_.data().classesSorted())
+        choices.push_back({group->id, qs(classLabel(*group))});
+    classChips_->setChoices(choices, classFilter_);
 }
 
 void FeesScreen::refreshOwing() {

@@ -7,7 +7,6 @@
 #include "app/state/app_state.h"
 
 class QBoxLayout;
-class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
@@ -18,6 +17,7 @@ namespace tessaro {
 namespace engine {
 class ChannelMessenger;
 }
+class ClassChipRow;
 class OutlinedField;
 class StatCard;
 
@@ -69,10 +69,7 @@ class FeesScreen : public QWidget {
     StatCard* collected_;
     StatCard* charged_;
     OutlinedField* search_;
-    QWidget* chipRow_;
-    QHBoxLayout* chipLayout_;
-    QButtonGroup* chips_;
-    std::string chipSignature_;
+    ClassChipRow* classChips_;
     QWidget* owingBox_;
     QVBoxLayout* owingLayout_;
     QWidget* paymentsBox_;

@@ -1,6 +1,5 @@
 #include "app/students/ui/students_screen.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,7 +7,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/class_chip_row.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/outlined_field.h"
@@ -47,45 +46,28 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     column->setContentsMargins(16, 16, 16, 0);
     column->setSpacing(10);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    search_ = new OutlinedField(qs(l10n::tr("Search students")), this);
+    classChips_ = new ClassChipRow(8, this);
+    search_ = classChips_->addSearch(qs(l10n::tr("Search students")));
     search_->setObjectName(QStringLiteral("studentSearch"));
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         filter_.search = text.toStdString();
         refreshRows();
     });
-    top->addWidget(search_, 1);
     QPushButton* add = makeFilledButton(qs(l10n::tr("Add")), this);
     add->setObjectName(QStringLiteral("addStudent"));
     connect(add, &QPushButton::clicked, this, &StudentsScreen::addStudent);
-    top->addWidget(add);
-    column->addLayout(top);
-
-    chipRow_ = new QWidget;
-    chipLayout_ = new QHBoxLayout(chipRow_);
-    chipLayout_->setContentsMargins(0, 0, 0, 0);
-    chipLayout_->setSpacing(8);
-    classChips_ = new QButtonGroup(this);
-    classChips_->setExclusive(true);
-    connect(classChips_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* chip) {
-        filter_.classId = chip->property("classId").toString().toStdString();
+    classChips_->addBesideSearch(add);
+    connect(classChips_, &ClassChipRow::chosen, this, [this](const std::string& classId) {
+        filter_.classId = classId;
         refreshRows();
     });
-    leftChip_ = new Chip(qs(l10n::tr("Left school")), false, chipRow_);
-    leftChip_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    leftChip_ = new Chip(qs(l10n::tr("Left school")), false);
     connect(leftChip_, &QPushButton::toggled, this, [this](bool on) {
         filter_.showLeft = on;
         refreshRows();
     });
-    auto* chipScroll = new QScrollArea(this);
-    chipScroll->setProperty("flat", true);
-    chipScroll->setFrameShape(QFrame::NoFrame);
-    chipScroll->setWidgetResizable(true);
-    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    chipScroll->setWidget(chipRow_);
-    column->addWidget(chipScroll);
+    classChips_->addAfterChips(leftChip_);
+    column->addWidget(classChips_);
 
     countLine_ = new QLabel(this);
     countLine_->setTextFormat(Qt::PlainText);
@@ -148,43 +130,18 @@ void StudentsScreen::refresh() {
 
 void StudentsScreen::rebuildClassChips() {
     const auto classes = app_.data().classesSorted();
-    std::string signature;
-    for (const ClassGroup* group : classes) {
-        signature += group->id + '\n' + classLabel(*group) + '\n' +
-                     std::to_string(app_.data().studentsOfClass(group->id).size()) + '\n';
-    }
     // A class filter whose class is gone shows all classes again.
     const bool known =
         filter_.classId.empty() || std::any_of(classes.begin(), classes.end(),
                                                [&](const ClassGroup* g) { return g->id == filter_.classId; });
     if (!known) filter_.classId.clear();
-    if (signature == chipSignature_ && known) return;
-    chipSignature_ = signature;
-
-    while (QLayoutItem* item = chipLayout_->takeAt(0)) delete item;  // the widgets stay
-    for (QAbstractButton* chip : classChips_->buttons()) {
-        classChips_->removeButton(chip);
-        delete chip;
-    }
-    const auto addChip = [&](const QString& text, const std::string& classId) {
-        auto* chip = new Chip(text, filter_.classId == classId, chipRow_);
-        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        chip->setProperty("classId", qs(classId));
-        classChips_->addButton(chip);
-        chipLayout_->addWidget(chip);
-    };
-    addChip(qs(l10n::tr("All classes")), "");
+    std::vector<ClassChipRow::Choice> choices{{"", qs(l10n::tr("All classes"))}};
     for (const ClassGroup* group : classes) {
         const auto active = static_cast<std::int64_t>(app_.data().studentsOfClass(group->id).size());
-        addChip(qs(classLabel(*group) + std::string(kMiddleDot) + std::to_string(active)), group->id);
+        choices.push_back(
+            {group->id, qs(classLabel(*group) + std::string(kMiddleDot) + std::to_string(active))});
     }
-    chipLayout_->addWidget(leftChip_);
-    chipLayout_->addStretch(1);
-    // The row scrolls rather than squeezing its chips: it is never narrower than they are together.
-    for (QAbstractButton* chip : classChips_->buttons()) chip->ensurePolished();
-    leftChip_->ensurePolished();
-    chipLayout_->invalidate();
-    chipRow_->setMinimumWidth(chipLayout_->sizeHint().width());
+    classChips_->setChoices(choices, filter_.classId);
 }
 
 void StudentsScreen::refreshRows() {

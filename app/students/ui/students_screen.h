@@ -6,7 +6,6 @@
 #include "app/state/app_state.h"
 #include "app/students/student_list.h"
 
-class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QListView;
@@ -19,6 +18,7 @@ namespace engine {
 class ChannelMessenger;
 }
 class Chip;
+class ClassChipRow;
 class OutlinedField;
 class StudentListModel;
 
@@ -50,16 +50,13 @@ class StudentsScreen : public QWidget {
     engine::ChannelMessenger& messenger_;
     StudentListFilter filter_;
     OutlinedField* search_ = nullptr;
-    QWidget* chipRow_ = nullptr;
-    QHBoxLayout* chipLayout_ = nullptr;
-    QButtonGroup* classChips_ = nullptr;
+    ClassChipRow* classChips_ = nullptr;
     Chip* leftChip_ = nullptr;
     QLabel* countLine_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QListView* list_ = nullptr;
     QLabel* emptyText_ = nullptr;
     StudentListModel* model_ = nullptr;
-    std::string chipSignature_;  // the classes the chips were made for
     AppStateSubscription subscription_;
 };
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "app/data/backup_files.h"
-#include "app/data/json.h"
+#include "app/data/text.h"
 #include "app/shell/picked_file.h"
 #include "app/shell/settings_rules.h"
 #include "app/shell/translate.h"
