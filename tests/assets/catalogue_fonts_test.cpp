@@ -4,6 +4,7 @@
 #include <QGlyphRun>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextLayout>
 #include <algorithm>
@@ -98,6 +99,33 @@ class CatalogueFontsTest : public QObject {
             QVector<quint32> shaped = glyphIndexesOf(word);
             std::reverse(shaped.begin(), shaped.end());  // visual order back to logical order
             QVERIFY2(shaped != isolated, qPrintable(code));
+        }
+    }
+
+    // Letters join only within one font: a word whose letters come from two fonts falls apart at the seam
+    // (Urdu's ہ and ے are missing from the general fallback font, which has the Arabic letters around them).
+    void everyArabicScriptWordIsDrawnInOneFont() {
+        for (const QString& code : {QStringLiteral("ar"), QStringLiteral("ur")}) {
+            const QJsonObject catalogue = readCatalogue(code);
+            // Runs of joining letters and their marks; punctuation and digits join nothing.
+            static const QRegularExpression letters(
+                QStringLiteral("[\\x{0620}-\\x{065F}\\x{0670}-\\x{06D3}\\x{0750}-\\x{077F}]+"));
+            QStringList split;
+            for (auto it = catalogue.begin(); it != catalogue.end(); ++it) {
+                for (auto match = letters.globalMatch(it.value().toString()); match.hasNext();) {
+                    const QString word = match.next().captured();
+                    QTextLayout layout(word, textFont(TextStyle::BodyMedium));
+                    layout.beginLayout();
+                    layout.createLine();
+                    layout.endLayout();
+                    std::set<QString> families;
+                    for (const QGlyphRun& run : layout.glyphRuns())
+                        families.insert(run.rawFont().familyName());
+                    if (families.size() > 1) split << word;
+                }
+            }
+            split.removeDuplicates();
+            QVERIFY2(split.isEmpty(), qPrintable(code + QStringLiteral(": ") + split.mid(0, 10).join(u' ')));
         }
     }
 };

@@ -68,7 +68,10 @@ int weightOf(TextStyle style) {
 
 QFont textFontOfSize(int pixelSize, int weight) {
     QFont font;
-    font.setFamilies({uiFontFamily(), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    // Arabic and Urdu need one font with every letter of both ahead of the general fallback: DejaVu Sans has
+    // the Arabic letters but not Urdu's ہ and ے, and letters from two fonts do not join.
+    font.setFamilies({uiFontFamily(), QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"),
+                      QStringLiteral("DejaVu Sans")});
     font.setPixelSize(pixelSize);
     font.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : 400));
     return font;
