@@ -5,12 +5,8 @@
 // Run: build/bench/till_checkout_bench <folder made by generate_school> [runs]
 // The folder is copied to a scratch folder beside it; the original stays as generated.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,50 +15,12 @@
 #include "app/data/file_store.h"
 #include "app/state/app_state.h"
 #include "app/state/counter_operations.h"
+#include "bench/bench_kit.h"
 #include "bench/large_school.h"
 
-namespace {
-
 using namespace tessaro;
+using namespace tessaro::bench;
 namespace fs = std::filesystem;
-
-double millis(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-using Texts = std::vector<std::pair<std::string, std::string>>;
-
-// The durable steps of one commit of `texts`, with the bytes already made.
-void floorCommit(DataFolder& folder, const Texts& texts) {
-    const fs::path dir = folder.directory();
-    std::string record = "{\"renames\":[";
-    for (const auto& [name, text] : texts) {
-        writeFileDurably(folder.tempFileFor(name), text);
-        record += "\"" + name + "\",";
-    }
-    record.back() = ']';
-    record += "}";
-    writeFileDurably(dir / FileStore::kCommitRecordName, record);
-    syncFolder(dir);
-    for (const auto& [name, text] : texts) replaceFile(folder.tempFileFor(name), folder.fileFor(name));
-    syncFolder(dir);
-    removeFile(dir / FileStore::kCommitRecordName);
-    syncFolder(dir);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -101,7 +59,7 @@ int main(int argc, char** argv) {
             Texts texts;
             for (const DocRef& doc : saleDocuments(*sale))
                 texts.emplace_back(doc.docName(), fileBytes(folder.fileFor(doc.docName())));
-            floorMs.push_back(millis([&] { floorCommit(folder, texts); }));
+            floorMs.push_back(millis([&] { writeAsOneCommit(folder, texts); }));
             if (run == 0) {
                 std::size_t bytes = 0;
                 for (const auto& [name, text] : texts) bytes += text.size();
