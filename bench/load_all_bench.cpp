@@ -1,6 +1,7 @@
 // Times the start-up load of a data folder made by generate_school, and compares it with the floor of this
 // design: reading and parsing the same documents' bytes without building records.
-// Run: build/bench/load_all_bench <folder> [runs]
+// Run: build/bench/load_all_bench <folder> [runs] [load]
+// With "load" it runs only the loads, one after the other, for a profiler.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
@@ -8,6 +9,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/data/backup_files.h"
 #include "app/data/file_store.h"
@@ -78,6 +81,20 @@ int main(int argc, char** argv) {
     const std::filesystem::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const LocalTime now = bench::kLargeSchoolNow;
+    if (argc > 3 && std::string(argv[3]) == "load") {
+        for (int i = 0; i < runs; ++i) {
+            FileStore store(DataFolder(parent), [&] { return now; });
+            rusage before{};
+            getrusage(RUSAGE_SELF, &before);
+            DataSet loaded;
+            const Timing t = timed([&] { loaded = store.loadAll(now); });
+            rusage after{};
+            getrusage(RUSAGE_SELF, &after);
+            std::printf("%zu sales: %.1f ms, %.1f ms processor, %ld page faults\n", loaded.sales.size(), t.wall,
+                        t.cpu, after.ru_minflt - before.ru_minflt);
+        }
+        return 0;
+    }
     try {
         DataFolder folder(parent);
         // The memory figures first, each in a fresh process.

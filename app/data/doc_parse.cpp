@@ -1,5 +1,6 @@
 #include "app/data/doc_parse.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -688,14 +689,129 @@ bool withinCaps(std::string_view text, Element root) {
 
 struct DocParser::Impl {
     // The fast parser's depth limit equals the tree's: a deeper text goes to the tree, which refuses it.
-    Impl() {
+    explicit Impl(std::size_t thePieceBytes) : pieceBytes(std::max<std::size_t>(thePieceBytes, 1)) {
         // Should this fail, parsing fails too and every text goes to the tree.
-        if (parser.allocate(64 * 1024, kMaxJsonDepth) != simdjson::SUCCESS) return;
+        if (parser.allocate(std::min<std::size_t>(2 * pieceBytes, 1 << 20) + 1024, kMaxJsonDepth) !=
+            simdjson::SUCCESS)
+            return;
     }
+
+    // A piece's text, made an array of its own, with the room the parser reads past it.
+    std::string_view pieceText(std::string_view head, std::string_view elements, std::string_view tail) {
+        const std::size_t size = head.size() + elements.size() + tail.size();
+        if (pieceCapacity < size + simdjson::SIMDJSON_PADDING) {
+            pieceRoom.reset();
+            pieceCapacity = size + size / 4 + simdjson::SIMDJSON_PADDING;
+            pieceRoom.reset(new char[pieceCapacity]);
+        }
+        char* at = pieceRoom.get();
+        at = std::copy(head.begin(), head.end(), at);
+        at = std::copy(elements.begin(), elements.end(), at);
+        std::copy(tail.begin(), tail.end(), at);
+        std::fill_n(pieceRoom.get() + size, simdjson::SIMDJSON_PADDING, '\0');
+        return {pieceRoom.get(), size};
+    }
+
+    template <class Record>
+    std::optional<std::list<Record>> readInPieces(std::string_view text);
+
     simdjson::dom::parser parser;
+    const std::size_t pieceBytes;
+    std::unique_ptr<char[]> pieceRoom;
+    std::size_t pieceCapacity = 0;
 };
 
-DocParser::DocParser() : impl_(std::make_unique<Impl>()) {}
+namespace {
+
+constexpr bool isJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Where a long list document may be cut into pieces: at commas between two of its elements. A cut is found
+// by the text our own writer puts between two records (the end of one, the comma, the first member's key of
+// the next), so finding it costs a search, not a reading of the whole text. A cut that falls elsewhere
+// (inside a record, whose member holds objects that open with the same key) makes pieces that are no JSON of
+// their own, and the document is then read whole. Nothing when the text is not an array of objects or too
+// short to cut.
+std::vector<std::size_t> cutsOf(std::string_view text, std::size_t pieceBytes) {
+    std::vector<std::size_t> cuts;
+    if (text.size() <= pieceBytes) return cuts;
+    std::size_t at = 0;
+    while (at < text.size() && isJsonSpace(text[at])) ++at;
+    if (at >= text.size() || text[at] != '[') return cuts;
+    ++at;
+    while (at < text.size() && isJsonSpace(text[at])) ++at;
+    if (at >= text.size() || text[at] != '{') return cuts;
+    // The first element's opening up to its first key's colon: `{"id":`.
+    const std::size_t colon = text.find(':', at);
+    constexpr std::size_t kLongestKey = 40;
+    if (colon == std::string_view::npos || colon - at > kLongestKey) return cuts;
+    std::string between = "},";
+    between.append(text.substr(at, colon + 1 - at));
+    for (std::size_t from = at + pieceBytes; from < text.size();) {
+        const std::size_t found = text.find(between, from);
+        if (found == std::string_view::npos) break;
+        cuts.push_back(found + 1);
+        from = found + 1 + pieceBytes;
+    }
+    return cuts;
+}
+
+}  // namespace
+
+// A long document is parsed a piece at a time, each piece a few whole elements made an array of its own, so
+// that the parser's room stays small: a room the size of the largest document is many megabytes of fresh
+// memory for every load. The pieces read as the whole reads: when every piece is a list of at least one
+// element, the document is the same elements in one list; when any piece is no JSON, the whole is read.
+template <class Record>
+std::optional<std::list<Record>> DocParser::Impl::readInPieces(std::string_view text) {
+    const std::vector<std::size_t> cuts = cutsOf(text, pieceBytes);
+    if (cuts.empty()) return std::nullopt;
+    const bool counted = text.size() >= 2 * kMaxJsonContainers;
+    Counts counts{1, 1};  // the document's own list
+    const RecordReader reader{epochLocal()};
+    std::list<Record> out;
+    // A record that fails its reading fails the document only when the whole document is JSON within the
+    // tree's caps, as the tree would refuse it; the pieces after it are still checked.
+    bool notObject = false;
+    std::optional<JsonError> refusal;
+    for (std::size_t i = 0; i <= cuts.size(); ++i) {
+        const std::size_t begin = i == 0 ? 0 : cuts[i - 1] + 1;
+        const std::size_t end = i == cuts.size() ? text.size() : cuts[i];
+        const std::string_view piece =
+            pieceText(i == 0 ? "" : "[", text.substr(begin, end - begin), i == cuts.size() ? "" : "]");
+        Element root;
+        if (parser.parse(piece.data(), piece.size(), false).get(root) != simdjson::SUCCESS)
+            return std::nullopt;
+        if (root.type() != Type::ARRAY) return std::nullopt;
+        const simdjson::dom::array elements = root.get_array();
+        // A piece of no element would hide a comma that the whole does not allow (two in a row).
+        if (elements.size() == 0) return std::nullopt;
+        if (counted) {
+            Counts here;
+            count(root, here);
+            counts.values += here.values - 1;
+            counts.containers += here.containers - 1;
+        }
+        for (Element e : elements) {
+            if (e.type() != Type::OBJECT) notObject = true;
+        }
+        if (notObject || refusal) continue;
+        try {
+            for (Element e : elements) out.push_back(reader.read(e, static_cast<Record*>(nullptr)));
+        } catch (const JsonError& e) {
+            refusal = e;
+        }
+    }
+    if (counted && (counts.values > kMaxJsonValues || counts.containers > kMaxJsonContainers))
+        throw NeedsTree{};
+    // The whole document's reading checks every element before it reads the first record.
+    if (notObject) throw JsonError("a list holds an element that is not an object");
+    if (refusal) throw *refusal;
+    return out;
+}
+
+DocParser::DocParser(std::size_t pieceBytes) : impl_(std::make_unique<Impl>(pieceBytes)) {}
 DocParser::~DocParser() = default;
 
 static_assert(ReadBuffer::kSlack >= simdjson::SIMDJSON_PADDING, "the parser reads past the text");
@@ -714,6 +830,7 @@ template <class Record>
 std::optional<std::list<Record>> DocParser::readList(std::string_view text, bool padded) {
     try {
         if (mayDifferFromTree(text)) throw NeedsTree{};
+        if (auto records = impl_->readInPieces<Record>(text)) return records;
         Element root;
         // A padded text is parsed where it lies; any other is copied into room the parser pads.
         if (impl_->parser.parse(text.data(), text.size(), !padded).get(root) != simdjson::SUCCESS)

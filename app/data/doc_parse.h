@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <optional>
@@ -16,7 +17,9 @@ namespace tessaro {
 // fast parser refuses) is read through the tree instead.
 class DocParser {
   public:
-    DocParser();
+    // Long documents are parsed in pieces of about `pieceBytes` (tests make them small).
+    static constexpr std::size_t kPieceBytes = 128 * 1024;
+    explicit DocParser(std::size_t pieceBytes = kPieceBytes);
     ~DocParser();
     DocParser(const DocParser&) = delete;
     DocParser& operator=(const DocParser&) = delete;

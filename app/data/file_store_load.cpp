@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_parse.h"
@@ -11,6 +13,20 @@ namespace tessaro {
 
 namespace {
 
+// Orders the list by time, oldest first, keeping the order of records with equal times, as list::sort does;
+// the times are sorted side by side in one array, which is many times quicker than sorting the list's nodes
+// where they lie in memory.
+template <class Record>
+void sortByTime(std::list<Record>& list) {
+    using Node = typename std::list<Record>::iterator;
+    std::vector<std::pair<LocalTime, Node>> order;
+    order.reserve(list.size());
+    for (auto it = list.begin(); it != list.end(); ++it) order.emplace_back(it->time, it);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [time, node] : order) list.splice(list.end(), list, node);
+}
+
 // Joins `added` (in document order) to `list` at its front or end, then orders the whole list by time, oldest
 // first, keeping the order of records with equal times: the result of a stable sort of the joined list.
 template <class Record>
@@ -18,13 +34,13 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
     const auto older = [](const Record& a, const Record& b) { return a.time < b.time; };
     if (!std::is_sorted(list.begin(), list.end(), older)) {
         list.splice(atFront ? list.begin() : list.end(), added);
-        list.sort(older);
+        sortByTime(list);
         return;
     }
     // The list is in order already: merging the sorted new records is the same stable sort, without
     // sorting the whole list again for every period.
     // Documents hold their records in time order, so this is a check far more often than a sort.
-    if (!std::is_sorted(added.begin(), added.end(), older)) added.sort(older);
+    if (!std::is_sorted(added.begin(), added.end(), older)) sortByTime(added);
     if (added.empty() || list.empty()) {
         list.splice(list.end(), added);
     } else if (atFront) {
@@ -40,6 +56,21 @@ void joinInTimeOrder(std::list<Record>& list, std::list<Record> added, bool atFr
     } else {
         list.splice(list.end(), added);
     }
+}
+
+// Whether two of the lists may hold a record of the same id. An id's hash stands for it: lists without two
+// equal hashes hold no id twice, which is nearly always so and costs a sort of numbers, not a set of texts.
+template <class Record>
+bool idsRepeatAcrossLists(const std::vector<std::list<Record>>& lists) {
+    std::vector<std::pair<std::size_t, std::size_t>> hashes;  // the id's hash, the list
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        for (const Record& record : lists[i]) hashes.emplace_back(std::hash<std::string>()(record.id), i);
+    }
+    std::sort(hashes.begin(), hashes.end());
+    for (std::size_t i = 1; i < hashes.size(); ++i) {
+        if (hashes[i].first == hashes[i - 1].first && hashes[i].second != hashes[i - 1].second) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -264,18 +295,24 @@ DataSet FileStore::loadAll(const LocalTime& now) {
         // Only these loads add sales to the fresh data set, so their ids are known without walking it; a sale
         // of an earlier day wins, sales repeated inside one document are all taken. The days are joined to
         // the list once: the same stable sort by time as joining them one by one.
-        std::unordered_set<std::string> saleIds;
-        std::list<Sale> recent;
+        std::vector<std::list<Sale>> read;
         for (const std::string& day : days) {
             if (day < cutoff) continue;
             const std::string name = salesDocName(day);
-            std::optional<std::list<Sale>> read = readPeriod<Sale>(loadedSalesDays_, day, name);
-            if (!read) continue;
-            std::erase_if(*read, [&](const Sale& sale) { return saleIds.count(sale.id) != 0; });
-            for (const Sale& sale : *read) saleIds.insert(sale.id);
-            recent.splice(recent.end(), *read);
+            std::optional<std::list<Sale>> sales = readPeriod<Sale>(loadedSalesDays_, day, name);
+            if (!sales) continue;
+            read.push_back(std::move(*sales));
             markRead(name);
         }
+        if (idsRepeatAcrossLists(read)) {
+            std::unordered_set<std::string> saleIds;
+            for (std::list<Sale>& sales : read) {
+                std::erase_if(sales, [&](const Sale& sale) { return saleIds.count(sale.id) != 0; });
+                for (const Sale& sale : sales) saleIds.insert(sale.id);
+            }
+        }
+        std::list<Sale> recent;
+        for (std::list<Sale>& sales : read) recent.splice(recent.end(), sales);
         joinInTimeOrder(data.sales, std::move(recent), false);
 
         loadAttendanceYear(data, now.year);

@@ -254,11 +254,48 @@ TEST(DocParser, RefusesAndIgnoresWhatTheTreeRefusesAndIgnores) {
                                             "[{\"id\":\"a\"},{\"id\":\"a\",\"name\":\"second\"}]",
                                             "[{\"id\":\"\"},{}]"};
     DocParser parser;
+    DocParser inPieces(1);
     for (const std::string& text : texts) {
-        expectSameReading<Product>(parser, text);
-        expectSameReading<Sale>(parser, text);
-        expectSameReading<AttendanceDay>(parser, text);
-        expectSameReading<Exam>(parser, text);
+        for (DocParser* p : {&parser, &inPieces}) {
+            expectSameReading<Product>(*p, text);
+            expectSameReading<Sale>(*p, text);
+            expectSameReading<AttendanceDay>(*p, text);
+            expectSameReading<Exam>(*p, text);
+        }
+    }
+}
+
+// A long document is read a few records at a time; whatever a piece holds, the reading is the whole's.
+TEST(DocParser, ReadsALongDocumentInPiecesAsTheWhole) {
+    const std::string sale =
+        R"({"id":"x1","time":"2024-05-01T10:00:00.000","lines":[{"productId":"p1","qty":2.0},)"
+        R"({"productId":"p2","qty":1.0}],"payments":[{"method":"cash","amount":300}]})";
+    const std::string later = R"({"id":"x2","time":"2024-05-01T09:00:00.000","note":"},{\"id\":"})";
+    const std::vector<std::string> texts = {
+        "[" + sale + "," + later + "," + sale + "]",
+        " [ " + sale + "," + later + " ] ",
+        // The cut text inside a record: its members hold objects that open with the same key.
+        "[" + sale + R"(,{"id":"x3","extra":[{"id":1},{"id":2}]},)" + sale + "]",
+        // No JSON in a later piece, or after the last: the document is unread.
+        "[" + sale + "," + sale + R"(,{"id":01}])",
+        "[" + sale + "," + sale + "]]",
+        "[" + sale + "," + sale + "] x",
+        "[" + sale + ",," + sale + "]",
+        // A later element is no object, or a record's list holds one: the load is refused.
+        "[" + sale + "," + sale + ",5]",
+        "[" + sale + R"(,{"id":"x4","lines":[7]},)" + sale + "]",
+        // A refused record before a piece that is no JSON: unread, as the tree reads it.
+        R"([{"id":"x4","lines":[7]},)" + sale + R"(,{"id":tru}])",
+        // Elements that are not all records of the first one's opening.
+        R"([{"time":"2024-05-01T10:00:00.000","id":"y"},{"id":"z"},{"id":"w"}])",
+    };
+    DocParser whole;
+    for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{100}, std::size_t{400}}) {
+        DocParser inPieces(pieceBytes);
+        for (const std::string& text : texts) {
+            expectSameReading<Sale>(inPieces, text);
+            expectSameReading<Sale>(whole, text);
+        }
     }
 }
 
@@ -277,6 +314,22 @@ TEST(DocParser, KeepsTheTreesCapsOnValuesAndContainers) {
     expectSameReading<Product>(parser, doc(kMaxJsonContainers - 3, "[]"));
     expectSameReading<Product>(parser, doc(kMaxJsonContainers - 2, "[]"));
     expectSameReading<Product>(parser, doc(kMaxJsonValues - 3, "0"));
+    // Many records, read in pieces: the caps hold for the whole document.
+    const auto records = [](std::size_t containers) {
+        // Each record is 3 containers and holds 997 empty lists more; the first takes what is left over.
+        constexpr std::size_t kEach = 1000;
+        const std::size_t count = (containers - 1) / kEach;
+        std::string text = "[";
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t lists = (i == 0 ? (containers - 1) - (count - 1) * kEach : kEach) - 3;
+            text += i == 0 ? "{\"id\":\"a\",\"m\":[[" : ",{\"id\":\"a\",\"m\":[[";
+            for (std::size_t j = 0; j < lists; ++j) text += j == 0 ? "[]" : ",[]";
+            text += "]]}";
+        }
+        return text + "]";
+    };
+    expectSameReading<Product>(parser, records(kMaxJsonContainers));
+    expectSameReading<Product>(parser, records(kMaxJsonContainers + 1));
 }
 
 TEST(DocWrite, WritesOnlyTheRecordsKeptAndRefusesRealsThatAreNotFinite) {

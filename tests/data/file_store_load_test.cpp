@@ -88,6 +88,25 @@ TEST_F(FileStoreLoadTest, MovesAndEntriesGoBeforeMemoryThenIntoTimeOrder) {
     EXPECT_EQ(data.entries.front().id, "e1");
 }
 
+// The start-up load joins the recent days once: a sale of an earlier day wins over one of the same id in a
+// later day, sales repeated inside one day are all taken, and the whole list ends in time order, equal times
+// in the order of the days.
+TEST_F(FileStoreLoadTest, StartUpJoinsTheDaysInTimeOrderAndKeepsTheEarlierDaysSale) {
+    now = LocalTime{2024, 5, 3, 10};
+    putDoc("days.json", R"(["2024-05-01","2024-05-02","2024-05-03"])");
+    putDoc("sales-2024-05-01.json", salesDoc({{"a", "2024-05-01T09:00:00.000"},
+                                              {"b", "2024-05-01T08:00:00.000"},
+                                              {"b", "2024-05-02T07:00:00.000"}}));
+    putDoc("sales-2024-05-02.json",
+           salesDoc({{"b", "2024-05-02T06:00:00.000"}, {"c", "2024-05-01T09:00:00.000"}}));
+    putDoc("sales-2024-05-03.json",
+           salesDoc({{"c", "2024-05-03T09:00:00.000"}, {"d", "2024-05-01T09:00:00.000"}}));
+    const DataSet data = store.loadAll(now);
+    EXPECT_EQ(saleIds(data), (std::vector<std::string>{"b", "a", "c", "d", "b"}));
+    EXPECT_EQ(data.sales.back().time, (LocalTime{2024, 5, 2, 7}));
+    EXPECT_TRUE(store.damagedDocs().empty());
+}
+
 // Loads of single periods, one after another, in either direction of time.
 TEST_F(FileStoreLoadTest, PeriodsLoadedInAnyOrderEndInTimeOrder) {
     DataFolder here(temp.path());
