@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
             const Timing t = timed([&] { loaded = store.loadAll(now); });
             rusage after{};
             getrusage(RUSAGE_SELF, &after);
-            std::printf("%zu sales: %.1f ms, %.1f ms processor, %ld page faults\n", loaded.sales.size(), t.wall,
-                        t.cpu, after.ru_minflt - before.ru_minflt);
+            std::printf("%zu sales: %.1f ms, %.1f ms processor, %ld page faults\n", loaded.sales.size(),
+                        t.wall, t.cpu, after.ru_minflt - before.ru_minflt);
         }
         return 0;
     }
