@@ -145,7 +145,7 @@ class ReportsScreenTest : public QObject {
     }
 };
 
-static RegisterSuite<ReportsScreenTest> registerReportsScreenTest;
+TESSARO_UI_TEST(ReportsScreenTest);
 
 }  // namespace tessaro::test
 

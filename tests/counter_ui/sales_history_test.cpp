@@ -197,7 +197,7 @@ class SalesHistoryTest : public QObject {
     }
 };
 
-static RegisterSuite<SalesHistoryTest> registerSalesHistoryTest;
+TESSARO_UI_TEST(SalesHistoryTest);
 
 }  // namespace tessaro::test
 
