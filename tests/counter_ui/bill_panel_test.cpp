@@ -275,7 +275,7 @@ class BillPanelTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<BillPanelTest> registered;
+TESSARO_UI_TEST(BillPanelTest);
 }
 
 }  // namespace tessaro::test

@@ -1,22 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <functional>
-#include <vector>
+#include "app/shell/ui/fonts.h"
+#include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 
-// Every suite of the counter's screen tests; each test file adds its own.
-inline std::vector<std::function<QObject*()>>& counterSuites() {
-    static std::vector<std::function<QObject*()>> suites;
-    return suites;
-}
-
-template <class Suite>
-struct RegisterSuite {
-    RegisterSuite() {
-        counterSuites().push_back([] { return new Suite; });
-    }
-};
+// The counter's screens are measured in the fonts the program ships.
+inline const RegisterUiTestSetUp counterFonts([](QApplication&) { registerBundledFonts(); });
 
 }  // namespace tessaro::test

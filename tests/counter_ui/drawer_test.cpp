@@ -136,7 +136,7 @@ class DrawerTest : public QObject {
     }
 };
 
-static RegisterSuite<DrawerTest> registerDrawerTest;
+TESSARO_UI_TEST(DrawerTest);
 
 }  // namespace tessaro::test
 

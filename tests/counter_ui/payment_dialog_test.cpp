@@ -174,7 +174,7 @@ class PaymentDialogTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<PaymentDialogTest> registered;
+TESSARO_UI_TEST(PaymentDialogTest);
 }
 
 }  // namespace tessaro::test

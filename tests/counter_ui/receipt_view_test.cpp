@@ -110,7 +110,7 @@ class ReceiptViewTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<ReceiptViewTest> registered;
+TESSARO_UI_TEST(ReceiptViewTest);
 }
 
 }  // namespace tessaro::test

@@ -212,7 +212,7 @@ class ReportsScreenTest : public QObject {
     }
 };
 
-static RegisterSuite<ReportsScreenTest> registerReportsScreenTest;
+TESSARO_UI_TEST(ReportsScreenTest);
 
 }  // namespace tessaro::test
 

@@ -211,7 +211,7 @@ class SalesHistoryTest : public QObject {
     }
 };
 
-static RegisterSuite<SalesHistoryTest> registerSalesHistoryTest;
+TESSARO_UI_TEST(SalesHistoryTest);
 
 }  // namespace tessaro::test
 

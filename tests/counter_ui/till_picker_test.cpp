@@ -176,7 +176,7 @@ class TillPickerTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<TillPickerTest> registered;
+TESSARO_UI_TEST(TillPickerTest);
 }
 
 }  // namespace tessaro::test

@@ -170,7 +170,7 @@ class TillRoadTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<TillRoadTest> registered;
+TESSARO_UI_TEST(TillRoadTest);
 }
 
 }  // namespace tessaro::test

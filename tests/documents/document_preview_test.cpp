@@ -7,9 +7,9 @@
 #include "app/shell/ui/documents/document_preview.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/snack_bar.h"
-#include "tests/documents/document_suites.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/shell/poppler_tools.h"
+#include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 
@@ -155,7 +155,7 @@ class DocumentPreviewTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<DocumentPreviewTest> registered;
+TESSARO_UI_TEST(DocumentPreviewTest);
 }
 
 }  // namespace tessaro::test

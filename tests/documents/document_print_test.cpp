@@ -2,8 +2,8 @@
 #include <stdexcept>
 
 #include "app/shell/ui/documents/document_print.h"
-#include "tests/documents/document_suites.h"
 #include "tests/documents/document_test_support.h"
+#include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 
@@ -73,7 +73,7 @@ class DocumentPrintTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<DocumentPrintTest> registered;
+TESSARO_UI_TEST(DocumentPrintTest);
 }
 
 }  // namespace tessaro::test

@@ -5,9 +5,9 @@
 
 #include "app/shell/ui/documents/document_pdf.h"
 #include "app/shell/ui/documents/document_render.h"
-#include "tests/documents/document_suites.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/shell/poppler_tools.h"
+#include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 
@@ -217,7 +217,7 @@ class DocumentRenderTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<DocumentRenderTest> registered;
+TESSARO_UI_TEST(DocumentRenderTest);
 }
 
 }  // namespace tessaro::test

@@ -5,8 +5,8 @@
 
 #include "app/shell/ui/documents/document_files.h"
 #include "app/shell/ui/documents/file_dialogs.h"
-#include "tests/documents/document_suites.h"
 #include "tests/documents/document_test_support.h"
+#include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 
@@ -156,7 +156,7 @@ class FileDialogsTest : public QObject {
 };
 
 namespace {
-const RegisterSuite<FileDialogsTest> registered;
+TESSARO_UI_TEST(FileDialogsTest);
 }
 
 }  // namespace tessaro::test

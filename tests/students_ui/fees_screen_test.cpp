@@ -17,6 +17,7 @@
 #include "tests/data/temp_folder.h"
 #include "tests/documents/document_test_support.h"
 #include "tests/students_ui/fees_screen_test.h"
+#include "tests/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 
@@ -128,5 +129,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
     QVERIFY(shownTexts().contains(QStringLiteral("$30.00")));
     QVERIFY(!app.hasOwedWrites());
 }
+
+TESSARO_UI_TEST(FeesScreenTest);
 
 }  // namespace tessaro::test

@@ -1,4 +1,5 @@
 #include "tests/students_ui/house_test.h"
+#include "tests/ui/ui_test_registry.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -132,5 +133,7 @@ void HouseTest::aChangeRefreshesOnlyTheListsThatShowIt() {
         QCOMPARE(itemRefreshes.size(), c.items);
     }
 }
+
+TESSARO_UI_TEST(HouseTest);
 
 }  // namespace tessaro::test

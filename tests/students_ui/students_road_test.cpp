@@ -1,4 +1,5 @@
 #include "tests/students_ui/students_road_test.h"
+#include "tests/ui/ui_test_registry.h"
 
 #include <QLabel>
 #include <QListView>
@@ -371,5 +372,7 @@ void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
     whenModalOpens([](QWidget* modal) { buttonWithText(modal, QStringLiteral("Remove student"))->click(); });
     QCOMPARE(showStudentPicker(road.window.get(), *road.app, true), std::optional<std::string>(""));
 }
+
+TESSARO_UI_TEST(StudentsRoadTest);
 
 }  // namespace tessaro::test

@@ -12,11 +12,17 @@ std::vector<std::function<QObject*()>>& uiTestFactories() {
     return factories;
 }
 
+std::vector<std::function<void(QApplication&)>>& uiTestSetUps() {
+    static std::vector<std::function<void(QApplication&)>> setUps;
+    return setUps;
+}
+
 }  // namespace tessaro::test
 
 // ui_tests [SuiteName] [Qt Test options]: every suite, or only the one named (e.g. PortalTest).
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    for (const auto& setUp : tessaro::test::uiTestSetUps()) setUp(app);
     std::vector<char*> args(argv, argv + argc);
     QString only;
     if (args.size() > 1 && args[1][0] != '-') {
