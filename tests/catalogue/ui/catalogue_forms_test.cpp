@@ -27,6 +27,7 @@
 #include "tests/catalogue/zip_writer.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro {
 namespace {
@@ -35,38 +36,10 @@ namespace fs = std::filesystem;
 
 const LocalTime kNow{2024, 5, 3, 9, 30, 0, 0};
 
-template <class T>
-void whenShown(std::function<void(T*)> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        T* found = qobject_cast<T*>(modal);
-        if (found == nullptr) found = modal->findChild<T*>();
-        if (found == nullptr || !found->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        step(found);
-    });
-    timer->start();
-}
-
-QPushButton* buttonNamed(QWidget* root, const QString& text) {
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->text() == text && button->isVisible()) return button;
-    }
-    return nullptr;
-}
-
-void clickFormButton(QWidget* body, const QString& text) {
-    if (QPushButton* button = buttonNamed(body->window(), text)) button->click();
-}
-
-void closeForm(QWidget* body) {
-    QWidget* window = body->window();
-    if (window->isVisible()) QMetaObject::invokeMethod(window, "reject");
-}
+using test::buttonNamed;
+using test::clickFormButton;
+using test::closeForm;
+using test::whenShown;
 
 void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();

@@ -28,21 +28,7 @@ struct AttendanceWindow {
         screen->resize(width, 760);
         window.show();
     }
-    static void fill(AppState& app) {
-        ClassGroup group("Grade 5", 1);
-        group.id = "c1";
-        app.data().classes.put("c1", group);
-        for (int i = 1; i <= 5; ++i) {
-            Student s("Student " + std::to_string(i));
-            s.id = "s" + std::to_string(i);
-            s.classId = "c1";
-            s.roll = std::to_string(i);
-            app.data().students.put(s.id, s);
-        }
-        app.service().touch(DocRef::of(DocRef::Kind::classes));
-        app.service().touch(DocRef::of(DocRef::Kind::students));
-        app.commit(Changes{Change::classes, Change::students});
-    }
+    static void fill(AppState& app) { addClassWithStudents(app, 5); }
     AttendanceRow* row(const std::string& id) const {
         for (AttendanceRow* r : screen->rows()) {
             if (r->studentId() == id) return r;

@@ -25,20 +25,7 @@ constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
 struct ExamsWindow {
     explicit ExamsWindow(const std::filesystem::path& folder) : app(folder, [] { return kNow; }) {
         app.loadAppData({"en"}, nullptr);
-        ClassGroup group("Grade 5", 1);
-        group.id = "c1";
-        group.subjects = {"English", "Maths"};
-        app.data().classes.put("c1", group);
-        for (int i = 1; i <= 3; ++i) {
-            Student s("Student " + std::to_string(i));
-            s.id = "s" + std::to_string(i);
-            s.classId = "c1";
-            s.roll = std::to_string(i);
-            app.data().students.put(s.id, s);
-        }
-        app.service().touch(DocRef::of(DocRef::Kind::classes));
-        app.service().touch(DocRef::of(DocRef::Kind::students));
-        app.commit(Changes{Change::classes, Change::students});
+        addClassWithStudents(app, 3, {"English", "Maths"});
         window.resize(1100, 760);
         screen = new ExamsScreen(app, messenger, &window);
         screen->resize(1100, 760);

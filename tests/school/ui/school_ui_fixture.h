@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/school/ui/school_section.h"
@@ -14,6 +15,7 @@
 #include "app/state/app_state.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
@@ -40,42 +42,23 @@ struct SchoolWindow {
     SchoolSection* section = nullptr;
 };
 
-// Runs `step` as soon as a modal widget is shown that is, or holds, a T (a form's body, a question), while
-// the code that opened it waits in its own event loop. A step that fails still closes what it was given.
-template <class T>
-void whenShown(std::function<void(T*)> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible()) return;
-        T* found = qobject_cast<T*>(modal);
-        if (found == nullptr) found = modal->findChild<T*>();
-        if (found == nullptr || !found->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        step(found);
-    });
-    timer->start();
-}
-
-inline QPushButton* buttonNamed(QWidget* root, const QString& text) {
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->text() == text && button->isVisible()) return button;
+// Puts class "Grade 5" (id c1) with the given subjects and `students` students ("Student 1"..., ids s1...,
+// rolls 1...) into the app state, through a commit as a screen's change would.
+inline void addClassWithStudents(AppState& app, int students, std::vector<std::string> subjects = {}) {
+    ClassGroup group("Grade 5", 1);
+    group.id = "c1";
+    group.subjects = std::move(subjects);
+    app.data().classes.put("c1", group);
+    for (int i = 1; i <= students; ++i) {
+        Student s("Student " + std::to_string(i));
+        s.id = "s" + std::to_string(i);
+        s.classId = "c1";
+        s.roll = std::to_string(i);
+        app.data().students.put(s.id, s);
     }
-    return nullptr;
-}
-
-// Clicks the form's button with that text; the form is the modal window that holds `body`.
-inline void clickFormButton(QWidget* body, const QString& text) {
-    QPushButton* button = buttonNamed(body->window(), text);
-    if (button != nullptr) button->click();
-}
-
-// Closes the modal window that holds `body` when it is still open (after a refused save).
-inline void closeForm(QWidget* body) {
-    QWidget* window = body->window();
-    if (window->isVisible()) QMetaObject::invokeMethod(window, "reject");
+    app.service().touch(DocRef::of(DocRef::Kind::classes));
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Changes{Change::classes, Change::students});
 }
 
 inline QString snackText() {

@@ -35,13 +35,6 @@ FormOptions saveAction() {
     return options;
 }
 
-QPushButton* buttonNamed(QWidget* root, const QString& text) {
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->text() == text) return button;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class DialogsTest : public QObject {
@@ -91,7 +84,7 @@ class DialogsTest : public QObject {
         QFETCH(int, width);
         auto window = makeWindow(width);
         whenModalOpens([](QWidget* modal) {
-            QPushButton* save = buttonNamed(modal, QStringLiteral("Save"));
+            QPushButton* save = buttonNamed(modal, QStringLiteral("Save"), false);
             QVERIFY(save != nullptr);
             QVERIFY(save->isVisible());
             save->click();

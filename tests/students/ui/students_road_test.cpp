@@ -99,13 +99,6 @@ QString chargeThisMonth(StudentsScreen& screen) {
     return preview;
 }
 
-QPushButton* buttonWithText(QWidget* root, const QString& text) {
-    for (QPushButton* button : root->findChildren<QPushButton*>()) {
-        if (button->text() == text) return button;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void StudentsRoadTest::init() {
@@ -142,7 +135,7 @@ void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
         whenModalOpens([&](QWidget* preview) {
             snackAtReceipt = snackText();
             previewTitle = static_cast<FormDialog*>(preview)->title();
-            buttonWithText(preview, QStringLiteral("Save PDF"))->click();
+            buttonNamed(preview, QStringLiteral("Save PDF"), false)->click();
             static_cast<FormDialog*>(preview)->reject();
         });
         modal->findChild<QPushButton*>(QStringLiteral("saveCollectedFee"))->click();
@@ -256,14 +249,14 @@ void StudentsRoadTest::theListFiltersByClassSearchAndLeavers() {
     QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentCount"))->text(),
              QStringLiteral("Students: 2"));
 
-    buttonWithText(&screen, QStringLiteral("Grade 5 · 1"))->click();
+    buttonNamed(&screen, QStringLiteral("Grade 5 · 1"), false)->click();
     QCOMPARE(names(), QStringList({"Leo Fischer"}));
-    buttonWithText(&screen, QStringLiteral("Left school"))->click();
+    buttonNamed(&screen, QStringLiteral("Left school"), false)->click();
     QCOMPARE(names(), QStringList({"Mei Chen"}));
     QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentCount"))->text(),
              QStringLiteral("Students: 2"));
-    buttonWithText(&screen, QStringLiteral("Left school"))->click();
-    buttonWithText(&screen, QStringLiteral("All classes"))->click();
+    buttonNamed(&screen, QStringLiteral("Left school"), false)->click();
+    buttonNamed(&screen, QStringLiteral("All classes"), false)->click();
     screen.findChild<OutlinedField*>(QStringLiteral("studentSearch"))->setText(QStringLiteral("s-000002"));
     QCOMPARE(names(), QStringList({"Leo Fischer"}));
     screen.findChild<OutlinedField*>(QStringLiteral("studentSearch"))->setText(QStringLiteral("nobody"));
@@ -355,13 +348,13 @@ void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
     whenModalOpens([&](QWidget* modal) {
         modal->findChild<OutlinedField*>(QStringLiteral("pickerSearch"))->setText(QStringLiteral("lucas"));
         rows = modal->findChild<QListView*>(QStringLiteral("pickerList"))->model()->rowCount();
-        QVERIFY(buttonWithText(modal, QStringLiteral("Remove student")) == nullptr);
+        QVERIFY(buttonNamed(modal, QStringLiteral("Remove student"), false) == nullptr);
         whenModalOpens([](QWidget* editor) {
             editor->findChild<OutlinedField*>(QStringLiteral("studentName"))
                 ->setText(QStringLiteral("Sofia Petrov"));
             editor->findChild<QPushButton*>(QStringLiteral("saveStudent"))->click();
         });
-        buttonWithText(modal, QStringLiteral("New student"))->click();
+        buttonNamed(modal, QStringLiteral("New student"), false)->click();
     });
     const auto picked = showStudentPicker(road.window.get(), *road.app, false);
     QCOMPARE(rows, 1);
@@ -369,7 +362,8 @@ void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
     QCOMPARE(road.app->data().students.find(*picked)->name, std::string("Sofia Petrov"));
     QCOMPARE(road.app->data().students.find(*picked)->number, std::string("S-000003"));
 
-    whenModalOpens([](QWidget* modal) { buttonWithText(modal, QStringLiteral("Remove student"))->click(); });
+    whenModalOpens(
+        [](QWidget* modal) { buttonNamed(modal, QStringLiteral("Remove student"), false)->click(); });
     QCOMPARE(showStudentPicker(road.window.get(), *road.app, true), std::optional<std::string>(""));
 }
 
