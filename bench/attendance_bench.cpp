@@ -70,10 +70,8 @@ int main(int argc, char** argv) {
     const fs::path scratch = parent / "attendance-bench-scratch";
     try {
         fs::remove_all(scratch);
-        fs::create_directories(scratch / "store");
-        fs::copy(parent / "tessaro", scratch / "store" / "tessaro", fs::copy_options::recursive);
-        fs::create_directories(scratch / "app");
-        fs::copy(parent / "tessaro", scratch / "app" / "tessaro", fs::copy_options::recursive);
+        bench::copyLargeSchool(parent, scratch / "store");
+        bench::copyLargeSchool(parent, scratch / "app");
 
         FileStore store(DataFolder(scratch / "store"), [&] { return now; });
         DataSet data = store.loadAll(now);

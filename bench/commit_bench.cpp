@@ -39,10 +39,7 @@ int main(int argc, char** argv) {
     const LocalTime now = bench::kLargeSchoolNow;
     const Clock clock = [now] { return now; };
     try {
-        const fs::path scratch = parent / "commit-bench-scratch";
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        fs::copy(parent / "tessaro", scratch / "tessaro", fs::copy_options::recursive);
+        const fs::path scratch = bench::copyLargeSchool(parent, parent / "commit-bench-scratch");
         FileStore store(DataFolder(scratch), clock);
         DataSet data = store.loadAll(now);
         DataService service(data, clock);

@@ -282,4 +282,12 @@ void writeLargeSchool(const std::filesystem::path& parent) {
     Generator(parent).run();
 }
 
+std::filesystem::path copyLargeSchool(const std::filesystem::path& parent,
+                                      const std::filesystem::path& scratch) {
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    std::filesystem::copy(parent / "tessaro", scratch / "tessaro", std::filesystem::copy_options::recursive);
+    return scratch;
+}
+
 }  // namespace tessaro::bench

@@ -16,4 +16,9 @@ inline constexpr LocalTime kLargeSchoolNow{2025, 12, 15, 16, 0, 0};
 // each, 180 marked exams and 200 shifts. The same data each time.
 void writeLargeSchool(const std::filesystem::path& parent);
 
+// Copies the school written under `parent` to `scratch` (scratch/tessaro, whatever was there before removed),
+// so that a benchmark's writes leave the generated one as it was. Gives `scratch`.
+std::filesystem::path copyLargeSchool(const std::filesystem::path& parent,
+                                      const std::filesystem::path& scratch);
+
 }  // namespace tessaro::bench

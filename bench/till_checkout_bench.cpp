@@ -31,10 +31,7 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     const LocalTime now = bench::kLargeSchoolNow;
     try {
-        const fs::path scratch = parent / "till-bench-scratch";
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        fs::copy(parent / "tessaro", scratch / "tessaro", fs::copy_options::recursive);
+        const fs::path scratch = bench::copyLargeSchool(parent, parent / "till-bench-scratch");
         AppState app(scratch, [now] { return now; });
         app.loadAppData({}, nullptr);
         if (app.loadError()) throw std::runtime_error(*app.loadError());

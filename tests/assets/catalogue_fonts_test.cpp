@@ -11,7 +11,7 @@
 #include <set>
 
 #include "app/shell/ui/fonts.h"
-#include "tests/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_registry.h"
 
 namespace tessaro::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/catalogue_items/items_fixture.h"
+#include "tests/catalogue/items_fixture.h"
 #include "tests/data/temp_folder.h"
 #include "tests/school/school_fixture.h"
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/data/text.h"
 #include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/setup.h"
@@ -66,11 +67,11 @@ QWidget* buildCurrencyBody(FormDialog& form, const Currency& current, std::optio
     fields->setSpacing(8);
     row.code = new OutlinedField(qs(l10n::tr("Code")), body);
     row.code->setHint(qs(l10n::tr("e.g. CHF")));
-    // Codes are capital letters: what is typed shows as it will be stored.
+    // Codes are capital letters: what is typed shows as it will be stored, by the core's own case mapping.
     QObject::connect(row.code->lineEdit(), &QLineEdit::textEdited, row.code->lineEdit(),
                      [edit = row.code->lineEdit()](const QString& text) {
                          const int cursor = edit->cursorPosition();
-                         edit->setText(text.toUpper());
+                         edit->setText(qs(toUpperText(text.toStdString())));
                          edit->setCursorPosition(cursor);
                      });
     row.symbol = new OutlinedField(qs(l10n::tr("Symbol")), body);

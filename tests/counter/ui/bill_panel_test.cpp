@@ -1,0 +1,283 @@
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <limits>
+
+#include "app/counter/ui/bill_line_tile.h"
+#include "app/school/teacher_palette.h"
+#include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/status_pill.h"
+#include "tests/counter/ui/counter_suites.h"
+#include "tests/counter/ui/till_fixture.h"
+
+namespace tessaro::test {
+
+namespace {
+
+// Opens the line editor of the first line, types the texts and presses "Save"; gives back the message shown
+// when the editor stayed open (then closes it), or nothing when it closed.
+std::optional<QString> saveLine(Till& till, const QString& qty, const QString& price) {
+    std::optional<QString> refused;
+    whenFormOpens(QStringLiteral("Pen"), [&](FormDialog* form) {
+        form->findChild<OutlinedField*>(QStringLiteral("lineQty"))->setText(qty);
+        form->findChild<OutlinedField*>(QStringLiteral("linePrice"))->setText(price);
+        form->findChild<QPushButton*>(QStringLiteral("saveLine"))->click();
+        if (form->isVisible()) {
+            refused = snackText();
+            form->close();
+        }
+    });
+    till.panel().editLine(0);
+    return refused;
+}
+
+// Opens "Discount on bill", chooses the mode, types `text` and presses "Apply"; as saveLine.
+std::optional<QString> applyBillDiscount(Till& till, bool percent, const QString& text) {
+    std::optional<QString> refused;
+    whenFormOpens(QStringLiteral("Discount on bill"), [&](FormDialog* form) {
+        form->findChild<QPushButton*>(percent ? QStringLiteral("modePercent") : QStringLiteral("modeAmount"))
+            ->click();
+        form->findChild<OutlinedField*>(QStringLiteral("discountField"))->setText(text);
+        form->findChild<QPushButton*>(QStringLiteral("applyDiscount"))->click();
+        if (form->isVisible()) {
+            refused = snackText();
+            form->close();
+        }
+    });
+    till.panel().menuAction(BillPanel::MenuEntry::discount)->trigger();
+    return refused;
+}
+
+}  // namespace
+
+class BillPanelTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void anEmptyBillCannotBePaidHeldDiscountedOrCleared() {
+        Till till;
+        BillPanel& panel = till.panel();
+        QVERIFY(!panel.payButton()->isEnabled());
+        QVERIFY(!panel.heldButton()->isEnabled());
+        for (auto entry :
+             {BillPanel::MenuEntry::discount, BillPanel::MenuEntry::hold, BillPanel::MenuEntry::clear})
+            QVERIFY(!panel.menuAction(entry)->isEnabled());
+        till.scan(QStringLiteral("4006381333931"));
+        QVERIFY(panel.payButton()->isEnabled());
+        for (auto entry :
+             {BillPanel::MenuEntry::discount, BillPanel::MenuEntry::hold, BillPanel::MenuEntry::clear})
+            QVERIFY(panel.menuAction(entry)->isEnabled());
+    }
+
+    // A quantity that would read as 0 or is past the limit, or a price that cannot be, is refused with a
+    // message; the line is never removed by a typo.
+    void theLineEditorRefusesWhatCannotBeSaved_data() {
+        QTest::addColumn<QString>("qty");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("zero") << "0"
+                              << "12.34";
+        QTest::newRow("rounds to zero") << "0.0004"
+                                        << "12.34";
+        QTest::newRow("past a million") << "1000001"
+                                        << "12.34";
+        QTest::newRow("not a number") << "two"
+                                      << "12.34";
+        QTest::newRow("no price") << "1"
+                                  << "";
+        QTest::newRow("negative price") << "1"
+                                        << "-1";
+    }
+    void theLineEditorRefusesWhatCannotBeSaved() {
+        QFETCH(QString, qty);
+        QFETCH(QString, price);
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        const Bill before = till.app->openBill();
+        QCOMPARE(saveLine(till, qty, price),
+                 std::optional<QString>(QStringLiteral("Check the quantity and price.")));
+        QCOMPARE(till.app->openBill().lines, before.lines);
+    }
+
+    void theLineEditorSavesAndRemoves() {
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        QCOMPARE(saveLine(till, QStringLiteral("1000000"), QStringLiteral("0")), std::nullopt);
+        QCOMPARE(till.app->openBill().lines.at(0).qty, 1000000.0);
+        QCOMPARE(till.app->openBill().lines.at(0).unitPrice, std::int64_t{0});
+        whenFormOpens(QStringLiteral("Pen"), [](FormDialog* form) {
+            form->findChild<QPushButton*>(QStringLiteral("removeLine"))->click();
+        });
+        till.panel().editLine(0);
+        QVERIFY(till.app->openBill().lines.empty());
+    }
+
+    void theDiscountDialogTakesOnlyWhatItCanApply_data() {
+        QTest::addColumn<bool>("percent");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");  // empty when applied
+        QTest::addColumn<double>("percentSet");
+        QTest::addColumn<qint64>("amountSet");
+        const QString range = QStringLiteral("Enter a percentage from 0 to 100.");
+        QTest::newRow("over 100") << true << "100.5" << range << 0.0 << qint64(0);
+        QTest::newRow("below 0") << true << "-1" << range << 0.0 << qint64(0);
+        QTest::newRow("not a number") << true << "nan" << range << 0.0 << qint64(0);
+        QTest::newRow("infinite") << true << "inf" << range << 0.0 << qint64(0);
+        QTest::newRow("words") << true << "ten" << range << 0.0 << qint64(0);
+        QTest::newRow("negative amount") << false << "-1"
+                                         << "Enter an amount." << 0.0 << qint64(0);
+        QTest::newRow("empty amount") << false << ""
+                                      << "Enter an amount." << 0.0 << qint64(0);
+        QTest::newRow("12.5 percent") << true << "12.5"
+                                      << "" << 12.5 << qint64(0);
+        QTest::newRow("100 percent") << true << "100"
+                                     << "" << 100.0 << qint64(0);
+        QTest::newRow("0 percent is none") << true << "0"
+                                           << "" << 0.0 << qint64(0);
+        QTest::newRow("an amount") << false << "2.50"
+                                   << "" << 0.0 << qint64(250);
+        QTest::newRow("0 amount is none") << false << "0"
+                                          << "" << 0.0 << qint64(0);
+    }
+    void theDiscountDialogTakesOnlyWhatItCanApply() {
+        QFETCH(bool, percent);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        QFETCH(double, percentSet);
+        QFETCH(qint64, amountSet);
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        setBillDiscount(*till.app, Discount{5, 0});
+        const auto refused = applyBillDiscount(till, percent, text);
+        if (refusal.isEmpty()) {
+            QCOMPARE(refused, std::nullopt);
+            QCOMPARE(till.app->openBill().discount, (Discount{percentSet, amountSet}));
+        } else {
+            QCOMPARE(refused, std::optional<QString>(refusal));
+            QCOMPARE(till.app->openBill().discount, (Discount{5, 0}));
+        }
+    }
+
+    void aWholeBillDiscountBringsTheTotalToZero() {
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        QCOMPARE(applyBillDiscount(till, true, QStringLiteral("100")), std::nullopt);
+        QCOMPARE(till.panel().totalText(), QStringLiteral("$0.00"));
+    }
+
+    // A total past 64 bits is refused on the panel, where the cashier sees it, and the bill cannot be paid.
+    void aTotalThatCannotBeHeldIsShownAndCannotBePaid() {
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        till.app->openBill().lines.push_back(till.app->openBill().lines.front());
+        setLinePrice(*till.app, 0, std::numeric_limits<std::int64_t>::max());
+        setLinePrice(*till.app, 1, std::numeric_limits<std::int64_t>::max());
+        QCOMPARE(till.panel().refusal(), QStringLiteral("This amount is too large."));
+        QCOMPARE(till.panel().totalText(), QStringLiteral("–"));
+        QVERIFY(!till.panel().payButton()->isEnabled());
+        setLineQty(*till.app, 1, 0);
+        QCOMPARE(till.panel().refusal(), QString());
+        QVERIFY(till.panel().payButton()->isEnabled());
+    }
+
+    // Holding, resuming and deleting write held.json; when that fails the cashier is told, and the change
+    // stays in memory, owed to the next write.
+    void aHeldBillsWriteThatFailsIsShown_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("hold") << "hold";
+        QTest::newRow("resume") << "resume";
+        QTest::newRow("delete") << "delete";
+    }
+    void aHeldBillsWriteThatFailsIsShown() {
+        QFETCH(QString, action);
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        if (action != QStringLiteral("hold")) QVERIFY(holdBill(*till.app));
+        till.block("held.json");
+        QString shown;
+        if (action == QStringLiteral("hold")) {
+            till.scan(QStringLiteral("4006381333931"));
+            till.panel().menuAction(BillPanel::MenuEntry::hold)->trigger();
+            shown = snackText();
+        } else {
+            whenFormOpens(QStringLiteral("Held bills"), [&](FormDialog* form) {
+                form->findChild<QAbstractButton*>(action == QStringLiteral("resume")
+                                                      ? QStringLiteral("resumeHeld")
+                                                      : QStringLiteral("deleteHeld"))
+                    ->click();
+                settle();
+                if (form->isVisible()) {
+                    shown = snackText();
+                    QVERIFY(form->findChild<QLabel*>(QStringLiteral("noHeldBills")) != nullptr);
+                    form->close();
+                }
+            });
+            till.panel().heldButton()->click();
+            if (shown.isEmpty()) shown = snackText();
+        }
+        QVERIFY2(shown.contains(QStringLiteral("Saving will be tried again")), qPrintable(shown));
+        QVERIFY(till.app->hasOwedWrites());
+        const std::size_t held = action == QStringLiteral("hold") ? 1 : 0;
+        QCOMPARE(till.app->data().heldBills.size(), held);
+        QCOMPARE(till.app->openBill().lines.size(),
+                 std::size_t{action == QStringLiteral("resume") ? 1u : 0u});
+    }
+
+    void theStepperRemovesALineBelowOneThousandth() {
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        setLineQty(*till.app, 0, 1.5);
+        till.panel().lineTiles().at(0)->stepper()->lessButton()->click();
+        settle();
+        QCOMPARE(till.app->openBill().lines.at(0).qty, 0.5);
+        till.panel().lineTiles().at(0)->stepper()->moreButton()->click();
+        settle();
+        QCOMPARE(till.app->openBill().lines.at(0).qty, 1.5);
+        setLineQty(*till.app, 0, 0.5);
+        till.panel().lineTiles().at(0)->stepper()->lessButton()->click();
+        settle();
+        QVERIFY(till.app->openBill().lines.empty());
+        QVERIFY(till.panel().lineTiles().isEmpty());
+    }
+
+    void clearingTheBillTakesItsStudentAndDiscount() {
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        setBillStudent(*till.app, till.student());
+        setBillDiscount(*till.app, Discount{0, 100});
+        QCOMPARE(till.panel().studentChip()->text(), QStringLiteral("Amina Haddad"));
+        QTimer::singleShot(20, [] {
+            auto* ask = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget());
+            QVERIFY(ask != nullptr);
+            ask->confirmButton()->click();
+        });
+        till.panel().menuAction(BillPanel::MenuEntry::clear)->trigger();
+        QVERIFY(till.app->openBill().lines.empty());
+        QVERIFY(!till.app->openBill().customer);
+        QVERIFY(till.app->openBill().discount.isNone());
+        QCOMPARE(till.panel().studentChip()->text(), QStringLiteral("Add student"));
+    }
+
+    void aSellerWhoLeftShowsInTheColourOfNoOne() {
+        Till till;
+        StaffMember rosa("Rosa Diaz", 2);
+        till.app->data().staff.put(rosa.id, rosa);
+        till.scan(QStringLiteral("4006381333931"));
+        setLineSeller(*till.app, 0, till.app->data().staff.find(rosa.id));
+        till.app->data().staff.erase(rosa.id);
+        till.app->notify(Change::staff);
+        auto* pill = till.panel().lineTiles().at(0)->findChild<StatusPill*>(QStringLiteral("seller"));
+        QVERIFY(pill != nullptr);
+        QCOMPARE(pill->text(), QStringLiteral("Rosa Diaz"));
+        QCOMPARE(pill->color(), QColor::fromRgb(TeacherPalette::colors[TeacherPalette::kNoTeacherIndex]));
+    }
+};
+
+namespace {
+TESSARO_UI_TEST(BillPanelTest);
+}
+
+}  // namespace tessaro::test
+
+#include "bill_panel_test.moc"

@@ -1,0 +1,219 @@
+// The Reports section over a real app state: the figures of a period and the two CSV exports through the
+// file-dialog seam.
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/counter/ui/drawer_card.h"
+#include "app/counter/ui/report_sections.h"
+#include "app/counter/ui/reports_screen.h"
+#include "app/shell/ui/bar_chart.h"
+#include "app/shell/ui/documents/file_dialogs.h"
+#include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fitted_label.h"
+#include "app/shell/ui/stat_tile_grid.h"
+#include "app/shell/ui/theme.h"
+#include "tests/counter/ui/counter_suites.h"
+#include "tests/counter/ui/reports_fixture.h"
+
+namespace tessaro::test {
+
+namespace {
+
+// Answers every save dialog with one path, and remembers the name it was offered.
+class SaveTo final : public FileDialogs {
+  public:
+    explicit SaveTo(std::filesystem::path path) : path_(std::move(path)) {}
+    std::optional<std::filesystem::path> chooseFileToOpen(QWidget*, const QStringList&) override {
+        return {};
+    }
+    std::optional<std::filesystem::path> chooseFileToSave(QWidget*, const QString& suggestedName,
+                                                          const QStringList&) override {
+        offered = suggestedName;
+        return path_;
+    }
+    QString offered;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The tile values of a grid, by label.
+std::map<QString, QString> tileValues(const QWidget* screen, const char* grid) {
+    std::map<QString, QString> values;
+    auto* tiles = screen->findChild<StatTileGrid*>(QLatin1String(grid));
+    if (tiles == nullptr) return values;
+    for (StatTileView* tile : tiles->tiles()) {
+        const auto labels = tile->findChildren<ElidedLabel*>();
+        values[labels.isEmpty() ? QString() : labels.front()->text()] = tile->valueLabel()->text();
+    }
+    return values;
+}
+
+// The light theme while it lives; the plain look the other tests expect afterwards.
+struct ThemeForTheTest {
+    ThemeForTheTest()
+        : sheet(qApp->styleSheet()),
+          palette(QApplication::palette()),
+          font(QApplication::font()),
+          name(qApp->property("tessaroTheme")) {
+        applyTheme(*qApp, lightTheme());
+    }
+    ~ThemeForTheTest() {
+        qApp->setStyleSheet(sheet);
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+        qApp->setProperty("tessaroTheme", name);
+    }
+    QString sheet;
+    QPalette palette;
+    QFont font;
+    QVariant name;
+};
+
+// Waits until the screen's summary has loaded (the loads run after the current event).
+bool waitForSummary(ReportsScreen* screen, ReportRange range) {
+    return QTest::qWaitFor([&] {
+        return screen->summary().has_value() && screen->exportButton()->isEnabled() &&
+               belongsToPeriod(*screen->summary(), range, LocalTime{2025, 3, 14, 17, 0});
+    });
+}
+
+// Chooses an export in the chooser.
+void exportAs(ReportsScreen* screen, const char* choice) {
+    whenFormOpens([choice](FormDialog* chooser) {
+        chooser->findChild<QPushButton*>(QStringLiteral("export_") + QLatin1String(choice))->click();
+    });
+    screen->exportReport();
+}
+
+}  // namespace
+
+class ReportsScreenTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void showsThePeriodAndExportsBothReports() {
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
+        c.clock = {2025, 3, 13, 10, 0};
+        c.sell({{&pen, 1}});
+        c.clock = {2025, 3, 14, 9, 0};
+        const Sale& sale = c.sell({{&pen, 1}}, PayMethod::card);
+        c.clock = {2025, 3, 14, 12, 0};
+        applyRefund(c.app, sale, {{0, 0.3}}, PayMethod::card, false, newId());
+        c.clock = {2025, 3, 14, 17, 0};
+        QWidget window;
+        window.resize(1200, 900);
+        auto* screen = new ReportsScreen(c.app, &window);
+        screen->resize(1200, 900);
+        window.show();
+        QVERIFY(!screen->exportButton()->isEnabled());
+        QVERIFY(screen->findChild<QWidget*>(QStringLiteral("salesLoading")) != nullptr);
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        auto tiles = tileValues(screen, "salesTiles");
+        QCOMPARE(tiles[QStringLiteral("Takings")], QStringLiteral("$7.00"));
+        QCOMPARE(tiles[QStringLiteral("Average bill")], QStringLiteral("$10.00"));
+        QVERIFY(screen->findChild<BarChart*>(QStringLiteral("salesChart")) != nullptr);
+        QCOMPARE(screen->findChild<BarChart*>(QStringLiteral("salesChart"))->bars().front().label,
+                 std::string("08h"));
+        QVERIFY(screen->findChild<ReportPair*>()->sideBySide());
+
+        screen->findChild<QPushButton*>(QStringLiteral("range2"))->click();
+        QVERIFY(waitForSummary(screen, ReportRange::week));
+        QCOMPARE(tileValues(screen, "salesTiles")[QStringLiteral("Takings")], QStringLiteral("$17.00"));
+        QCOMPARE(screen->findChild<BarChart*>(QStringLiteral("salesChart"))->bars().size(), std::size_t{7});
+
+        test::TempFolder out;
+        SaveTo dialogs(out.path() / "saved.csv");
+        ScopedFileDialogs seam(dialogs);
+        exportAs(screen, "report");
+        QCOMPARE(dialogs.offered, QStringLiteral("report-2025-03-08.csv"));
+        QCOMPARE(snackText(), QStringLiteral("Exported."));
+        const std::string report = test::readBytes(out.path() / "saved.csv");
+        QVERIFY(report.starts_with(
+            "\xEF\xBB\xBFItem,Value\nFrom,2025-03-08\nTo,2025-03-14\nSales,2\nRefunds,1\n"));
+        QVERIFY(report.find("Total collected,17.00\n") != std::string::npos);
+
+        // A day later, with the screen left open and a new sale: the export writes the week shown.
+        c.clock = {2025, 3, 15, 9, 0};
+        c.sell({{&pen, 1}});
+        exportAs(screen, "sales");
+        QCOMPARE(dialogs.offered, QStringLiteral("sales-2025-03-08.csv"));
+        const std::string sales = test::readBytes(out.path() / "saved.csv");
+        QVERIFY(sales.find("R-000001,Refund,2025-03-14,12:00,,Pen,,,-0.3,10.00,0.00,0.00,-3.00") !=
+                std::string::npos);
+        QVERIFY(sales.find("S-000001,Sale,2025-03-13,10:00") != std::string::npos);
+        QVERIFY(sales.find("2025-03-15") == std::string::npos);
+    }
+
+    // A file that cannot be written is reported as the failure it is, never as "Exported.".
+    // Nothing of the page is cut off at a phone's width, in either direction; a wide window keeps the
+    // drawer's buttons beside its texts.
+    void fitsItsWindow_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("buttonsBelow");
+        QTest::newRow("narrow") << 420 << false << true;
+        QTest::newRow("narrow, right to left") << 420 << true << true;
+        QTest::newRow("wide") << 1400 << false << false;
+    }
+    void fitsItsWindow() {
+        QFETCH(int, width);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, buttonsBelow);
+        // The program's own look: its buttons are wider than the plain style's.
+        const ThemeForTheTest themed;
+        CounterApp c;
+        openShift(c.app, 5000, "shift-1");
+        QWidget window;
+        window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        window.resize(width, 800);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* screen = new ReportsScreen(c.app, &window);
+        layout->addWidget(screen);
+        window.show();
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        QApplication::processEvents();
+
+        auto* scroll = screen->findChild<QScrollArea*>();
+        QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        const QRect page = scroll->viewport()->rect();
+        for (auto* button : scroll->widget()->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(scroll->widget())) continue;
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            const QRect shown(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(page.left() <= shown.left() && shown.right() <= page.right(),
+                     qPrintable(button->text()));
+        }
+        QCOMPARE(screen->findChild<DrawerCard*>()->buttonsBelow(), buttonsBelow);
+    }
+
+    void aFailedExportIsReportedAndNotCalledExported() {
+        CounterApp c;
+        QWidget window;
+        window.resize(800, 900);
+        auto* screen = new ReportsScreen(c.app, &window);
+        screen->resize(800, 900);
+        window.show();
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        QVERIFY(!screen->findChild<ReportPair*>()->sideBySide());
+        test::TempFolder out;
+        std::filesystem::create_directories(out.path() / "taken.csv" / "inside");
+        SaveTo dialogs(out.path() / "taken.csv");
+        ScopedFileDialogs seam(dialogs);
+        exportAs(screen, "report");
+        QVERIFY(!snackText().isEmpty());
+        QVERIFY(snackText() != QStringLiteral("Exported."));
+        QVERIFY(SnackBar::current()->isError());
+    }
+};
+
+TESSARO_UI_TEST(ReportsScreenTest);
+
+}  // namespace tessaro::test
+
+#include "reports_screen_test.moc"

@@ -1,0 +1,218 @@
+// The Sales section: the history, the sale's window and the refund dialog over a real app state.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app/counter/ui/refund_dialog.h"
+#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/sales_history_rows.h"
+#include "app/counter/ui/sales_history_screen.h"
+#include "app/shell/ui/info_banner.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/status_pill.h"
+#include "app/state/store_access.h"
+#include "tests/counter/ui/counter_suites.h"
+#include "tests/counter/ui/reports_fixture.h"
+#include "tests/shell/ui/documents/document_test_support.h"
+
+namespace tessaro::test {
+
+namespace {
+
+// What the sale's window showed when it opened.
+struct DetailSeen {
+    QString state;  // the refund pill's text, or empty
+    bool offersRefund = false;
+};
+
+// Looks at the sale's window, then closes it with "Refund" when asked and offered (after `next` has been
+// set to wait for the window that follows), else without.
+void whenDetailOpens(DetailSeen& seen, bool pressRefund, std::function<void(FormDialog* detail)> next = {}) {
+    whenFormOpens([&seen, pressRefund, next](FormDialog* form) {
+        auto* pill = form->findChild<StatusPill*>(QStringLiteral("refundState"));
+        seen.state = pill != nullptr ? pill->text() : QString();
+        auto* refund = form->findChild<QPushButton*>(QStringLiteral("saleRefund"));
+        seen.offersRefund = refund != nullptr;
+        if (pressRefund && refund != nullptr) {
+            if (next) next(form);
+            refund->click();
+        } else {
+            form->reject();
+        }
+    });
+}
+
+void typeInto(OutlinedField* field, const QString& text) {
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+}  // namespace
+
+class SalesHistoryTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void aSaleFoundByItsStudentIsRefundedInParts() {
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1500);
+        const Product& book = c.addItem("Book", 3000, 10, true);
+        const Student& olivia = c.addStudent("Olivia Silva");
+        const std::string oliviaSale = c.sell({{&pen, 3}, {&book, 1}}, PayMethod::cash, &olivia).id;
+        c.clock = {2025, 3, 14, 11, 0};
+        const std::string otherSale = c.sell({{&book, 1}}, PayMethod::card).id;
+        RecordingMessenger messenger;
+        QWidget window;
+        window.resize(1000, 760);
+        auto* screen = new SalesHistoryScreen(c.app, messenger, &window);
+        screen->resize(1000, 760);
+        window.show();
+        QCOMPARE(screen->listedIds(), (std::vector<std::string>{otherSale, oliviaSale}));
+        screen->searchField()->setText(QStringLiteral("  oLIVIA s "));
+        QCOMPARE(screen->listedIds(), (std::vector<std::string>{oliviaSale}));
+
+        // One pen back in cash, the book kept.
+        DetailSeen first;
+        QString estimate;
+        QString completeTitle;
+        QStringList receipt;
+        whenDetailOpens(first, true, [&](FormDialog* detail) {
+            whenFormOpens(
+                [&](FormDialog* refund) {
+                    refund->findChild<QCheckBox*>(QStringLiteral("refundTick1"))->click();
+                    typeInto(refund->findChild<OutlinedField*>(QStringLiteral("refundQty0")),
+                             QStringLiteral("1"));
+                    estimate = static_cast<RefundForm*>(refund->body())->estimateText();
+                    // Then the till's completion window, with the refund's receipt.
+                    whenFormOpens(
+                        [&](FormDialog* done) {
+                            completeTitle = done->title();
+                            for (QLabel* label : done->findChildren<QLabel*>()) receipt << label->text();
+                            done->reject();
+                        },
+                        refund);
+                    refund->findChild<QPushButton*>(QStringLiteral("refundAction"))->click();
+                },
+                detail);
+        });
+        c.clock = {2025, 3, 14, 12, 0};
+        screen->openSale(oliviaSale);
+        QVERIFY(first.offersRefund);
+        QCOMPARE(first.state, QString());
+        QCOMPARE(estimate, QStringLiteral("Refund about $15.00"));
+        QCOMPARE(completeTitle, QStringLiteral("Refund complete"));
+        QVERIFY2(receipt.contains(QStringLiteral("REFUND")) && receipt.contains(QStringLiteral("REFUNDED")) &&
+                     receipt.contains(QStringLiteral("Cash refunded")),
+                 qPrintable(receipt.join(QLatin1Char('|'))));
+        const Sale& refund = c.app.data().sales.back();
+        QCOMPARE(refund.number, std::string("R-000001"));
+        QCOMPARE(refund.lines.size(), std::size_t{1});
+        QCOMPARE(refund.lines[0].sku, std::string("#0"));
+        QCOMPARE(refund.payments.front().method, PayMethod::cash);
+        QCOMPARE(refund.total(), std::int64_t{1500});
+        QCOMPARE(c.app.data().products.find(book.id)->stock, 8.0);
+        // The refund is listed first (the search matches its student too).
+        QCOMPARE(screen->listedIds().front(), refund.id);
+
+        // The rest goes back, all that is left of each line by default.
+        DetailSeen second;
+        whenDetailOpens(second, true, [](FormDialog* detail) {
+            whenFormOpens(
+                [](FormDialog* dialog) {
+                    whenFormOpens([](FormDialog* done) { done->reject(); }, dialog);
+                    dialog->findChild<QPushButton*>(QStringLiteral("refundAction"))->click();
+                },
+                detail);
+        });
+        screen->openSale(oliviaSale);
+        QCOMPARE(second.state, QStringLiteral("Partly refunded"));
+        const Sale& rest = c.app.data().sales.back();
+        QCOMPARE(rest.number, std::string("R-000002"));
+        QCOMPARE(rest.total(), std::int64_t{3000 + 3000});
+        QCOMPARE(c.app.data().products.find(book.id)->stock, 9.0);
+
+        // Nothing is left: refunded, and no refund offered.
+        DetailSeen third;
+        whenDetailOpens(third, true);
+        screen->openSale(oliviaSale);
+        QCOMPARE(third.state, QStringLiteral("Refunded"));
+        QVERIFY(!third.offersRefund);
+        QVERIFY(!c.app.hasOwedWrites());
+    }
+
+    void theRefundDialogRefusesWhatItCannotDo() {
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000);
+        const Student& gone = c.addStudent("Gone");
+        const std::string onAccount = c.sell({{&pen, 2}}, PayMethod::credit, &gone).id;
+        c.app.data().students.erase(gone.id);
+        QWidget window;
+        window.resize(1000, 760);
+        window.show();
+
+        // The student is gone: no store credit, cash chosen instead of the account.
+        bool creditOffered = true;
+        bool cashChosen = false;
+        bool refusedEmpty = false;
+        QString keptQty;
+        whenFormOpens([&](FormDialog* dialog) {
+            creditOffered = dialog->findChild<QPushButton*>(QStringLiteral("refundMethod3")) != nullptr;
+            cashChosen = dialog->findChild<QPushButton*>(QStringLiteral("refundMethod0"))->isChecked();
+            auto* qty = dialog->findChild<OutlinedField*>(QStringLiteral("refundQty0"));
+            typeInto(qty, QStringLiteral("3"));
+            keptQty = static_cast<RefundForm*>(dialog->body())->estimateText();
+            dialog->findChild<QCheckBox*>(QStringLiteral("refundTick0"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("refundAction"))->click();
+            refusedEmpty = dialog->isVisible() && snackText() == QStringLiteral("Choose at least one item.");
+            dialog->reject();
+        });
+        QVERIFY(!showRefundDialog(&window, c.app, onAccount));
+        QVERIFY(!creditOffered);
+        QVERIFY(cashChosen);
+        QCOMPARE(keptQty, QStringLiteral("Refund about $20.00"));
+        QVERIFY(refusedEmpty);
+        QCOMPARE(c.app.data().sales.size(), std::size_t{1});
+    }
+
+    // The refund stands when its documents cannot be written, and the user is told.
+    void aRefundWhoseWriteFailsIsKeptAndReported() {
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000);
+        const std::string sale = c.sell({{&pen, 1}}).id;
+        // A folder in the place of the counters makes their write fail.
+        const std::filesystem::path counters = storeOf(c.app).folder().fileFor("counters.json");
+        std::filesystem::remove(counters);
+        std::filesystem::create_directories(counters);
+        RecordingMessenger messenger;
+        QWidget window;
+        window.resize(1000, 760);
+        auto* screen = new SalesHistoryScreen(c.app, messenger, &window);
+        window.show();
+        QString title;
+        QString told;
+        whenFormOpens([&](FormDialog* dialog) {
+            whenFormOpens(
+                [&](FormDialog* done) {
+                    title = done->title();
+                    if (auto* banner = done->findChild<InfoBanner*>()) told = banner->message();
+                    done->reject();
+                },
+                dialog);
+            dialog->findChild<QPushButton*>(QStringLiteral("refundAction"))->click();
+        });
+        screen->refundSale(sale);
+        QCOMPARE(title, QStringLiteral("Refund complete"));
+        QVERIFY2(told.startsWith(QStringLiteral("Your change is kept, but it could not be saved")),
+                 qPrintable(told));
+        QCOMPARE(c.app.data().sales.back().kind, SaleKind::refund);
+        QVERIFY(c.app.hasOwedWrites());
+    }
+};
+
+TESSARO_UI_TEST(SalesHistoryTest);
+
+}  // namespace tessaro::test
+
+#include "sales_history_test.moc"

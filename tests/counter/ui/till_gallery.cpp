@@ -1,0 +1,162 @@
+// Renders the till with example items and a bill, and its dialogs, to PNG files: English and Arabic, wide and
+// narrow, light and dark. Usage: till_gallery <folder>
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/counter/ui/bill_panel.h"
+#include "app/counter/ui/till_screen.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/money_field.h"
+#include "app/shell/ui/theme.h"
+#include "app/state/counter_operations.h"
+#include "app/state/sample_data.h"
+#include "tests/data/temp_folder.h"
+#include "tests/shell/ui/documents/document_test_support.h"
+
+using namespace tessaro;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+}
+
+// The window with the form that is open over it, as the screen shows them.
+QImage grabWithForm(QWidget& window) {
+    QImage image = window.grab().toImage();
+    if (auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget())) {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, form->grab());
+    }
+    return image;
+}
+
+// Runs `step` once the form titled `title` is shown.
+void whenFormOpens(const QString& title, std::function<void(FormDialog*)> step) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, title, step = std::move(step)] {
+        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        if (form == nullptr || !form->isVisible() || (!title.isEmpty() && form->title() != title)) return;
+        timer->stop();
+        timer->deleteLater();
+        settle();
+        step(form);
+    });
+    timer->start();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    registerBundledFonts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("till-gallery");
+    QDir().mkpath(folder);
+    test::TempFolder data;
+    AppState app(data.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; });
+    app.loadAppData({"en"}, nullptr);
+    test::RecordingMessenger messenger;
+
+    const auto shootAll = [&](const QString& name, const std::function<void(QWidget&, TillScreen&)>& act) {
+        for (bool dark : {false, true}) {
+            applyTheme(application, dark ? darkTheme() : lightTheme());
+            for (const char* language : {"en", "ar"}) {
+                l10n::loadLanguage(language, &readCatalogueResource);
+                QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft
+                                                                               : Qt::LeftToRight);
+                for (QSize size : {QSize(1400, 900), QSize(420, 800)}) {
+                    const QString tag =
+                        QStringLiteral("-%1-%2-%3")
+                            .arg(QLatin1String(language), size.width() > 700 ? "wide" : "narrow",
+                                 dark ? "dark" : "light");
+                    QWidget window;
+                    window.setAutoFillBackground(true);
+                    window.resize(size);
+                    auto* layout = new QVBoxLayout(&window);
+                    layout->setContentsMargins(0, 0, 0, 0);
+                    auto* screen = new TillScreen(app, messenger, &window);
+                    layout->addWidget(screen);
+                    window.show();
+                    settle();
+                    const QString file = folder + QLatin1Char('/') + name + tag + QStringLiteral(".png");
+                    if (act) {
+                        act(window, *screen);
+                        // The action saves through `file` by grabbing when its form is open.
+                        QImage last = window.property("shot").value<QImage>();
+                        if (!last.isNull()) last.save(file);
+                    } else {
+                        window.grab().save(file);
+                    }
+                }
+            }
+        }
+    };
+
+    shootAll(QStringLiteral("till-empty"), {});
+    l10n::loadLanguage("en", &readCatalogueResource);
+    addSampleData(app);
+    clearBill(app);
+    const auto& products = app.data().products;
+    int added = 0;
+    for (const auto& [id, product] : products) {
+        if (added == 3) break;
+        addToBill(app, product);
+        if (added == 0) addToBill(app, product);
+        ++added;
+    }
+    shootAll(QStringLiteral("till-bill"), {});
+    shootAll(QStringLiteral("till-payment"), [&](QWidget& window, TillScreen& screen) {
+        whenFormOpens(QString(), [&window](FormDialog* form) {
+            form->findChild<MoneyField*>(QStringLiteral("paymentAmount"))->setText(QStringLiteral("100"));
+            settle();
+            window.setProperty("shot", grabWithForm(window));
+            form->close();
+        });
+        screen.billPanel()->pay();
+    });
+    const auto shootForm = [&](const QString& name, const std::function<void(TillScreen&)>& open) {
+        shootAll(name, [&](QWidget& window, TillScreen& screen) {
+            whenFormOpens(QString(), [&window](FormDialog* form) {
+                settle();
+                window.setProperty("shot", grabWithForm(window));
+                form->close();
+            });
+            open(screen);
+        });
+    };
+    const auto staff = app.data().activeStaffSorted();
+    if (!staff.empty()) setLineSeller(app, 1, staff.front());
+    setLineDiscount(app, 1, Discount{10, 0});
+    setBillDiscount(app, Discount{0, 500});
+    shootAll(QStringLiteral("till-discounts"), {});
+    shootForm(QStringLiteral("line-editor"), [](TillScreen& screen) { screen.billPanel()->editLine(1); });
+    holdBill(app);
+    addToBill(app, app.data().products.begin()->second);
+    shootForm(QStringLiteral("held-bills"),
+              [](TillScreen& screen) { screen.billPanel()->heldButton()->click(); });
+    shootForm(QStringLiteral("bill-page"), [](TillScreen& screen) { screen.openBillPage(); });
+    shootAll(QStringLiteral("sale-complete"), [&](QWidget& window, TillScreen& screen) {
+        whenFormOpens(QString(), [&](FormDialog* form) {
+            form->findChild<MoneyField*>(QStringLiteral("paymentAmount"))->setText(QStringLiteral("100"));
+            form->findChild<QPushButton*>(QStringLiteral("completeSale"))->click();
+            whenFormOpens(QString(), [&window](FormDialog* done) {
+                settle();
+                window.setProperty("shot", grabWithForm(window));
+                done->close();
+            });
+        });
+        screen.billPanel()->pay();
+        addToBill(app, app.data().products.begin()->second);
+    });
+    return 0;
+}

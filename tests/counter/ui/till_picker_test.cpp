@@ -1,0 +1,184 @@
+#include <QTest>
+
+#include "app/counter/ui/product_grid.h"
+#include "app/state/sample_data.h"
+#include "tests/counter/ui/counter_suites.h"
+#include "tests/counter/ui/till_fixture.h"
+
+namespace tessaro::test {
+
+namespace {
+
+// The till with a second item: exercise books of 3.00 in the category "Books", so that "pe" names only the
+// pen and "e" names both.
+struct TwoItems : Till {
+    TwoItems() {
+        Product pen = *app->data().products.find(penId);
+        pen.category = "Stationery";
+        saveProduct(*app, pen);
+        Product book("Exercise book", 300);
+        book.category = "Books";
+        book.sku = "BK-1";
+        bookId = saveProduct(*app, book).id;
+    }
+    std::string bookId;
+};
+
+}  // namespace
+
+class TillPickerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void enterAddsACodeOrTheOneItemThatMatches_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("category");   // a chip chosen before Enter, or empty
+        QTest::addColumn<QStringList>("added");  // names on the bill afterwards
+        QTest::addColumn<QString>("left");       // the text left in the field
+        QTest::addColumn<QString>("message");
+        QTest::newRow("barcode") << "4006381333931"
+                                 << "" << QStringList{"Pen"} << ""
+                                 << "";
+        QTest::newRow("sku, any case, blanks around") << "  bk-1 "
+                                                      << "" << QStringList{"Exercise book"} << ""
+                                                      << "";
+        QTest::newRow("one name") << "pe"
+                                  << "" << QStringList{"Pen"} << ""
+                                  << "";
+        QTest::newRow("the category does not narrow Enter") << "pe"
+                                                            << "Books" << QStringList{"Pen"} << ""
+                                                            << "";
+        QTest::newRow("two names") << "e"
+                                   << "" << QStringList{} << "e"
+                                   << "";
+        QTest::newRow("none") << "ruler"
+                              << "" << QStringList{} << "ruler"
+                              << "Nothing matches \"ruler\".";
+        QTest::newRow("blanks") << "   "
+                                << "" << QStringList{} << "   "
+                                << "";
+    }
+    void enterAddsACodeOrTheOneItemThatMatches() {
+        QFETCH(QString, typed);
+        QFETCH(QString, category);
+        QFETCH(QStringList, added);
+        QFETCH(QString, left);
+        QFETCH(QString, message);
+        TwoItems till;
+        if (SnackBar* old = SnackBar::current()) old->close();
+        if (!category.isEmpty()) till.screen->chooseCategory(category.toStdString());
+        till.scan(typed);
+        QStringList names;
+        for (const BillLine& line : till.app->openBill().lines)
+            names << QString::fromStdString(line.product.name);
+        QCOMPARE(names, added);
+        QCOMPARE(till.screen->searchField()->text(), left);
+        QCOMPARE(snackText(), message);
+    }
+
+    void theChipsNarrowTheGridAndChoosingAgainClears() {
+        TwoItems till;
+        QVERIFY(till.screen->chipRow()->isVisible());
+        QCOMPARE(till.screen->gridModel()->rowCount(), 2);
+        till.screen->chooseCategory(std::string("Books"));
+        QCOMPARE(till.screen->gridModel()->rowCount(), 1);
+        QCOMPARE(till.screen->gridModel()->productAt(0)->name, std::string("Exercise book"));
+        till.screen->chooseCategory(std::string("Books"));
+        QCOMPARE(till.screen->gridModel()->rowCount(), 2);
+        till.screen->searchField()->setText(QStringLiteral("ruler"));
+        QCOMPARE(till.screen->emptyTitle(), QStringLiteral("Nothing matches"));
+        QCOMPARE(till.screen->emptyLine(), QStringLiteral("Try another name."));
+        QVERIFY(!till.screen->addExamplesButton()->isVisible());
+    }
+
+    // The grid searches an index of the items made once per change of the catalogue; a change must reach it.
+    void theGridFollowsAChangedCatalogue() {
+        TwoItems till;
+        till.screen->searchField()->setText(QStringLiteral("ruler"));
+        QCOMPARE(till.screen->gridModel()->rowCount(), 0);
+        Product book = *till.app->data().products.find(till.bookId);
+        book.name = "Ruler";
+        saveProduct(*till.app, book);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 1);
+        QCOMPARE(till.screen->gridModel()->productAt(0)->name, std::string("Ruler"));
+        book.active = false;
+        saveProduct(*till.app, book);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 0);
+    }
+
+    // A key that finds the same tiles leaves the grid as drawn; a changed item found again is drawn anew,
+    // its price and stock as they are now.
+    void theGridIsDrawnAgainOnlyWhenWhatItShowsChanged() {
+        TwoItems till;
+        till.screen->searchField()->setText(QStringLiteral("b"));
+        int resets = 0;
+        connect(till.screen->gridModel(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+        till.screen->searchField()->setText(QStringLiteral("bo"));
+        till.screen->searchField()->setText(QStringLiteral("boo "));
+        QCOMPARE(resets, 0);
+        Product book = *till.app->data().products.find(till.bookId);
+        book.price = 999;
+        saveProduct(*till.app, book);
+        QCOMPARE(resets, 1);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 1);
+        QCOMPARE(till.screen->gridModel()->productAt(0)->price, std::int64_t{999});
+        till.screen->searchField()->setText(QStringLiteral("e"));
+        QCOMPARE(resets, 2);
+        QCOMPARE(till.screen->gridModel()->rowCount(), 2);
+    }
+
+    void aTapAddsTheItemEvenOutOfStock() {
+        Till till;
+        Product pen = till.pen();
+        pen.stock = 0;
+        saveProduct(*till.app, pen);
+        const QModelIndex first = till.screen->gridModel()->index(0);
+        emit till.screen->grid()->clicked(first);
+        QCOMPARE(till.app->openBill().lines.size(), std::size_t{1});
+    }
+
+    void withNoItemsThePickerOffersExamples() {
+        QTemporaryDir dir;
+        AppState app(fs::path(dir.path().toStdString()), [] { return LocalTime{2025, 3, 14, 9, 30}; });
+        app.loadAppData({}, nullptr);
+        RecordingMessenger messenger;
+        TillScreen screen(app, messenger);
+        screen.resize(1200, 800);
+        screen.show();
+        settle();
+        QCOMPARE(screen.emptyTitle(), QStringLiteral("No items yet"));
+        QCOMPARE(screen.emptyLine(),
+                 QStringLiteral("Add fee and shop items under School, or start with examples."));
+        QVERIFY(!screen.chipRow()->isVisible());
+        screen.addExamplesButton()->click();
+        QVERIFY(screen.gridModel()->rowCount() > 0);
+        QCOMPARE(screen.emptyTitle(), QString());
+        QVERIFY(screen.chipRow()->isVisible());
+    }
+
+    void withOnlyInactiveItemsNothingMatches() {
+        Till till;
+        Product pen = till.pen();
+        pen.active = false;
+        saveProduct(*till.app, pen);
+        QCOMPARE(till.screen->emptyTitle(), QStringLiteral("Nothing matches"));
+    }
+
+    void theBottomBarGoesWithTheLastLine() {
+        Till till;
+        till.window->resize(420, 800);
+        settle();
+        till.scan(QStringLiteral("4006381333931"));
+        QVERIFY(till.screen->bottomBar()->isVisible());
+        setLineQty(*till.app, 0, 0);
+        QVERIFY(!till.screen->bottomBar()->isVisible());
+    }
+};
+
+namespace {
+TESSARO_UI_TEST(TillPickerTest);
+}
+
+}  // namespace tessaro::test
+
+#include "till_picker_test.moc"

@@ -1,0 +1,155 @@
+// The Attendance section over a real app state and data folder.
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/data/backup_files.h"
+#include "app/school/ui/attendance_register.h"
+#include "app/school/ui/attendance_screen.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/state/attendance_operations.h"
+#include "app/state/store_access.h"
+#include "tests/school/ui/school_ui_fixture.h"
+
+namespace tessaro::test {
+
+namespace {
+
+constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
+
+// A school of one class with five students, in a window of the given width.
+struct AttendanceWindow {
+    explicit AttendanceWindow(const std::filesystem::path& folder, int width = 1100)
+        : app(folder, [] { return kNow; }) {
+        app.loadAppData({"en"}, nullptr);
+        window.resize(width, 760);
+        screen = new AttendanceScreen(app, &window);
+        screen->resize(width, 760);
+        window.show();
+    }
+    static void fill(AppState& app) { addClassWithStudents(app, 5); }
+    AttendanceRow* row(const std::string& id) const {
+        for (AttendanceRow* r : screen->rows()) {
+            if (r->studentId() == id) return r;
+        }
+        return nullptr;
+    }
+
+    AppState app;
+    QWidget window;
+    AttendanceScreen* screen = nullptr;
+};
+
+}  // namespace
+
+class AttendanceScreenTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { useAppTheme(); }
+
+    void theRestIsMarkedPresentAndStaysAfterARestart() {
+        test::TempFolder folder;
+        {
+            AttendanceWindow w(folder.path());
+            AttendanceWindow::fill(w.app);
+            QCOMPARE(w.screen->rows().size(), std::size_t{5});
+            QCOMPARE(w.screen->markRestButton()->text(), QStringLiteral("Mark all present"));
+            w.row("s2")->chip(Mark::absent)->click();
+            QTest::qWait(1);
+            w.row("s4")->chip(Mark::absent)->click();
+            QTest::qWait(1);
+            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Absent: 2")));
+            QCOMPARE(w.screen->markRestButton()->text(), QStringLiteral("Mark the rest present"));
+            w.screen->markRestButton()->click();
+            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Present: 3")));
+            QVERIFY(!w.screen->markRestButton()->isVisible());
+            // Clicking a chosen chip clears the mark.
+            w.row("s1")->chip(Mark::present)->click();
+            QTest::qWait(1);
+            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Present: 2")));
+            QVERIFY(!w.app.hasOwedWrites());
+        }
+        AttendanceWindow again(folder.path());
+        const AttendanceDay* day = again.app.data().attendance.find(attendanceKey("c1", "2025-03-14"));
+        QVERIFY(day != nullptr);
+        QCOMPARE(day->marks.size(), std::size_t{4});
+        QCOMPARE(day->marks.at("s2"), Mark::absent);
+        QCOMPARE(day->marks.at("s3"), Mark::present);
+        QVERIFY(!again.row("s1")->chip(Mark::present)->isChecked());
+        QVERIFY(again.row("s4")->chip(Mark::absent)->isChecked());
+    }
+
+    void aFailedWriteOfTheYearIsShownAndOwedAndTheMarkStays() {
+        test::TempFolder folder;
+        {
+            AttendanceWindow w(folder.path());
+            AttendanceWindow::fill(w.app);
+            // A folder in the way of the year's document: every write of it fails until it goes.
+            const std::filesystem::path file = storeOf(w.app).folder().fileFor(attendanceDocName(2025));
+            std::filesystem::remove(file);
+            std::filesystem::create_directories(file / "blocked");
+
+            w.row("s1")->chip(Mark::absent)->click();
+            QTest::qWait(1);
+            QVERIFY(w.app.hasOwedWrites());
+            QVERIFY(snackText().contains(QStringLiteral("Saving will be tried again.")));
+            QVERIFY(w.row("s1")->chip(Mark::absent)->isChecked());
+            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Absent: 1")));
+
+            // The next mark after the way is clear writes both.
+            std::filesystem::remove_all(file);
+            w.row("s2")->chip(Mark::late)->click();
+            QTest::qWait(1);
+            QVERIFY(!w.app.hasOwedWrites());
+        }
+        AttendanceWindow again(folder.path());
+        QVERIFY(again.row("s1")->chip(Mark::absent)->isChecked());
+        QVERIFY(again.row("s2")->chip(Mark::late)->isChecked());
+    }
+
+    void nextDayAndTodayFollowTheChosenDay() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path());
+        AttendanceWindow::fill(w.app);
+        QVERIFY(!w.screen->nextButton()->isEnabled());
+        QVERIFY(w.screen->todayButton()->isHidden());
+        w.screen->previousDay();
+        QCOMPARE(dayKey(w.screen->date()), std::string("2025-03-13"));
+        QVERIFY(w.screen->nextButton()->isEnabled());
+        QVERIFY(!w.screen->todayButton()->isHidden());
+        w.screen->todayButton()->click();
+        QCOMPARE(w.screen->date(), kNow.startOfDay());
+    }
+
+    void aDayOfAnotherYearLoadsThatYearFirst() {
+        test::TempFolder folder;
+        {
+            AttendanceWindow w(folder.path());
+            AttendanceWindow::fill(w.app);
+            w.screen->setDate(LocalTime::date(2021, 5, 3));
+            w.row("s1")->chip(Mark::late)->click();
+            QTest::qWait(1);
+        }
+        AttendanceWindow again(folder.path());
+        QVERIFY(again.app.data().attendance.find(attendanceKey("c1", "2021-05-03")) ==
+                nullptr);  // not loaded
+        again.screen->setDate(LocalTime::date(2021, 5, 3));
+        QVERIFY(again.row("s1")->chip(Mark::late)->isChecked());
+    }
+
+    void rowsPutTheirChipsUnderTheNameBelow720() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path(), 719);
+        AttendanceWindow::fill(w.app);
+        QVERIFY(!w.row("s1")->isWide());
+        w.screen->resize(720, 760);
+        QVERIFY(w.row("s1")->isWide());
+    }
+};
+
+TESSARO_UI_TEST(AttendanceScreenTest);
+
+}  // namespace tessaro::test
+
+#include "attendance_screen_test.moc"

@@ -1,0 +1,201 @@
+// The Classes tab and the class editor over a real app state and data folder.
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "app/school/ui/class_card_view.h"
+#include "app/school/ui/class_editor_form.h"
+#include "app/school/ui/class_list_tab.h"
+#include "app/shell/translate.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/money_field.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/section_header.h"
+#include "app/state/store_access.h"
+#include "tests/school/school_fixture.h"
+#include "tests/school/ui/school_ui_fixture.h"
+
+namespace tessaro::test {
+
+namespace {
+
+void fillClass(ClassEditorForm* form, const QString& name, const QString& section) {
+    form->nameField()->setText(name);
+    form->sectionField()->setText(section);
+}
+
+// Opens the card of the class through a click, as the user does, and runs `step` in its editor.
+void openCard(ClassListTab* tab, int index, std::function<void(ClassEditorForm*)> step) {
+    whenShown<ClassEditorForm>(std::move(step));
+    QTest::mouseClick(tab->cards().at(index), Qt::LeftButton);
+}
+
+std::size_t storedClasses(AppState& app) {
+    const auto doc = storeOf(app).readDoc("classes.json");
+    return doc ? doc->size() : 0;
+}
+
+}  // namespace
+
+class ClassesTabTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { useAppTheme(); }
+
+    void aClassIsAddedEditedAndDeleted() {
+        SchoolWindow w;
+        ClassListTab* tab = w.section->classesTab();
+        QVERIFY(tab->emptyLabel()->isVisible());
+        QCOMPARE(tab->emptyLabel()->text(), QStringLiteral("No classes yet. Add your first class."));
+
+        whenShown<ClassEditorForm>([](ClassEditorForm* form) {
+            fillClass(form, QStringLiteral(" Grade 5 "), QStringLiteral("A"));
+            form->feeField()->setText(QStringLiteral("1500"));
+            form->subjectField()->setText(QStringLiteral("Maths"));
+            form->addTypedSubject();
+            form->subjectField()->setText(QStringLiteral("maths"));
+            form->addTypedSubject();  // already listed: the field keeps its text
+            QCOMPARE(form->subjectField()->text(), QStringLiteral("maths"));
+            clickFormButton(form, QStringLiteral("Save"));
+            closeForm(form);
+        });
+        tab->addButton()->click();
+        QCOMPARE(w.app.data().classes.size(), std::size_t{1});
+        const ClassGroup& stored = w.app.data().classes.begin()->second;
+        QCOMPARE(stored.name, std::string("Grade 5"));
+        QCOMPARE(stored.monthlyFee, std::int64_t{150000});
+        QCOMPARE(stored.subjects, std::vector<std::string>{"Maths"});
+        QCOMPARE(tab->cards().size(), 1);
+        QCOMPARE(tab->cards().at(0)->title(), QStringLiteral("Grade 5 A"));
+        QCOMPARE(tab->cards().at(0)->teacherText(), QStringLiteral("No class teacher"));
+        QVERIFY(!tab->emptyLabel()->isVisible());
+        QCOMPARE(storedClasses(w.app), std::size_t{1});
+
+        bool edited = false;
+        openCard(tab, 0, [&](ClassEditorForm* form) {
+            QCOMPARE(form->feeField()->text(), QStringLiteral("1500.00"));
+            form->nameField()->setText(QStringLiteral("Grade 6"));
+            clickFormButton(form, QStringLiteral("Save"));
+            edited = true;
+            closeForm(form);
+        });
+        QTRY_VERIFY(edited);
+        QCOMPARE(tab->cards().at(0)->title(), QStringLiteral("Grade 6 A"));
+        QCOMPARE(w.app.data().classes.size(), std::size_t{1});
+
+        bool deleted = false;
+        openCard(tab, 0, [&](ClassEditorForm* form) {
+            whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
+            clickFormButton(form, QStringLiteral("Delete"));
+            deleted = true;
+            closeForm(form);
+        });
+        QTRY_VERIFY(deleted);
+        QVERIFY(w.app.data().classes.empty());
+        QCOMPARE(tab->cards().size(), 0);
+        QVERIFY(tab->emptyLabel()->isVisible());
+        QCOMPARE(storedClasses(w.app), std::size_t{0});
+    }
+
+    // The same display name ignoring case is refused with the saving class's name, and the dialog stays open;
+    // the same name with another section is a different class.
+    void aDuplicateClassNameIsRefused() {
+        SchoolWindow w;
+        test::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
+        w.app.notify(Changes::all());
+        ClassListTab* tab = w.section->classesTab();
+
+        QString message;
+        bool asError = false;
+        bool stillOpen = false;
+        whenShown<ClassEditorForm>([&](ClassEditorForm* form) {
+            fillClass(form, QStringLiteral("grade 5"), QStringLiteral("a"));
+            clickFormButton(form, QStringLiteral("Save"));
+            message = snackText();
+            asError = SnackBar::current() != nullptr && SnackBar::current()->isError();
+            stillOpen = form->window()->isVisible();
+            fillClass(form, QStringLiteral("Grade 5"), QStringLiteral("B"));
+            clickFormButton(form, QStringLiteral("Save"));
+            closeForm(form);
+        });
+        tab->addButton()->click();
+        QCOMPARE(message, QStringLiteral("grade 5 a already exists."));
+        QVERIFY(asError);
+        QVERIFY(stillOpen);
+        QCOMPARE(w.app.data().classes.size(), std::size_t{2});
+        QCOMPARE(tab->cards().size(), 2);
+    }
+
+    // A class's teacher is chosen among the active staff; a fee that does not read is refused in the dialog.
+    void theTeacherChipAndTheFeeCheck() {
+        SchoolWindow w;
+        test::addStaff(w.app.data(), "t1", "Amina", 13);
+        test::addStaff(w.app.data(), "t2", "Gone", 2, false);
+        w.app.notify(Changes::all());
+        QString feeMessage;
+        whenShown<ClassEditorForm>([&](ClassEditorForm* form) {
+            const QList<Chip*> chips = form->teacherChips();
+            QCOMPARE(chips.size(), 2);  // "None" and the one active member
+            QVERIFY(chips.at(0)->isChecked());
+            chips.at(1)->click();
+            fillClass(form, QStringLiteral("Grade 1"), QString());
+            form->feeField()->setText(QStringLiteral("abc"));
+            clickFormButton(form, QStringLiteral("Save"));
+            feeMessage = snackText();
+            form->feeField()->setText(QString());
+            clickFormButton(form, QStringLiteral("Save"));
+            closeForm(form);
+        });
+        w.section->classesTab()->addButton()->click();
+        QCOMPARE(feeMessage, QStringLiteral("Enter the fee as a number."));
+        QCOMPARE(w.app.data().classes.size(), std::size_t{1});
+        QCOMPARE(w.app.data().classes.begin()->second.teacherId, std::string("t1"));
+        QCOMPARE(w.section->classesTab()->cards().at(0)->teacherText(), QStringLiteral("Amina"));
+    }
+
+    // A class with an active student is kept, with the message naming how many.
+    void aClassWithStudentsIsNotDeleted() {
+        SchoolWindow w;
+        test::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
+        test::addStudent(w.app.data(), "s1", "c1");
+        test::addStudent(w.app.data(), "s2", "c1");
+        test::addStudent(w.app.data(), "s3", "c1", false);
+        w.app.notify(Changes::all());
+        QString message;
+        openCard(w.section->classesTab(), 0, [&](ClassEditorForm* form) {
+            whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
+            clickFormButton(form, QStringLiteral("Delete"));
+            message = snackText();
+            closeForm(form);
+        });
+        QTRY_VERIFY(!message.isEmpty());
+        QCOMPARE(message,
+                 QStringLiteral("Grade 5 A still has 2 students. Move them to another class first."));
+        QCOMPARE(w.app.data().classes.size(), std::size_t{1});
+    }
+
+    // The tab keeps its widgets and follows a change of the interface language at the next notification.
+    void theTabFollowsALanguageChange() {
+        SchoolWindow w;
+        ClassListTab* tab = w.section->classesTab();
+        QCOMPARE(tab->addButton()->text(), QStringLiteral("Add class"));
+        l10n::loadLanguage("fr", [](std::string_view) {
+            return std::optional<std::string>(
+                R"({"Add class":"Ajouter une classe","Classes":"Les classes"})");
+        });
+        w.app.notify(Changes::all());
+        const QString added = tab->addButton()->text();
+        const QString tabTitle = w.section->tabs()->tabText(0);
+        l10n::loadLanguage("en", nullptr);
+        QCOMPARE(added, QStringLiteral("Ajouter une classe"));
+        QCOMPARE(tabTitle, QStringLiteral("Les classes"));
+        QCOMPARE(tab->findChildren<SectionHeader*>().size(), 1);
+    }
+};
+
+TESSARO_UI_TEST(ClassesTabTest);
+
+}  // namespace tessaro::test
+
+#include "classes_tab_test.moc"

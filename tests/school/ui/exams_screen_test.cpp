@@ -1,0 +1,222 @@
+// The Exams section, the exam editor, the marks grid and the report card over a real app state.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/school/ui/exam_editor_form.h"
+#include "app/school/ui/exams_screen.h"
+#include "app/school/ui/marks_grid.h"
+#include "app/school/ui/report_card_preview.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/state/attendance_operations.h"
+#include "app/state/store_access.h"
+#include "tests/school/ui/school_ui_fixture.h"
+#include "tests/shell/ui/documents/document_test_support.h"
+
+namespace tessaro::test {
+
+namespace {
+
+constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
+
+struct ExamsWindow {
+    explicit ExamsWindow(const std::filesystem::path& folder) : app(folder, [] { return kNow; }) {
+        app.loadAppData({"en"}, nullptr);
+        addClassWithStudents(app, 3, {"English", "Maths"});
+        window.resize(1100, 760);
+        screen = new ExamsScreen(app, messenger, &window);
+        screen->resize(1100, 760);
+        window.show();
+    }
+    AppState app;
+    RecordingMessenger messenger;
+    QWidget window;
+    ExamsScreen* screen = nullptr;
+};
+
+// Runs `step` once a form titled `title` is the modal window.
+void whenFormTitled(const QString& title, std::function<void(FormDialog*)> step) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, title, step = std::move(step)] {
+        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
+        if (form == nullptr || !form->isVisible() || form->title() != title) return;
+        timer->stop();
+        timer->deleteLater();
+        step(form);
+    });
+    timer->start();
+}
+
+// The marks of the exam as exams.json holds them, or nothing when it holds no such exam.
+std::optional<std::map<std::string, std::map<std::string, double>>> storedMarks(AppState& app,
+                                                                                const std::string& examId) {
+    const auto stored = storeOf(app).readDoc("exams.json");
+    if (!stored) return std::nullopt;
+    for (const Json& record : *stored) {
+        const Exam exam = Exam::fromJson(record);
+        if (exam.id == examId) return exam.marks;
+    }
+    return std::nullopt;
+}
+
+void type(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class ExamsScreenTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { useAppTheme(); }
+
+    void anExamIsMadeMarkedAndItsReportCardSaved() {
+        test::TempFolder folder;
+        test::TempFolder out;
+        ExamsWindow w(folder.path());
+        AnsweringFileDialogs dialogs;
+        dialogs.answers.push_back(out.path() / "card.pdf");
+        ScopedFileDialogs scoped(dialogs);
+
+        QStringList seen;
+        whenShown<ExamEditorForm>([&](ExamEditorForm* editor) {
+            QCOMPARE(editor->rowCount(), 2);
+            editor->nameField()->setText(QStringLiteral("Mid-term exam"));
+            editor->maxField(1)->setText(QStringLiteral("50"));
+            // The new exam's marks grid opens at once.
+            whenShown<MarksGrid>([&](MarksGrid* grid) {
+                type(grid->cell("s1", "English"), QStringLiteral("90"));
+                type(grid->cell("s1", "Maths"), QStringLiteral("12,5"));
+                type(grid->cell("s2", "English"), QStringLiteral("90"));
+                type(grid->cell("s2", "Maths"), QStringLiteral("12.5"));
+                type(grid->cell("s3", "English"), QStringLiteral("80"));
+                type(grid->cell("s3", "Maths"), QStringLiteral("x"));
+                QVERIFY(grid->isInvalid("s3", "Maths"));
+                QVERIFY(!grid->isInvalid("s1", "Maths"));
+                seen = grid->figures("s1") + grid->figures("s3");
+                // The report card of the first student in the preview, saved as PDF.
+                whenFormTitled(QStringLiteral("Report card"), [&](FormDialog* preview) {
+                    buttonNamed(preview, QStringLiteral("Save PDF"))->click();
+                    preview->reject();
+                });
+                grid->window()->findChildren<QToolButton*>(QStringLiteral("reportCard")).front()->click();
+                closeForm(grid);
+            });
+            clickFormButton(editor, QStringLiteral("Save"));
+        });
+        w.screen->newExamButton()->click();
+
+        QCOMPARE(seen, (QStringList{QStringLiteral("102.5"), QStringLiteral("68.3"), QStringLiteral("C"),
+                                    QStringLiteral("1"), QStringLiteral("\u2013"), QStringLiteral("\u2013"),
+                                    QStringLiteral("\u2013"), QStringLiteral("\u2013")}));
+        const Exam& exam = w.app.data().exams.begin()->second;
+        QCOMPARE(exam.marks.at("s1").at("Maths"), 12.5);
+        QVERIFY(!exam.marks.at("s3").contains("Maths"));  // the invalid cell stored nothing
+        QCOMPARE(exam.marks.at("s2").at("Maths"), 12.5);
+        // The grid wrote what it held when it closed.
+        const auto stored = storeOf(w.app).readDoc("exams.json");
+        QVERIFY(stored.has_value());
+        QCOMPARE(Exam::fromJson(stored->at(0)).marks, exam.marks);
+        QCOMPARE(dialogs.questions.size(), std::size_t{1});
+        QCOMPARE(dialogs.questions[0].suggestedName, QStringLiteral("Student 1 Mid-term exam.pdf"));
+        QVERIFY(readAll(out.path() / "card.pdf").startsWith("%PDF"));
+    }
+
+    void typedMarksReachTheDiskOnceTypingPausesLatestFirst() {
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        const std::string examId = exam.id;
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+
+        MarksGrid grid(w.app, examId, &w.window);
+        grid.show();
+        // "4", then "45", then "45" cleared and "46": one keystroke after another, none of them written yet.
+        type(grid.cell("s1", "English"), QStringLiteral("45"));
+        type(grid.cell("s1", "English"), QStringLiteral("46"));
+        type(grid.cell("s2", "English"), QStringLiteral("7"));
+        QVERIFY(grid.hasUnsavedMarks());
+        QCOMPARE(storedMarks(w.app, examId)->size(), std::size_t{0});
+        QCOMPARE(grid.figures("s1").front(), QStringLiteral("46"));
+        // The pause writes the last accepted marks.
+        QTRY_VERIFY_WITH_TIMEOUT(!grid.hasUnsavedMarks(), 3000);
+        const auto stored = storedMarks(w.app, examId);
+        QVERIFY(stored.has_value());
+        QCOMPARE(stored->at("s1").at("English"), 46.0);
+        QCOMPARE(stored->at("s2").at("English"), 7.0);
+        QVERIFY(!w.app.hasOwedWrites());
+    }
+
+    void aReportCardOfAnotherYearReadsThatYearsAttendanceFirst() {
+        test::TempFolder folder;
+        std::string examId;
+        {
+            ExamsWindow w(folder.path());
+            const Student& s1 = *w.app.data().students.find("s1");
+            // Two days attended of three counted in May 2023; the day after the exam does not count.
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 5, 2), s1, Mark::present);
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 5, 3), s1, Mark::late);
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 5, 4), s1, Mark::absent);
+            setAttendanceMark(w.app, "c1", LocalTime::date(2023, 6, 2), s1, Mark::absent);
+            Exam exam("Final exam", "c1", "2023-06-01", {{"English", 100}});
+            exam.marks["s1"] = {{"English", 70}};
+            examId = exam.id;
+            saveExam(w.app.service(), exam);
+            w.app.commit(Change::exams);
+        }
+        ExamsWindow w(folder.path());
+        QVERIFY(w.app.data().attendance.find(attendanceKey("c1", "2023-05-02")) == nullptr);  // not read yet
+        const auto document =
+            reportCardDocumentOf(w.app, *w.app.data().exams.find(examId), *w.app.data().students.find("s1"));
+        QVERIFY(document.has_value());
+        const std::unique_ptr<QWidget> card(document->build());
+        QVERIFY(labelTexts(*card).contains(QStringLiteral("67%")));
+    }
+
+    void aFailedMarksWriteIsShownOnceAndOwedUntilAWriteSucceeds() {
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        const std::string examId = exam.id;
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+        // A folder in the way of exams.json: every write of it fails until it goes.
+        const std::filesystem::path file = storeOf(w.app).folder().fileFor("exams.json");
+        std::filesystem::remove(file);
+        std::filesystem::create_directories(file / "blocked");
+
+        auto* grid = new MarksGrid(w.app, examId, &w.window);
+        grid->show();
+        type(grid->cell("s1", "English"), QStringLiteral("5"));
+        QVERIFY(grid->hasUnsavedMarks());
+        grid->flush();
+        QVERIFY(w.app.hasOwedWrites());
+        QPointer<SnackBar> shown = SnackBar::current();
+        QVERIFY(shown != nullptr);
+        type(grid->cell("s2", "English"), QStringLiteral("6"));
+        grid->flush();
+        QCOMPARE(SnackBar::current(), shown.data());                 // no second message
+        QCOMPARE(grid->figures("s2").front(), QStringLiteral("6"));  // the marks stay in memory
+
+        std::filesystem::remove_all(file);
+        type(grid->cell("s3", "English"), QStringLiteral("7"));
+        grid->flush();
+        QVERIFY(!w.app.hasOwedWrites());
+        const auto stored = storeOf(w.app).readDoc("exams.json");
+        QVERIFY(stored.has_value());
+        QCOMPARE(Exam::fromJson(stored->at(0)).marks, w.app.data().exams.find(examId)->marks);
+        delete grid;
+    }
+};
+
+TESSARO_UI_TEST(ExamsScreenTest);
+
+}  // namespace tessaro::test
+
+#include "exams_screen_test.moc"

@@ -1,0 +1,164 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+#include "app/shell/ui/documents/document_files.h"
+#include "app/shell/ui/documents/file_dialogs.h"
+#include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/ui_test_registry.h"
+
+namespace tessaro::test {
+
+namespace {
+
+std::filesystem::path pathIn(const QTemporaryDir& dir, const QString& name) {
+    return std::filesystem::path(dir.filePath(name).toStdU16String());
+}
+
+void writeBytes(const std::filesystem::path& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdU16String(path.u16string()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A temporary folder, and file dialogs in use that answer with places in it (or cancel once the answers run
+// out).
+struct AnsweredDialogs {
+    QTemporaryDir dir;
+    AnsweringFileDialogs dialogs;
+    ScopedFileDialogs scope{dialogs};
+
+    std::filesystem::path answer(const QString& name) {
+        const auto path = pathIn(dir, name);
+        dialogs.answers.push_back(path);
+        return path;
+    }
+};
+
+}  // namespace
+
+class FileDialogsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void openReadsTheChosenFileWhole() {
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("items.csv"));
+        writeBytes(path, "name,price\nPen,1.50\n");
+
+        const auto picked = openPickedFile(nullptr, {QStringLiteral("CSV (*.csv)")});
+        QVERIFY(picked.has_value());
+        QCOMPARE(picked->name, std::string("items.csv"));
+        QCOMPARE(picked->bytes, std::string("name,price\nPen,1.50\n"));
+        QCOMPARE(answered.dialogs.questions.at(0).filters, QStringList{QStringLiteral("CSV (*.csv)")});
+    }
+
+    void openCancelledGivesNothing() {
+        AnsweredDialogs cancelled;
+        QVERIFY(!openPickedFile(nullptr, {}).has_value());
+    }
+
+    // Whoever answers the dialog, a file over 15 MB is refused; one of exactly 15 MB is taken.
+    void openRefusesAFileOverFifteenMegabytes() {
+        AnsweredDialogs answered;
+        const auto exact = answered.answer(QStringLiteral("exact.xlsx"));
+        const auto over = answered.answer(QStringLiteral("over.xlsx"));
+        for (const auto& [path, size] :
+             {std::pair{exact, kPickedFileLimit}, std::pair{over, kPickedFileLimit + 1}}) {
+            QFile file(QString::fromStdU16String(path.u16string()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(static_cast<qint64>(size)));
+        }
+
+        QCOMPARE(openPickedFile(nullptr, {})->bytes.size(), static_cast<std::size_t>(kPickedFileLimit));
+        try {
+            openPickedFile(nullptr, {});
+            QFAIL("a file over 15 MB was read");
+        } catch (const FileTooLarge& e) {
+            QCOMPARE(std::string(e.what()), std::string("The file is larger than 15 MB."));
+        }
+    }
+
+    void savedBytesReplaceTheChosenFile() {
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("report.pdf"));
+        writeBytes(path, "an older and longer file");
+
+        QVERIFY(savePdfFile(nullptr, QStringLiteral("report.pdf"), "%PDF-1.4 new"));
+        QCOMPARE(readAll(path), QByteArray("%PDF-1.4 new"));
+        QCOMPARE(QDir(answered.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.pdf")});
+    }
+
+    void cancelledSaveWritesNothing() {
+        AnsweredDialogs cancelled;
+        QVERIFY(!savePdfFile(nullptr, QStringLiteral("report.pdf"), "%PDF"));
+        QVERIFY(!saveTextFile(nullptr, QStringLiteral("products.csv"), "a,b\n"));
+        QVERIFY(QDir(cancelled.dir.path()).isEmpty());
+    }
+
+    // A place that cannot be written is an error naming the file, and leaves no file behind.
+    void failedWriteIsReported() {
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("missing-folder/report.pdf"));
+
+        try {
+            savePdfFile(nullptr, QStringLiteral("report.pdf"), "%PDF");
+            QFAIL("the failed write was not reported");
+        } catch (const std::runtime_error& e) {
+            QVERIFY(QString::fromUtf8(e.what()).contains(QStringLiteral("report.pdf")));
+        }
+        QVERIFY(!std::filesystem::exists(path));
+    }
+
+    void suggestedNamesAreSafeAndFiltersFollowTheExtension_data() {
+        QTest::addColumn<QString>("suggested");
+        QTest::addColumn<bool>("text");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("pdf") << QStringLiteral("S-000012.pdf") << false << QStringLiteral("S-000012.pdf")
+                             << QStringLiteral("PDF (*.pdf)");
+        QTest::newRow("names with slashes")
+            << QStringLiteral("Ali/Khan: Term 1?.pdf") << false << QStringLiteral("Ali_Khan_ Term 1_.pdf")
+            << QStringLiteral("PDF (*.pdf)");
+        QTest::newRow("device name") << QStringLiteral("con.pdf") << false << QStringLiteral("_con.pdf")
+                                     << QStringLiteral("PDF (*.pdf)");
+        QTest::newRow("csv") << QStringLiteral("sales-2024-05-01.csv") << true
+                             << QStringLiteral("sales-2024-05-01.csv") << QStringLiteral("CSV (*.csv)");
+        QTest::newRow("no extension")
+            << QStringLiteral("notes") << true << QStringLiteral("notes") << QStringLiteral("* (*)");
+    }
+
+    void suggestedNamesAreSafeAndFiltersFollowTheExtension() {
+        QFETCH(QString, suggested);
+        QFETCH(bool, text);
+        QFETCH(QString, offered);
+        QFETCH(QString, filter);
+        AnsweredDialogs cancelled;
+        if (text) {
+            saveTextFile(nullptr, suggested, "x");
+        } else {
+            savePdfFile(nullptr, suggested, "x");
+        }
+        QCOMPARE(cancelled.dialogs.questions.at(0).suggestedName, offered);
+        QCOMPARE(cancelled.dialogs.questions.at(0).filters, QStringList{filter});
+    }
+
+    // The text goes out as the very UTF-8 bytes given, a byte-order mark included.
+    void textIsWrittenAsGiven() {
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("products.csv"));
+        const std::string text = "\xEF\xBB\xBFname,price\r\nCaf\xC3\xA9 \xD9\x82\xD9\x84\xD9\x85,2.00\r\n";
+
+        QVERIFY(saveTextFile(nullptr, QStringLiteral("products.csv"), text));
+        QCOMPARE(readAll(path), QByteArray::fromStdString(text));
+    }
+};
+
+namespace {
+TESSARO_UI_TEST(FileDialogsTest);
+}
+
+}  // namespace tessaro::test
+
+#include "file_dialogs_test.moc"

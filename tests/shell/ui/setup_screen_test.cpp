@@ -1,0 +1,225 @@
+// The first-run setup and the choosers it shares with the settings screen.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/shell/translate.h"
+#include "app/shell/ui/app_root.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/setup_screen.h"
+#include "app/shell/ui/snack_bar.h"
+#include "app/state/app_state.h"
+#include "tests/shell/ui/shell_test_support.h"
+#include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
+
+namespace tessaro::test {
+
+namespace {
+
+SectionFactories studentsScreen() {
+    return {{Section::students, [](AppState&, QWidget* parent) {
+                 auto* view = new QWidget(parent);
+                 view->setObjectName(QStringLiteral("StudentsScreen"));
+                 return view;
+             }}};
+}
+
+QString snackText() {
+    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
+}
+
+Chip* chipLabelled(QWidget* form, const QString& label) {
+    for (Chip* chip : form->findChildren<Chip*>()) {
+        if (chip->text() == label) return chip;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class SetupScreenTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanup() {
+        l10n::loadLanguage("en", {});
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        delete SnackBar::current();
+    }
+
+    void writesTheSettingsAndOpensStudents() {
+        ShellFixture fixture;
+        HomeShell* shell = fixture.start(1280, 720, studentsScreen())->homeShell();
+        SetupScreen* setup = shell->setupScreen();
+        QVERIFY(setup != nullptr);
+        QVERIFY(shell->currentSection() == nullptr);
+        QCOMPARE(setup->schoolNameField()->text(), QString());
+        QCOMPARE(setup->taxRateField()->text(), QStringLiteral("0"));
+        QVERIFY(setup->taxModeButton(TaxMode::exclusive)->isChecked());
+        QCOMPARE(setup->currencyButton()->text(), QStringLiteral("Currency: USD  ($1,234.50)"));
+
+        setup->schoolNameField()->setText(QStringLiteral("  Hill View  "));
+        setup->taxModeButton(TaxMode::inclusive)->click();
+        setup->taxRateField()->setText(QStringLiteral(" 12 % "));
+        setup->openButton()->click();
+
+        QTRY_VERIFY(shell->setupScreen() == nullptr);
+        QCOMPARE(shell->index(), 0);
+        QCOMPARE(shell->currentSection()->objectName(), QStringLiteral("StudentsScreen"));
+        const std::string stored = readFile(fixture.documentFile("settings.json"));
+        for (const char* part : {R"("storeName":"Hill View")", R"("setupDone":true)",
+                                 R"("taxMode":"inclusive")", R"("defaultTaxRate":12)"}) {
+            QVERIFY2(stored.find(part) != std::string::npos, stored.c_str());
+        }
+    }
+
+    void addsTheExamplesOnlyWhenTheSwitchIsOn_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("students");
+        QTest::newRow("on") << true << 12;
+        QTest::newRow("off") << false << 0;
+    }
+    void addsTheExamplesOnlyWhenTheSwitchIsOn() {
+        QFETCH(bool, on);
+        QFETCH(int, students);
+        ShellFixture fixture;
+        AppRoot* root = fixture.start(1280, 720, studentsScreen());
+        SetupScreen* setup = root->homeShell()->setupScreen();
+        QVERIFY(setup->examplesSwitch()->isChecked());
+        QCOMPARE(setup->examplesSwitch()->text(),
+                 QStringLiteral("Add example classes, students and fees to try it out"));
+        if (!on) setup->examplesSwitch()->click();
+        setup->openButton()->click();
+        QTRY_VERIFY(root->homeShell()->setupScreen() == nullptr);
+        QCOMPARE(static_cast<int>(root->app().data().students.size()), students);
+    }
+
+    void refusesATaxRateOutsideZeroToAHundred_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("above") << "100.5";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("letters") << "ten";
+        QTest::newRow("not a number") << "NaN";
+    }
+    void refusesATaxRateOutsideZeroToAHundred() {
+        QFETCH(QString, rate);
+        ShellFixture fixture;
+        HomeShell* shell = fixture.start(1280, 720)->homeShell();
+        SetupScreen* setup = shell->setupScreen();
+        setup->taxRateField()->setText(rate);
+        setup->openButton()->click();
+        QCOMPARE(snackText(), QStringLiteral("Tax rate must be 0 to 100."));
+        QVERIFY(SnackBar::current()->isError());
+        QVERIFY(shell->setupScreen() == setup);
+        QVERIFY(setup->openButton()->isEnabled());
+        QVERIFY(!std::filesystem::exists(fixture.documentFile("settings.json")));
+        QVERIFY(!fixture.shell()->setupScreen()->isHidden());
+    }
+
+    void aFailedWriteKeepsTheScreenAndShowsTheError() {
+        ShellFixture fixture;
+        HomeShell* shell = fixture.start(1280, 720)->homeShell();
+        // A folder where the settings document belongs makes its write fail.
+        std::filesystem::create_directories(fixture.documentFile("settings.json") / "blocker");
+        SetupScreen* setup = shell->setupScreen();
+        setup->schoolNameField()->setText(QStringLiteral("Hill View"));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Tessaro error: ")));
+        setup->openButton()->click();
+        QApplication::processEvents();
+        QVERIFY(snackText().startsWith(QStringLiteral("Something went wrong: ")));
+        QVERIFY(shell->setupScreen() == setup);
+        QVERIFY(setup->openButton()->isEnabled());
+        QVERIFY(!fixture.shell()->setupScreen()->isHidden());
+        QCOMPARE(setup->schoolNameField()->text(), QStringLiteral("Hill View"));
+        QVERIFY(!setup->window()->findChild<SetupScreen*>()->isHidden());
+
+        std::filesystem::remove_all(fixture.documentFile("settings.json"));
+        setup->openButton()->click();
+        QTRY_VERIFY(shell->setupScreen() == nullptr);
+    }
+
+    void theCurrencyChooserTakesABuiltInOrACheckedCustomCurrency() {
+        ShellFixture fixture;
+        SetupScreen* setup = fixture.start(1280, 720)->homeShell()->setupScreen();
+
+        whenModalOpens([](QWidget* modal) {
+            Chip* yen = chipLabelled(modal, QStringLiteral("JPY ¥"));
+            QVERIFY(yen != nullptr);
+            QVERIFY(chipLabelled(modal, QStringLiteral("USD $"))->isChecked());
+            yen->click();
+        });
+        setup->currencyButton()->click();
+        QCOMPARE(setup->currency().code, "JPY");
+        QCOMPARE(setup->currencyButton()->text(), QStringLiteral("Currency: JPY  (¥123,450)"));
+
+        QStringList refusals;
+        whenModalOpens([&refusals](QWidget* modal) {
+            const auto fields = modal->findChildren<OutlinedField*>();
+            QCOMPARE(fields.size(), 2);
+            QPushButton* use = nullptr;
+            for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("Use this currency")) use = button;
+            }
+            for (const auto& [code, symbol] :
+                 {std::pair{"C", ""}, std::pair{"C1F", ""}, std::pair{"CHF", "F-"}}) {
+                fields[0]->setText(QString::fromUtf8(code));
+                fields[1]->setText(QString::fromUtf8(symbol));
+                use->click();
+                refusals << snackText();
+            }
+            fields[0]->setText(QStringLiteral("chf"));
+            fields[1]->setText(QString());
+            modal->findChild<QComboBox*>()->setCurrentIndex(2);
+            use->click();
+        });
+        setup->currencyButton()->click();
+        QCOMPARE(refusals.at(0), QStringLiteral("Enter a currency code."));
+        QVERIFY(refusals.at(1).startsWith(QStringLiteral("The currency code may not contain digits")));
+        QVERIFY(refusals.at(2).startsWith(QStringLiteral("The currency symbol may not contain digits")));
+        QCOMPARE(setup->currency(), (Currency{"CHF", "CHF", 3, false}));
+
+        // Closed without a choice: the currency stays.
+        whenModalOpens([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        setup->currencyButton()->click();
+        QCOMPARE(setup->currency().code, "CHF");
+    }
+
+    void theLanguageButtonSwitchesAndStoresTheLanguageKeepingTheAnswers() {
+        ShellFixture fixture;
+        AppRoot* root = fixture.start(1280, 720);
+        SetupScreen* setup = root->homeShell()->setupScreen();
+        setup->schoolNameField()->setText(QStringLiteral("Hill View"));
+        QCOMPARE(setup->languageButton()->text(), QStringLiteral("English"));
+
+        whenModalOpens([](QWidget* modal) {
+            for (QRadioButton* radio : modal->findChildren<QRadioButton*>()) {
+                if (radio->text() == QStringLiteral("اردو")) radio->click();
+            }
+        });
+        setup->languageButton()->click();
+        QCOMPARE(root->app().data().settings.language, "ur");
+        QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(setup->languageButton()->text(), QStringLiteral("اردو"));
+        QCOMPARE(setup->schoolNameField()->text(), QStringLiteral("Hill View"));
+        QVERIFY(readFile(fixture.documentFile("settings.json")).find(R"("language":"ur")") !=
+                std::string::npos);
+        QVERIFY(!root->app().data().settings.setupDone);
+
+        // "Same as this device" stores the empty text and follows the device.
+        whenModalOpens([](QWidget* modal) { modal->findChildren<QRadioButton*>().first()->click(); });
+        setup->languageButton()->click();
+        QCOMPARE(root->app().data().settings.language, "");
+        QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+    }
+};
+
+TESSARO_UI_TEST(SetupScreenTest);
+
+}  // namespace tessaro::test
+
+#include "setup_screen_test.moc"

@@ -1,0 +1,123 @@
+// Themes, their status colours and the live switch between light and dark.
+#include <QApplication>
+#include <QDBusVariant>
+#include <QFontDatabase>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/color_scheme_source.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/info_banner.h"
+#include "app/shell/ui/theme.h"
+#include "app/shell/ui/theme_controller.h"
+#include "tests/shell/ui/fake_color_scheme.h"
+#include "tests/shell/ui/ui_test_registry.h"
+
+namespace tessaro::test {
+
+class ThemeTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void appColorsAreLightBeforeAnyThemeIsApplied() {
+        qApp->setProperty("tessaroTheme", QVariant());
+        QWidget widget;
+        QCOMPARE(appColorsOf(&widget), AppColors::light());
+        QCOMPARE(appColorsOf(nullptr), AppColors::light());
+    }
+
+    void themesCarryTheirColours() {
+        QCOMPARE(lightTheme().scheme.primary, QColor(0x06, 0x81, 0xAE));
+        QCOMPARE(lightTheme().pageBackground, QColor(0xF4, 0xF9, 0xFB));
+        QCOMPARE(lightTheme().colors.warning, QColor(0x8A, 0x5A, 0x00));
+        QCOMPARE(darkTheme().scheme.primary, QColor(0x09, 0x9F, 0xD5));
+        QCOMPARE(darkTheme().scheme.error, QColor(0xE5, 0x80, 0x6F));
+        QCOMPARE(darkTheme().pageBackground, QColor(0x0B, 0x14, 0x18));
+        QCOMPARE(darkTheme().colors.success, QColor(0x4A, 0xDE, 0x9A));
+    }
+
+    void lerpMixesEachColourAndKeepsTheSetWithoutAnOther() {
+        const AppColors light = AppColors::light();
+        const AppColors dark = AppColors::dark();
+        QCOMPARE(light.lerp(nullptr, 0.5), light);
+        QCOMPARE(light.lerp(&dark, 0.0), light);
+        QCOMPARE(light.lerp(&dark, 1.0), dark);
+        const AppColors half = light.lerp(&dark, 0.5);
+        // success: #0F7A4D to #4ADE9A
+        QCOMPARE(half.success, QColor(0x2D, 0xAC, 0x74));
+    }
+
+    void themeFollowsTheSystemSettingLive() {
+        FakeColorScheme system;
+        system.dark = true;
+        ThemeController controller(*qApp, system);
+        QWidget widget;
+        QVERIFY(controller.isDark());
+        QCOMPARE(appColorsOf(&widget), AppColors::dark());
+        QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0x0B, 0x14, 0x18));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#099fd5")));
+
+        QSignalSpy switched(&controller, &ThemeController::themeChanged);
+        system.set(false);
+        QCOMPARE(switched.count(), 1);
+        QCOMPARE(appColorsOf(&widget), AppColors::light());
+        QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0xF4, 0xF9, 0xFB));
+        QCOMPARE(qApp->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#0681ae")));
+        QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#099fd5")));
+
+        system.set(false);
+        QCOMPARE(switched.count(), 1);
+        system.set(true);
+        QCOMPARE(switched.count(), 2);
+        QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0x0B, 0x14, 0x18));
+        system.set(false);
+    }
+
+    void portalColorSchemeValues_data() {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("expected");  // -1 nothing, 0 light, 1 dark
+        QTest::newRow("prefers dark") << QVariant(1u) << 1;
+        QTest::newRow("prefers light") << QVariant(2u) << 0;
+        QTest::newRow("no preference") << QVariant(0u) << -1;
+        QTest::newRow("unknown number") << QVariant(7u) << -1;
+        QTest::newRow("wrapped once") << QVariant::fromValue(QDBusVariant(1u)) << 1;
+        QTest::newRow("wrapped twice (Read)")
+            << QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(2u)))) << 0;
+        QTest::newRow("a text") << QVariant(QStringLiteral("1")) << -1;
+        QTest::newRow("nothing") << QVariant() << -1;
+    }
+    void portalColorSchemeValues() {
+        QFETCH(QVariant, value);
+        QFETCH(int, expected);
+        const std::optional<bool> dark = darkFromPortalValue(value);
+        QCOMPARE(dark.has_value() ? static_cast<int>(*dark) : -1, expected);
+    }
+
+    void bundledFontsAreRegistered() {
+        QVERIFY(registerBundledFonts());
+        QVERIFY(QFontDatabase::families().contains(uiFontFamily()));
+        QVERIFY(QFontDatabase::families().contains(iconFontFamily()));
+        QVERIFY(QFontDatabase::isSmoothlyScalable(iconFontFamily()));
+    }
+
+    void bannerPaintsInTheWarningColourOfTheCurrentTheme() {
+        FakeColorScheme system;
+        ThemeController controller(*qApp, system);
+        InfoBanner banner(QStringLiteral("Your saved data could not be read. Restore a backup in Settings."));
+        banner.resize(400, banner.sizeHint().height());
+        const QColor lightTint = banner.grab().toImage().pixelColor(200, 4);
+        system.set(true);
+        const QColor darkTint = banner.grab().toImage().pixelColor(200, 4);
+        QVERIFY(lightTint != darkTint);
+        // The tint lies between the page colour and the warning colour.
+        QVERIFY(darkTint.red() > QColor(0x0B, 0x14, 0x18).red());
+        system.set(false);
+    }
+};
+
+TESSARO_UI_TEST(ThemeTest);
+
+}  // namespace tessaro::test
+
+#include "theme_test.moc"

@@ -1,0 +1,83 @@
+// Renders the Fees section and a student's profile with example data to PNG files, in English and Arabic,
+// wide and narrow, light and dark. Usage: fees_gallery <folder>
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+
+#include "app/shell/translate.h"
+#include "app/shell/ui/fonts.h"
+#include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/theme.h"
+#include "app/state/students_operations.h"
+#include "app/students/ui/fees_screen.h"
+#include "app/students/ui/student_profile.h"
+#include "tests/data/temp_folder.h"
+#include "tests/shell/ui/documents/document_test_support.h"
+
+using namespace tessaro;
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    registerBundledFonts();
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("fees-gallery");
+    QDir().mkpath(folder);
+    test::TempFolder data;
+    AppState app(data.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; });
+    app.loadAppData({"en"}, nullptr);
+    ClassGroup group("Grade 5", 1);
+    group.section = "A";
+    app.data().classes.put(group.id, group);
+    Exam exam("Mid-term exam", group.id, "2025-03-10", {{"English", 100}, {"Mathematics", 100}});
+    const char* names[] = {"Amina Okafor", "Brian Silva", "Chloe Haddad", "Daniel Mensah"};
+    std::vector<std::string> ids;
+    for (int i = 0; i < 4; ++i) {
+        Student s(names[i]);
+        s.classId = group.id;
+        s.roll = std::to_string(i + 1);
+        s.number = "S-00000" + std::to_string(i + 1);
+        s.guardian = "Mr " + std::string(names[i]).substr(std::string(names[i]).find(' ') + 1);
+        s.dob = "2014-0" + std::to_string(i + 1) + "-12";
+        s.gender = i % 2 ? "male" : "female";
+        s.phone = "+1 555 010" + std::to_string(i);
+        ids.push_back(s.id);
+        exam.marks[s.id] = {{"English", 70.0 + i * 7}, {"Mathematics", 35.0 + i * 15}};
+        app.data().students.put(s.id, s);
+    }
+    app.data().exams.put(exam.id, exam);
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Changes::all());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        Student& s = *app.data().students.find(ids[i]);
+        addFees(app, s, {{"Tuition fee", 4500}, {"Lab fee", 1200}}, "", "fee-" + ids[i]);
+        if (i % 2 == 0) collectStudentPayment(app, s, 3000, PayMethod::cash, "", "pay-" + ids[i]);
+    }
+    test::RecordingMessenger messenger;
+    for (bool dark : {false, true}) {
+        applyTheme(application, dark ? darkTheme() : lightTheme());
+        for (const char* language : {"en", "ar"}) {
+            l10n::loadLanguage(language, &readCatalogueResource);
+            QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft
+                                                                           : Qt::LeftToRight);
+            for (QSize size : {QSize(1100, 760), QSize(400, 800)}) {
+                const QString tag = QStringLiteral("-%1-%2-%3")
+                                        .arg(QLatin1String(language), size.width() > 700 ? "wide" : "narrow",
+                                             dark ? "dark" : "light");
+                const auto shoot = [&](const QString& name, const std::function<QWidget*(QWidget*)>& make) {
+                    QWidget window;
+                    window.setAutoFillBackground(true);
+                    window.resize(size);
+                    auto* layout = new QVBoxLayout(&window);
+                    layout->setContentsMargins(0, 0, 0, 0);
+                    layout->addWidget(make(&window));
+                    window.show();
+                    for (int i = 0; i < 8; ++i) QApplication::processEvents();
+                    window.grab().save(folder + QLatin1Char('/') + name + tag + QStringLiteral(".png"));
+                };
+                shoot(QStringLiteral("fees"), [&](QWidget* p) { return new FeesScreen(app, messenger, p); });
+                shoot(QStringLiteral("profile"),
+                      [&](QWidget* p) { return new StudentProfile(app, messenger, ids[0], p); });
+            }
+        }
+    }
+    return 0;
+}
