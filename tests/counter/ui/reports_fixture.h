@@ -12,6 +12,7 @@
 #include "app/state/app_state.h"
 #include "app/state/counter_operations.h"
 #include "tests/data/temp_folder.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
@@ -58,22 +59,6 @@ struct CounterApp {
         return completeSale(app, {Payment{method, total}}, 0, "", newId()).sale;
     }
 };
-
-// Runs `step` with the next modal form that is not `after`. `after` is followed by a guard: a form made
-// after it was deleted may take its address.
-inline void whenFormOpens(std::function<void(FormDialog*)> step, QWidget* after = nullptr) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    const QPointer<QWidget> earlier(after);
-    QObject::connect(timer, &QTimer::timeout, [timer, earlier, step = std::move(step)] {
-        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || !form->isVisible() || (earlier != nullptr && form == earlier.data())) return;
-        timer->stop();
-        timer->deleteLater();
-        step(form);
-    });
-    timer->start();
-}
 
 // The text of the message on screen now, or nothing.
 inline QString snackText() {

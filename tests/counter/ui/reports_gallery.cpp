@@ -5,20 +5,18 @@
 #include <QDir>
 #include <QPainter>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/counter/ui/drawer_dialogs.h"
 #include "app/counter/ui/refund_dialog.h"
 #include "app/counter/ui/reports_screen.h"
 #include "app/counter/ui/sale_detail_dialog.h"
 #include "app/counter/ui/sales_history_screen.h"
-#include "app/shell/translate.h"
 #include "app/shell/ui/fonts.h"
-#include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/counter_operations.h"
 #include "tests/counter/ui/reports_fixture.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
 
@@ -91,58 +89,43 @@ int main(int argc, char** argv) {
     fillSchool(c);
     const std::string saleId = std::next(c.app.data().sales.begin(), 4)->id;
     test::RecordingMessenger messenger;
-    for (bool dark : {false, true}) {
-        applyTheme(application, dark ? darkTheme() : lightTheme());
-        for (const char* language : {"en", "ar"}) {
-            l10n::loadLanguage(language, &readCatalogueResource);
-            QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft
-                                                                           : Qt::LeftToRight);
-            for (QSize size : {QSize(1400, 900), QSize(420, 800), QSize(1400, 1900), QSize(420, 2600)}) {
-                const QString tag = QStringLiteral("-%1-%2%3-%4")
-                                        .arg(QLatin1String(language), size.width() > 700 ? "wide" : "narrow",
-                                             size.height() > 1000 ? "-tall" : "", dark ? "dark" : "light");
-                // Shows a screen; `open` (when given) opens a dialog over it, which is shot and closed.
-                const auto shoot = [&](const QString& name, const std::function<QWidget*(QWidget*)>& make,
-                                       const std::function<void(QWidget*)>& open = {}) {
-                    QWidget window;
-                    window.setAutoFillBackground(true);
-                    window.resize(size);
-                    auto* layout = new QVBoxLayout(&window);
-                    layout->setContentsMargins(0, 0, 0, 0);
-                    QWidget* screen = make(&window);
-                    layout->addWidget(screen);
-                    window.show();
-                    for (int i = 0; i < 20; ++i) QApplication::processEvents();
-                    const QString file = folder + QLatin1Char('/') + name + tag + QStringLiteral(".png");
-                    if (!open) {
-                        grabWithOverlay(window).save(file);
-                        return;
-                    }
-                    QTimer::singleShot(150, [&window, file] {
-                        for (int i = 0; i < 10; ++i) QApplication::processEvents();
-                        grabWithOverlay(window).save(file);
-                        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                            modal->reject();
-                    });
-                    open(screen);
-                };
-                const auto reports = [&](QWidget* p) { return new ReportsScreen(c.app, p); };
-                const auto history = [&](QWidget* p) { return new SalesHistoryScreen(c.app, messenger, p); };
-                if (size.height() > 1000) {
-                    shoot(QStringLiteral("reports"), reports);
-                    continue;
-                }
-                shoot(QStringLiteral("reports"), reports);
-                shoot(QStringLiteral("history"), history);
-                shoot(QStringLiteral("sale-detail"), history,
-                      [&](QWidget* s) { showSaleDetail(s, c.app, messenger, saleId); });
-                shoot(QStringLiteral("refund"), history,
-                      [&](QWidget* s) { showRefundDialog(s, c.app, saleId); });
-                shoot(QStringLiteral("pay-in-out"), reports, [&](QWidget* s) { showPayInOut(s, c.app); });
-                shoot(QStringLiteral("close-shift"), reports, [&](QWidget* s) { showCloseShift(s, c.app); });
-                shoot(QStringLiteral("open-shift"), reports, [&](QWidget* s) { showOpenShift(s, c.app); });
+    test::LookSet looks;
+    looks.sizes = {QSize(1400, 900), QSize(420, 800), QSize(1400, 1900), QSize(420, 2600)};
+    test::forEachLook(application, looks, [&](const test::Look& look) {
+        const QSize size = look.size;
+        const QString tag = look.tag() + (size.height() > 1000 ? QStringLiteral("-tall") : QString());
+        // Shows a screen; `open` (when given) opens a dialog over it, which is shot and closed.
+        const auto shoot = [&](const QString& name, const std::function<QWidget*(QWidget*)>& make,
+                               const std::function<void(QWidget*)>& open = {}) {
+            test::ShotWindow window(size);
+            QWidget* screen = window.showScreen(make);
+            test::settle(20);
+            const QString file = folder + QLatin1Char('/') + name + tag + QStringLiteral(".png");
+            if (!open) {
+                grabWithOverlay(window).save(file);
+                return;
             }
+            QTimer::singleShot(150, [&window, file] {
+                for (int i = 0; i < 10; ++i) QApplication::processEvents();
+                grabWithOverlay(window).save(file);
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+            });
+            open(screen);
+        };
+        const auto reports = [&](QWidget* p) { return new ReportsScreen(c.app, p); };
+        const auto history = [&](QWidget* p) { return new SalesHistoryScreen(c.app, messenger, p); };
+        if (size.height() > 1000) {
+            shoot(QStringLiteral("reports"), reports);
+            return;
         }
-    }
+        shoot(QStringLiteral("reports"), reports);
+        shoot(QStringLiteral("history"), history);
+        shoot(QStringLiteral("sale-detail"), history,
+              [&](QWidget* s) { showSaleDetail(s, c.app, messenger, saleId); });
+        shoot(QStringLiteral("refund"), history, [&](QWidget* s) { showRefundDialog(s, c.app, saleId); });
+        shoot(QStringLiteral("pay-in-out"), reports, [&](QWidget* s) { showPayInOut(s, c.app); });
+        shoot(QStringLiteral("close-shift"), reports, [&](QWidget* s) { showCloseShift(s, c.app); });
+        shoot(QStringLiteral("open-shift"), reports, [&](QWidget* s) { showOpenShift(s, c.app); });
+    });
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "app/state/store_access.h"
 #include "app/state/students_operations.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
@@ -34,20 +35,6 @@ namespace fs = std::filesystem;
 
 inline void settle() {
     for (int i = 0; i < 6; ++i) QApplication::processEvents();
-}
-
-// Runs `step` once a form titled `title` is open and shown (forms wait in their own event loop).
-inline void whenFormOpens(const QString& title, std::function<void(FormDialog*)> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, title, step = std::move(step)] {
-        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || !form->isVisible() || form->title() != title) return;
-        timer->stop();
-        timer->deleteLater();
-        step(form);
-    });
-    timer->start();
 }
 
 // The text of the message on screen, or empty.

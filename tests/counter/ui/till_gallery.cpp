@@ -21,14 +21,12 @@
 #include "app/state/sample_data.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/gallery_kit.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 using namespace tessaro;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
 
 // The window with the form that is open over it, as the screen shows them.
 QImage grabWithForm(QWidget& window) {
@@ -38,21 +36,6 @@ QImage grabWithForm(QWidget& window) {
         painter.drawPixmap(0, 0, form->grab());
     }
     return image;
-}
-
-// Runs `step` once the form titled `title` is shown.
-void whenFormOpens(const QString& title, std::function<void(FormDialog*)> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, title, step = std::move(step)] {
-        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || !form->isVisible() || (!title.isEmpty() && form->title() != title)) return;
-        timer->stop();
-        timer->deleteLater();
-        settle();
-        step(form);
-    });
-    timer->start();
 }
 
 }  // namespace
@@ -68,38 +51,21 @@ int main(int argc, char** argv) {
     test::RecordingMessenger messenger;
 
     const auto shootAll = [&](const QString& name, const std::function<void(QWidget&, TillScreen&)>& act) {
-        for (bool dark : {false, true}) {
-            applyTheme(application, dark ? darkTheme() : lightTheme());
-            for (const char* language : {"en", "ar"}) {
-                l10n::loadLanguage(language, &readCatalogueResource);
-                QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft
-                                                                               : Qt::LeftToRight);
-                for (QSize size : {QSize(1400, 900), QSize(420, 800)}) {
-                    const QString tag =
-                        QStringLiteral("-%1-%2-%3")
-                            .arg(QLatin1String(language), size.width() > 700 ? "wide" : "narrow",
-                                 dark ? "dark" : "light");
-                    QWidget window;
-                    window.setAutoFillBackground(true);
-                    window.resize(size);
-                    auto* layout = new QVBoxLayout(&window);
-                    layout->setContentsMargins(0, 0, 0, 0);
-                    auto* screen = new TillScreen(app, messenger, &window);
-                    layout->addWidget(screen);
-                    window.show();
-                    settle();
-                    const QString file = folder + QLatin1Char('/') + name + tag + QStringLiteral(".png");
-                    if (act) {
-                        act(window, *screen);
-                        // The action saves through `file` by grabbing when its form is open.
-                        QImage last = window.property("shot").value<QImage>();
-                        if (!last.isNull()) last.save(file);
-                    } else {
-                        window.grab().save(file);
-                    }
-                }
+        test::forEachLook(application, test::LookSet{}, [&](const test::Look& look) {
+            test::ShotWindow window(look.size);
+            auto* screen = window.showScreen<TillScreen>(
+                [&](QWidget* parent) { return new TillScreen(app, messenger, parent); });
+            const QString tag = look.tag();
+            const QString file = folder + QLatin1Char('/') + name + tag + QStringLiteral(".png");
+            if (act) {
+                act(window, *screen);
+                // The action saves through `file` by grabbing when its form is open.
+                QImage last = window.property("shot").value<QImage>();
+                if (!last.isNull()) last.save(file);
+            } else {
+                window.grab().save(file);
             }
-        }
+        });
     };
 
     shootAll(QStringLiteral("till-empty"), {});
@@ -116,9 +82,9 @@ int main(int argc, char** argv) {
     }
     shootAll(QStringLiteral("till-bill"), {});
     shootAll(QStringLiteral("till-payment"), [&](QWidget& window, TillScreen& screen) {
-        whenFormOpens(QString(), [&window](FormDialog* form) {
+        test::whenFormOpens([&window](FormDialog* form) {
             form->findChild<MoneyField*>(QStringLiteral("paymentAmount"))->setText(QStringLiteral("100"));
-            settle();
+            test::settle();
             window.setProperty("shot", grabWithForm(window));
             form->close();
         });
@@ -126,8 +92,8 @@ int main(int argc, char** argv) {
     });
     const auto shootForm = [&](const QString& name, const std::function<void(TillScreen&)>& open) {
         shootAll(name, [&](QWidget& window, TillScreen& screen) {
-            whenFormOpens(QString(), [&window](FormDialog* form) {
-                settle();
+            test::whenFormOpens([&window](FormDialog* form) {
+                test::settle();
                 window.setProperty("shot", grabWithForm(window));
                 form->close();
             });
@@ -146,14 +112,16 @@ int main(int argc, char** argv) {
               [](TillScreen& screen) { screen.billPanel()->heldButton()->click(); });
     shootForm(QStringLiteral("bill-page"), [](TillScreen& screen) { screen.openBillPage(); });
     shootAll(QStringLiteral("sale-complete"), [&](QWidget& window, TillScreen& screen) {
-        whenFormOpens(QString(), [&](FormDialog* form) {
+        test::whenFormOpens([&](FormDialog* form) {
             form->findChild<MoneyField*>(QStringLiteral("paymentAmount"))->setText(QStringLiteral("100"));
             form->findChild<QPushButton*>(QStringLiteral("completeSale"))->click();
-            whenFormOpens(QString(), [&window](FormDialog* done) {
-                settle();
-                window.setProperty("shot", grabWithForm(window));
-                done->close();
-            });
+            test::whenFormOpens(
+                [&window](FormDialog* done) {
+                    test::settle();
+                    window.setProperty("shot", grabWithForm(window));
+                    done->close();
+                },
+                form);
         });
         screen.billPanel()->pay();
         addToBill(app, app.data().products.begin()->second);

@@ -37,20 +37,6 @@ struct ExamsWindow {
     ExamsScreen* screen = nullptr;
 };
 
-// Runs `step` once a form titled `title` is the modal window.
-void whenFormTitled(const QString& title, std::function<void(FormDialog*)> step) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, title, step = std::move(step)] {
-        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || !form->isVisible() || form->title() != title) return;
-        timer->stop();
-        timer->deleteLater();
-        step(form);
-    });
-    timer->start();
-}
-
 // The marks of the exam as exams.json holds them, or nothing when it holds no such exam.
 std::optional<std::map<std::string, std::map<std::string, double>>> storedMarks(AppState& app,
                                                                                 const std::string& examId) {
@@ -100,7 +86,7 @@ class ExamsScreenTest : public QObject {
                 QVERIFY(!grid->isInvalid("s1", "Maths"));
                 seen = grid->figures("s1") + grid->figures("s3");
                 // The report card of the first student in the preview, saved as PDF.
-                whenFormTitled(QStringLiteral("Report card"), [&](FormDialog* preview) {
+                whenFormOpens(QStringLiteral("Report card"), [&](FormDialog* preview) {
                     buttonNamed(preview, QStringLiteral("Save PDF"))->click();
                     preview->reject();
                 });

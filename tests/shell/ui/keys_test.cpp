@@ -19,22 +19,6 @@ namespace tessaro::test {
 
 namespace {
 
-// Runs `step` once a modal of type T is the active one (a question over a form, say); stops waiting when
-// `owner` goes.
-template <typename T>
-void whenModalIs(QObject* owner, std::function<void(T*)> step) {
-    auto* timer = new QTimer(owner);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (modal == nullptr || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        step(modal);
-    });
-    timer->start();
-}
-
 // A student form as the screens build it: a date-of-birth picker button first, then the name, a subject
 // field that adds to the list under it on Enter, and "Cancel" / "Save" actions.
 struct StudentForm {

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+#include "app/shell/ui/form_dialog.h"
 
 namespace tessaro::test {
 
@@ -18,18 +21,18 @@ inline std::unique_ptr<QWidget> makeWindow(int width, int height = 600) {
     return window;
 }
 
-// Runs `step` as soon as a modal widget is shown that is, or holds, a shown T (a form's body, a question),
-// while the code that opened it waits in its own event loop. A step that fails still closes what it was
-// given.
+// Runs `step` once the active modal widget is shown and `find` gives a shown T from it, while the code that
+// opened it waits in its own event loop; with an `owner`, stops waiting when the owner goes. The wait ends
+// before `step` runs, so a step that opens its own loop is not run twice.
 template <class T>
-void whenShown(std::function<void(T*)> step) {
-    auto* timer = new QTimer;
+void whenModal(std::function<T*(QWidget* modal)> find, std::function<void(T*)> step,
+               QObject* owner = nullptr) {
+    auto* timer = new QTimer(owner);
     timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, step = std::move(step)] {
+    QObject::connect(timer, &QTimer::timeout, [timer, find = std::move(find), step = std::move(step)] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible()) return;
-        T* found = qobject_cast<T*>(modal);
-        if (found == nullptr) found = modal->template findChild<T*>();
+        T* found = find(modal);
         if (found == nullptr || !found->isVisible()) return;
         timer->stop();
         timer->deleteLater();
@@ -38,9 +41,48 @@ void whenShown(std::function<void(T*)> step) {
     timer->start();
 }
 
-// Runs `step` with the modal widget as soon as one is open (while a helper waits in its own event loop).
+// Runs `step` as soon as a modal widget is shown that is, or holds, a shown T (a form's body, a question).
+template <class T>
+void whenShown(std::function<void(T*)> step) {
+    whenModal<T>(
+        [](QWidget* modal) {
+            T* found = qobject_cast<T*>(modal);
+            return found != nullptr ? found : modal->template findChild<T*>();
+        },
+        std::move(step));
+}
+
+// Runs `step` once the active modal widget is a T; stops waiting when `owner` goes.
+template <class T>
+void whenModalIs(QObject* owner, std::function<void(T*)> step) {
+    whenModal<T>([](QWidget* modal) { return qobject_cast<T*>(modal); }, std::move(step), owner);
+}
+
+// Runs `step` with the modal widget as soon as one is open.
 inline void whenModalOpens(std::function<void(QWidget*)> step) {
     whenShown<QWidget>(std::move(step));
+}
+
+// Runs `step` once a form titled `title` is open and shown.
+inline void whenFormOpens(const QString& title, std::function<void(FormDialog*)> step) {
+    whenModal<FormDialog>(
+        [title](QWidget* modal) {
+            auto* form = qobject_cast<FormDialog*>(modal);
+            return form != nullptr && form->title() == title ? form : nullptr;
+        },
+        std::move(step));
+}
+
+// Runs `step` with the next modal form that is not `after`. `after` is followed by a guard: a form made after
+// it was deleted may take its address.
+inline void whenFormOpens(std::function<void(FormDialog*)> step, QWidget* after = nullptr) {
+    const QPointer<QWidget> earlier(after);
+    whenModal<FormDialog>(
+        [earlier](QWidget* modal) {
+            auto* form = qobject_cast<FormDialog*>(modal);
+            return form != nullptr && (earlier == nullptr || form != earlier.data()) ? form : nullptr;
+        },
+        std::move(step));
 }
 
 // The push button with that text under `root` (the first shown one, or the first at all when a window that is

@@ -2,17 +2,14 @@
 // wide and narrow, light and dark. Usage: fees_gallery <folder>
 #include <QApplication>
 #include <QDir>
-#include <QVBoxLayout>
 
-#include "app/shell/translate.h"
 #include "app/shell/ui/fonts.h"
-#include "app/shell/ui/interface_language.h"
-#include "app/shell/ui/theme.h"
 #include "app/state/students_operations.h"
 #include "app/students/ui/fees_screen.h"
 #include "app/students/ui/student_profile.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
 
@@ -52,32 +49,17 @@ int main(int argc, char** argv) {
         if (i % 2 == 0) collectStudentPayment(app, s, 3000, PayMethod::cash, "", "pay-" + ids[i]);
     }
     test::RecordingMessenger messenger;
-    for (bool dark : {false, true}) {
-        applyTheme(application, dark ? darkTheme() : lightTheme());
-        for (const char* language : {"en", "ar"}) {
-            l10n::loadLanguage(language, &readCatalogueResource);
-            QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft
-                                                                           : Qt::LeftToRight);
-            for (QSize size : {QSize(1100, 760), QSize(400, 800)}) {
-                const QString tag = QStringLiteral("-%1-%2-%3")
-                                        .arg(QLatin1String(language), size.width() > 700 ? "wide" : "narrow",
-                                             dark ? "dark" : "light");
-                const auto shoot = [&](const QString& name, const std::function<QWidget*(QWidget*)>& make) {
-                    QWidget window;
-                    window.setAutoFillBackground(true);
-                    window.resize(size);
-                    auto* layout = new QVBoxLayout(&window);
-                    layout->setContentsMargins(0, 0, 0, 0);
-                    layout->addWidget(make(&window));
-                    window.show();
-                    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-                    window.grab().save(folder + QLatin1Char('/') + name + tag + QStringLiteral(".png"));
-                };
-                shoot(QStringLiteral("fees"), [&](QWidget* p) { return new FeesScreen(app, messenger, p); });
-                shoot(QStringLiteral("profile"),
-                      [&](QWidget* p) { return new StudentProfile(app, messenger, ids[0], p); });
-            }
-        }
-    }
+    test::forEachLook(
+        application, test::LookSet{{"en", "ar"}, {false, true}, {QSize(1100, 760), QSize(400, 800)}},
+        [&](const test::Look& look) {
+            const auto shoot = [&](const QString& name, const std::function<QWidget*(QWidget*)>& make) {
+                test::ShotWindow window(look.size);
+                window.showScreen(make);
+                window.grab().save(folder + QLatin1Char('/') + name + look.tag() + QStringLiteral(".png"));
+            };
+            shoot(QStringLiteral("fees"), [&](QWidget* p) { return new FeesScreen(app, messenger, p); });
+            shoot(QStringLiteral("profile"),
+                  [&](QWidget* p) { return new StudentProfile(app, messenger, ids[0], p); });
+        });
     return 0;
 }

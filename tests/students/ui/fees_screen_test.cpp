@@ -17,6 +17,7 @@
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
 #include "tests/students/ui/fees_screen_test.h"
 
 namespace tessaro::test {
@@ -24,20 +25,6 @@ namespace tessaro::test {
 namespace {
 
 constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
-
-// Runs `step` with the next modal form that is not `after`.
-void whenFormOpens(std::function<void(FormDialog*)> step, QWidget* after = nullptr) {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, after, step = std::move(step)] {
-        auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
-        if (form == nullptr || !form->isVisible() || form == after) return;
-        timer->stop();
-        timer->deleteLater();
-        step(form);
-    });
-    timer->start();
-}
 
 }  // namespace
 

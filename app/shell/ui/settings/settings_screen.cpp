@@ -28,12 +28,13 @@ namespace {
 
 constexpr int kMaxListWidth = 760;
 
-QString t(std::string_view text) {
+// A text kept as its English key (a table's title, the stored default footer) in the chosen language.
+QString translated(std::string_view text) {
     return qs(l10n::tr(text));
 }
 
 QString orNotSet(const std::string& value) {
-    return value.empty() ? t("Not set") : qs(value);
+    return value.empty() ? qs(l10n::tr("Not set")) : qs(value);
 }
 
 QString rollLabel(int width) {
@@ -41,7 +42,8 @@ QString rollLabel(int width) {
 }
 
 QString taxModeLabel(TaxMode mode) {
-    return mode == TaxMode::inclusive ? t("Shelf prices include tax") : t("Tax is added at the till");
+    return mode == TaxMode::inclusive ? qs(l10n::tr("Shelf prices include tax"))
+                                      : qs(l10n::tr("Tax is added at the till"));
 }
 
 }  // namespace
@@ -109,7 +111,7 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
                         [settings] {
                             QString name = qs(findLanguage(l10n::currentLanguageCode()).nativeName);
                             if (settings().language.empty())
-                                name += QStringLiteral(" · ") + t("same as this device");
+                                name += QStringLiteral(" · ") + qs(l10n::tr("same as this device"));
                             return name;
                         },
                         [this] { changeLanguage(); }}}});
@@ -123,7 +125,8 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
            }},
           {l10n::noop("Address").data(), Icon::Place,
            [settings] {
-               return settings().address.empty() ? t("Not set") : qs(addressOnOneLine(settings().address));
+               return settings().address.empty() ? qs(l10n::tr("Not set"))
+                                                 : qs(addressOnOneLine(settings().address));
            },
            [this, settings, set] {
                editText(l10n::noop("Address").data(), qs(settings().address), set(&Settings::address), 3);
@@ -153,7 +156,8 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
            [this, settings] {
                std::vector<std::pair<int, QString>> days;
                for (int day = 1; day <= kLastDueDay; ++day) days.emplace_back(day, QString::number(day));
-               if (const auto day = pickSettingChip(this, settings().dueDay, days, t("Fees due by"), 420))
+               if (const auto day =
+                       pickSettingChip(this, settings().dueDay, days, qs(l10n::tr("Fees due by")), 420))
                    store([day = *day](Settings& s) { s.dueDay = day; });
            }},
           {l10n::noop("Pass mark").data(), Icon::Grading,
@@ -162,7 +166,8 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
                std::vector<std::pair<int, QString>> marks;
                for (int mark : kPassMarkChoices)
                    marks.emplace_back(mark, QString::number(mark) + QLatin1Char('%'));
-               if (const auto mark = pickSettingChip(this, settings().passMark, marks, t("Pass mark"), 380))
+               if (const auto mark =
+                       pickSettingChip(this, settings().passMark, marks, qs(l10n::tr("Pass mark")), 380))
                    store([mark = *mark](Settings& s) { s.passMark = mark; });
            }}}});
     groups.push_back(
@@ -175,7 +180,7 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
                const SettingChoices choices{{QVariant(0), taxModeLabel(TaxMode::exclusive)},
                                             {QVariant(1), taxModeLabel(TaxMode::inclusive)}};
                const QVariant current(settings().taxMode == TaxMode::inclusive ? 1 : 0);
-               if (const auto chosen = pickSettingChoice(this, current, choices, t("Prices"))) {
+               if (const auto chosen = pickSettingChoice(this, current, choices, qs(l10n::tr("Prices")))) {
                    const TaxMode mode = chosen->toInt() == 1 ? TaxMode::inclusive : TaxMode::exclusive;
                    store([mode](Settings& s) { s.taxMode = mode; });
                }
@@ -188,46 +193,53 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
                return qs(l10n::tr("At {n} or fewer", {{"n", formatNumber(settings().lowStockDefault)}}));
            },
            [this] { editLowStock(); }}}});
-    groups.push_back(
-        {l10n::noop("Receipts").data(),
-         {{l10n::noop("Paper width").data(), Icon::Receipt,
-           [settings] { return rollLabel(settings().receiptWidthMm); },
-           [this, settings] {
-               SettingChoices choices;
-               for (int width : kReceiptWidthChoices) choices.emplace_back(QVariant(width), rollLabel(width));
-               if (const auto chosen = pickSettingChoice(this, QVariant(settings().receiptWidthMm), choices,
-                                                         t("Paper width"))) {
-                   store([width = chosen->toInt()](Settings& s) { s.receiptWidthMm = width; });
-               }
-           }},
-          {l10n::noop("Message at the bottom").data(), Icon::ShortText,
-           [settings] { return settings().receiptFooter.empty() ? t("None") : t(settings().receiptFooter); },
-           [this, settings, set] {
-               editText(l10n::noop("Receipt message").data(), t(settings().receiptFooter),
-                        set(&Settings::receiptFooter), 2);
-           }}}});
+    groups.push_back({l10n::noop("Receipts").data(),
+                      {{l10n::noop("Paper width").data(), Icon::Receipt,
+                        [settings] { return rollLabel(settings().receiptWidthMm); },
+                        [this, settings] {
+                            SettingChoices choices;
+                            for (int width : kReceiptWidthChoices)
+                                choices.emplace_back(QVariant(width), rollLabel(width));
+                            if (const auto chosen =
+                                    pickSettingChoice(this, QVariant(settings().receiptWidthMm), choices,
+                                                      qs(l10n::tr("Paper width")))) {
+                                store([width = chosen->toInt()](Settings& s) { s.receiptWidthMm = width; });
+                            }
+                        }},
+                       {l10n::noop("Message at the bottom").data(), Icon::ShortText,
+                        [settings] {
+                            return settings().receiptFooter.empty() ? qs(l10n::tr("None"))
+                                                                    : translated(settings().receiptFooter);
+                        },
+                        [this, settings, set] {
+                            editText(l10n::noop("Receipt message").data(),
+                                     translated(settings().receiptFooter), set(&Settings::receiptFooter), 2);
+                        }}}});
     groups.push_back(
         {l10n::noop("Your data").data(),
          {{l10n::noop("Everything stays on this device").data(),
            Icon::Lock,
-           [] { return t("No account and no cloud. Make a backup regularly and keep it somewhere safe."); },
+           [] {
+               return qs(
+                   l10n::tr("No account and no cloud. Make a backup regularly and keep it somewhere safe."));
+           },
            {}},
           {l10n::noop("Back up").data(), Icon::Save,
-           [] { return t("Save students, fees, attendance, results and settings to one file"); },
+           [] { return qs(l10n::tr("Save students, fees, attendance, results and settings to one file")); },
            [this] { saveBackupToFile(this, app_); }},
           {l10n::noop("Restore").data(), Icon::Restore,
-           [] { return t("Replace everything here with a backup file"); },
+           [] { return qs(l10n::tr("Replace everything here with a backup file")); },
            [this] { restoreBackupFromFile(this, app_); }},
           {l10n::noop("Add examples").data(), Icon::Sparkles,
-           [] { return t("Sample classes, students, teachers and fees to try it out"); },
+           [] { return qs(l10n::tr("Sample classes, students, teachers and fees to try it out")); },
            [this] { addExamples(); }}}});
     return groups;
 }
 
 void SettingsScreen::refresh() {
     for (std::size_t g = 0; g < groups_.size(); ++g) {
-        headers_[g]->setTitle(t(groups_[g].title));
-        for (Row& row : groups_[g].rows) row.tile->setTexts(t(row.title), row.subtitle());
+        headers_[g]->setTitle(translated(groups_[g].title));
+        for (Row& row : groups_[g].rows) row.tile->setTexts(translated(row.title), row.subtitle());
     }
 }
 
@@ -238,17 +250,18 @@ void SettingsScreen::store(const std::function<void(Settings&)>& change) {
 void SettingsScreen::editText(const char* dialogTitle, const QString& current,
                               const std::function<void(Settings&, const std::string&)>& set, int lines) {
     const std::optional<QString> text =
-        editTextSetting(this, t(dialogTitle), current, {}, TextSettingOptions{false, lines});
+        editTextSetting(this, translated(dialogTitle), current, {}, TextSettingOptions{false, lines});
     if (text) store([&set, value = text->toStdString()](Settings& s) { set(s, value); });
 }
 
 void SettingsScreen::editTaxRate() {
     const TextSettingCheck check = [](const QString& text) -> std::optional<QString> {
-        if (!parseTaxRate(text.toStdString())) return t("Enter a percentage from 0 to 100.");
+        if (!parseTaxRate(text.toStdString())) return qs(l10n::tr("Enter a percentage from 0 to 100."));
         return std::nullopt;
     };
-    const std::optional<QString> text = editTextSetting(
-        this, t("Store tax rate %"), qs(formatNumber(app_.data().settings.defaultTaxRate)), check, {true, 1});
+    const std::optional<QString> text =
+        editTextSetting(this, qs(l10n::tr("Store tax rate %")),
+                        qs(formatNumber(app_.data().settings.defaultTaxRate)), check, {true, 1});
     if (!text) return;
     if (const std::optional<double> rate = parseTaxRate(text->toStdString()))
         store([rate = *rate](Settings& s) { s.defaultTaxRate = rate; });
@@ -256,12 +269,12 @@ void SettingsScreen::editTaxRate() {
 
 void SettingsScreen::editLowStock() {
     const TextSettingCheck check = [](const QString& text) -> std::optional<QString> {
-        if (!parseLowStockLevel(text.toStdString())) return t("Enter a number of 0 or more.");
+        if (!parseLowStockLevel(text.toStdString())) return qs(l10n::tr("Enter a number of 0 or more."));
         return std::nullopt;
     };
     const std::optional<QString> text =
-        editTextSetting(this, t("Low stock alert at"), qs(formatNumber(app_.data().settings.lowStockDefault)),
-                        check, {true, 1});
+        editTextSetting(this, qs(l10n::tr("Low stock alert at")),
+                        qs(formatNumber(app_.data().settings.lowStockDefault)), check, {true, 1});
     if (!text) return;
     if (const std::optional<double> level = parseLowStockLevel(text->toStdString()))
         store([level = *level](Settings& s) { s.lowStockDefault = level; });
@@ -273,7 +286,10 @@ void SettingsScreen::changeCurrency() {
     if (!chosen || !guard) return;
     const std::optional<std::string> warning =
         currencyDecimalsWarning(*chosen, app_.data().settings.currency, !app_.data().products.empty());
-    if (warning && (!confirm(this, t("Change decimal places?"), qs(*warning), t("Change")) || !guard)) return;
+    if (warning &&
+        (!confirm(this, qs(l10n::tr("Change decimal places?")), qs(*warning), qs(l10n::tr("Change"))) ||
+         !guard))
+        return;
     store([currency = *chosen](Settings& s) { s.currency = currency; });
 }
 
@@ -287,7 +303,7 @@ void SettingsScreen::changeLanguage() {
 void SettingsScreen::addExamples() {
     const QPointer<QWidget> guard(this);
     if (runAction(this, [this] { addSampleData(app_); }) && guard)
-        showSnack(this, t("Example products added."));
+        showSnack(this, qs(l10n::tr("Example products added.")));
 }
 
 }  // namespace tessaro

@@ -18,14 +18,11 @@
 #include "app/state/app_state.h"
 #include "app/state/settings_operations.h"
 #include "tests/data/temp_folder.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
 
 // The tax-rate dialog after a refused number: the dialog stays open with its message. The dialog is a window
 // of its own over the main one; both go into the shot.
@@ -37,13 +34,8 @@ void shootRefusedTaxRate(QWidget& window, SettingsScreen& screen, const QString&
         for (QPushButton* button : modal->findChildren<QPushButton*>()) {
             if (button->text() == qs(l10n::tr("Save"))) button->click();
         }
-        settle();
-        QImage shot = window.grab().toImage();
-        QPainter painter(&shot);
-        painter.drawPixmap(modal->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
-                           modal->grab());
-        painter.end();
-        shot.save(file);
+        test::settle();
+        test::grabWithModal(window).save(file);
         modal->close();
     });
     screen.tile(QStringLiteral("Store tax rate"))->click();
@@ -66,32 +58,17 @@ int main(int argc, char** argv) {
         s.defaultTaxRate = 7.5;
     });
 
-    for (const char* language : {"en", "ar"}) {
-        l10n::loadLanguage(language, readCatalogueResource);
-        QApplication::setLayoutDirection(std::string(language) == "ar" ? Qt::RightToLeft : Qt::LeftToRight);
+    test::forEachLook(application, test::LookSet{}, [&](const test::Look& look) {
         app.notify(Changes::all());
-        for (bool dark : {false, true}) {
-            applyTheme(application, dark ? darkTheme() : lightTheme());
-            for (QSize size : {QSize(1400, 900), QSize(420, 800)}) {
-                QWidget window;
-                window.resize(size);
-                window.setAutoFillBackground(true);
-                auto* screen = new SettingsScreen(app, &window);
-                screen->resize(size);
-                window.show();
-                settle();
-                const QString name =
-                    QStringLiteral("%1/settings-%2-%3-%4")
-                        .arg(folder, QLatin1String(language),
-                             size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"),
-                             dark ? QStringLiteral("dark") : QStringLiteral("light"));
-                window.grab().save(name + QStringLiteral(".png"));
-                screen->verticalScrollBar()->setValue(screen->verticalScrollBar()->maximum());
-                settle();
-                window.grab().save(name + QStringLiteral("-end.png"));
-                if (!dark) shootRefusedTaxRate(window, *screen, name + QStringLiteral("-refused.png"));
-            }
-        }
-    }
+        test::ShotWindow window(look.size);
+        auto* screen = window.showScreen<SettingsScreen>(
+            [&](QWidget* parent) { return new SettingsScreen(app, parent); });
+        const QString name = folder + QStringLiteral("/settings") + look.tag();
+        window.grab().save(name + QStringLiteral(".png"));
+        screen->verticalScrollBar()->setValue(screen->verticalScrollBar()->maximum());
+        test::settle();
+        window.grab().save(name + QStringLiteral("-end.png"));
+        if (!look.dark) shootRefusedTaxRate(window, *screen, name + QStringLiteral("-refused.png"));
+    });
     return 0;
 }

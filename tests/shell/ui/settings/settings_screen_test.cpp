@@ -157,6 +157,26 @@ class SettingsScreenTest : public QObject {
         l10n::loadLanguage("en", nullptr);
     }
 
+    // Every row's words come from the catalogue, the values a row derives from the settings included.
+    void everyRowReadsInTheChosenLanguage() {
+        SettingsWindow w;
+        answerChoice(QStringLiteral("Français"));
+        w.screen->tile(QStringLiteral("Language"))->click();
+        const std::pair<const char*, const char*> rows[] = {
+            {"Address", "Non défini"},
+            {"Prices", "La taxe est ajoutée en caisse"},
+            {"Everything stays on this device",
+             "Ni compte ni cloud. Faites une sauvegarde régulièrement et conservez-la en lieu sûr."},
+            {"Back up", "Enregistrer élèves, frais, présences, résultats et réglages dans un seul fichier"},
+            {"Restore", "Remplacer tout ce qui est ici par un fichier de sauvegarde"},
+            {"Add examples", "Des classes, élèves, enseignants et frais d’exemple pour essayer"},
+        };
+        for (const auto& [title, subtitle] : rows) {
+            QCOMPARE(w.screen->tile(QString::fromUtf8(title))->subtitle(), QString::fromUtf8(subtitle));
+        }
+        l10n::loadLanguage("en", nullptr);
+    }
+
     void examplesAreAddedWithAMessage() {
         SettingsWindow w;
         QVERIFY(!w.screen->tile(QStringLiteral("Everything stays on this device"))->hasAction());
