@@ -14,6 +14,7 @@
 #include "app/state/settings_operations.h"
 #include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
+#include "tests/data/tree_written.h"
 
 namespace tessaro {
 namespace {
@@ -83,6 +84,20 @@ TEST_F(SampleDataTest, AnEmptySchoolGetsItemsTeachersClassesAndStudentsWrittenTo
     EXPECT_EQ(data.students.begin()->second.number, "S-000001");
     EXPECT_EQ(data.students.begin()->second.gender, "female");
     EXPECT_EQ(std::next(data.students.begin())->second.gender, "male");
+}
+
+// The store writes the sample school's documents byte for byte as encodeJson writes their records.
+TEST_F(SampleDataTest, TheSampleSchoolIsWrittenAsTheTreeWritesIt) {
+    addSampleData(*app);
+    std::size_t checked = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(temp.path())) {
+        const std::string name = entry.path().filename().string();
+        if (!entry.is_regular_file() || !name.ends_with(".json")) continue;
+        const std::string bytes = test::readBytes(entry.path());
+        EXPECT_EQ(bytes, test::treeWrittenText(name, bytes)) << name;
+        ++checked;
+    }
+    EXPECT_GE(checked, 6u);  // items, moves, staff, classes, students, counters
 }
 
 TEST_F(SampleDataTest, PricesFollowTheCurrencysDecimals) {
