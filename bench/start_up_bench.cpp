@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder of generate_school> [runs]\n", argv[0]);
         return 2;
     }
+    // The offscreen platform warns at every window it cannot size by hints; the table is what is wanted.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     QApplication application(argc, argv);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     try {
