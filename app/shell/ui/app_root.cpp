@@ -109,15 +109,17 @@ void AppRoot::load() {
         qWarning("Tessaro error: the start-up load could not start");
         return;
     }
-    // Nothing may leave the reading thread: a failure of the read, or of the hook before it, is the load
-    // error.
+    // Nothing may leave the reading thread. The read turns its own failures into the load error (the store
+    // then distrusts every document); a hook that fails does not stop it.
     auto readNow = [read, before = beforeRead_]() {
-        AppState::StoredData stored;
         try {
             if (before) before();
+        } catch (...) {
+        }
+        AppState::StoredData stored;
+        try {
             stored = read();
         } catch (...) {
-            stored = AppState::StoredData();
             stored.failed = true;
         }
         return stored;
