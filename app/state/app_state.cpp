@@ -1,6 +1,7 @@
 #include "app/state/app_state.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/shell/languages.h"
 #include "app/state/store_access.h"
@@ -20,7 +21,13 @@ AppState::AppState(std::filesystem::path dataParent, Clock clock)
       openBill_(clock_()) {}
 
 FileStore& storeOf(AppState& app) {
+    app.requireStore();
     return app.store_;
+}
+
+void AppState::requireStore() const {
+    // The read started by beginLoad may be running on another thread: the store is its own until finishLoad.
+    if (reading_) throw std::logic_error("the stored data is still being read");
 }
 
 AppState::ListenerId AppState::addListener(Listener listener) {
@@ -61,26 +68,51 @@ std::string AppState::languageCode(const std::vector<std::string>& deviceLocales
 
 void AppState::loadAppData(const std::vector<std::string>& deviceLocales,
                            const l10n::CatalogueReader& catalogues) {
+    const StoredDataRead read = beginLoad();
+    finishLoad(read(), deviceLocales, catalogues);
+}
+
+AppState::StoredDataRead AppState::beginLoad() {
+    requireStore();
+    // The time is taken here: the clock belongs to this thread.
+    const LocalTime now = clock_();
+    // Writes still owed belong to the data the load replaces; none may reach the store while it reads.
+    owed_.clear();
+    owedCause_.clear();
+    reading_ = true;
+    return [&store = store_, now] {
+        StoredData stored;
+        try {
+            stored.data = store.loadAll(now);
+        } catch (...) {
+            // Whatever went wrong, the program starts on an empty data set and says so; the store now treats
+            // every document in the folder as unread, so nothing on disk is overwritten before it is set
+            // aside.
+            stored.failed = true;
+        }
+        return stored;
+    };
+}
+
+void AppState::finishLoad(StoredData stored, const std::vector<std::string>& deviceLocales,
+                          const l10n::CatalogueReader& catalogues) {
+    reading_ = false;
     deviceLocales_ = deviceLocales;
     catalogues_ = catalogues;
-    try {
-        replaceData(store_.loadAll(clock_()));
-    } catch (const std::exception&) {
-        // Whatever went wrong, the program starts on an empty data set and says so; the store now treats
-        // every document in the folder as unread, so nothing on disk is overwritten before it is set aside.
-        loadError_ = std::string(kLoadErrorText);
-        replaceData(DataSet());
-    }
+    if (stored.failed) loadError_ = std::string(kLoadErrorText);
+    replaceData(stored.failed ? DataSet() : std::move(stored.data));
     l10n::loadLanguage(languageCode(deviceLocales), catalogues);
     loaded_ = true;
     notify(Changes::all());
 }
 
 std::string AppState::exportBackup() {
+    requireStore();
     return store_.exportBackup();
 }
 
 void AppState::restoreBackup(std::string_view text) {
+    requireStore();
     DataSet restored;
     try {
         restored = store_.restoreBackup(text);
@@ -104,6 +136,7 @@ void AppState::takeRestoredData() {
 }
 
 void AppState::commit(const Changes& changes) {
+    requireStore();
     const DocRefs touched = service_->takeTouched();
     notify(changes);
     retryOwedWrites();
@@ -117,6 +150,7 @@ void AppState::commit(const Changes& changes) {
 }
 
 void AppState::commitWrittenFirst(const Changes& changes) {
+    requireStore();
     const DocRefs touched = service_->takeTouched();
     retryOwedWrites();
     store_.save(*data_, touched);

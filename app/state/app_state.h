@@ -58,7 +58,10 @@ class AppState {
     bool loaded() const { return loaded_; }
     const std::optional<std::string>& loadError() const { return loadError_; }
     // The documents the start-up load did not read whole (the warning banner names them).
-    const std::vector<DamagedDoc>& damagedDocs() const { return store_.damagedDocs(); }
+    const std::vector<DamagedDoc>& damagedDocs() const {
+        requireStore();
+        return store_.damagedDocs();
+    }
 
     // ---- Change notification. A listener may add or remove listeners while it is called.
     using Listener = std::function<void(const Changes&)>;
@@ -70,8 +73,29 @@ class AppState {
     // ---- Start-up
     // Loads the stored data (on any failure: an empty data set and the load-error text, nothing written),
     // loads the interface language (the settings' or the first supported one of `deviceLocales`), sets
-    // loaded and notifies every change.
+    // loaded and notifies every change. The two halves below, one after the other on this thread.
     void loadAppData(const std::vector<std::string>& deviceLocales, const l10n::CatalogueReader& catalogues);
+
+    // The start-up load in two halves, so that the stored data can be read on another thread while the
+    // window shows the loading page.
+    // What the read found, handed from the thread that read it to finishLoad.
+    struct StoredData {
+        DataSet data;
+        // Nothing read can be trusted: the data starts empty with the load-error text, and the store treats
+        // every document in the folder as unread.
+        bool failed = false;
+    };
+    using StoredDataRead = std::function<StoredData()>;
+    // Hands the file store over to the read it returns, which touches the store and nothing else of the app
+    // state, turns every failure of the read into `failed`, and may run on any thread, once. Until finishLoad
+    // every operation that would reach the store refuses with std::logic_error, as does a second beginLoad.
+    StoredDataRead beginLoad();
+    // On the thread of the screens, after the read has returned: puts the data in place, loads the interface
+    // language, sets loaded and notifies every change.
+    void finishLoad(StoredData stored, const std::vector<std::string>& deviceLocales,
+                    const l10n::CatalogueReader& catalogues);
+    // Between beginLoad and finishLoad.
+    bool loading() const { return reading_; }
     // The interface language code in force for the current settings.
     std::string languageCode(const std::vector<std::string>& deviceLocales) const;
 
@@ -103,6 +127,8 @@ class AppState {
   private:
     friend FileStore& storeOf(AppState& app);
     void replaceData(DataSet data);
+    // Refuses while the start-up read has the store.
+    void requireStore() const;
     void takeRestoredData();
 
     Clock clock_;
@@ -111,6 +137,8 @@ class AppState {
     std::unique_ptr<DataService> service_;
     Bill openBill_;
     bool loaded_ = false;
+    // The start-up read has the store; only the thread of the screens reads or sets this.
+    bool reading_ = false;
     std::optional<std::string> loadError_;
     std::vector<std::string> deviceLocales_;
     l10n::CatalogueReader catalogues_;

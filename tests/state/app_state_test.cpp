@@ -4,11 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "app/data/ids.h"
 #include "app/shell/setup.h"
 #include "app/state/settings_operations.h"
+#include "app/state/store_access.h"
 
 namespace tessaro {
 namespace {
@@ -77,6 +82,65 @@ TEST_F(AppStateTest, ADamagedDocumentGivesTheLoadErrorAndIsNeverOverwritten) {
     }
     EXPECT_TRUE(setAside);
     EXPECT_EQ(readFile(folder / "held.json.json"), held);
+}
+
+TEST_F(AppStateTest, TheStartUpReadRunsOnAnotherThreadWithTheStoreToItselfUntilTheLoadFinishes) {
+    writeDocFile("settings.json", R"({"storeName":"Green Hill","setupDone":true})");
+    writeDocFile("customers.json", R"([{"id":"s1","name":"Ann"}])");
+    AppState app(parent, fixedNow);
+    std::vector<Changes> heard;
+    app.addListener([&](const Changes& changes) { heard.push_back(changes); });
+
+    const AppState::StoredDataRead read = app.beginLoad();
+    EXPECT_TRUE(app.loading());
+    // Meanwhile every way to the store refuses, so that nothing touches it beside the read.
+    const std::vector<std::pair<const char*, std::function<void()>>> refused = {
+        {"a second load", [&] { app.loadAppData({}, nullptr); }},
+        {"a commit", [&] { app.commit(Changes::all()); }},
+        {"a commit written first", [&] { app.commitWrittenFirst(Changes::all()); }},
+        {"a backup", [&] { app.exportBackup(); }},
+        {"a restore", [&] { app.restoreBackup("{}"); }},
+        {"the store itself", [&] { storeOf(app); }},
+        {"the damaged documents", [&] { (void)app.damagedDocs(); }},
+    };
+    for (const auto& [what, call] : refused) EXPECT_THROW(call(), std::logic_error) << what;
+    // Nothing is owed, so closing the window meanwhile writes nothing.
+    EXPECT_TRUE(app.retryOwedWrites());
+
+    AppState::StoredData stored;
+    std::thread reader([&] { stored = read(); });
+    reader.join();
+    EXPECT_FALSE(stored.failed);
+    // The read filled its own data set; the app state's is untouched until the load finishes.
+    EXPECT_FALSE(app.loaded());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(app.data().students.empty());
+
+    const DataSet* before = &app.data();
+    app.finishLoad(std::move(stored), {}, nullptr);
+    EXPECT_TRUE(app.loaded());
+    EXPECT_FALSE(app.loading());
+    EXPECT_EQ(heard, std::vector<Changes>{Changes::all()});
+    EXPECT_EQ(&app.data(), before);
+    EXPECT_EQ(app.data().settings.storeName, "Green Hill");
+    EXPECT_NE(app.data().students.find("s1"), nullptr);
+    EXPECT_NO_THROW(app.exportBackup());
+}
+
+TEST_F(AppStateTest, AReadThatFailsOnAnotherThreadGivesTheLoadErrorAndLeavesEveryDocumentUnread) {
+    writeDocFile("held.json", R"([{"id":"b1","lines":{"not":"a list"}}])");
+    writeDocFile("settings.json", R"({"storeName":"Green Hill","setupDone":true})");
+    AppState app(parent, fixedNow);
+    const AppState::StoredDataRead read = app.beginLoad();
+    AppState::StoredData stored;
+    std::thread reader([&] { stored = read(); });
+    reader.join();
+    EXPECT_TRUE(stored.failed);
+    app.finishLoad(std::move(stored), {}, nullptr);
+    ASSERT_TRUE(app.loadError());
+    EXPECT_EQ(*app.loadError(), kLoadErrorText);
+    EXPECT_EQ(app.data().settings.storeName, "My School");
+    EXPECT_EQ(storeOf(app).unreadDocs(), (std::set<std::string>{"held.json", "settings.json"}));
 }
 
 TEST_F(AppStateTest, TheLanguageFollowsTheSettingsOrElseTheDevice) {

@@ -89,6 +89,9 @@ bool AppRoot::eventFilter(QObject* watched, QEvent* event) {
 }
 
 AppRoot::~AppRoot() {
+    // The read uses the app state's store, and its code goes when the application library is unloaded after
+    // this view: it must end first. What it found is dropped with the queued call that would have taken it.
+    if (reader_.joinable()) reader_.join();
     // The last chance for a change whose write failed earlier to reach the disk.
     if (app_) app_->retryOwedWrites();
     // The screens listen to the app state: they go while it still exists.
@@ -97,10 +100,53 @@ AppRoot::~AppRoot() {
 }
 
 void AppRoot::load() {
-    // loadAppData absorbs every failure of the stored data and of the language; nothing else may escape a
-    // Qt slot either.
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    AppState::StoredDataRead read;
     try {
-        app_->loadAppData(languages_.deviceLocales, languages_.catalogues);
+        read = app_->beginLoad();
+    } catch (...) {
+        qWarning("Tessaro error: the start-up load could not start");
+        return;
+    }
+    // Nothing may leave the reading thread. The read turns its own failures into the load error (the store
+    // then distrusts every document); a hook that fails does not stop it.
+    auto readNow = [read, before = beforeRead_]() {
+        try {
+            if (before) before();
+        } catch (...) {
+        }
+        AppState::StoredData stored;
+        try {
+            stored = read();
+        } catch (...) {
+            stored.failed = true;
+        }
+        return stored;
+    };
+    try {
+        reader_ = std::thread([this, readNow] {
+            try {
+                auto stored = std::make_shared<AppState::StoredData>(readNow());
+                // Queued to this view's thread; dropped unread when the view is gone by then.
+                QMetaObject::invokeMethod(
+                    this, [this, stored] { finishLoad(std::move(*stored)); }, Qt::QueuedConnection);
+            } catch (...) {
+                qWarning("Tessaro error: the stored data could not be handed over");
+            }
+        });
+    } catch (...) {
+        // No thread to be had: the read runs here, as it did before there was one.
+        finishLoad(readNow());
+    }
+}
+
+void AppRoot::finishLoad(AppState::StoredData stored) {
+    // The reader has handed over its result and is ending.
+    if (reader_.joinable()) reader_.join();
+    // finishLoad absorbs every failure of the stored data; the language's must not escape a Qt slot either.
+    try {
+        app_->finishLoad(std::move(stored), languages_.deviceLocales, languages_.catalogues);
     } catch (...) {
         qWarning("Tessaro error: the start-up load failed");
     }

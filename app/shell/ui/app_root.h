@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/shell/translate.h"
@@ -40,9 +41,13 @@ class AppRoot : public QWidget {
     ~AppRoot() override;
 
     AppState& app() { return *app_; }
-    // Loads the stored data and the interface language (AppState::loadAppData); the home shell shows at the
-    // notification that ends it.
+    // Starts the start-up load and returns at once: the stored data is read on a thread of its own, so the
+    // loading page paints and the window answers meanwhile; the load finishes on this thread
+    // (AppState::finishLoad), and the home shell shows at the notification that ends it. Only the first call
+    // loads. Destroying the root while the data is read waits for the read and drops what it found.
     void load();
+    // Runs on the reading thread before the read: a test holds the read there. Set before load().
+    void setBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
 
     LoadingPage* loadingPage() const { return loading_; }
     HomeShell* homeShell() const { return home_; }
@@ -60,6 +65,7 @@ class AppRoot : public QWidget {
     bool event(QEvent* event) override;
 
   private:
+    void finishLoad(AppState::StoredData stored);
     void refresh();
     void watchWindow();
 
@@ -73,6 +79,10 @@ class AppRoot : public QWidget {
     std::unique_ptr<AppStateSubscription> subscription_;
     CloseQuestion closeQuestion_;
     QPointer<QWidget> watchedWindow_;
+    std::function<void()> beforeRead_;
+    bool loadStarted_ = false;
+    // The thread that reads the stored data; joined when the read has handed over, or by the destructor.
+    std::thread reader_;
 };
 
 }  // namespace tessaro

@@ -1,7 +1,6 @@
 #include "app/shell/ui/app_start.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/shell/data_location.h"
@@ -33,7 +32,7 @@ std::filesystem::path platformDataParent() {
 
 AppRoot* startApp(QWidget* view, AppStartOptions options) {
     registerBundledFonts();
-    auto app = std::make_unique<AppState>(std::move(options.dataParent));
+    auto app = std::make_unique<AppState>(std::move(options.dataParent), std::move(options.clock));
     auto* root = new AppRoot(std::move(app), std::move(options.sections), std::move(options.languages), view);
 
     ColorSchemeSource* scheme = options.colorScheme;
@@ -46,8 +45,9 @@ AppRoot* startApp(QWidget* view, AppStartOptions options) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(root);
     root->show();
-    // The loading page paints first; the stored data loads from the event loop right after.
-    QTimer::singleShot(0, root, [root] { root->load(); });
+    // The stored data is read on a thread of its own: the loading page paints, and the host shows the window
+    // at its first frame, while a large school's data still loads.
+    root->load();
     return root;
 }
 

@@ -18,11 +18,13 @@ struct AppStartOptions {
     LanguageSources languages;
     // The system's light or dark preference; the system's own when none is given.
     ColorSchemeSource* colorScheme = nullptr;
+    // What time it is for the app state; a benchmark gives the day its generated data ends.
+    Clock clock = systemClock();
 };
 
 // What the application's entry does with the view the engine gives it: the bundled fonts, the theme that
-// follows the system, the AppState with the root view filling `view`, and the start-up load queued behind the
-// first paint. Everything made here lives under the root view and goes with it.
+// follows the system, the AppState with the root view filling `view`, and the start-up load, whose read runs
+// beside the first paint. Everything made here lives under the root view and goes with it.
 AppRoot* startApp(QWidget* view, AppStartOptions options);
 
 // The sources of the running system: the device's locales and the catalogues compiled into the program.

@@ -12,6 +12,7 @@
 #include "app/shell/ui/app_start.h"
 #include "app/shell/ui/home_shell.h"
 #include "tests/shell/ui/fake_color_scheme.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
@@ -51,10 +52,7 @@ class ShellFixture {
         options.colorScheme = &scheme_;
         root_ = startApp(window_.get(), std::move(options));
         window_->show();
-        if (waitForLoad) {
-            if (!QTest::qWaitFor([this] { return root_->homeShell() != nullptr; }, 5000)) return nullptr;
-            QApplication::processEvents();
-        }
+        if (waitForLoad) waitUntilLoaded(*root_);
         return root_;
     }
 

@@ -4,12 +4,15 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "app/shell/ui/app_root.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/home_shell.h"
 
 namespace tessaro::test {
 
@@ -19,6 +22,15 @@ inline std::unique_ptr<QWidget> makeWindow(int width, int height = 600) {
     window->resize(width, height);
     window->show();
     return window;
+}
+
+// Lets the root's start-up load finish: its read runs on a thread of its own and the load ends in the event
+// loop. A load that does not end within `timeoutMs` stops the test program with a message rather than hang
+// it.
+inline void waitUntilLoaded(AppRoot& root, int timeoutMs = 10000) {
+    if (!QTest::qWaitFor([&root] { return root.homeShell() != nullptr; }, timeoutMs))
+        qFatal("The start-up load did not finish within %d ms", timeoutMs);
+    QApplication::processEvents();
 }
 
 // Runs `step` once the active modal widget is shown and `find` gives a shown T from it, while the code that

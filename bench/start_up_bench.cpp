@@ -1,0 +1,169 @@
+// Times the start as the user sees it, for an empty data folder and for the large school of generate_school:
+// from the start of the application on its window (startApp, the window shown) to the first painted frame of
+// the window (the loading page), and on to the first painted frame of the home shell with its first section.
+// The window should come as soon with the large school as with none: its data is read beside the painting.
+// Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/start_up_bench <folder> [runs]
+#include <QApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main/built_sections.h"
+#include "app/shell/ui/app_start.h"
+#include "app/shell/ui/home_shell.h"
+#include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/loading_page.h"
+#include "bench/bench_kit.h"
+#include "bench/large_school.h"
+#include "engine/app_api.h"
+
+namespace {
+
+using namespace tessaro;
+using SteadyClock = std::chrono::steady_clock;
+
+// The channels answer that no plug-in is there: the update check and printing are no part of a start.
+class SilentMessenger final : public engine::ChannelMessenger {
+  public:
+    void invoke(const QString&, const engine::MethodCall&, engine::ReplyHandler reply) override {
+        reply(engine::MethodReply::failure(QStringLiteral("absent"), QStringLiteral("no plug-in")));
+    }
+};
+
+class BenchContext final : public engine::AppContext {
+  public:
+    QWidget* view() const override { return nullptr; }
+    const QStringList& arguments() const override { return arguments_; }
+    engine::ChannelMessenger& messenger() const override { return messenger_; }
+
+  private:
+    QStringList arguments_;
+    mutable SilentMessenger messenger_;
+};
+
+bool isInside(QObject* object, const QWidget* ancestor) {
+    for (QObject* at = object; at != nullptr; at = at->parent()) {
+        if (at == ancestor) return true;
+    }
+    return false;
+}
+
+// The moments the loading page and the home shell first paint, from any event of the application.
+class FirstPaints : public QObject {
+  public:
+    explicit FirstPaints(AppRoot*& root) : root_(root) { qApp->installEventFilter(this); }
+    ~FirstPaints() override { qApp->removeEventFilter(this); }
+    std::optional<SteadyClock::time_point> loadingPage;
+    std::optional<SteadyClock::time_point> homeShell;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || root_ == nullptr) return false;
+        if (!loadingPage && isInside(watched, root_->loadingPage())) loadingPage = SteadyClock::now();
+        if (!homeShell && root_->homeShell() != nullptr && isInside(watched, root_->homeShell()))
+            homeShell = SteadyClock::now();
+        return false;
+    }
+
+  private:
+    AppRoot*& root_;
+};
+
+struct StartTimes {
+    double window = 0;  // ms to the loading page's first paint
+    double home = 0;    // ms to the home shell's first paint
+};
+
+double since(SteadyClock::time_point start, SteadyClock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+StartTimes startOnce(const std::filesystem::path& dataParent, BenchContext& context) {
+    AppRoot* root = nullptr;
+    FirstPaints paints(root);
+    auto window = std::make_unique<QWidget>();
+    window->resize(1280, 720);
+    const SteadyClock::time_point start = SteadyClock::now();
+    AppStartOptions options;
+    options.dataParent = dataParent;
+    options.sections = builtSections(context);
+    options.languages = {{"en-GB"}, readCatalogueResource};
+    options.clock = [] { return bench::kLargeSchoolNow; };
+    root = startApp(window.get(), std::move(options));
+    window->show();
+    const SteadyClock::time_point deadline = start + std::chrono::seconds(60);
+    while (!paints.homeShell && SteadyClock::now() < deadline)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!paints.loadingPage || !paints.homeShell) throw std::runtime_error("the home shell never painted");
+    const StartTimes times{since(start, *paints.loadingPage), since(start, *paints.homeShell)};
+    root = nullptr;
+    window.reset();
+    return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder of generate_school> [runs]\n", argv[0]);
+        return 2;
+    }
+    // The offscreen platform warns at every window it cannot size by hints; the table is what is wanted.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QApplication application(argc, argv);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    try {
+        QTemporaryDir scratch;
+        const std::filesystem::path empty = std::filesystem::path(scratch.path().toStdString()) / "empty";
+        std::filesystem::create_directories(empty);
+        // A copy, so that nothing the start does changes the generated school.
+        const std::filesystem::path large =
+            bench::copyLargeSchool(argv[1], std::filesystem::path(scratch.path().toStdString()) / "large");
+        BenchContext context;
+        // The first start pays for the fonts, the styles and the page cache; it is not counted.
+        startOnce(empty, context);
+        startOnce(large, context);
+
+        std::vector<double> emptyWindow, emptyHome, largeWindow, largeHome;
+        for (int i = 0; i < runs; ++i) {
+            const StartTimes none = startOnce(empty, context);
+            emptyWindow.push_back(none.window);
+            emptyHome.push_back(none.home);
+            const StartTimes school = startOnce(large, context);
+            largeWindow.push_back(school.window);
+            largeHome.push_back(school.home);
+        }
+        // What the window waited for when the data was read before the first paint.
+        const double read = bench::medianMillis(3, [&] {
+            AppState app(large, [] { return bench::kLargeSchoolNow; });
+            app.loadAppData({"en-GB"}, readCatalogueResource);
+        });
+
+        std::printf("start-up, median of %d, %s\n", runs, bench::machineLoad().c_str());
+        std::printf("%-14s %22s %22s\n", "data", "window painted (ms)", "home shell painted (ms)");
+        std::printf("%-14s %22.1f %22.1f\n", "empty", bench::median(emptyWindow), bench::median(emptyHome));
+        std::printf("%-14s %22.1f %22.1f\n", "large school", bench::median(largeWindow),
+                    bench::median(largeHome));
+        const double gap = bench::median(largeWindow) - bench::median(emptyWindow);
+        std::printf("the large school's window comes %.1f ms after the empty one's (goal: under 100 ms)\n",
+                    gap);
+        std::printf("the large school's load alone, on one thread: %.1f ms\n", read);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "start_up_bench: %s\n", e.what());
+        return 1;
+    }
+}
