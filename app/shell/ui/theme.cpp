@@ -1,9 +1,12 @@
 #include "app/shell/ui/theme.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/style_sheet.h"
@@ -112,6 +115,92 @@ const Theme& darkTheme() {
     return theme;
 }
 
+namespace {
+
+// Marks a window that carries the program's sheet, and keeps what sheet of its own it had beside.
+constexpr const char* kProgramSheetProperty = "tessaroProgramSheet";
+constexpr const char* kOwnSheetProperty = "tessaroOwnSheet";
+
+// The platform's own dialogs keep the platform's look: the program's sheet (its button padding, its field
+// heights) cuts their texts.
+bool isPlatformDialog(const QObject* object) {
+    for (const char* name : {"QFileDialog", "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+                             "QColorDialog", "QFontDialog"}) {
+        if (object->inherits(name)) return true;
+    }
+    return false;
+}
+
+bool insidePlatformDialog(const QObject* object) {
+    for (; object != nullptr; object = object->parent()) {
+        if (isPlatformDialog(object)) return true;
+    }
+    return false;
+}
+
+// A window without a parent widget is one of the program's own unless it is a platform dialog or a popup
+// that serves one (a completer's list has no parent; it works for the field it is the focus proxy of).
+// Windows with a parent take the sheet from it, and Qt's tooltips from the widget they describe.
+bool takesProgramSheet(const QWidget* widget) {
+    if (!widget->isWindow() || widget->parentWidget() != nullptr) return false;
+    if (widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Desktop) return false;
+    if (isPlatformDialog(widget)) return false;
+    return widget->focusProxy() == nullptr || !insidePlatformDialog(widget->focusProxy());
+}
+
+// Gives the program's windows the sheet, rather than the application: a sheet on the application reaches the
+// platform's dialogs too. Each window without a parent gets it as it is first polished; everything opened
+// over it (dialogs, menus, popups, the veil) inherits it through its parent.
+class ProgramSheet : public QObject {
+  public:
+    explicit ProgramSheet(QApplication& app) : QObject(&app) { app.installEventFilter(this); }
+
+    void setSheet(const QString& sheet) {
+        sheet_ = sheet;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->property(kProgramSheetProperty).toBool() || takesProgramSheet(window)) give(window);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            // Until a theme is applied (or after it was taken back) windows keep what they have.
+            if (!qApp->property(kThemeProperty).isValid()) return false;
+            auto* widget = static_cast<QWidget*>(watched);
+            if (!widget->property(kProgramSheetProperty).toBool() && takesProgramSheet(widget)) give(widget);
+        } else if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            // Placed inside another window, it inherits the sheet from there.
+            if (widget->parentWidget() != nullptr && widget->property(kProgramSheetProperty).toBool()) {
+                widget->setProperty(kProgramSheetProperty, QVariant());
+                widget->setStyleSheet(widget->property(kOwnSheetProperty).toString());
+            }
+        }
+        return false;
+    }
+
+  private:
+    void give(QWidget* window) {
+        if (!window->property(kProgramSheetProperty).toBool()) {
+            window->setProperty(kOwnSheetProperty, window->styleSheet());
+            window->setProperty(kProgramSheetProperty, true);
+        }
+        // The window's own rules come last, so that they win as they would over an application's sheet.
+        const QString sheet = sheet_ + window->property(kOwnSheetProperty).toString();
+        if (window->styleSheet() != sheet) window->setStyleSheet(sheet);
+    }
+
+    QString sheet_;
+};
+
+ProgramSheet& programSheet(QApplication& app) {
+    static QPointer<ProgramSheet> sheet;
+    if (sheet == nullptr || sheet->parent() != &app) sheet = new ProgramSheet(app);
+    return *sheet;
+}
+
+}  // namespace
+
 void applyTheme(QApplication& app, const Theme& theme) {
     registerBundledFonts();
     // Once: with the style sheet in place, app.style() is the sheet's wrapper and no longer names Fusion.
@@ -122,7 +211,15 @@ void applyTheme(QApplication& app, const Theme& theme) {
     app.setFont(textFont(TextStyle::BodyMedium));
     app.setProperty(kThemeProperty, theme.isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
     app.setPalette(theme.palette());
-    app.setStyleSheet(buildStyleSheet(theme));
+    programSheet(app).setSheet(buildStyleSheet(theme));
+}
+
+void placePlatformDialog(QWidget& dialog, QWidget* context) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QWidget* window = context != nullptr ? context->window() : nullptr;
+    if (window == nullptr || window->windowHandle() == nullptr) return;
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(window->windowHandle());
 }
 
 namespace {

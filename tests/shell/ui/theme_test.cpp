@@ -52,10 +52,13 @@ class ThemeTest : public QObject {
         system.dark = true;
         ThemeController controller(*qApp, system);
         QWidget widget;
+        // The program's windows carry the sheet, from their first polish on.
+        widget.ensurePolished();
         QVERIFY(controller.isDark());
         QCOMPARE(appColorsOf(&widget), AppColors::dark());
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0x0B, 0x14, 0x18));
-        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#099fd5")));
+        QVERIFY(widget.styleSheet().contains(QStringLiteral("#099fd5")));
+        QVERIFY(qApp->styleSheet().isEmpty());
 
         QSignalSpy switched(&controller, &ThemeController::themeChanged);
         system.set(false);
@@ -63,8 +66,8 @@ class ThemeTest : public QObject {
         QCOMPARE(appColorsOf(&widget), AppColors::light());
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0xF4, 0xF9, 0xFB));
         QCOMPARE(qApp->palette().color(QPalette::Base), QColor(Qt::white));
-        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#0681ae")));
-        QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#099fd5")));
+        QVERIFY(widget.styleSheet().contains(QStringLiteral("#0681ae")));
+        QVERIFY(!widget.styleSheet().contains(QStringLiteral("#099fd5")));
 
         system.set(false);
         QCOMPARE(switched.count(), 1);
