@@ -17,6 +17,7 @@
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/fonts.h"
@@ -155,7 +156,7 @@ void ReceiveStockForm::showResults() {
         listed_.push_back(product->id);
         const std::string line =
             l10n::tr("Cost {n} · stock {n2}",
-                     {{"n", formatMoney(product->cost, currency)}, {"n2", formatNumber(product->stock)}});
+                     {{"n", isolatedMoney(product->cost, currency)}, {"n2", formatNumber(product->stock)}});
         auto* button = makeTextButton(qs(product->name) + QLatin1Char('\n') + qs(line), results_);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 8px;"));
         button->setAutoDefault(false);
@@ -271,7 +272,7 @@ void ReceiveStockForm::rebuildLines() {
 void ReceiveStockForm::showTotal() {
     std::string total;
     try {
-        total = formatMoney(receiveLinesTotal(lines_), app_.data().settings.currency);
+        total = isolatedMoney(receiveLinesTotal(lines_), app_.data().settings.currency);
     } catch (const UserError& error) {
         total = l10n::tr(error.message(), error.args());
     }

@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/counter/bill_totals.h"
 #include "app/counter/ui/bill_line_tile.h"
@@ -19,6 +21,7 @@
 #include "app/counter/ui/payment_dialog.h"
 #include "app/counter/ui/sale_complete_dialog.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
@@ -58,6 +61,13 @@ QFrame* divider() {
 
 }  // namespace
 
+namespace {
+
+// The header's side margins and the spacing between its chip and its two icon buttons.
+constexpr int kHeaderMarginsAndSpacing = 28;
+
+}  // namespace
+
 BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::function<void()> onDone,
                      std::function<void()> afterSale, QWidget* parent)
     : QWidget(parent),
@@ -76,6 +86,7 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 0, 8, 8);
     header->setSpacing(4);
+    static_assert(kHeaderMarginsAndSpacing == 12 + 8 + 2 * 4);
     student_ = makeOutlinedButton(QString());
     student_->setObjectName(QStringLiteral("studentChip"));
     header->addWidget(student_, 1, Qt::AlignLeading);
@@ -234,14 +245,30 @@ void BillPanel::onMenu(MenuEntry entry) {
     }
 }
 
+void BillPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitStudentName();
+}
+
+void BillPanel::fitStudentName() {
+    const Bill& bill = app_.openBill();
+    if (!bill.customer) return;
+    // What the chip needs around its text (padding, icon, border), and what the header needs besides it.
+    const QFontMetrics metrics = student_->fontMetrics();
+    const int chrome = student_->sizeHint().width() - metrics.horizontalAdvance(student_->text());
+    const int beside = held_->sizeHint().width() + more_->sizeHint().width() + kHeaderMarginsAndSpacing;
+    const int room = std::clamp(width() - beside - chrome, 40, 220);
+    student_->setText(metrics.elidedText(qs(bill.customer->name), Qt::ElideRight, room));
+}
+
 void BillPanel::refresh() {
     const Bill& bill = app_.openBill();
     const bool hasLines = !bill.lines.empty();
     const Currency& currency = app_.data().settings.currency;
     if (bill.customer) {
         student_->setIcon(glyphIcon(Icon::Person, palette().color(QPalette::ButtonText), 20));
-        student_->setText(fontMetrics().elidedText(qs(bill.customer->name), Qt::ElideRight, 220));
         student_->setToolTip(qs(bill.customer->name));
+        fitStudentName();
     } else {
         student_->setIcon(glyphIcon(Icon::PersonAdd, palette().color(QPalette::ButtonText), 20));
         student_->setText(qs(l10n::tr("Add student")));
@@ -261,14 +288,14 @@ void BillPanel::refresh() {
     try {
         const BillTotals t = openBillTotals(app_);
         refused_->hide();
-        subtotal_->setText(qs(formatMoney(t.subtotal, currency)));
-        discounts_->setText(QStringLiteral("-") + qs(formatMoney(t.discounts, currency)));
+        subtotal_->setText(qs(isolatedMoney(t.subtotal, currency)));
+        discounts_->setText(qs(isolateLtr("-" + formatMoney(t.discounts, currency))));
         discountsRow_->setVisible(t.discounts != 0);
         taxLabel_->setText(
             qs(settings.taxMode == TaxMode::inclusive ? l10n::tr("Tax included") : l10n::tr("Tax")));
-        tax_->setText(qs(formatMoney(t.tax, currency)));
+        tax_->setText(qs(isolatedMoney(t.tax, currency)));
         taxRow_->setVisible(t.tax != 0);
-        total_->setText(qs(formatMoney(t.total, currency)));
+        total_->setText(qs(isolatedMoney(t.total, currency)));
         pay_->setEnabled(hasLines);
     } catch (const UserError& refusal) {
         // A total that cannot be held is shown as refused, never wrapped, and cannot be paid.

@@ -21,6 +21,7 @@
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
@@ -281,7 +282,7 @@ void TillScreen::refreshBar() {
     const Bill& bill = app_.openBill();
     barCount_->setText(qs(l10n::tr("{n} items", {{"n", formatNumber(billQuantity(bill))}})));
     try {
-        barTotal_->setText(qs(formatMoney(openBillTotals(app_).total, app_.data().settings.currency)));
+        barTotal_->setText(qs(isolatedMoney(openBillTotals(app_).total, app_.data().settings.currency)));
     } catch (const UserError&) {
         // The bill panel says why; the bar shows no wrapped amount.
         barTotal_->setText(QStringLiteral("–"));

@@ -163,7 +163,7 @@ class BillPanelTest : public QObject {
         Till till;
         till.scan(QStringLiteral("4006381333931"));
         QCOMPARE(applyBillDiscount(till, true, QStringLiteral("100")), std::nullopt);
-        QCOMPARE(till.panel().totalText(), QStringLiteral("$0.00"));
+        QCOMPARE(till.panel().totalText(), QStringLiteral("\u2066$0.00\u2069"));
     }
 
     // A total past 64 bits is refused on the panel, where the cashier sees it, and the bill cannot be paid.
