@@ -149,8 +149,10 @@ bool takesProgramSheet(const QWidget* widget) {
 }
 
 // Gives the program's windows the sheet, rather than the application: a sheet on the application reaches the
-// platform's dialogs too. Each window without a parent gets it as it is first polished; everything opened
-// over it (dialogs, menus, popups, the veil) inherits it through its parent.
+// platform's dialogs too. Each window without a parent gets it when it or anything in it is first polished
+// (widgets are polished before they are measured); everything opened over it (dialogs, menus, popups, the
+// veil) inherits it through its parent, and a widget built on its own gives its copy up when it joins a
+// window.
 class ProgramSheet : public QObject {
   public:
     explicit ProgramSheet(QApplication& app) : QObject(&app) { app.installEventFilter(this); }
@@ -166,8 +168,10 @@ class ProgramSheet : public QObject {
         if (event->type() == QEvent::Polish && watched->isWidgetType()) {
             // Until a theme is applied (or after it was taken back) windows keep what they have.
             if (!qApp->property(kThemeProperty).isValid()) return false;
-            auto* widget = static_cast<QWidget*>(watched);
-            if (!widget->property(kProgramSheetProperty).toBool() && takesProgramSheet(widget)) give(widget);
+            // The widget's window, not only the widget: a screen built before it joins a window polishes its
+            // parts as they are measured, and they must be measured as they will look.
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (!window->property(kProgramSheetProperty).toBool() && takesProgramSheet(window)) give(window);
         } else if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             // Placed inside another window, it inherits the sheet from there.

@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QDBusVariant>
 #include <QFontDatabase>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/color_scheme_source.h"
@@ -75,6 +77,26 @@ class ThemeTest : public QObject {
         QCOMPARE(switched.count(), 2);
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0x0B, 0x14, 0x18));
         system.set(false);
+    }
+
+    // A screen is often built on its own and measured before it joins the window: its parts must be measured
+    // as the sheet draws them (the sheet's buttons are 46 high), and it gives its own copy of the sheet up
+    // when it joins a window that has one.
+    void aScreenBuiltOnItsOwnIsMeasuredUnderTheSheet() {
+        applyTheme(*qApp, lightTheme());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* screen = new QWidget;
+        auto* button = new QPushButton(QStringLiteral("Pay"), screen);
+        QVERIFY(button->sizeHint().height() >= 46);
+        QVERIFY(screen->styleSheet().contains(QStringLiteral("#0681ae")));
+        layout->addWidget(screen);
+        window.show();
+        QVERIFY(window.styleSheet().contains(QStringLiteral("#0681ae")));
+        QCOMPARE(screen->styleSheet(), QString());
+        QVERIFY(button->sizeHint().height() >= 46);
+        qApp->setProperty("tessaroTheme", QVariant());
+        QApplication::setPalette(QPalette());
     }
 
     void portalColorSchemeValues_data() {
