@@ -26,6 +26,7 @@
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
@@ -49,6 +50,31 @@ QWidget* totalsRow(QLabel* label, QLabel* amount) {
     layout->addWidget(label, 1);
     layout->addWidget(amount);
     return row;
+}
+
+// "Pay" with its icon: laid out rather than drawn by the style, which puts a large text's icon away from it
+// in right-to-left lines. The icon stands at the text's start edge, 4 apart as on every icon button; the pair
+// is centred.
+QPushButton* makePayButton() {
+    QPushButton* button = makeFilledButton(QString());
+    button->setObjectName(QStringLiteral("pay"));
+    button->setAccessibleName(qs(l10n::tr("Pay")));
+    button->setMinimumHeight(56);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(4);
+    auto* icon = new QLabel(button);
+    icon->setObjectName(QStringLiteral("payIcon"));
+    icon->setPixmap(glyphIcon(Icon::Payments, Qt::white, 22).pixmap(22));
+    auto* text = new QLabel(qs(l10n::tr("Pay")), button);
+    text->setObjectName(QStringLiteral("payText"));
+    text->setFont(textFontOfSize(18, 700));
+    for (QLabel* label : {icon, text}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addStretch(1);
+    row->addWidget(icon);
+    row->addWidget(text);
+    row->addStretch(1);
+    return button;
 }
 
 QFrame* divider() {
@@ -155,11 +181,7 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     refused_->setObjectName(QStringLiteral("billRefusal"));
     refused_->setWordWrap(true);
     totals->addWidget(refused_);
-    pay_ = makeFilledButton(qs(l10n::tr("Pay")));
-    pay_->setObjectName(QStringLiteral("pay"));
-    pay_->setIcon(glyphIcon(Icon::Payments, Qt::white, 22));
-    pay_->setMinimumHeight(56);
-    pay_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    pay_ = makePayButton();
     totals->addSpacing(8);
     totals->addWidget(pay_);
     column->addLayout(totals);

@@ -160,8 +160,12 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
         glyphIcon(layoutDirection() == Qt::RightToLeft ? Icon::ChevronLeft : Icon::ChevronRight, Qt::white,
                   22)
             .pixmap(22));
-    bar->addWidget(receiptIcon);
-    bar->addWidget(barCount_);
+    // The icon at its text's start edge, 4 apart as on every icon button.
+    auto* lead = new QHBoxLayout;
+    lead->setSpacing(4);
+    lead->addWidget(receiptIcon);
+    lead->addWidget(barCount_);
+    bar->addLayout(lead);
     bar->addStretch(1);
     bar->addWidget(barTotal_);
     bar->addWidget(chevron);
