@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -117,6 +120,52 @@ const Theme& darkTheme() {
 
 namespace {
 
+// Fusion, with a push button's text beside its icon in right-to-left lines. Fusion's label lands at the left
+// of the room beside the icon, the far side in a right-to-left button: a wide button showed its text away
+// from its icon, a tight one (the file dialog's "Save") cut the text's first letters.
+class ProgramStyle : public QProxyStyle {
+  public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButtonLabel || button == nullptr || button->direction != Qt::RightToLeft ||
+            button->icon.isNull() || button->text.isEmpty() ||
+            (button->features & QStyleOptionButton::HasMenu)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // Icon and text centred together as Fusion does, the icon at the start (right) edge and the text
+        // against it, aligned absolutely so that the right-to-left painter does not turn it around.
+        constexpr int kIconSpacing = 4;
+        int flags = Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!proxy()->styleHint(SH_UnderlineShortcut, button, widget)) flags |= Qt::TextHideMnemonic;
+        const QIcon::Mode mode = !(button->state & State_Enabled)   ? QIcon::Disabled
+                                 : (button->state & State_HasFocus) ? QIcon::Active
+                                                                    : QIcon::Normal;
+        const QPixmap pixmap = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatio(),
+                                                   mode, (button->state & State_On) ? QIcon::On : QIcon::Off);
+        const QSize icon = pixmap.deviceIndependentSize().toSize();
+        const QRect& rect = button->rect;
+        const int textWidth = button->fontMetrics.boundingRect(rect, flags, button->text).width();
+        const int start = rect.right() - (rect.width() - (icon.width() + kIconSpacing + textWidth)) / 2;
+        QRect iconRect(start - icon.width() + 1, rect.y() + (rect.height() - icon.height()) / 2, icon.width(),
+                       icon.height());
+        QRect textRect = rect;
+        textRect.setRight(iconRect.left() - kIconSpacing);
+        if (button->state & (State_On | State_Sunken)) {
+            const QPoint shift(proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget),
+                               proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget));
+            iconRect.translate(shift);
+            textRect.translate(shift);
+        }
+        painter->drawPixmap(iconRect, pixmap);
+        proxy()->drawItemText(painter, textRect, flags | Qt::AlignRight | Qt::AlignAbsolute, button->palette,
+                              button->state & State_Enabled, button->text, QPalette::ButtonText);
+    }
+};
+
 // Marks a window that carries the program's sheet, and keeps what sheet of its own it had beside.
 constexpr const char* kProgramSheetProperty = "tessaroProgramSheet";
 constexpr const char* kOwnSheetProperty = "tessaroOwnSheet";
@@ -207,9 +256,9 @@ ProgramSheet& programSheet(QApplication& app) {
 
 void applyTheme(QApplication& app, const Theme& theme) {
     registerBundledFonts();
-    // Once: with the style sheet in place, app.style() is the sheet's wrapper and no longer names Fusion.
+    // Once: a new style would polish every widget again for nothing.
     if (!app.property(kFusionProperty).toBool()) {
-        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        app.setStyle(new ProgramStyle);
         app.setProperty(kFusionProperty, true);
     }
     app.setFont(textFont(TextStyle::BodyMedium));

@@ -99,6 +99,35 @@ class ThemeTest : public QObject {
         QApplication::setPalette(QPalette());
     }
 
+    // In the platform's look (no sheet, as in a file dialog), a right-to-left button's text stands next to
+    // its icon: Fusion put it at the far side of the button, or cut its first letters in a tight one.
+    void aRightToLeftButtonsTextStaysBesideItsIcon() {
+        applyTheme(*qApp, lightTheme());
+        qApp->setProperty("tessaroTheme", QVariant());
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        QPushButton button(QIcon(red), QStringLiteral("Save"));
+        button.setLayoutDirection(Qt::RightToLeft);
+        button.setIconSize(QSize(16, 16));
+        button.resize(300, 40);
+        const QImage image = button.grab().toImage();
+        int iconLeft = image.width();
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, 20) == QColor(Qt::red)) iconLeft = std::min(iconLeft, x);
+        }
+        QVERIFY(iconLeft < image.width());
+        int textRight = -1;
+        for (int y = 10; y < 30; ++y) {
+            for (int x = 4; x < iconLeft; ++x) {
+                if (qGray(image.pixel(x, y)) < 128) textRight = std::max(textRight, x);
+            }
+        }
+        QVERIFY2(
+            textRight >= 0 && iconLeft - textRight <= 8,
+            qPrintable(QStringLiteral("text ends at %1, icon starts at %2").arg(textRight).arg(iconLeft)));
+        QApplication::setPalette(QPalette());
+    }
+
     void portalColorSchemeValues_data() {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("expected");  // -1 nothing, 0 light, 1 dark
