@@ -113,7 +113,12 @@ void StudentProfile::rebuild() {
     const Currency& currency = dataSet.settings.currency;
     const AppColors colors = appColorsOf(this);
     const ProfileSummary summary = profileSummary(dataSet, *student, now_);
-    column_->addWidget(plainLabel(qs(studentSubtitle(dataSet, *student)), 600));
+    // Two lines at most, cut inside a long class name too: the profile never grows wider than its card.
+    auto* subtitle = new ElidedLabel(qs(studentSubtitle(dataSet, *student)), 2);
+    QFont subtitleFont = subtitle->font();
+    subtitleFont.setWeight(QFont::DemiBold);
+    subtitle->setFont(subtitleFont);
+    column_->addWidget(subtitle);
     if (!summary.details.empty()) column_->addWidget(plainLabel(qs(summary.details)));
     if (!summary.contact.empty()) column_->addWidget(plainLabel(qs(summary.contact)));
     if (!student->allergies.empty()) {

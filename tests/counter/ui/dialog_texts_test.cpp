@@ -48,25 +48,6 @@ QString shownTexts(const QWidget* root) {
     return texts.join(QLatin1Char('\n'));
 }
 
-// The first shown widget under `root` that reaches past its parent's left or right edge, named; empty when
-// everything fits across.
-QString overflowing(const QWidget* root) {
-    for (const QWidget* child : root->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(root) || child->isWindow()) continue;
-        const QWidget* parent = child->parentWidget();
-        const QRect at = child->geometry();
-        // A scrolling area's content may be taller than its viewport, never wider.
-        if (at.left() < 0 || at.right() > parent->width() - 1)
-            return QStringLiteral("%1 (%2) at %3..%4 in %5 wide %6")
-                .arg(QLatin1String(child->metaObject()->className()), child->objectName())
-                .arg(at.left())
-                .arg(at.right())
-                .arg(parent->width())
-                .arg(QLatin1String(parent->metaObject()->className()));
-    }
-    return {};
-}
-
 // A sale of one pen paid with 20.00 in cash (change 7.66).
 const Sale& penSale(Till& till) {
     addToBill(*till.app, till.pen());
@@ -217,7 +198,7 @@ class DialogTextsTest : public QObject {
         int width = 0;
         dialogNamed(dialog).open(till, [&](QWidget* shown) {
             settle();
-            problem = overflowing(shown);
+            problem = overflowingWidget(shown);
             width = shown->width();
         });
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
