@@ -60,6 +60,10 @@ ReceiveStockForm::ReceiveStockForm(AppState& app, bool narrow, QWidget* parent)
     supplierColumn->setSpacing(2);
     supplierColumn->addWidget(startLabel(qs(l10n::tr("Supplier")), textFont(TextStyle::LabelMedium), this));
     supplier_ = new QComboBox(this);
+    // As wide as the form gives it, not as its longest supplier: a long name is cut in the box, whole in the
+    // list that opens.
+    supplier_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    supplier_->setMinimumContentsLength(12);
     supplierColumn->addWidget(supplier_);
     supplierRow->addLayout(supplierColumn, 1);
     newSupplier_ = makeIconButton(catalogue_icons::kAddBusiness, qs(l10n::tr("New supplier")), this);
