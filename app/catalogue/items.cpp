@@ -6,6 +6,7 @@
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -59,14 +60,14 @@ std::string figuresLine(const ItemFigures& figures, const Currency& currency) {
     if (!figures.stockValue) {
         parts.push_back(l10n::tr("stock value at cost too large to show"));
     } else if (*figures.stockValue > 0) {
-        parts.push_back(
-            l10n::tr("stock value at cost {value}", {{"value", formatMoney(*figures.stockValue, currency)}}));
+        parts.push_back(l10n::tr("stock value at cost {value}",
+                                 {{"value", isolatedMoney(*figures.stockValue, currency)}}));
     }
     return joinTexts(parts, kMiddleDot);
 }
 
 std::string itemSubtitle(const Product& product, const Currency& currency) {
-    std::vector<std::string> parts{formatMoney(product.price, currency)};
+    std::vector<std::string> parts{isolatedMoney(product.price, currency)};
     if (product.isService) parts.push_back(l10n::tr("Fee item"));
     if (!product.category.empty()) parts.push_back(product.category);
     if (!product.sku.empty()) parts.push_back(l10n::tr("SKU {sku}", {{"sku", product.sku}}));

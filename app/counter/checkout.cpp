@@ -10,6 +10,7 @@
 #include "app/counter/bill_totals.h"
 #include "app/data/checked_money.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 
 namespace tessaro {
 namespace {
@@ -68,7 +69,7 @@ const Sale& checkout(DataService& service, const Bill& bill, const std::vector<P
     PaymentSums sums = sumPayments(payments);
     if (sums.paid < due) {
         throw UserError(std::string(kPaymentShort),
-                        {{"amount", formatMoney(subtractMoney(due, sums.paid), data.settings.currency)}});
+                        {{"amount", isolatedMoney(subtractMoney(due, sums.paid), data.settings.currency)}});
     }
     const std::int64_t change = sums.paid - due;  // both lie in 0..int64 max
     if (due < sums.paid - sums.cash) throw UserError(std::string(kOnlyCashGivesChange));

@@ -7,6 +7,7 @@
 #include "app/data/user_error.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/students/fee_money.h"
 
@@ -142,7 +143,7 @@ std::string monthPlanSentence(const MonthPlan& plan, std::string_view month, con
     }
     return l10n::translate("{n} students will be charged {amount} in total for {month}.",
                            {{"n", plan.charges.size()},
-                            {"amount", formatMoney(plan.sum, currency)},
+                            {"amount", isolatedMoney(plan.sum, currency)},
                             {"month", monthLabel(month)}});
 }
 

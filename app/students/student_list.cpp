@@ -4,6 +4,7 @@
 
 #include "app/data/text.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/translate.h"
 
@@ -86,11 +87,11 @@ std::string_view studentsEmptyText(const DataSet& data) {
 
 std::optional<std::string> balancePillText(const Student& student, const Currency& currency) {
     if (student.balance > 0)
-        return l10n::translate("Owes {n}", {{"n", formatMoney(student.balance, currency)}});
+        return l10n::translate("Owes {n}", {{"n", isolatedMoney(student.balance, currency)}});
     if (student.balance < 0) {
         // The most negative balance has no positive counterpart; show it one unit short rather than overflow.
         const std::int64_t advance = student.balance == INT64_MIN ? INT64_MAX : -student.balance;
-        return l10n::translate("Advance {n}", {{"n", formatMoney(advance, currency)}});
+        return l10n::translate("Advance {n}", {{"n", isolatedMoney(advance, currency)}});
     }
     return std::nullopt;
 }

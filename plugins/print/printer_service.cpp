@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -65,7 +66,14 @@ PrinterService::PrinterService(engine::PluginRegistrar* registrar)
     : prompt_([registrar](QPrinter& printer) {
           QWidget* parent =
               registrar != nullptr && registrar->view() != nullptr ? registrar->view()->window() : nullptr;
-          QPrintDialog dialog(&printer, parent);
+          // Without a parent widget, so that the application's style sheet on the window does not reach the
+          // platform's dialog; the transient parent keeps it over the window.
+          QPrintDialog dialog(&printer);
+          dialog.setWindowModality(Qt::ApplicationModal);
+          if (parent != nullptr && parent->windowHandle() != nullptr) {
+              dialog.winId();
+              if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(parent->windowHandle());
+          }
           return dialog.exec() == QDialog::Accepted;
       }) {}
 

@@ -81,7 +81,7 @@ TEST(FiguresLine, StockValueOnlyAboveZero) {
     };
     const Case cases[] = {
         {{0, 0, 0}, "0 fee items \u00B7 0 shop items"},
-        {{2, 3, 90000}, "2 fee items \u00B7 3 shop items \u00B7 stock value at cost $900.00"},
+        {{2, 3, 90000}, "2 fee items \u00B7 3 shop items \u00B7 stock value at cost \u2066$900.00\u2069"},
         {{1, 1, -5}, "1 fee items \u00B7 1 shop items"},
         {{1, 1, std::nullopt},
          "1 fee items \u00B7 1 shop items \u00B7 stock value at cost too large to show"},
@@ -93,12 +93,13 @@ TEST(ItemSubtitle, PriceKindCategorySkuBarcodeThatApply) {
     DataSet data;
     Product& fee = addItem(data, {"f", "Bus", true});
     fee.price = 150000;
-    EXPECT_EQ(itemSubtitle(fee, kDefaultCurrency), "$1,500.00 \u00B7 Fee item");
+    EXPECT_EQ(itemSubtitle(fee, kDefaultCurrency), "\u2066$1,500.00\u2069 \u00B7 Fee item");
     Product& shop = addItem(data, {"s", "Book"});
     shop.category = "Books";
     shop.sku = "B-1";
     shop.barcode = "123";
-    EXPECT_EQ(itemSubtitle(shop, kDefaultCurrency), "$1.00 \u00B7 Books \u00B7 SKU B-1 \u00B7 123");
+    EXPECT_EQ(itemSubtitle(shop, kDefaultCurrency),
+              "\u2066$1.00\u2069 \u00B7 Books \u00B7 SKU B-1 \u00B7 123");
     shop.unit = "box";
     shop.stock = 2.5;
     EXPECT_EQ(stockPillText(shop), "2.5 box");

@@ -3,12 +3,19 @@
 
 #include <poppler-qt6.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
 
+#include "engine/plugin_registrar.h"
 #include "plugins/print/printer_service.h"
 
 namespace tessaro::plugins {
@@ -34,6 +41,18 @@ QByteArray makePdf(const std::vector<QSizeF>& pages) {
     painter.end();
     return bytes;
 }
+
+// A registrar whose view stands in a window, as the engine's does in the host's.
+class ViewRegistrar : public engine::PluginRegistrar {
+  public:
+    explicit ViewRegistrar(QWidget* view) : view_(view) {}
+    void setMethodHandler(const QString&, engine::MethodHandler) override {}
+    void addTopLevelDelegate(engine::TopLevelDelegate) override {}
+    QWidget* view() const override { return view_; }
+
+  private:
+    QWidget* view_;
+};
 
 class PrinterServiceTest : public ::testing::Test {
   protected:
@@ -100,6 +119,40 @@ TEST_F(PrinterServiceTest, PrintsNothingWhenTheDialogIsCancelled) {
     });
     EXPECT_FALSE(service.print({QStringLiteral("x.pdf"), {200, 200, 10, 10, 10, 10}, makePdf({{200, 200}})}));
     EXPECT_FALSE(QFile::exists(output));
+}
+
+// The application's style sheet sits on the window the view is in: the print dialog opens without a parent so
+// that none of it reaches the platform's dialog, modal and placed over that window.
+TEST_F(PrinterServiceTest, TheDialogOpensOverTheWindowWithoutItsStyleSheet) {
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QPushButton { min-height: 46px; padding: 0px 20px; }"));
+    auto* view = new QWidget;
+    (new QVBoxLayout(&window))->addWidget(view);
+    window.show();
+    ViewRegistrar registrar(view);
+    PrinterService service(&registrar);
+    bool seen = false;
+    QWidget* parent = &window;
+    QWindow* over = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        poll.stop();
+        seen = true;
+        parent = dialog->parentWidget();
+        over = dialog->windowHandle() != nullptr ? dialog->windowHandle()->transientParent() : nullptr;
+        modality = dialog->windowModality();
+        dialog->reject();
+    });
+    poll.start(5);
+    EXPECT_FALSE(
+        service.print({QStringLiteral("a.pdf"), {595.28, 841.89, 0, 0, 0, 0}, makePdf({{595.28, 841.89}})}));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(parent, nullptr);
+    EXPECT_EQ(over, window.windowHandle());
+    EXPECT_EQ(modality, Qt::ApplicationModal);
 }
 
 }  // namespace

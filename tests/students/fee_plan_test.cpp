@@ -143,7 +143,7 @@ TEST_F(MonthPlanTest, PreviewAndRunAgreeAndAMonthIsChargedOnce) {
     const std::vector<std::string> both{grade->id, half->id};
     const MonthPlan preview = planMonth(data, "2025-03", both, {}, true, "Tuition fee");
     EXPECT_EQ(monthPlanSentence(preview, "2025-03", data.settings.currency),
-              "3 students will be charged $53.48 in total for March 2025.");
+              "3 students will be charged \u2066$53.48\u2069 in total for March 2025.");
 
     const auto made = chargeMonth(service, "2025-03", both, {}, true, "Tuition fee");
     ASSERT_EQ(made.size(), preview.charges.size());

@@ -100,9 +100,9 @@ TEST_F(StudentsList, BalancePillOwesOrAdvance) {
     Student s("Ann");
     const Currency& usd = data.settings.currency;
     s.balance = 12000;
-    EXPECT_EQ(balancePillText(s, usd), "Owes $120.00");
+    EXPECT_EQ(balancePillText(s, usd), "Owes \u2066$120.00\u2069");
     s.balance = -3000;
-    EXPECT_EQ(balancePillText(s, usd), "Advance $30.00");
+    EXPECT_EQ(balancePillText(s, usd), "Advance \u2066$30.00\u2069");
     s.balance = 0;
     EXPECT_EQ(balancePillText(s, usd), std::nullopt);
 }

@@ -17,6 +17,7 @@
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/fonts.h"
@@ -59,6 +60,10 @@ ReceiveStockForm::ReceiveStockForm(AppState& app, bool narrow, QWidget* parent)
     supplierColumn->setSpacing(2);
     supplierColumn->addWidget(startLabel(qs(l10n::tr("Supplier")), textFont(TextStyle::LabelMedium), this));
     supplier_ = new QComboBox(this);
+    // As wide as the form gives it, not as its longest supplier: a long name is cut in the box, whole in the
+    // list that opens.
+    supplier_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    supplier_->setMinimumContentsLength(12);
     supplierColumn->addWidget(supplier_);
     supplierRow->addLayout(supplierColumn, 1);
     newSupplier_ = makeIconButton(catalogue_icons::kAddBusiness, qs(l10n::tr("New supplier")), this);
@@ -155,7 +160,7 @@ void ReceiveStockForm::showResults() {
         listed_.push_back(product->id);
         const std::string line =
             l10n::tr("Cost {n} · stock {n2}",
-                     {{"n", formatMoney(product->cost, currency)}, {"n2", formatNumber(product->stock)}});
+                     {{"n", isolatedMoney(product->cost, currency)}, {"n2", formatNumber(product->stock)}});
         auto* button = makeTextButton(qs(product->name) + QLatin1Char('\n') + qs(line), results_);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 8px;"));
         button->setAutoDefault(false);
@@ -271,7 +276,7 @@ void ReceiveStockForm::rebuildLines() {
 void ReceiveStockForm::showTotal() {
     std::string total;
     try {
-        total = formatMoney(receiveLinesTotal(lines_), app_.data().settings.currency);
+        total = isolatedMoney(receiveLinesTotal(lines_), app_.data().settings.currency);
     } catch (const UserError& error) {
         total = l10n::tr(error.message(), error.args());
     }

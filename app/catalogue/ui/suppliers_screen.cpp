@@ -12,6 +12,7 @@
 #include "app/catalogue/ui/catalogue_icons.h"
 #include "app/catalogue/ui/supplier_forms.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/elided_label.h"
@@ -91,7 +92,7 @@ void SuppliersScreen::refresh() {
     const std::int64_t owed = owedToSuppliers(dataSet);
     summary_->setText(owed == 0
                           ? qs(l10n::tr("Suppliers you buy stock from."))
-                          : qs(l10n::tr("You owe suppliers {n}.", {{"n", formatMoney(owed, currency)}})));
+                          : qs(l10n::tr("You owe suppliers {n}.", {{"n", isolatedMoney(owed, currency)}})));
     add_->setText(qs(l10n::tr("Add")));
     empty_->setText(qs(l10n::tr("No suppliers yet. Add one when you receive stock.")));
 
@@ -128,7 +129,7 @@ QWidget* SuppliersScreen::makeCard(const Supplier& supplier) {
 
     if (supplier.balance >= 1) {
         const std::string owes =
-            l10n::tr("You owe {n}", {{"n", formatMoney(supplier.balance, app_.data().settings.currency)}});
+            l10n::tr("You owe {n}", {{"n", isolatedMoney(supplier.balance, app_.data().settings.currency)}});
         row->addWidget(new StatusPill(qs(owes), ToneRole::Warning, card));
     }
     QToolButton* more = makeIconButton(catalogue_icons::kMore, qs(l10n::tr("More")), card);

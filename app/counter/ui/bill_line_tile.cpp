@@ -13,7 +13,9 @@
 #include "app/school/teacher_palette.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/ui_text.h"
@@ -50,15 +52,17 @@ BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::fu
 
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    auto* name = new QLabel(qs(line.product.name));
-    name->setStyleSheet(QStringLiteral("font-weight: 600;"));
-    name->setWordWrap(true);
+    // Two lines at most, cut inside a long word too: the tile never grows past the panel.
+    auto* name = new ElidedLabel(qs(line.product.name), 2);
+    QFont nameFont = name->font();
+    nameFont.setWeight(QFont::DemiBold);
+    name->setFont(nameFont);
     text->addWidget(name);
-    std::string detail = formatMoney(line.unitPrice, currency);
+    std::string detail = isolatedMoney(line.unitPrice, currency);
     if (line.product.unit != "pc") detail += " / " + l10n::tr(line.product.unit);
     if (!line.discount.isNone()) {
         const std::string n = line.discount.percent > 0 ? formatNumber(line.discount.percent) + "%"
-                                                        : formatMoney(line.discount.amount, currency);
+                                                        : isolatedMoney(line.discount.amount, currency);
         detail += " · " + l10n::tr("Discount: {n}", {{"n", n}});
     }
     detail_ = new QLabel(qs(detail));
@@ -82,7 +86,7 @@ BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::fu
     QString amount = QStringLiteral("–");
     try {
         const std::int64_t gross = scaleMoney(line.unitPrice, line.qty);
-        amount = qs(formatMoney(gross - amountOf(line.discount, gross), currency));
+        amount = qs(isolatedMoney(gross - amountOf(line.discount, gross), currency));
     } catch (const UserError&) {
         // The panel shows the refusal of the whole bill; the line shows no wrapped amount.
     }

@@ -6,10 +6,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/counter/bill_totals.h"
 #include "app/counter/ui/bill_line_tile.h"
@@ -19,10 +21,12 @@
 #include "app/counter/ui/payment_dialog.h"
 #include "app/counter/ui/sale_complete_dialog.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
@@ -48,6 +52,31 @@ QWidget* totalsRow(QLabel* label, QLabel* amount) {
     return row;
 }
 
+// "Pay" with its icon: laid out rather than drawn by the style, which puts a large text's icon away from it
+// in right-to-left lines. The icon stands at the text's start edge, 4 apart as on every icon button; the pair
+// is centred.
+QPushButton* makePayButton() {
+    QPushButton* button = makeFilledButton(QString());
+    button->setObjectName(QStringLiteral("pay"));
+    button->setAccessibleName(qs(l10n::tr("Pay")));
+    button->setMinimumHeight(56);
+    auto* row = new QHBoxLayout(button);
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(4);
+    auto* icon = new QLabel(button);
+    icon->setObjectName(QStringLiteral("payIcon"));
+    icon->setPixmap(glyphIcon(Icon::Payments, Qt::white, 22).pixmap(22));
+    auto* text = new QLabel(qs(l10n::tr("Pay")), button);
+    text->setObjectName(QStringLiteral("payText"));
+    text->setFont(textFontOfSize(18, 700));
+    for (QLabel* label : {icon, text}) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addStretch(1);
+    row->addWidget(icon);
+    row->addWidget(text);
+    row->addStretch(1);
+    return button;
+}
+
 QFrame* divider() {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -55,6 +84,13 @@ QFrame* divider() {
     line->setForegroundRole(QPalette::Mid);
     return line;
 }
+
+}  // namespace
+
+namespace {
+
+// The header's side margins and the spacing between its chip and its two icon buttons.
+constexpr int kHeaderMarginsAndSpacing = 28;
 
 }  // namespace
 
@@ -76,6 +112,7 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     auto* header = new QHBoxLayout;
     header->setContentsMargins(12, 0, 8, 8);
     header->setSpacing(4);
+    static_assert(kHeaderMarginsAndSpacing == 12 + 8 + 2 * 4);
     student_ = makeOutlinedButton(QString());
     student_->setObjectName(QStringLiteral("studentChip"));
     header->addWidget(student_, 1, Qt::AlignLeading);
@@ -144,11 +181,7 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     refused_->setObjectName(QStringLiteral("billRefusal"));
     refused_->setWordWrap(true);
     totals->addWidget(refused_);
-    pay_ = makeFilledButton(qs(l10n::tr("Pay")));
-    pay_->setObjectName(QStringLiteral("pay"));
-    pay_->setIcon(glyphIcon(Icon::Payments, Qt::white, 22));
-    pay_->setMinimumHeight(56);
-    pay_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    pay_ = makePayButton();
     totals->addSpacing(8);
     totals->addWidget(pay_);
     column->addLayout(totals);
@@ -234,14 +267,30 @@ void BillPanel::onMenu(MenuEntry entry) {
     }
 }
 
+void BillPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitStudentName();
+}
+
+void BillPanel::fitStudentName() {
+    const Bill& bill = app_.openBill();
+    if (!bill.customer) return;
+    // What the chip needs around its text (padding, icon, border), and what the header needs besides it.
+    const QFontMetrics metrics = student_->fontMetrics();
+    const int chrome = student_->sizeHint().width() - metrics.horizontalAdvance(student_->text());
+    const int beside = held_->sizeHint().width() + more_->sizeHint().width() + kHeaderMarginsAndSpacing;
+    const int room = std::clamp(width() - beside - chrome, 40, 220);
+    student_->setText(metrics.elidedText(qs(bill.customer->name), Qt::ElideRight, room));
+}
+
 void BillPanel::refresh() {
     const Bill& bill = app_.openBill();
     const bool hasLines = !bill.lines.empty();
     const Currency& currency = app_.data().settings.currency;
     if (bill.customer) {
         student_->setIcon(glyphIcon(Icon::Person, palette().color(QPalette::ButtonText), 20));
-        student_->setText(fontMetrics().elidedText(qs(bill.customer->name), Qt::ElideRight, 220));
         student_->setToolTip(qs(bill.customer->name));
+        fitStudentName();
     } else {
         student_->setIcon(glyphIcon(Icon::PersonAdd, palette().color(QPalette::ButtonText), 20));
         student_->setText(qs(l10n::tr("Add student")));
@@ -261,14 +310,14 @@ void BillPanel::refresh() {
     try {
         const BillTotals t = openBillTotals(app_);
         refused_->hide();
-        subtotal_->setText(qs(formatMoney(t.subtotal, currency)));
-        discounts_->setText(QStringLiteral("-") + qs(formatMoney(t.discounts, currency)));
+        subtotal_->setText(qs(isolatedMoney(t.subtotal, currency)));
+        discounts_->setText(qs(isolateLtr("-" + formatMoney(t.discounts, currency))));
         discountsRow_->setVisible(t.discounts != 0);
         taxLabel_->setText(
             qs(settings.taxMode == TaxMode::inclusive ? l10n::tr("Tax included") : l10n::tr("Tax")));
-        tax_->setText(qs(formatMoney(t.tax, currency)));
+        tax_->setText(qs(isolatedMoney(t.tax, currency)));
         taxRow_->setVisible(t.tax != 0);
-        total_->setText(qs(formatMoney(t.total, currency)));
+        total_->setText(qs(isolatedMoney(t.total, currency)));
         pay_->setEnabled(hasLines);
     } catch (const UserError& refusal) {
         // A total that cannot be held is shown as refused, never wrapped, and cannot be paid.

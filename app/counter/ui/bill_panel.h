@@ -45,8 +45,13 @@ class BillPanel : public QWidget {
     // Opens the line editor of line `index`.
     void editLine(std::size_t index);
 
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
   private:
     void refresh();
+    // The student's name on the chip, cut to what the header leaves it beside the two icon buttons.
+    void fitStudentName();
     void rebuildLines();
     void chooseStudent();
     void onMenu(MenuEntry entry);

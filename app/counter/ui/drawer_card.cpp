@@ -10,6 +10,7 @@
 #include "app/counter/ui/drawer_dialogs.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/fonts.h"
@@ -100,7 +101,7 @@ void DrawerCard::refresh() {
     const ShiftSummary summary = shiftSummary(app_.service(), *open);
     title_->setText(qs(l10n::tr("Drawer open since {n}", {{"n", formatTime(open->openedAt)}})));
     subtitle_->setText(qs(l10n::tr("Expected in drawer: {n} · {salesCount} sales",
-                                   {{"n", formatMoney(summary.expected, app_.data().settings.currency)},
+                                   {{"n", isolatedMoney(summary.expected, app_.data().settings.currency)},
                                     {"salesCount", std::int64_t{summary.salesCount}}})));
 }
 

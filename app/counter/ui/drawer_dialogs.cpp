@@ -11,6 +11,7 @@
 #include "app/data/ids.h"
 #include "app/data/text.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/fonts.h"
@@ -91,7 +92,7 @@ CloseShiftForm::CloseShiftForm(const ShiftSummary& s, const Currency& currency, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const QFont body = textFont(TextStyle::BodyMedium);
-    const auto money = [&](std::int64_t amount) { return qs(formatMoney(amount, currency)); };
+    const auto money = [&](std::int64_t amount) { return qs(isolatedMoney(amount, currency)); };
     const std::int64_t account = subtractMoney(s.accountIn, s.accountOut);
     const std::pair<std::string_view, std::int64_t> rows[] = {
         {l10n::noop("Opening float"), s.shift.openingFloat},
@@ -190,7 +191,7 @@ std::optional<ShiftSummary> showCloseShift(QWidget* context, AppState& app) {
         qs(l10n::tr("Close shift")), options);
     if (closed && guard != nullptr) {
         const CloseMessage message = closeShiftMessage(*closed);
-        const std::string amount = formatMoney(message.amount, app.data().settings.currency);
+        const std::string amount = isolatedMoney(message.amount, app.data().settings.currency);
         showSnack(guard, qs(l10n::tr(message.text, {{"n", amount}})), message.isError);
     }
     return closed;

@@ -12,8 +12,10 @@
 #include "app/counter/bill_totals.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/ui_text.h"
@@ -56,8 +58,8 @@ class HeldBillsBody : public QWidget {
             text->setSpacing(2);
             QString title = qs(l10n::tr("{n} items", {{"n", formatNumber(held.itemCount())}}));
             try {
-                title +=
-                    QStringLiteral(" · ") + qs(formatMoney(totals(held, settings).total, settings.currency));
+                title += QStringLiteral(" · ") +
+                         qs(isolatedMoney(totals(held, settings).total, settings.currency));
             } catch (const UserError& refusal) {
                 title += QStringLiteral(" · ") + userErrorText(refusal);
             }
@@ -66,7 +68,8 @@ class HeldBillsBody : public QWidget {
             text->addWidget(titleLabel);
             std::string subtitle = formatDate(held.createdAt) + ", " + formatTime(held.createdAt);
             if (held.customer) subtitle += " · " + held.customer->name;
-            auto* sub = new QLabel(qs(subtitle));
+            // A long student name is cut rather than widening the row past the card.
+            auto* sub = new ElidedLabel(qs(subtitle), 1);
             sub->setForegroundRole(QPalette::PlaceholderText);
             text->addWidget(sub);
             layout->addLayout(text, 1);

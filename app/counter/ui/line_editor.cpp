@@ -11,6 +11,7 @@
 #include "app/school/teacher_palette.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
@@ -115,7 +116,7 @@ class LineEditorBody : public QWidget {
             text = qs(l10n::tr("Add discount"));
         } else {
             const std::string n = discount_.percent > 0 ? percentText(discount_.percent) + "%"
-                                                        : formatMoney(discount_.amount, currency);
+                                                        : isolatedMoney(discount_.amount, currency);
             text = qs(l10n::tr("Discount: {n}", {{"n", n}}));
         }
         discountButton_->setText(text);

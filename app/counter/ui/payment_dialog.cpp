@@ -10,6 +10,7 @@
 #include "app/counter/checkout.h"
 #include "app/data/ids.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
@@ -73,7 +74,7 @@ class PaymentBody : public QWidget {
         summaryRow->setContentsMargins(16, 12, 16, 12);
         auto* left = new QVBoxLayout;
         left->addWidget(new QLabel(qs(l10n::tr("Total"))));
-        auto* total = new QLabel(qs(formatMoney(state_.due, state_.currency())));
+        auto* total = new QLabel(qs(isolatedMoney(state_.due, state_.currency())));
         total->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
         left->addWidget(total);
         summaryRow->addLayout(left, 1);
@@ -170,8 +171,8 @@ class PaymentBody : public QWidget {
             if (!amount || *amount < remaining) {
                 return showSnack(
                     this,
-                    qs(l10n::tr(kPaymentShort, {{"amount", formatMoney(remaining - amount.value_or(0),
-                                                                       state_.currency())}})),
+                    qs(l10n::tr(kPaymentShort, {{"amount", isolatedMoney(remaining - amount.value_or(0),
+                                                                         state_.currency())}})),
                     true);
             }
             if (state_.method == PayMethod::credit && !state_.hasStudent()) {
@@ -201,7 +202,7 @@ class PaymentBody : public QWidget {
             done->setPixmap(glyphIcon(Icon::CheckCircle, appColorsOf(this).success, 20).pixmap(20));
             layout->addWidget(done);
             layout->addWidget(new QLabel(qs(l10n::tr(payMethodLabel(p.method)))), 1);
-            auto* amount = new QLabel(qs(formatMoney(p.amount, state_.currency())));
+            auto* amount = new QLabel(qs(isolatedMoney(p.amount, state_.currency())));
             amount->setStyleSheet(QStringLiteral("font-weight: 700;"));
             layout->addWidget(amount);
             auto* remove = makeIconButton(Icon::Close, qs(l10n::tr("Remove")));
@@ -224,12 +225,12 @@ class PaymentBody : public QWidget {
             methodChips_[i]->setChecked(kPayMethods[i] == state_.method);
         if (remaining < 1) {
             sideTitle_->setText(qs(l10n::tr("Change")));
-            sideAmount_->setText(qs(formatMoney(remaining < 0 ? -remaining : 0, state_.currency())));
+            sideAmount_->setText(qs(isolatedMoney(remaining < 0 ? -remaining : 0, state_.currency())));
             sideAmount_->setStyleSheet(
                 QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(colors.success.name()));
         } else {
             sideTitle_->setText(qs(l10n::tr("Still due")));
-            sideAmount_->setText(qs(formatMoney(remaining, state_.currency())));
+            sideAmount_->setText(qs(isolatedMoney(remaining, state_.currency())));
             sideAmount_->setStyleSheet(
                 QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(colors.danger.name()));
         }
@@ -241,7 +242,7 @@ class PaymentBody : public QWidget {
         const bool cash = state_.method == PayMethod::cash;
         if (cash) {
             for (std::int64_t amount : quickCashAmounts(remaining, minorUnitFactor(state_.currency()))) {
-                auto* chip = new Chip(qs(formatMoney(amount, state_.currency())));
+                auto* chip = new Chip(qs(isolatedMoney(amount, state_.currency())));
                 chip->setObjectName(QStringLiteral("quickCash"));
                 QObject::connect(chip, &QPushButton::clicked, this, [this, amount] {
                     amount_->setText(qs(formatMoneyPlain(amount, state_.currency())));
@@ -253,8 +254,8 @@ class PaymentBody : public QWidget {
         const std::int64_t t = typed();
         changeLine_->setVisible(cash && t > remaining);
         if (cash && t > remaining) {
-            changeLine_->setText(
-                qs(l10n::tr("Change to give: {n}", {{"n", formatMoney(t - remaining, state_.currency())}})));
+            changeLine_->setText(qs(
+                l10n::tr("Change to give: {n}", {{"n", isolatedMoney(t - remaining, state_.currency())}})));
             changeLine_->setStyleSheet(
                 QStringLiteral("font-weight: 700; color: %1;").arg(colors.success.name()));
         }

@@ -8,6 +8,7 @@
 #include "app/catalogue/stock.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/ui_text.h"
@@ -120,7 +121,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QRect priceRect(inner.left(), inner.top() + nameMetrics.height() + 4, inner.width(),
                           QFontMetrics(priceFont).height());
     painter->drawText(priceRect, int(QStyle::visualAlignment(option.direction, start)),
-                      qs(formatMoney(product->price, data_.settings.currency)));
+                      qs(isolatedMoney(product->price, data_.settings.currency)));
 
     if (product->trackStock) {
         const StockPill level = stockPillOf(*product, data_.settings);

@@ -11,9 +11,11 @@
 #include "app/data/ids.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_save.h"
@@ -52,8 +54,9 @@ RefundForm::RefundForm(const AppState& app, const Sale& sale, QWidget* parent)
         tick->setObjectName(QStringLiteral("refundTick%1").arg(i));
         tick->setChecked(choice_.quantity(i).has_value());
         layout->addWidget(tick);
-        QLabel* name = startLabel(qs(sale.lines[i].name), textFont(TextStyle::BodyMedium));
-        name->setWordWrap(true);
+        // Two lines at most, cut inside a long word too: the row never grows past the card.
+        auto* name = new ElidedLabel(qs(sale.lines[i].name), 2);
+        name->setFont(textFont(TextStyle::BodyMedium));
         layout->addWidget(name, 1);
         const QString left = qs(formatNumber(choice_.left()[i]));
         auto* qty = new OutlinedField({}, row);
@@ -113,7 +116,7 @@ QString RefundForm::estimateText() const {
 
 void RefundForm::refreshEstimate() {
     const std::int64_t estimate = refundEstimate(sale_, choice_.chosen());
-    estimate_->setText(qs(l10n::tr("Refund about {n}", {{"n", formatMoney(estimate, currency_)}})));
+    estimate_->setText(qs(l10n::tr("Refund about {n}", {{"n", isolatedMoney(estimate, currency_)}})));
 }
 
 std::optional<SaleOutcome> showRefundDialog(QWidget* context, AppState& app, const std::string& saleId) {
@@ -147,7 +150,7 @@ std::optional<SaleOutcome> showRefundDialog(QWidget* context, AppState& app, con
     };
     showFormDialog(
         context, [&](FormDialog&) { return new RefundForm(app, *sale); },
-        qs(l10n::tr("Refund {number}", {{"number", sale->number}})), options);
+        qs(l10n::tr("Refund {number}", {{"number", isolateLtr(sale->number)}})), options);
     return outcome;
 }
 

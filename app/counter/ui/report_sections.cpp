@@ -7,6 +7,7 @@
 
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
@@ -71,7 +72,7 @@ QWidget* methodsCard(const QString& title, const std::vector<std::pair<PayMethod
     QWidget* rows = column();
     for (const auto& [method, amount] : amounts) {
         if (amount == 0) continue;
-        add(rows, valueRow(qs(l10n::tr(payMethodLabel(method))), qs(formatMoney(amount, currency)),
+        add(rows, valueRow(qs(l10n::tr(payMethodLabel(method))), qs(isolatedMoney(amount, currency)),
                            textFont(TextStyle::BodyMedium, 600)));
     }
     if (rows->layout()->count() == 0) add(rows, emptyNote(qs(l10n::tr("No payments in this period."))));
@@ -123,7 +124,7 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency) {
         for (const FeesReport::ClassRow& c : fees.byClass) {
             add(rows,
                 line({qs(classLabel(*c.group)), qs(std::to_string(c.students)),
-                      qs(formatMoney(c.collected, currency)), qs(formatMoney(c.due, currency))},
+                      qs(isolatedMoney(c.collected, currency)), qs(isolatedMoney(c.due, currency))},
                      {textFont(TextStyle::BodyMedium, 600), body, body, textFont(TextStyle::BodyMedium, 700)},
                      c.due >= 1 ? Tone(ToneRole::Warning) : Tone()));
         }
@@ -162,7 +163,7 @@ void ReportPair::resizeEvent(QResizeEvent* event) {
 QWidget* buildFeesSection(const FeesReport& fees, const Currency& currency) {
     QWidget* box = column(8);
     add(box, new SectionHeader(qs(l10n::tr("Fees"))));
-    const auto money = [&](std::int64_t amount) { return qs(formatMoney(amount, currency)); };
+    const auto money = [&](std::int64_t amount) { return qs(isolatedMoney(amount, currency)); };
     const QString attendance =
         fees.attendance ? qs(formatNumber(std::round(*fees.attendance)) + "%") : QStringLiteral("–");
     auto* tiles = new StatTileGrid({
@@ -188,7 +189,7 @@ QWidget* buildFeesSection(const FeesReport& fees, const Currency& currency) {
 
 QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Currency& currency) {
     QWidget* box = column(16);
-    const auto money = [&](std::int64_t amount) { return qs(formatMoney(amount, currency)); };
+    const auto money = [&](std::int64_t amount) { return qs(isolatedMoney(amount, currency)); };
     std::string takings = l10n::tr("Sales: {n}", {{"n", s.salesCount}});
     if (s.refundCount > 0) takings += std::string(" · ") + l10n::tr("Refunds: {n}", {{"n", s.refundCount}});
     const std::int64_t profit = s.profit();
@@ -211,7 +212,7 @@ QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Curre
         {qs(l10n::tr("Discounts")), money(s.discounts), {}, {}},
         {qs(l10n::tr("Tax")),
          money(s.tax),
-         s.refunded >= 1 ? qs(l10n::tr("refunds {n}", {{"n", formatMoney(s.refunded, currency)}}))
+         s.refunded >= 1 ? qs(l10n::tr("refunds {n}", {{"n", isolatedMoney(s.refunded, currency)}}))
                          : QString(),
          {}},
     });
@@ -231,7 +232,7 @@ QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Curre
     for (const ProductSales* p : s.topProducts(10)) {
         add(sellers, valueRow(qs(p->name),
                               qs(l10n::tr("{n} sold", {{"n", formatNumber(p->qty)}}) + " · " +
-                                 formatMoney(p->net, currency)),
+                                 isolatedMoney(p->net, currency)),
                               textFont(TextStyle::BodyMedium, 600)));
     }
     if (sellers->layout()->count() == 0)

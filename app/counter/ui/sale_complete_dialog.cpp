@@ -6,6 +6,7 @@
 
 #include "app/counter/ui/receipt_view.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
@@ -57,7 +58,7 @@ void showSaleComplete(QWidget* context, AppState& app, engine::ChannelMessenger&
             if (outcome.sale.change > 0) {
                 auto* change = new QLabel(
                     qs(l10n::tr("Give change: {n}",
-                                {{"n", formatMoney(outcome.sale.change, app.data().settings.currency)}})));
+                                {{"n", isolatedMoney(outcome.sale.change, app.data().settings.currency)}})));
                 change->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;")
                                           .arg(appColorsOf(context).success.name()));
                 change->setAlignment(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "app/counter/receipt.h"
 #include "app/counter/refunds.h"
 #include "app/counter/ui/receipt_view.h"
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/app_colors.h"
@@ -42,8 +43,8 @@ SaleDetailForm::SaleDetailForm(const AppState& app, const Sale& sale, QWidget* p
         const Sale* of = findSaleById(dataSet, *sale.refundOf);
         // The fallback is a value in the sentence, not a text of its own.
         const std::string number = of != nullptr ? of->number : std::string("an older sale");
-        QLabel* refundFor =
-            startLabel(qs(l10n::tr("Refund for {n}", {{"n", number}})), textFont(TextStyle::BodyMedium, 600));
+        QLabel* refundFor = startLabel(qs(l10n::tr("Refund for {n}", {{"n", isolateLtr(number)}})),
+                                       textFont(TextStyle::BodyMedium, 600));
         refundFor->setObjectName(QStringLiteral("refundFor"));
         column->addWidget(refundFor);
     }
@@ -97,7 +98,8 @@ SaleDetailResult showSaleDetail(QWidget* context, AppState& app, engine::Channel
         return buttons;
     };
     const auto result = showFormDialog(
-        context, [&](FormDialog&) { return new SaleDetailForm(app, sale); }, qs(sale.number), options);
+        context, [&](FormDialog&) { return new SaleDetailForm(app, sale); }, qs(isolateLtr(sale.number)),
+        options);
     return result ? SaleDetailResult::refund : SaleDetailResult::closed;
 }
 

@@ -7,6 +7,7 @@
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/fonts.h"
@@ -56,11 +57,11 @@ std::vector<HistoryRow> historyRows(const SalesHistory& history, const Currency&
         }
         HistoryRow row;
         row.refund = sale->kind == SaleKind::refund;
-        row.title =
-            qs(sale->customerName.empty() ? sale->number
-                                          : sale->number + std::string(kMiddleDot) + sale->customerName);
+        row.title = qs(sale->customerName.empty()
+                           ? isolateLtr(sale->number)
+                           : isolateLtr(sale->number) + std::string(kMiddleDot) + sale->customerName);
         row.subtitle = qs(historySubtitle(*sale));
-        row.amount = qs((row.refund ? "-" : "") + formatMoney(sale->total(), currency));
+        row.amount = qs(isolateLtr((row.refund ? "-" : "") + formatMoney(sale->total(), currency)));
         row.saleId = sale->id;
         rows.push_back(std::move(row));
     }

@@ -21,6 +21,7 @@
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
@@ -159,8 +160,12 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
         glyphIcon(layoutDirection() == Qt::RightToLeft ? Icon::ChevronLeft : Icon::ChevronRight, Qt::white,
                   22)
             .pixmap(22));
-    bar->addWidget(receiptIcon);
-    bar->addWidget(barCount_);
+    // The icon at its text's start edge, 4 apart as on every icon button.
+    auto* lead = new QHBoxLayout;
+    lead->setSpacing(4);
+    lead->addWidget(receiptIcon);
+    lead->addWidget(barCount_);
+    bar->addLayout(lead);
     bar->addStretch(1);
     bar->addWidget(barTotal_);
     bar->addWidget(chevron);
@@ -281,7 +286,7 @@ void TillScreen::refreshBar() {
     const Bill& bill = app_.openBill();
     barCount_->setText(qs(l10n::tr("{n} items", {{"n", formatNumber(billQuantity(bill))}})));
     try {
-        barTotal_->setText(qs(formatMoney(openBillTotals(app_).total, app_.data().settings.currency)));
+        barTotal_->setText(qs(isolatedMoney(openBillTotals(app_).total, app_.data().settings.currency)));
     } catch (const UserError&) {
         // The bill panel says why; the bar shows no wrapped amount.
         barTotal_->setText(QStringLiteral("–"));

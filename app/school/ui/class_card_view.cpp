@@ -1,4 +1,5 @@
 #include "app/school/ui/class_card_view.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/labels.h"
 
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
     figures->setSpacing(12);
     figures->addWidget(figure(qs(l10n::tr("Students")), qs(std::to_string(card.students)), this), 1);
     figures->addWidget(
-        figure(qs(l10n::tr("Monthly fee")), qs(formatMoney(card.group->monthlyFee, currency)), this), 1);
+        figure(qs(l10n::tr("Monthly fee")), qs(isolatedMoney(card.group->monthlyFee, currency)), this), 1);
     figures->addWidget(figure(qs(l10n::tr("Subjects")), qs(std::to_string(card.subjectCount)), this), 1);
     column->addLayout(figures);
 

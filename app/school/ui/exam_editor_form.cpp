@@ -87,8 +87,13 @@ void ExamEditorForm::showEvent(QShowEvent* event) {
 
 void ExamEditorForm::refreshDate() {
     const auto date = tryParseTime(working_.date);
-    date_->setText(date ? qs(classLabel_ + std::string(" \u00B7 ") + formatDate(*date))
-                        : qs(l10n::tr("Date")));
+    if (!date) {
+        date_->setText(qs(l10n::tr("Date")));
+        return;
+    }
+    // A long class name is cut so that the date stays in sight and the button inside the form.
+    const QString classLabel = date_->fontMetrics().elidedText(qs(classLabel_), Qt::ElideRight, 200);
+    date_->setText(classLabel + qs(std::string(" \u00B7 ") + formatDate(*date)));
 }
 
 void ExamEditorForm::pickDate() {

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
@@ -59,7 +60,7 @@ QRect BarChart::barColumn(std::size_t index) const {
 
 QString BarChart::tooltipOf(std::size_t index) const {
     if (index >= bars_.size()) return {};
-    return qs(bars_[index].label) + QStringLiteral(": ") + qs(formatMoney(bars_[index].value, currency_));
+    return qs(bars_[index].label) + QStringLiteral(": ") + qs(isolatedMoney(bars_[index].value, currency_));
 }
 
 bool BarChart::event(QEvent* event) {

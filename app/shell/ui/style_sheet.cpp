@@ -40,6 +40,8 @@ QPushButton[variant="filled"]:hover { background: %primaryFilledHover%; }
 QPushButton[variant="filled"]:pressed { background: %primaryFilledPressed%; }
 QPushButton[variant="filled"]:focus { border: 2px solid %onSurface%; padding: 0px 22px; }
 QPushButton[variant="filled"]:disabled { background: %disabledContainer%; color: %disabledText%; }
+QPushButton[variant="filled"] QLabel { color: %onPrimary%; background: transparent; }
+QPushButton[variant="filled"] QLabel:disabled { color: %disabledText%; }
 
 QPushButton[variant="danger"] { background: %danger%; color: %onDanger%; border: none; font-weight: 600;
                                 padding: 0px 24px; }

@@ -1,9 +1,15 @@
 #include "app/shell/ui/theme.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/style_sheet.h"
@@ -112,17 +118,161 @@ const Theme& darkTheme() {
     return theme;
 }
 
+namespace {
+
+// Fusion, with a push button's text beside its icon in right-to-left lines. Fusion's label lands at the left
+// of the room beside the icon, the far side in a right-to-left button: a wide button showed its text away
+// from its icon, a tight one (the file dialog's "Save") cut the text's first letters.
+class ProgramStyle : public QProxyStyle {
+  public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != CE_PushButtonLabel || button == nullptr || button->direction != Qt::RightToLeft ||
+            button->icon.isNull() || button->text.isEmpty() ||
+            (button->features & QStyleOptionButton::HasMenu)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        // Icon and text centred together as Fusion does, the icon at the start (right) edge and the text
+        // against it, aligned absolutely so that the right-to-left painter does not turn it around.
+        constexpr int kIconSpacing = 4;
+        int flags = Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!proxy()->styleHint(SH_UnderlineShortcut, button, widget)) flags |= Qt::TextHideMnemonic;
+        const QIcon::Mode mode = !(button->state & State_Enabled)   ? QIcon::Disabled
+                                 : (button->state & State_HasFocus) ? QIcon::Active
+                                                                    : QIcon::Normal;
+        const QPixmap pixmap = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatio(),
+                                                   mode, (button->state & State_On) ? QIcon::On : QIcon::Off);
+        const QSize icon = pixmap.deviceIndependentSize().toSize();
+        const QRect& rect = button->rect;
+        const int textWidth = button->fontMetrics.boundingRect(rect, flags, button->text).width();
+        const int start = rect.right() - (rect.width() - (icon.width() + kIconSpacing + textWidth)) / 2;
+        QRect iconRect(start - icon.width() + 1, rect.y() + (rect.height() - icon.height()) / 2, icon.width(),
+                       icon.height());
+        QRect textRect = rect;
+        textRect.setRight(iconRect.left() - kIconSpacing);
+        if (button->state & (State_On | State_Sunken)) {
+            const QPoint shift(proxy()->pixelMetric(PM_ButtonShiftHorizontal, option, widget),
+                               proxy()->pixelMetric(PM_ButtonShiftVertical, option, widget));
+            iconRect.translate(shift);
+            textRect.translate(shift);
+        }
+        painter->drawPixmap(iconRect, pixmap);
+        proxy()->drawItemText(painter, textRect, flags | Qt::AlignRight | Qt::AlignAbsolute, button->palette,
+                              button->state & State_Enabled, button->text, QPalette::ButtonText);
+    }
+};
+
+// Marks a window that carries the program's sheet, and keeps what sheet of its own it had beside.
+constexpr const char* kProgramSheetProperty = "tessaroProgramSheet";
+constexpr const char* kOwnSheetProperty = "tessaroOwnSheet";
+
+// The platform's own dialogs keep the platform's look: the program's sheet (its button padding, its field
+// heights) cuts their texts.
+bool isPlatformDialog(const QObject* object) {
+    for (const char* name : {"QFileDialog", "QAbstractPrintDialog", "QPageSetupDialog", "QPrintPreviewDialog",
+                             "QColorDialog", "QFontDialog"}) {
+        if (object->inherits(name)) return true;
+    }
+    return false;
+}
+
+bool insidePlatformDialog(const QObject* object) {
+    for (; object != nullptr; object = object->parent()) {
+        if (isPlatformDialog(object)) return true;
+    }
+    return false;
+}
+
+// A window without a parent widget is one of the program's own unless it is a platform dialog or a popup
+// that serves one (a completer's list has no parent; it works for the field it is the focus proxy of).
+// Windows with a parent take the sheet from it, and Qt's tooltips from the widget they describe.
+bool takesProgramSheet(const QWidget* widget) {
+    if (!widget->isWindow() || widget->parentWidget() != nullptr) return false;
+    if (widget->windowType() == Qt::ToolTip || widget->windowType() == Qt::Desktop) return false;
+    if (isPlatformDialog(widget)) return false;
+    return widget->focusProxy() == nullptr || !insidePlatformDialog(widget->focusProxy());
+}
+
+// Gives the program's windows the sheet, rather than the application: a sheet on the application reaches the
+// platform's dialogs too. Each window without a parent gets it when it or anything in it is first polished
+// (widgets are polished before they are measured); everything opened over it (dialogs, menus, popups, the
+// veil) inherits it through its parent, and a widget built on its own gives its copy up when it joins a
+// window.
+class ProgramSheet : public QObject {
+  public:
+    explicit ProgramSheet(QApplication& app) : QObject(&app) { app.installEventFilter(this); }
+
+    void setSheet(const QString& sheet) {
+        sheet_ = sheet;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->property(kProgramSheetProperty).toBool() || takesProgramSheet(window)) give(window);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            // Until a theme is applied (or after it was taken back) windows keep what they have.
+            if (!qApp->property(kThemeProperty).isValid()) return false;
+            // The widget's window, not only the widget: a screen built before it joins a window polishes its
+            // parts as they are measured, and they must be measured as they will look.
+            QWidget* window = static_cast<QWidget*>(watched)->window();
+            if (!window->property(kProgramSheetProperty).toBool() && takesProgramSheet(window)) give(window);
+        } else if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            // Placed inside another window, it inherits the sheet from there.
+            if (widget->parentWidget() != nullptr && widget->property(kProgramSheetProperty).toBool()) {
+                widget->setProperty(kProgramSheetProperty, QVariant());
+                widget->setStyleSheet(widget->property(kOwnSheetProperty).toString());
+            }
+        }
+        return false;
+    }
+
+  private:
+    void give(QWidget* window) {
+        if (!window->property(kProgramSheetProperty).toBool()) {
+            window->setProperty(kOwnSheetProperty, window->styleSheet());
+            window->setProperty(kProgramSheetProperty, true);
+        }
+        // The window's own rules come last, so that they win as they would over an application's sheet.
+        const QString sheet = sheet_ + window->property(kOwnSheetProperty).toString();
+        if (window->styleSheet() != sheet) window->setStyleSheet(sheet);
+    }
+
+    QString sheet_;
+};
+
+ProgramSheet& programSheet(QApplication& app) {
+    static QPointer<ProgramSheet> sheet;
+    if (sheet == nullptr || sheet->parent() != &app) sheet = new ProgramSheet(app);
+    return *sheet;
+}
+
+}  // namespace
+
 void applyTheme(QApplication& app, const Theme& theme) {
     registerBundledFonts();
-    // Once: with the style sheet in place, app.style() is the sheet's wrapper and no longer names Fusion.
+    // Once: a new style would polish every widget again for nothing.
     if (!app.property(kFusionProperty).toBool()) {
-        app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        app.setStyle(new ProgramStyle);
         app.setProperty(kFusionProperty, true);
     }
     app.setFont(textFont(TextStyle::BodyMedium));
     app.setProperty(kThemeProperty, theme.isDark() ? QStringLiteral("dark") : QStringLiteral("light"));
     app.setPalette(theme.palette());
-    app.setStyleSheet(buildStyleSheet(theme));
+    programSheet(app).setSheet(buildStyleSheet(theme));
+}
+
+void placePlatformDialog(QWidget& dialog, QWidget* context) {
+    dialog.setWindowModality(Qt::ApplicationModal);
+    QWidget* window = context != nullptr ? context->window() : nullptr;
+    if (window == nullptr || window->windowHandle() == nullptr) return;
+    dialog.winId();
+    if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(window->windowHandle());
 }
 
 namespace {

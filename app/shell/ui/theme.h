@@ -47,8 +47,13 @@ Theme buildTheme(const ColorScheme& scheme, const QColor& pageBackground, const 
 const Theme& lightTheme();
 const Theme& darkTheme();
 
-// Makes `theme` the application's: Fusion style, palette, the one style sheet and the status colours.
+// Makes `theme` the application's: Fusion style, palette, the status colours, and the one style sheet on
+// every window of the program (not on the platform's own dialogs), now and as they open.
 void applyTheme(QApplication& app, const Theme& theme);
+
+// Readies a platform dialog (files, printing) to open over `context`'s window. It is made without a parent
+// widget, so that it takes nothing of the program's sheet; this keeps it modal and placed over the window.
+void placePlatformDialog(QWidget& dialog, QWidget* context);
 
 // The theme that `context` shows: the application's; nothing before any theme was applied. Widgets that
 // paint with theme colours read it at paint time, so a switch shows at the next repaint.

@@ -9,6 +9,7 @@
 #include "app/data/ids.h"
 #include "app/data/text.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
@@ -69,7 +70,7 @@ AddFeesForm::AddFeesForm(const AppState& app, QWidget* parent) : QWidget(parent)
 
 void AddFeesForm::refreshTotal() {
     total_->setText(
-        qs(formatMoney(addFeesTotal(app_.data(), chosen_, amountText()), app_.data().settings.currency)));
+        qs(isolatedMoney(addFeesTotal(app_.data(), chosen_, amountText()), app_.data().settings.currency)));
 }
 
 std::string AddFeesForm::feeName() const {

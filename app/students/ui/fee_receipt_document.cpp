@@ -8,6 +8,7 @@
 #include "app/shell/format.h"
 #include "app/shell/languages.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/ui/documents/document_footer.h"
 #include "app/shell/ui/documents/document_header.h"
@@ -49,12 +50,12 @@ FeeReceiptDocument::FeeReceiptDocument(const DataSet& dataSet, const Student& st
 
     column->addWidget(new DocumentDivider(22, 1, document_colors::kDivider));
     column->addWidget(
-        documentRow(qs(l10n::tr("Amount received")), qs(formatMoney(entry.amount, currency)), true));
+        documentRow(qs(l10n::tr("Amount received")), qs(isolatedMoney(entry.amount, currency)), true));
     column->addWidget(documentRow(qs(l10n::tr("Paid by")), qs(l10n::tr(payMethodLabel(entry.method)))));
     if (!entry.note.empty()) column->addWidget(documentRow(qs(l10n::tr("For")), qs(entry.note)));
     column->addWidget(new DocumentDivider(18, 1, document_colors::kDivider));
     column->addWidget(documentRow(qs(l10n::tr(receiptBalanceLabel(balanceAfter))),
-                                  qs(formatMoney(magnitude(balanceAfter), currency)), true));
+                                  qs(isolatedMoney(magnitude(balanceAfter), currency)), true));
     column->addWidget(new DocumentFooter(settings, qs(settings.cashierName), qs(l10n::tr("Received by"))));
 }
 

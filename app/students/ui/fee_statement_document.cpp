@@ -7,6 +7,7 @@
 #include "app/shell/file_names.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/ui/documents/document_footer.h"
 #include "app/shell/ui/documents/document_header.h"
@@ -26,8 +27,8 @@ constexpr int kCellSize = 12;
 
 // A payment is written with the minus sign U+2212, so it cannot be taken for a hyphenated text.
 QString statementAmount(std::int64_t amount, const Currency& currency) {
-    if (amount >= 0) return qs(formatMoney(amount, currency));
-    return QString(QChar(0x2212)) + qs(formatMoney(-amount, currency));
+    if (amount >= 0) return qs(isolatedMoney(amount, currency));
+    return qs(isolateLtr("\u2212" + formatMoney(-amount, currency)));
 }
 
 DocumentLabel* cell(const QString& text, int weight, bool end, bool wrap) {
@@ -54,7 +55,7 @@ FeeStatementDocument::FeeStatementDocument(const DataSet& dataSet, const Student
     column->addWidget(new DocumentDivider(22, 1, document_colors::kDivider));
     const std::int64_t balance = student.balance;
     column->addWidget(documentRow(qs(l10n::tr(statementBalanceLabel(balance))),
-                                  qs(formatMoney(balance < 0 ? -balance : balance, settings.currency)),
+                                  qs(isolatedMoney(balance < 0 ? -balance : balance, settings.currency)),
                                   true));
     column->addWidget(new DocumentFooter(settings, QString(), qs(l10n::tr("Accounts office"))));
 }
@@ -81,7 +82,7 @@ QWidget* FeeStatementDocument::buildTable(const DataSet& dataSet, const Student&
            800);
     for (const StatementLine& line : statementRows(dataSet, student)) {
         addRow({qs(formatDate(line.time)), qs(line.details), statementAmount(line.amount, currency),
-                qs(formatMoney(line.balanceAfter, currency))},
+                qs(isolatedMoney(line.balanceAfter, currency))},
                400);
     }
     return table;

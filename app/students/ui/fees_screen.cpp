@@ -14,6 +14,7 @@
 #include "app/shell/format.h"
 #include "app/shell/languages.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
@@ -128,11 +129,11 @@ void FeesScreen::refresh() {
     const Currency& currency = dataSet.settings.currency;
     const LocalTime now = app_.now();
     const FeesFigures f = feesFigures(dataSet, now);
-    due_->setValue(qs(formatMoney(f.due, currency)));
+    due_->setValue(qs(isolatedMoney(f.due, currency)));
     due_->setSubtitle(qs(l10n::translate("{n} students", {{"n", f.owing}})));
-    collected_->setValue(qs(formatMoney(f.collectedThisMonth, currency)));
+    collected_->setValue(qs(isolatedMoney(f.collectedThisMonth, currency)));
     collected_->setSubtitle(qs(monthLabel(monthKey(now))));
-    charged_->setValue(qs(formatMoney(f.chargedThisMonth, currency)));
+    charged_->setValue(qs(isolatedMoney(f.chargedThisMonth, currency)));
     charged_->setSubtitle(f.notChargedYet == 0
                               ? qs(l10n::tr("Everyone is charged"))
                               : qs(l10n::translate("{n} not charged yet", {{"n", f.notChargedYet}})));
@@ -185,7 +186,7 @@ void FeesScreen::refreshOwing() {
         sub->setColor(ToneRole::Muted);
         texts->addWidget(sub);
         line->addLayout(texts, 1);
-        QLabel* amount = plainLabel(qs(formatMoney(s->balance, currency)));
+        QLabel* amount = plainLabel(qs(isolatedMoney(s->balance, currency)));
         amount->setFont(semi);
         QPalette palette = amount->palette();
         palette.setColor(QPalette::WindowText, appColorsOf(this).warning);
@@ -237,7 +238,7 @@ void FeesScreen::refreshPayments() {
         sub->setColor(ToneRole::Muted);
         texts->addWidget(sub);
         line->addLayout(texts, 1);
-        QLabel* amount = plainLabel(qs(formatMoney(e->amount, dataSet.settings.currency)));
+        QLabel* amount = plainLabel(qs(isolatedMoney(e->amount, dataSet.settings.currency)));
         QFont bold = amount->font();
         bold.setWeight(QFont::Bold);
         amount->setFont(bold);

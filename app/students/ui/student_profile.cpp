@@ -10,6 +10,7 @@
 #include "app/school/ui/report_card_preview.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
@@ -112,7 +113,12 @@ void StudentProfile::rebuild() {
     const Currency& currency = dataSet.settings.currency;
     const AppColors colors = appColorsOf(this);
     const ProfileSummary summary = profileSummary(dataSet, *student, now_);
-    column_->addWidget(plainLabel(qs(studentSubtitle(dataSet, *student)), 600));
+    // Two lines at most, cut inside a long class name too: the profile never grows wider than its card.
+    auto* subtitle = new ElidedLabel(qs(studentSubtitle(dataSet, *student)), 2);
+    QFont subtitleFont = subtitle->font();
+    subtitleFont.setWeight(QFont::DemiBold);
+    subtitle->setFont(subtitleFont);
+    column_->addWidget(subtitle);
     if (!summary.details.empty()) column_->addWidget(plainLabel(qs(summary.details)));
     if (!summary.contact.empty()) column_->addWidget(plainLabel(qs(summary.contact)));
     if (!student->allergies.empty()) {
@@ -133,7 +139,7 @@ void StudentProfile::rebuild() {
     figureLine->setContentsMargins(0, 6, 0, 6);
     figureLine->setSpacing(24);
     figureLine->addWidget(figure(qs(l10n::tr(summary.balanceLabel)),
-                                 qs(formatMoney(summary.balanceShown, currency)),
+                                 qs(isolatedMoney(summary.balanceShown, currency)),
                                  summary.balanceWarning ? &colors.warning : nullptr));
     figureLine->addWidget(figure(qs(l10n::tr("Attendance this month")), qs(summary.attendanceMonth)));
     figureLine->addWidget(figure(qs(l10n::tr("Attendance this year")), qs(summary.attendanceYear)));
@@ -177,9 +183,8 @@ void StudentProfile::rebuild() {
     }
     for (const StatementLine& line : lines) {
         const bool payment = line.amount < 0;
-        const QString amountText = payment
-                                       ? QStringLiteral("\u2212") + qs(formatMoney(-line.amount, currency))
-                                       : qs(formatMoney(line.amount, currency));
+        const QString amountText = payment ? qs(isolateLtr("\u2212" + formatMoney(-line.amount, currency)))
+                                           : qs(isolatedMoney(line.amount, currency));
         QLabel* amount = plainLabel(amountText, 700);
         amount->setWordWrap(false);
         if (payment) {
@@ -208,7 +213,7 @@ void StudentProfile::rebuild() {
             trailing.push_back(remove);
         }
         const QString subtitle = qs(formatDate(line.time) + std::string(" \u00B7 ") + l10n::tr("Balance") +
-                                    " " + formatMoney(line.balanceAfter, currency));
+                                    " " + isolatedMoney(line.balanceAfter, currency));
         column_->addWidget(listRow(qs(line.details), subtitle, trailing));
     }
     column_->addStretch(1);
@@ -223,7 +228,7 @@ void StudentProfile::removeCharge(const std::string& chargeId) {
     const bool yes =
         confirm(this, qs(l10n::tr("Remove this fee?")),
                 qs(l10n::translate("{amount} comes off the balance.",
-                                   {{"amount", formatMoney(charge->total(), dataSet.settings.currency)}})),
+                                   {{"amount", isolatedMoney(charge->total(), dataSet.settings.currency)}})),
                 qs(l10n::tr("Remove")), true);
     if (!yes || guard.isNull()) return;
     runAction(this, [&] { tessaro::removeCharge(app_, chargeId); });

@@ -122,7 +122,8 @@ class CatalogueFormsTest : public QObject {
             QCOMPARE(form->searchField()->text(), QString());
             form->searchField()->setText(QStringLiteral("blue"));
             QCOMPARE(form->resultButtons().size(), 1);
-            QVERIFY(form->resultButtons().front()->text().contains(QStringLiteral("Cost $0.40 · stock -3")));
+            QVERIFY(form->resultButtons().front()->text().contains(
+                QStringLiteral("Cost \u2066$0.40\u2069 · stock -3")));
             form->resultButtons().front()->click();
             settle();
             QCOMPARE(form->lines().size(), std::size_t{2});
@@ -131,7 +132,7 @@ class CatalogueFormsTest : public QObject {
             form->unitCostField(0)->setText(QStringLiteral("8.00"));
             form->quantityField(1)->setText(QStringLiteral("5"));
             form->unitCostField(1)->setText(QStringLiteral("0.60"));
-            QCOMPARE(form->totalLabel()->text(), QStringLiteral("Total cost: $43.00"));
+            QCOMPARE(form->totalLabel()->text(), QStringLiteral("Total cost: \u2066$43.00\u2069"));
             // An unreadable "Paid now" is refused rather than read as nothing paid.
             form->paidField()->setText(QStringLiteral("1O"));
             clickFormButton(form, QStringLiteral("Add to stock"));
@@ -162,9 +163,10 @@ class CatalogueFormsTest : public QObject {
         SuppliersScreen screen(shop.app);
         screen.resize(800, 600);
         screen.show();
-        QCOMPARE(screen.summaryLabel()->text(), QStringLiteral("You owe suppliers $33.00."));
+        QCOMPARE(screen.summaryLabel()->text(), QStringLiteral("You owe suppliers \u2066$33.00\u2069."));
         QCOMPARE(screen.cards().size(), 1);
-        QCOMPARE(screen.cards().front()->findChild<StatusPill*>()->text(), QStringLiteral("You owe $33.00"));
+        QCOMPARE(screen.cards().front()->findChild<StatusPill*>()->text(),
+                 QStringLiteral("You owe \u2066$33.00\u2069"));
 
         whenShown<PaySupplierForm>([](PaySupplierForm* form) {
             QCOMPARE(form->amountField()->text(), QStringLiteral("33.00"));

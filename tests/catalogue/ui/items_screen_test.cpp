@@ -11,6 +11,7 @@
 #include "app/catalogue/ui/item_row_delegate.h"
 #include "app/catalogue/ui/items_screen.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
@@ -55,8 +56,9 @@ void deleteInEditor(ItemEditorForm* form) {
     closeForm(form);
 }
 
+// An amount as the screens show it: between left-to-right isolate marks.
 QString money(std::int64_t amount) {
-    return qs(formatMoney(amount, kDefaultCurrency));
+    return qs(isolatedMoney(amount, kDefaultCurrency));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <limits>
 
 #include "app/counter/ui/bill_line_tile.h"
@@ -56,6 +57,38 @@ class BillPanelTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void payShowsItsIconAtItsTextsStartEdge_data() {
+        QTest::addColumn<int>("direction");
+        QTest::newRow("left to right") << int(Qt::LeftToRight);
+        QTest::newRow("right to left") << int(Qt::RightToLeft);
+    }
+    // The icon stands 4 before the text in reading order, and the pair in the middle of the button, in either
+    // direction (the style put a large text's icon far from it in right-to-left lines).
+    void payShowsItsIconAtItsTextsStartEdge() {
+        QFETCH(int, direction);
+        QApplication::setLayoutDirection(static_cast<Qt::LayoutDirection>(direction));
+        Till till;
+        addToBill(*till.app, till.pen());
+        settle();
+        QPushButton* pay = till.panel().payButton();
+        auto* icon = pay->findChild<QLabel*>(QStringLiteral("payIcon"));
+        auto* text = pay->findChild<QLabel*>(QStringLiteral("payText"));
+        QVERIFY(icon != nullptr && text != nullptr);
+        QCOMPARE(text->text(), QStringLiteral("Pay"));
+        QCOMPARE(pay->accessibleName(), QStringLiteral("Pay"));
+        const QRect i = icon->geometry();
+        const QRect t = text->geometry();
+        QCOMPARE(std::abs(i.center().y() - t.center().y()) <= 1, true);
+        if (direction == Qt::LeftToRight) {
+            QCOMPARE(t.left() - i.right() - 1, 4);
+        } else {
+            QCOMPARE(i.left() - t.right() - 1, 4);
+        }
+        const QRect pair = i.united(t);
+        QVERIFY(std::abs(pair.left() - (pay->width() - 1 - pair.right())) <= 1);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
     void anEmptyBillCannotBePaidHeldDiscountedOrCleared() {
         Till till;
         BillPanel& panel = till.panel();
@@ -163,7 +196,7 @@ class BillPanelTest : public QObject {
         Till till;
         till.scan(QStringLiteral("4006381333931"));
         QCOMPARE(applyBillDiscount(till, true, QStringLiteral("100")), std::nullopt);
-        QCOMPARE(till.panel().totalText(), QStringLiteral("$0.00"));
+        QCOMPARE(till.panel().totalText(), QStringLiteral("\u2066$0.00\u2069"));
     }
 
     // A total past 64 bits is refused on the panel, where the cashier sees it, and the bill cannot be paid.

@@ -60,7 +60,7 @@ class DrawerTest : public QObject {
         QCOMPARE(move.amount, std::int64_t{-2000});
         QCOMPARE(move.reason, std::string("bank"));
         // 100 + 30 sold − 15 refunded − 20 taken out.
-        QCOMPARE(card->subtitle(), QStringLiteral("Expected in drawer: $95.00 · 1 sales"));
+        QCOMPARE(card->subtitle(), QStringLiteral("Expected in drawer: \u2066$95.00\u2069 · 1 sales"));
 
         c.clock = {2025, 3, 14, 17, 0};
         QString expectedShown;
@@ -69,9 +69,9 @@ class DrawerTest : public QObject {
             fillAndPress(form, "countedCash", "90", "closeShiftAction");
         });
         card->closeShift();
-        QCOMPARE(expectedShown, QStringLiteral("$95.00"));
+        QCOMPARE(expectedShown, QStringLiteral("\u2066$95.00\u2069"));
         QCOMPARE(*c.app.data().shifts.back().counted, std::int64_t{9000});
-        QCOMPARE(snackText(), QStringLiteral("Shift closed. $5.00 short."));
+        QCOMPARE(snackText(), QStringLiteral("Shift closed. \u2066$5.00\u2069 short."));
         QVERIFY(SnackBar::current()->isError());
         QCOMPARE(card->title(), QStringLiteral("Cash drawer closed"));
         QCOMPARE(changed, 3);

@@ -62,11 +62,13 @@ class PaymentDialogTest : public QObject {
         till.scan(QStringLiteral("4006381333931"));
         inPayment(till, [](const PaymentView& view) {
             QCOMPARE(view.amount()->text(), QStringLiteral("12.34"));
-            QCOMPARE(view.side(), QStringLiteral("Still due $12.34"));
-            QCOMPARE(view.quickAmounts(), (QStringList{QStringLiteral("$12.34"), QStringLiteral("$15.00"),
-                                                       QStringLiteral("$20.00"), QStringLiteral("$50.00")}));
+            QCOMPARE(view.side(), QStringLiteral("Still due \u2066$12.34\u2069"));
+            QCOMPARE(
+                view.quickAmounts(),
+                (QStringList{QStringLiteral("\u2066$12.34\u2069"), QStringLiteral("\u2066$15.00\u2069"),
+                             QStringLiteral("\u2066$20.00\u2069"), QStringLiteral("\u2066$50.00\u2069")}));
             view.type(QStringLiteral("50"));
-            QCOMPARE(view.changeLine(), QStringLiteral("Change to give: $37.66"));
+            QCOMPARE(view.changeLine(), QStringLiteral("Change to give: \u2066$37.66\u2069"));
             view.type(QStringLiteral("12.34"));
             view.complete();
         });
@@ -83,7 +85,7 @@ class PaymentDialogTest : public QObject {
             view.type(QStringLiteral("10.00"));
             view.add();
             QCOMPARE(view.amount()->text(), QStringLiteral("2.34"));
-            QCOMPARE(view.side(), QStringLiteral("Still due $2.34"));
+            QCOMPARE(view.side(), QStringLiteral("Still due \u2066$2.34\u2069"));
             view.choose(QStringLiteral("mobile"));
             emit view.amount()->submitted(view.amount()->text());
         });
@@ -99,7 +101,7 @@ class PaymentDialogTest : public QObject {
             view.choose(QStringLiteral("card"));
             view.type(QStringLiteral("20.00"));
             view.add();
-            QCOMPARE(view.side(), QStringLiteral("Change $7.66"));
+            QCOMPARE(view.side(), QStringLiteral("Change \u2066$7.66\u2069"));
             QVERIFY(view.quickAmounts().isEmpty());
             view.complete();
             QVERIFY(view.form->isVisible());
@@ -122,9 +124,9 @@ class PaymentDialogTest : public QObject {
             << "credit"
             << "12.34" << false << "Add a student to the bill first.";
         QTest::newRow("empty field") << "cash"
-                                     << "" << false << "Payment is short by $12.34.";
+                                     << "" << false << "Payment is short by \u2066$12.34\u2069.";
         QTest::newRow("short") << "cash"
-                               << "10" << false << "Payment is short by $2.34.";
+                               << "10" << false << "Payment is short by \u2066$2.34\u2069.";
         QTest::newRow("nothing to add") << "cash"
                                         << "0" << true << "Enter an amount.";
     }
@@ -155,7 +157,7 @@ class PaymentDialogTest : public QObject {
             QCOMPARE(view.amount()->text(), QString());
             view.form->findChild<QAbstractButton*>(QStringLiteral("removePayment"))->click();
             QCOMPARE(view.amount()->text(), QStringLiteral("12.34"));
-            QCOMPARE(view.side(), QStringLiteral("Still due $12.34"));
+            QCOMPARE(view.side(), QStringLiteral("Still due \u2066$12.34\u2069"));
         });
         QVERIFY(till.app->data().sales.empty());
     }
@@ -167,8 +169,9 @@ class PaymentDialogTest : public QObject {
         saveProduct(*till.app, pen);
         till.scan(QStringLiteral("4006381333931"));
         inPayment(till, [](const PaymentView& view) {
-            QCOMPARE(view.quickAmounts(), (QStringList{QStringLiteral("$20.00"), QStringLiteral("$50.00"),
-                                                       QStringLiteral("$100.00")}));
+            QCOMPARE(view.quickAmounts(),
+                     (QStringList{QStringLiteral("\u2066$20.00\u2069"), QStringLiteral("\u2066$50.00\u2069"),
+                                  QStringLiteral("\u2066$100.00\u2069")}));
         });
     }
 };

@@ -114,8 +114,8 @@ class ReportsScreenTest : public QObject {
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("salesLoading")) != nullptr);
         QVERIFY(waitForSummary(screen, ReportRange::today));
         auto tiles = tileValues(screen, "salesTiles");
-        QCOMPARE(tiles[QStringLiteral("Takings")], QStringLiteral("$7.00"));
-        QCOMPARE(tiles[QStringLiteral("Average bill")], QStringLiteral("$10.00"));
+        QCOMPARE(tiles[QStringLiteral("Takings")], QStringLiteral("\u2066$7.00\u2069"));
+        QCOMPARE(tiles[QStringLiteral("Average bill")], QStringLiteral("\u2066$10.00\u2069"));
         QVERIFY(screen->findChild<BarChart*>(QStringLiteral("salesChart")) != nullptr);
         QCOMPARE(screen->findChild<BarChart*>(QStringLiteral("salesChart"))->bars().front().label,
                  std::string("08h"));
@@ -123,7 +123,8 @@ class ReportsScreenTest : public QObject {
 
         screen->findChild<QPushButton*>(QStringLiteral("range2"))->click();
         QVERIFY(waitForSummary(screen, ReportRange::week));
-        QCOMPARE(tileValues(screen, "salesTiles")[QStringLiteral("Takings")], QStringLiteral("$17.00"));
+        QCOMPARE(tileValues(screen, "salesTiles")[QStringLiteral("Takings")],
+                 QStringLiteral("\u2066$17.00\u2069"));
         QCOMPARE(screen->findChild<BarChart*>(QStringLiteral("salesChart"))->bars().size(), std::size_t{7});
 
         test::TempFolder out;

@@ -101,7 +101,7 @@ class SalesHistoryTest : public QObject {
         screen->openSale(oliviaSale);
         QVERIFY(first.offersRefund);
         QCOMPARE(first.state, QString());
-        QCOMPARE(estimate, QStringLiteral("Refund about $15.00"));
+        QCOMPARE(estimate, QStringLiteral("Refund about \u2066$15.00\u2069"));
         QCOMPARE(completeTitle, QStringLiteral("Refund complete"));
         QVERIFY2(receipt.contains(QStringLiteral("REFUND")) && receipt.contains(QStringLiteral("REFUNDED")) &&
                      receipt.contains(QStringLiteral("Cash refunded")),
@@ -171,7 +171,7 @@ class SalesHistoryTest : public QObject {
         QVERIFY(!showRefundDialog(&window, c.app, onAccount));
         QVERIFY(!creditOffered);
         QVERIFY(cashChosen);
-        QCOMPARE(keptQty, QStringLiteral("Refund about $20.00"));
+        QCOMPARE(keptQty, QStringLiteral("Refund about \u2066$20.00\u2069"));
         QVERIFY(refusedEmpty);
         QCOMPARE(c.app.data().sales.size(), std::size_t{1});
     }

@@ -26,7 +26,7 @@ class TillRoadTest : public QObject {
         QCOMPARE(till.app->openBill().lines[0].qty, 2.0);
         QVERIFY(till.screen->searchField()->text().isEmpty());
         QVERIFY(till.panel().payButton()->isEnabled());
-        QCOMPARE(till.panel().totalText(), QStringLiteral("$24.68"));
+        QCOMPARE(till.panel().totalText(), QStringLiteral("\u2066$24.68\u2069"));
     }
 
     void aLineEditedWithADiscountAndASeller() {
@@ -60,7 +60,8 @@ class TillRoadTest : public QObject {
         QCOMPARE(tiles.size(), 1);
         QVERIFY2(tiles[0]->detailText().contains(QStringLiteral("Discount: 10%")),
                  qPrintable(tiles[0]->detailText()));
-        QCOMPARE(tiles[0]->amountText(), QStringLiteral("$27.76"));  // 30.85 less 3.085 rounded half away
+        QCOMPARE(tiles[0]->amountText(),
+                 QStringLiteral("\u2066$27.76\u2069"));  // 30.85 less 3.085 rounded half away
         auto* pill = tiles[0]->findChild<StatusPill*>(QStringLiteral("seller"));
         QVERIFY(pill != nullptr);
         QCOMPARE(pill->color(), QColor::fromRgb(TeacherPalette::colorOf(2)));
@@ -90,7 +91,7 @@ class TillRoadTest : public QObject {
         till.scan(QStringLiteral("4006381333931"));
         const fs::path receipt = fs::path(till.dir.path().toStdString()) / "receipt.pdf";
         const QStringList shown = till.pay(QStringLiteral("50.00"), QStringLiteral("cash"), receipt);
-        QCOMPARE(shown, QStringList{QStringLiteral("Give change: $37.66")});
+        QCOMPARE(shown, QStringList{QStringLiteral("Give change: \u2066$37.66\u2069")});
         QVERIFY(till.app->openBill().lines.empty());
         till.restart();
         QCOMPARE(till.app->data().sales.size(), std::size_t{1});
@@ -148,7 +149,7 @@ class TillRoadTest : public QObject {
         till.scan(QStringLiteral("4006381333931"));
         setLineQty(*till.app, 0, 2.5);
         QVERIFY(till.screen->bottomBar()->isVisible());
-        QCOMPARE(till.screen->bottomBar()->accessibleName(), QStringLiteral("2.5 items $30.85"));
+        QCOMPARE(till.screen->bottomBar()->accessibleName(), QStringLiteral("2.5 items \u2066$30.85\u2069"));
         // The page's panel closes the page after a sale.
         whenFormOpens(QStringLiteral("Bill"), [&till](FormDialog* page) {
             QVERIFY(page->isPage());

@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QDBusVariant>
 #include <QFontDatabase>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/color_scheme_source.h"
@@ -52,10 +54,13 @@ class ThemeTest : public QObject {
         system.dark = true;
         ThemeController controller(*qApp, system);
         QWidget widget;
+        // The program's windows carry the sheet, from their first polish on.
+        widget.ensurePolished();
         QVERIFY(controller.isDark());
         QCOMPARE(appColorsOf(&widget), AppColors::dark());
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0x0B, 0x14, 0x18));
-        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#099fd5")));
+        QVERIFY(widget.styleSheet().contains(QStringLiteral("#099fd5")));
+        QVERIFY(qApp->styleSheet().isEmpty());
 
         QSignalSpy switched(&controller, &ThemeController::themeChanged);
         system.set(false);
@@ -63,8 +68,8 @@ class ThemeTest : public QObject {
         QCOMPARE(appColorsOf(&widget), AppColors::light());
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0xF4, 0xF9, 0xFB));
         QCOMPARE(qApp->palette().color(QPalette::Base), QColor(Qt::white));
-        QVERIFY(qApp->styleSheet().contains(QStringLiteral("#0681ae")));
-        QVERIFY(!qApp->styleSheet().contains(QStringLiteral("#099fd5")));
+        QVERIFY(widget.styleSheet().contains(QStringLiteral("#0681ae")));
+        QVERIFY(!widget.styleSheet().contains(QStringLiteral("#099fd5")));
 
         system.set(false);
         QCOMPARE(switched.count(), 1);
@@ -72,6 +77,55 @@ class ThemeTest : public QObject {
         QCOMPARE(switched.count(), 2);
         QCOMPARE(qApp->palette().color(QPalette::Window), QColor(0x0B, 0x14, 0x18));
         system.set(false);
+    }
+
+    // A screen is often built on its own and measured before it joins the window: its parts must be measured
+    // as the sheet draws them (the sheet's buttons are 46 high), and it gives its own copy of the sheet up
+    // when it joins a window that has one.
+    void aScreenBuiltOnItsOwnIsMeasuredUnderTheSheet() {
+        applyTheme(*qApp, lightTheme());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* screen = new QWidget;
+        auto* button = new QPushButton(QStringLiteral("Pay"), screen);
+        QVERIFY(button->sizeHint().height() >= 46);
+        QVERIFY(screen->styleSheet().contains(QStringLiteral("#0681ae")));
+        layout->addWidget(screen);
+        window.show();
+        QVERIFY(window.styleSheet().contains(QStringLiteral("#0681ae")));
+        QCOMPARE(screen->styleSheet(), QString());
+        QVERIFY(button->sizeHint().height() >= 46);
+        qApp->setProperty("tessaroTheme", QVariant());
+        QApplication::setPalette(QPalette());
+    }
+
+    // In the platform's look (no sheet, as in a file dialog), a right-to-left button's text stands next to
+    // its icon: Fusion put it at the far side of the button, or cut its first letters in a tight one.
+    void aRightToLeftButtonsTextStaysBesideItsIcon() {
+        applyTheme(*qApp, lightTheme());
+        qApp->setProperty("tessaroTheme", QVariant());
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        QPushButton button(QIcon(red), QStringLiteral("Save"));
+        button.setLayoutDirection(Qt::RightToLeft);
+        button.setIconSize(QSize(16, 16));
+        button.resize(300, 40);
+        const QImage image = button.grab().toImage();
+        int iconLeft = image.width();
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, 20) == QColor(Qt::red)) iconLeft = std::min(iconLeft, x);
+        }
+        QVERIFY(iconLeft < image.width());
+        int textRight = -1;
+        for (int y = 10; y < 30; ++y) {
+            for (int x = 4; x < iconLeft; ++x) {
+                if (qGray(image.pixel(x, y)) < 128) textRight = std::max(textRight, x);
+            }
+        }
+        QVERIFY2(
+            textRight >= 0 && iconLeft - textRight <= 8,
+            qPrintable(QStringLiteral("text ends at %1, icon starts at %2").arg(textRight).arg(iconLeft)));
+        QApplication::setPalette(QPalette());
     }
 
     void portalColorSchemeValues_data() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
 #include <QPushButton>
@@ -115,6 +116,29 @@ inline void clickFormButton(QWidget* body, const QString& text) {
 inline void closeForm(QWidget* body) {
     QWidget* window = body->window();
     if (window->isVisible()) QMetaObject::invokeMethod(window, "reject");
+}
+
+// The shown widgets under `root` that reach past their parent's left or right edge, named from the outermost
+// in; empty when everything fits across.
+inline QString overflowingWidget(const QWidget* root) {
+    QStringList found;
+    for (const QWidget* child : root->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(root) || child->isWindow()) continue;
+        const QWidget* parent = child->parentWidget();
+        const QRect at = child->geometry();
+        // A scrolling area's content may be taller than its viewport, never wider.
+        if (at.left() < 0 || at.right() > parent->width() - 1) {
+            const auto* label = qobject_cast<const QLabel*>(child);
+            found << QStringLiteral("%1 %2 at %3..%4 in %5 wide %6")
+                         .arg(QLatin1String(child->metaObject()->className()),
+                              label != nullptr ? label->text().left(30) : child->objectName())
+                         .arg(at.left())
+                         .arg(at.right())
+                         .arg(parent->width())
+                         .arg(QLatin1String(parent->metaObject()->className()));
+        }
+    }
+    return found.join(QStringLiteral("; "));
 }
 
 }  // namespace tessaro::test

@@ -167,7 +167,7 @@ class ViewsTest : public QObject {
         chart->resize(520, 170);
         QCOMPARE(chart->bars().size(), std::size_t{13});
         QCOMPARE(chart->height(), 170);
-        QCOMPARE(chart->tooltipOf(2), QStringLiteral("10h: $1,234.56"));
+        QCOMPARE(chart->tooltipOf(2), QStringLiteral("10h: \u2066$1,234.56\u2069"));
         QCOMPARE(chart->barColumn(0).left(), 0);
         chart->setLayoutDirection(Qt::RightToLeft);
         QCOMPARE(chart->barColumn(0).right(), 519);

@@ -53,7 +53,7 @@ void FeesScreenTest::anOwingStudentPaysFromTheList() {
     screen->resize(1100, 760);
     window.show();
 
-    QCOMPARE(screen->dueCard()->value(), QStringLiteral("$130.00"));
+    QCOMPARE(screen->dueCard()->value(), QStringLiteral("\u2066$130.00\u2069"));
     QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ben", "Ann"}));
     screen->searchField()->lineEdit()->setText(QStringLiteral("an"));
     QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ann"}));
@@ -67,7 +67,7 @@ void FeesScreenTest::anOwingStudentPaysFromTheList() {
     screen->collect("Ben");
     QCOMPARE(app.data().students.find("Ben")->balance, std::int64_t{0});
     QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ann"}));
-    QCOMPARE(screen->collectedCard()->value(), QStringLiteral("$90.00"));
+    QCOMPARE(screen->collectedCard()->value(), QStringLiteral("\u2066$90.00\u2069"));
     QVERIFY(screen->findChild<QWidget*>(QStringLiteral("paymentRow")) != nullptr);
     QVERIFY(!app.hasOwedWrites());
 }
@@ -97,7 +97,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
         return texts;
     };
     QVERIFY(shownTexts().contains(QStringLiteral("Lab fee")));
-    QVERIFY(shownTexts().contains(QStringLiteral("$80.00")));
+    QVERIFY(shownTexts().contains(QStringLiteral("\u2066$80.00\u2069")));
 
     auto* timer = new QTimer;
     timer->setInterval(5);
@@ -113,7 +113,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
     QTest::qWait(1);
     QCOMPARE(app.data().students.find("ann")->balance, std::int64_t{3000});
     QVERIFY(!shownTexts().contains(QStringLiteral("Lab fee")));
-    QVERIFY(shownTexts().contains(QStringLiteral("$30.00")));
+    QVERIFY(shownTexts().contains(QStringLiteral("\u2066$30.00\u2069")));
     QVERIFY(!app.hasOwedWrites());
 }
 

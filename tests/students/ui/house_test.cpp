@@ -105,7 +105,7 @@ void HouseTest::aRestoreUnderOpenListsAndAFormLeavesEveryViewOnTheRestoredData()
     QCOMPARE(app.data().entries.size(), std::size_t{1});
     QCOMPARE(screens.studentNames(), QStringList{"Amina Haddad"});
     QCOMPARE(screens.students->model()->index(0).data(StudentListModel::PillRole).toString(),
-             QStringLiteral("Advance $5.00"));
+             QStringLiteral("Advance \u2066$5.00\u2069"));
     QCOMPARE(screens.itemNames(), QStringList{"Pencil"});
 }
 

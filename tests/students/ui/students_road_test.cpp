@@ -121,11 +121,11 @@ void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
     QCOMPARE(road.screen().model()->rowCount(), 1);
 
     QCOMPARE(chargeThisMonth(road.screen()),
-             QStringLiteral("1 students will be charged $40.00 in total for March 2025."));
+             QStringLiteral("1 students will be charged \u2066$40.00\u2069 in total for March 2025."));
     QCOMPARE(snackText(), QStringLiteral("Fees charged to 1 students."));
     QCOMPARE(road.onlyStudent().balance, std::int64_t{4000});
     QCOMPARE(road.screen().model()->index(0).data(StudentListModel::PillRole).toString(),
-             QStringLiteral("Owes $40.00"));
+             QStringLiteral("Owes \u2066$40.00\u2069"));
 
     const fs::path pdf = fs::path(fixture->dir.path().toStdString()) / "receipt.pdf";
     fixture->dialogs.answers.push_back(pdf);
@@ -152,7 +152,7 @@ void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
     QCOMPARE(receipt.fileBase, QStringLiteral("F-2025-0001"));
     std::unique_ptr<QWidget> shown(receipt.build());
     QVERIFY(labelTexts(*shown).contains(QStringLiteral("\u2066F-2025-0001\u2069")));
-    QVERIFY(labelTexts(*shown).contains(QStringLiteral("$40.00")));
+    QVERIFY(labelTexts(*shown).contains(QStringLiteral("\u2066$40.00\u2069")));
     QCOMPARE(fixture->dialogs.questions.size(), std::size_t{1});
     QCOMPARE(fixture->dialogs.questions[0].suggestedName, QStringLiteral("F-2025-0001.pdf"));
     QVERIFY(readAll(pdf).startsWith("%PDF"));
@@ -309,7 +309,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
         modal->findChild<QPushButton*>(QStringLiteral("saveAddedFees"))->click();
     });
     road.screen().runRowAction(StudentRowAction::fees, id);
-    QCOMPARE(total, QStringLiteral("$17.50"));
+    QCOMPARE(total, QStringLiteral("\u2066$17.50\u2069"));
     QCOMPARE(refusal, QStringLiteral("Enter the fee name."));
     QCOMPARE(road.app->data().charges.size(), std::size_t{1});
     QCOMPARE(road.onlyStudent().balance, std::int64_t{1750});
@@ -319,8 +319,9 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     QCOMPARE(statement.fileBase, QStringLiteral("S-000001 Fee statement"));
     std::unique_ptr<QWidget> shown(statement.build());
     const QStringList texts = labelTexts(*shown);
-    for (const char* expected : {"Lab fee · Science trip", "$17.50", "Payment · Card · March fees",
-                                 "\u2212$10.00", "Balance due", "$7.50"}) {
+    for (const char* expected :
+         {"Lab fee · Science trip", "\u2066$17.50\u2069", "Payment · Card · March fees",
+          "\u2066\u2212$10.00\u2069", "Balance due", "\u2066$7.50\u2069"}) {
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }
 

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "app/shell/ui/theme.h"
+
 namespace tessaro {
 
 namespace {
@@ -32,7 +34,8 @@ std::optional<std::filesystem::path> runDialog(QFileDialog& dialog) {
 
 std::optional<std::filesystem::path> SystemFileDialogs::chooseFileToOpen(QWidget* parent,
                                                                          const QStringList& filters) {
-    QFileDialog dialog(parent);
+    QFileDialog dialog;
+    placePlatformDialog(dialog, parent);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
@@ -43,7 +46,8 @@ std::optional<std::filesystem::path> SystemFileDialogs::chooseFileToOpen(QWidget
 std::optional<std::filesystem::path> SystemFileDialogs::chooseFileToSave(QWidget* parent,
                                                                          const QString& suggestedName,
                                                                          const QStringList& filters) {
-    QFileDialog dialog(parent);
+    QFileDialog dialog;
+    placePlatformDialog(dialog, parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);

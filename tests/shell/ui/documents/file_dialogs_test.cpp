@@ -1,12 +1,20 @@
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/shell/ui/documents/document_files.h"
 #include "app/shell/ui/documents/file_dialogs.h"
+#include "app/shell/ui/theme.h"
 #include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
@@ -33,6 +41,25 @@ struct AnsweredDialogs {
         const auto path = pathIn(dir, name);
         dialogs.answers.push_back(path);
         return path;
+    }
+};
+
+// Every style sheet that reaches `widget`: its own, its parents' (a dialog's parent is the window it opens
+// over) and the application's.
+QString sheetsReaching(const QObject* widget) {
+    QString sheets = qApp->styleSheet();
+    for (const QObject* at = widget; at != nullptr; at = at->parent()) {
+        if (at->isWidgetType()) sheets += static_cast<const QWidget*>(at)->styleSheet();
+    }
+    return sheets;
+}
+
+// A theme applied for the test's length, and none afterwards, as the other tests expect.
+struct AppliedTheme {
+    AppliedTheme() { applyTheme(*qApp, lightTheme()); }
+    ~AppliedTheme() {
+        qApp->setProperty("tessaroTheme", QVariant());
+        QApplication::setPalette(QPalette());
     }
 };
 
@@ -152,6 +179,48 @@ class FileDialogsTest : public QObject {
 
         QVERIFY(saveTextFile(nullptr, QStringLiteral("products.csv"), text));
         QCOMPARE(readAll(path), QByteArray::fromStdString(text));
+    }
+
+    // The program's sheet (tall padded buttons, its field heights) cuts the texts of the platform's file
+    // dialog: the dialog opens over the program's window without it, while the program's own dialogs keep it
+    // through a switch of theme.
+    void platformFileDialogTakesNothingOfTheProgramsSheet() {
+        AppliedTheme theme;
+        const auto window = makeWindow(1000, 700);
+        QDialog programDialog(window.get());
+        auto* programButton = new QPushButton(QStringLiteral("Properties"), &programDialog);
+        (new QVBoxLayout(&programDialog))->addWidget(programButton);
+        programDialog.show();
+        QVERIFY(sheetsReaching(programButton).contains(QStringLiteral("#0681ae")));
+        QVERIFY(programButton->sizeHint().height() >= 46);
+
+        QString dialogSheets = QStringLiteral("not opened");
+        int tallestButton = 0;
+        QWindow* placedOver = nullptr;
+        const auto inspect = [&](QFileDialog* dialog) {
+            dialogSheets.clear();
+            for (QWidget* child : dialog->findChildren<QWidget*>()) dialogSheets += sheetsReaching(child);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                tallestButton = std::max(tallestButton, button->sizeHint().height());
+            placedOver =
+                dialog->windowHandle() != nullptr ? dialog->windowHandle()->transientParent() : nullptr;
+            dialog->reject();
+        };
+        const auto fileDialog = [](QWidget* modal) { return qobject_cast<QFileDialog*>(modal); };
+        whenModal<QFileDialog>(fileDialog, inspect);
+        SystemFileDialogs system;
+        QVERIFY(!system.chooseFileToOpen(programButton, {QStringLiteral("CSV (*.csv)")}).has_value());
+        QCOMPARE(dialogSheets, QString());
+        QVERIFY(tallestButton > 0 && tallestButton < 46);
+        QCOMPARE(placedOver, programDialog.windowHandle());
+
+        applyTheme(*qApp, darkTheme());
+        QVERIFY(sheetsReaching(programButton).contains(QStringLiteral("#099fd5")));
+        QVERIFY(!sheetsReaching(programButton).contains(QStringLiteral("#0681ae")));
+        dialogSheets = QStringLiteral("not opened");
+        whenModal<QFileDialog>(fileDialog, inspect);
+        QVERIFY(!system.chooseFileToSave(programButton, QStringLiteral("a.pdf"), {}).has_value());
+        QCOMPARE(dialogSheets, QString());
     }
 };
 
