@@ -65,36 +65,8 @@ const std::vector<Opener>& dialogs() {
 class CatalogueLongNamesTest : public QObject {
     Q_OBJECT
   private slots:
-    void catalogueDialogsStayInsideTheWindow_data() {
-        QTest::addColumn<int>("dialog");
-        QTest::addColumn<QSize>("size");
-        for (std::size_t i = 0; i < dialogs().size(); ++i) {
-            for (const QSize size : {QSize(1400, 900), QSize(420, 800)}) {
-                QTest::addRow("%s, %dx%d", dialogs()[i].name, size.width(), size.height()) << int(i) << size;
-            }
-        }
-    }
-    void catalogueDialogsStayInsideTheWindow() {
-        QFETCH(int, dialog);
-        QFETCH(QSize, size);
-        l10n::loadLanguage("ar", &readCatalogueResource);
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-        LongNamedShop shop;
-        const auto window = makeWindow(size.width(), size.height());
-        QString problem = QStringLiteral("not opened");
-        int width = 0;
-        whenModalOpens([&](QWidget* modal) {
-            for (int i = 0; i < 6; ++i) QApplication::processEvents();
-            problem = overflowingWidget(modal);
-            width = modal->width();
-            closeForm(modal);
-        });
-        dialogs()[std::size_t(dialog)].open(window.get(), shop);
-        l10n::loadLanguage("en", nullptr);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QVERIFY2(width <= size.width(), qPrintable(QString::number(width)));
-    }
+    void catalogueDialogsStayInsideTheWindow_data() { addDialogSurveyRows(dialogs()); }
+    void catalogueDialogsStayInsideTheWindow() { checkSurveyedDialog<LongNamedShop>(dialogs()); }
 };
 
 TESSARO_UI_TEST(CatalogueLongNamesTest);

@@ -10,10 +10,13 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "app/shell/translate.h"
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/home_shell.h"
+#include "app/shell/ui/interface_language.h"
 
 namespace tessaro::test {
 
@@ -139,6 +142,44 @@ inline QString overflowingWidget(const QWidget* root) {
         }
     }
     return found.join(QStringLiteral("; "));
+}
+
+// A survey of dialogs that must stay inside their window in Arabic, wide and narrow, whatever the names they
+// show. `Opener` has a `name` and an `open(QWidget* window, Fixture&)`; each dialog gets a row per size.
+template <class Opener>
+void addDialogSurveyRows(const std::vector<Opener>& dialogs) {
+    QTest::addColumn<int>("dialog");
+    QTest::addColumn<QSize>("size");
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+        for (const QSize size : {QSize(1400, 900), QSize(420, 800)}) {
+            QTest::addRow("%s, %dx%d", dialogs[i].name, size.width(), size.height()) << int(i) << size;
+        }
+    }
+}
+
+// Opens the survey's dialog of the current row over a fresh Fixture in a window of the row's size, in
+// Arabic; fails naming what sticks out sideways, or the dialog's width when it is wider than the window.
+template <class Fixture, class Opener>
+void checkSurveyedDialog(const std::vector<Opener>& dialogs) {
+    QFETCH(int, dialog);
+    QFETCH(QSize, size);
+    l10n::loadLanguage("ar", &readCatalogueResource);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    Fixture fixture;
+    const auto window = makeWindow(size.width(), size.height());
+    QString problem = QStringLiteral("not opened");
+    int width = 0;
+    whenModalOpens([&](QWidget* modal) {
+        for (int i = 0; i < 6; ++i) QApplication::processEvents();
+        problem = overflowingWidget(modal);
+        width = modal->width();
+        closeForm(modal);
+    });
+    dialogs[std::size_t(dialog)].open(window.get(), fixture);
+    l10n::loadLanguage("en", nullptr);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(width <= size.width(), qPrintable(QString::number(width)));
 }
 
 }  // namespace tessaro::test
