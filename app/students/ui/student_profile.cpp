@@ -212,9 +212,10 @@ void StudentProfile::rebuild() {
                 Qt::QueuedConnection);
             trailing.push_back(remove);
         }
-        const QString subtitle = qs(formatDate(line.time) + std::string(" \u00B7 ") + l10n::tr("Balance") +
-                                    " " + isolatedMoney(line.balanceAfter, currency));
-        column_->addWidget(listRow(qs(line.details), subtitle, trailing));
+        const QString lineSubtitle =
+            qs(formatDate(line.time) + std::string(" \u00B7 ") + l10n::tr("Balance") + " " +
+               isolatedMoney(line.balanceAfter, currency));
+        column_->addWidget(listRow(qs(line.details), lineSubtitle, trailing));
     }
     column_->addStretch(1);
 }
