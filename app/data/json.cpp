@@ -201,6 +201,18 @@ std::int64_t clampToInt64(double v) {
 void appendEscaped(std::string& out, std::string_view s) {
     out.push_back('"');
     while (!s.empty()) {
+        // A run of characters that need no escape goes in whole: most stored text is such a run.
+        std::size_t plain = 0;
+        while (plain < s.size()) {
+            const auto p = static_cast<unsigned char>(s[plain]);
+            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
+            ++plain;
+        }
+        if (plain > 0) {
+            out.append(s.data(), plain);
+            s.remove_prefix(plain);
+            continue;
+        }
         const auto c = static_cast<unsigned char>(s[0]);
         if (c >= 0x80) {
             std::size_t len = 0;
