@@ -133,13 +133,34 @@ std::vector<std::string> DataSet::categories() const {
     return out;
 }
 
+namespace {
+
+void sortByRoll(std::vector<const Student*>& students) {
+    std::stable_sort(students.begin(), students.end(),
+                     [](const Student* a, const Student* b) { return Student::compareByRoll(*a, *b) < 0; });
+}
+
+}  // namespace
+
 std::vector<const Student*> DataSet::studentsOfClass(std::string_view classId) const {
     std::vector<const Student*> out;
     for (const auto& [id, s] : students) {
         if (s.active && s.classId == classId) out.push_back(&s);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Student* a, const Student* b) { return Student::compareByRoll(*a, *b) < 0; });
+    sortByRoll(out);
+    return out;
+}
+
+std::unordered_map<std::string, std::vector<const Student*>> DataSet::studentsOfClasses(
+    const std::vector<std::string>& classIds) const {
+    std::unordered_map<std::string, std::vector<const Student*>> out;
+    for (const std::string& classId : classIds) out.try_emplace(classId);
+    for (const auto& [id, s] : students) {
+        if (!s.active) continue;
+        const auto found = out.find(s.classId);
+        if (found != out.end()) found->second.push_back(&s);
+    }
+    for (auto& [classId, group] : out) sortByRoll(group);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/data/counter_records.h"
@@ -53,6 +54,10 @@ struct DataSet {
     std::vector<std::string> categories() const;
     // Active students of the class in roll order.
     std::vector<const Student*> studentsOfClass(std::string_view classId) const;
+    // The same for each of the classes, in one pass over the students; a class without active students gets
+    // an empty list.
+    std::unordered_map<std::string, std::vector<const Student*>> studentsOfClasses(
+        const std::vector<std::string>& classIds) const;
     // How often the student was marked with each mark in their current class between two day keys
     // (inclusive).
     std::map<Mark, int> attendanceCounts(const Student& student, std::string_view from,

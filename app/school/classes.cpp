@@ -89,13 +89,17 @@ std::vector<std::string> normaliseSubjects(const std::vector<std::string>& subje
 
 std::vector<ClassCard> classCards(const DataSet& data) {
     std::vector<ClassCard> cards;
-    for (const ClassGroup* group : data.classesSorted()) {
+    const std::vector<const ClassGroup*> groups = data.classesSorted();
+    std::vector<std::string> ids;
+    for (const ClassGroup* group : groups) ids.push_back(group->id);
+    const auto byClass = data.studentsOfClasses(ids);
+    for (const ClassGroup* group : groups) {
         ClassCard card;
         card.group = group;
         card.label = classLabel(*group);
         card.teacher = data.staff.find(group->teacherId);
         card.colorIndex = classColorIndex(data, *group);
-        card.students = data.studentsOfClass(group->id).size();
+        card.students = byClass.at(group->id).size();
         card.subjectCount = group->subjects.size();
         card.subjectLine = joinTexts(group->subjects, kMiddleDot);
         cards.push_back(std::move(card));

@@ -99,10 +99,11 @@ MonthPlan planMonth(const DataSet& data, std::string_view month, const std::vect
     std::unordered_set<std::string_view> planned;
     __extension__ typedef __int128 Wide;
     Wide sum = 0;
+    const auto byClass = data.studentsOfClasses(classIds);
     for (const std::string& classId : classIds) {
         const ClassGroup* group = data.classes.find(classId);
         if (group == nullptr) continue;
-        for (const Student* student : data.studentsOfClass(classId)) {
+        for (const Student* student : byClass.at(classId)) {
             if (planned.count(student->id) != 0 || charged.count(student->id) != 0) continue;
             PlannedCharge charge;
             charge.student = student;

@@ -136,9 +136,19 @@ TEST(DataSetStudentsOfClass, ListsActiveStudentsInRollOrder) {
         Student s = student(json);
         data.students.put(s.id, s);
     }
-    std::vector<std::string> ids;
-    for (const Student* s : data.studentsOfClass("c")) ids.push_back(s->id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"s2", "s1"}));
+    const auto idsOf = [](const std::vector<const Student*>& students) {
+        std::vector<std::string> ids;
+        for (const Student* s : students) ids.push_back(s->id);
+        return ids;
+    };
+    EXPECT_EQ(idsOf(data.studentsOfClass("c")), (std::vector<std::string>{"s2", "s1"}));
+
+    // All classes at once give each class the same list, and a class nobody is in an empty one.
+    const auto byClass = data.studentsOfClasses({"c", "other", "empty"});
+    ASSERT_EQ(byClass.size(), 3u);
+    EXPECT_EQ(idsOf(byClass.at("c")), (std::vector<std::string>{"s2", "s1"}));
+    EXPECT_EQ(idsOf(byClass.at("other")), (std::vector<std::string>{"s4"}));
+    EXPECT_TRUE(byClass.at("empty").empty());
 }
 
 TEST(DataSetAttendanceCounts, CountsOnlyTheCurrentClassWithinTheRange) {
