@@ -35,16 +35,21 @@ std::string newId() {
     // 252 is the largest multiple of 36 that fits a byte; bytes at or above it are drawn again so that
     // every character stays equally likely.
     constexpr unsigned kLimit = 252;
+    // Drawn a page at a time: a monthly fee run makes an id for every student, and a call into the system
+    // for each cost more than the run itself.
+    struct Pool {
+        unsigned char bytes[4096];
+        std::size_t used = sizeof bytes;
+    };
+    thread_local Pool pool;
     std::string id;
     id.reserve(kIdLength);
-    unsigned char pool[32];
-    std::size_t used = sizeof pool;
     while (id.size() < static_cast<std::size_t>(kIdLength)) {
-        if (used == sizeof pool) {
-            secureRandomBytes(pool, sizeof pool);
-            used = 0;
+        if (pool.used == sizeof pool.bytes) {
+            secureRandomBytes(pool.bytes, sizeof pool.bytes);
+            pool.used = 0;
         }
-        const unsigned b = pool[used++];
+        const unsigned b = pool.bytes[pool.used++];
         if (b < kLimit) id.push_back(kIdAlphabet[b % 36]);
     }
     return id;

@@ -61,10 +61,14 @@ const AccountEntry& recordStudentPayment(DataService& service, Student& student,
         service.touch(DocRef::of(DocRef::Kind::students));
         service.touch(DocRef::entriesYear(entry.time));
     };
-    for (const AccountEntry& entry : data.entries) {
-        if (entry.id == entryId && !entryId.empty()) {
-            touchPayment(entry);
-            return entry;
+    // Only a payment made again under its id looks for itself: a walk over a year of entries cost more than
+    // the rest of the payment.
+    if (!entryId.empty()) {
+        for (const AccountEntry& entry : data.entries) {
+            if (entry.id == entryId) {
+                touchPayment(entry);
+                return entry;
+            }
         }
     }
     if (amount < 1) throw UserError("Enter an amount more than zero.");
@@ -92,10 +96,12 @@ const FeeCharge& addCharge(DataService& service, Student& student, const std::ve
         service.touch(DocRef::of(DocRef::Kind::charges));
         service.touch(DocRef::of(DocRef::Kind::students));
     };
-    for (const FeeCharge& charge : data.charges) {
-        if (charge.id == chargeId && !chargeId.empty()) {
-            touchCharge();
-            return charge;
+    if (!chargeId.empty()) {
+        for (const FeeCharge& charge : data.charges) {
+            if (charge.id == chargeId) {
+                touchCharge();
+                return charge;
+            }
         }
     }
     std::vector<FeeLine> kept;
@@ -158,8 +164,9 @@ std::vector<const FeeCharge*> chargeMonth(DataService& service, const std::strin
         data.charges.emplace_back(student->id, month, planned.lines, service.now(), "");
         made.push_back(&data.charges.back());
     }
-    const bool monthCharged = std::any_of(data.charges.begin(), data.charges.end(),
-                                          [&](const FeeCharge& charge) { return charge.month == month; });
+    const bool monthCharged =
+        !made.empty() || std::any_of(data.charges.begin(), data.charges.end(),
+                                     [&](const FeeCharge& charge) { return charge.month == month; });
     if (monthCharged) {
         service.touch(DocRef::of(DocRef::Kind::charges));
         service.touch(DocRef::of(DocRef::Kind::students));

@@ -30,15 +30,17 @@ SavedStudent saveStudent(DataService& service, const Student& student);
 bool deleteStudent(DataService& service, const std::string& studentId);
 
 // A payment into the student's account: lowers the balance and appends the entry. An entry with `entryId`
-// already recorded is returned as it is. Touches customers.json, then the entries of the entry's year.
+// already recorded is returned as it is; without an id the entry gets a new one. Touches customers.json, then
+// the entries of the entry's year.
 const AccountEntry& recordStudentPayment(DataService& service, Student& student, std::int64_t amount,
                                          PayMethod method, const std::string& note,
-                                         const std::string& entryId = newId());
+                                         const std::string& entryId = {});
 // Charges the non-zero lines to the student and raises the balance; a month is charged once per student. A
-// charge with `chargeId` already made is returned as it is. Touches charges.json, then customers.json.
+// charge with `chargeId` already made is returned as it is; without an id the charge gets a new one. Touches
+// charges.json, then customers.json.
 const FeeCharge& addCharge(DataService& service, Student& student, const std::vector<FeeLine>& lines,
                            const std::string& month, const std::string& note = "",
-                           const std::string& chargeId = newId());
+                           const std::string& chargeId = {});
 // Removes the charge and takes its total off its student's balance; an unknown id changes nothing. Touches
 // charges.json, then customers.json (also when the charge was gone already, so a retry still writes).
 bool removeCharge(DataService& service, const std::string& chargeId);
