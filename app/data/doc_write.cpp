@@ -1,86 +1,126 @@
 #include "app/data/doc_write.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstring>
+#include <future>
+#include <thread>
 
 namespace tessaro {
 
 namespace {
 
+// A member's name. One written in this file is plain ASCII and goes in as it stands; a stored name (a student
+// id, a subject) is escaped like any stored text.
+class Key {
+  public:
+    template <std::size_t N>
+    consteval Key(const char (&literal)[N]) : text_(literal, N - 1), plain_(true) {}
+    static Key stored(std::string_view text) { return Key(text); }
+
+    void putAfter(TextOut& out, bool first) const {
+        if (!plain_) {
+            if (!first) out.put(',');
+            putJsonText(out, text_);
+            out.put(':');
+            return;
+        }
+        char* const start = out.room(text_.size() + 4);
+        char* p = start;
+        if (!first) *p++ = ',';
+        *p++ = '"';
+        std::memcpy(p, text_.data(), text_.size());
+        p += text_.size();
+        *p++ = '"';
+        *p++ = ':';
+        out.advance(static_cast<std::size_t>(p - start));
+    }
+
+  private:
+    explicit Key(std::string_view text) : text_(text), plain_(false) {}
+
+    std::string_view text_;
+    bool plain_;
+};
+
 // Writes one object's members in the order they are added, as encodeJson writes the record's object.
 class ObjectWriter {
   public:
-    explicit ObjectWriter(std::string& out) : out_(out) { out_.push_back('{'); }
-    ~ObjectWriter() { out_.push_back('}'); }
+    explicit ObjectWriter(TextOut& out) : out_(out) { out_.put('{'); }
+    ~ObjectWriter() { out_.put('}'); }
     ObjectWriter(const ObjectWriter&) = delete;
     ObjectWriter& operator=(const ObjectWriter&) = delete;
 
-    ObjectWriter& text(std::string_view key, std::string_view value) {
+    ObjectWriter& text(Key key, std::string_view value) {
         name(key);
-        appendJsonText(out_, value);
+        putJsonText(out_, value);
         return *this;
     }
-    ObjectWriter& whole(std::string_view key, std::int64_t value) {
+    ObjectWriter& whole(Key key, std::int64_t value) {
         name(key);
-        char buf[24];
-        const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-        out_.append(buf, end);
+        putWhole(out_, value);
         return *this;
     }
-    ObjectWriter& real(std::string_view key, double value) {
+    ObjectWriter& real(Key key, double value) {
         name(key);
-        out_ += formatReal(value);
+        putReal(out_, value);
         return *this;
     }
-    ObjectWriter& flag(std::string_view key, bool value) {
+    ObjectWriter& flag(Key key, bool value) {
         name(key);
-        out_ += value ? "true" : "false";
+        out_.put(value ? "true" : "false");
         return *this;
     }
-    ObjectWriter& time(std::string_view key, const LocalTime& value) { return text(key, value.toText()); }
-    ObjectWriter& null(std::string_view key) {
+    ObjectWriter& time(Key key, const LocalTime& value) {
         name(key);
-        out_ += "null";
+        char* const start = out_.room(LocalTime::kMaxText + 2);
+        start[0] = '"';
+        const std::size_t length = value.textInto(start + 1);
+        start[length + 1] = '"';
+        out_.advance(length + 2);
+        return *this;
+    }
+    ObjectWriter& null(Key key) {
+        name(key);
+        out_.put("null");
         return *this;
     }
     template <class T, class Write>
-    ObjectWriter& optional(std::string_view key, const std::optional<T>& value, Write write) {
+    ObjectWriter& optional(Key key, const std::optional<T>& value, Write write) {
         if (!value) return null(key);
         return (this->*write)(key, *value);
     }
     template <class List>
-    ObjectWriter& list(std::string_view key, const List& records) {
+    ObjectWriter& list(Key key, const List& records) {
         name(key);
-        out_.push_back('[');
+        out_.put('[');
         bool first = true;
         for (const auto& r : records) {
-            if (!first) out_.push_back(',');
+            if (!first) out_.put(',');
             first = false;
             appendJson(out_, r);
         }
-        out_.push_back(']');
+        out_.put(']');
         return *this;
     }
     // The member's name; its value follows.
-    std::string& member(std::string_view key) {
+    TextOut& member(Key key) {
         name(key);
         return out_;
     }
 
   private:
-    void name(std::string_view key) {
-        if (!first_) out_.push_back(',');
+    void name(Key key) {
+        key.putAfter(out_, first_);
         first_ = false;
-        appendJsonText(out_, key);
-        out_.push_back(':');
     }
 
-    std::string& out_;
+    TextOut& out_;
     bool first_ = true;
 };
 
 }  // namespace
 
-void appendJson(std::string& out, const Product& r) {
+void appendJson(TextOut& out, const Product& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .text("name", r.name)
@@ -99,7 +139,7 @@ void appendJson(std::string& out, const Product& r) {
         .whole("duration", r.duration);
 }
 
-void appendJson(std::string& out, const Student& r) {
+void appendJson(TextOut& out, const Student& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .text("name", r.name)
@@ -121,7 +161,7 @@ void appendJson(std::string& out, const Student& r) {
         .whole("discount", r.discount);
 }
 
-void appendJson(std::string& out, const Supplier& r) {
+void appendJson(TextOut& out, const Supplier& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .text("name", r.name)
@@ -130,7 +170,7 @@ void appendJson(std::string& out, const Supplier& r) {
         .whole("balance", r.balance);
 }
 
-void appendJson(std::string& out, const StaffMember& r) {
+void appendJson(TextOut& out, const StaffMember& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .text("name", r.name)
@@ -143,51 +183,48 @@ void appendJson(std::string& out, const StaffMember& r) {
         .text("regNo", r.regNo);
 }
 
-void appendJson(std::string& out, const ClassGroup& r) {
+void appendJson(TextOut& out, const ClassGroup& r) {
     ObjectWriter w(out);
     w.text("id", r.id).text("name", r.name).text("section", r.section).text("teacherId", r.teacherId);
     w.whole("monthlyFee", r.monthlyFee);
-    std::string& subjects = w.member("subjects");
-    subjects.push_back('[');
+    TextOut& subjects = w.member("subjects");
+    subjects.put('[');
     for (std::size_t i = 0; i < r.subjects.size(); ++i) {
-        if (i > 0) subjects.push_back(',');
-        appendJsonText(subjects, r.subjects[i]);
+        if (i > 0) subjects.put(',');
+        putJsonText(subjects, r.subjects[i]);
     }
-    subjects.push_back(']');
+    subjects.put(']');
     w.whole("order", r.order);
 }
 
-void appendJson(std::string& out, const ExamSubject& r) {
+void appendJson(TextOut& out, const ExamSubject& r) {
     ObjectWriter(out).text("name", r.name).real("max", r.max);
 }
 
-void appendJson(std::string& out, const Exam& r) {
+void appendJson(TextOut& out, const Exam& r) {
     ObjectWriter w(out);
     w.text("id", r.id).text("name", r.name).text("classId", r.classId).text("date", r.date);
     w.list("subjects", r.subjects);
-    std::string& marks = w.member("marks");
-    marks.push_back('{');
+    TextOut& marks = w.member("marks");
+    marks.put('{');
     bool firstStudent = true;
     for (const auto& [studentId, bySubject] : r.marks) {
-        if (!firstStudent) marks.push_back(',');
+        Key::stored(studentId).putAfter(marks, firstStudent);
         firstStudent = false;
-        appendJsonText(marks, studentId);
-        marks.push_back(':');
         ObjectWriter one(marks);
-        for (const auto& [subject, mark] : bySubject) one.real(subject, mark);
+        for (const auto& [subject, mark] : bySubject) one.real(Key::stored(subject), mark);
     }
-    marks.push_back('}');
+    marks.put('}');
 }
 
-void appendJson(std::string& out, const AttendanceDay& r) {
+void appendJson(TextOut& out, const AttendanceDay& r) {
     ObjectWriter w(out);
     w.text("classId", r.classId).text("date", r.date);
-    std::string& marks = w.member("marks");
-    ObjectWriter stored(marks);
-    for (const auto& [studentId, mark] : r.marks) stored.text(studentId, markCode(mark));
+    ObjectWriter stored(w.member("marks"));
+    for (const auto& [studentId, mark] : r.marks) stored.text(Key::stored(studentId), markCode(mark));
 }
 
-void appendJson(std::string& out, const StockMove& r) {
+void appendJson(TextOut& out, const StockMove& r) {
     ObjectWriter(out)
         .text("productId", r.productId)
         .text("productName", r.productName)
@@ -199,7 +236,7 @@ void appendJson(std::string& out, const StockMove& r) {
         .whole("unitCost", r.unitCost);
 }
 
-void appendJson(std::string& out, const AccountEntry& r) {
+void appendJson(TextOut& out, const AccountEntry& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .text("party", r.party)
@@ -211,11 +248,11 @@ void appendJson(std::string& out, const AccountEntry& r) {
         .text("note", r.note);
 }
 
-void appendJson(std::string& out, const FeeLine& r) {
+void appendJson(TextOut& out, const FeeLine& r) {
     ObjectWriter(out).text("name", r.name).whole("amount", r.amount);
 }
 
-void appendJson(std::string& out, const FeeCharge& r) {
+void appendJson(TextOut& out, const FeeCharge& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .text("studentId", r.studentId)
@@ -225,7 +262,7 @@ void appendJson(std::string& out, const FeeCharge& r) {
         .text("note", r.note);
 }
 
-void appendJson(std::string& out, const SaleLine& r) {
+void appendJson(TextOut& out, const SaleLine& r) {
     ObjectWriter(out)
         .text("productId", r.productId)
         .text("name", r.name)
@@ -244,11 +281,11 @@ void appendJson(std::string& out, const SaleLine& r) {
         .flag("isService", r.isService);
 }
 
-void appendJson(std::string& out, const Payment& r) {
+void appendJson(TextOut& out, const Payment& r) {
     ObjectWriter(out).text("method", enumName(r.method)).whole("amount", r.amount);
 }
 
-void appendJson(std::string& out, const Sale& r) {
+void appendJson(TextOut& out, const Sale& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .text("number", r.number)
@@ -268,11 +305,11 @@ void appendJson(std::string& out, const Sale& r) {
         .text("appointmentId", r.appointmentId);
 }
 
-void appendJson(std::string& out, const CashMove& r) {
+void appendJson(TextOut& out, const CashMove& r) {
     ObjectWriter(out).whole("amount", r.amount).text("reason", r.reason).time("time", r.time);
 }
 
-void appendJson(std::string& out, const Shift& r) {
+void appendJson(TextOut& out, const Shift& r) {
     ObjectWriter(out)
         .text("id", r.id)
         .time("openedAt", r.openedAt)
@@ -281,6 +318,48 @@ void appendJson(std::string& out, const Shift& r) {
         .optional("closedAt", r.closedAt, &ObjectWriter::time)
         .optional("counted", r.counted, &ObjectWriter::whole)
         .list("moves", r.moves);
+}
+
+void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWriter& write) {
+    buffer.clear();
+    // Pieces of fewer records than this cost more in threads and joining than they save.
+    constexpr std::size_t kBlocksPerPiece = 4;
+    constexpr std::size_t kMaxPieces = 4;
+    const std::size_t blocks = (count + kRecordBlock - 1) / kRecordBlock;
+    const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t pieces =
+        std::min({kMaxPieces, processors, std::max<std::size_t>(1, blocks / kBlocksPerPiece)});
+    const std::size_t perPiece = (blocks + pieces - 1) / pieces * kRecordBlock;
+    // The other pieces' texts are kept for the next document written from this thread: memory taken fresh
+    // from the system costs more than writing the text into it.
+    thread_local std::vector<std::string> texts;
+    if (texts.size() < pieces - 1) texts.resize(pieces - 1);
+    {
+        // Declared after the texts they write, so that leaving early waits for every piece before its text
+        // goes.
+        std::vector<std::future<void>> others;
+        for (std::size_t piece = 1; piece < pieces; ++piece) {
+            const std::size_t from = std::min(count, piece * perPiece);
+            const std::size_t to = std::min(count, from + perPiece);
+            std::string& text = texts[piece - 1];
+            text.clear();
+            others.push_back(std::async(std::launch::async, [&write, &text, from, to] {
+                TextOut out(text);
+                write(out, from, to);
+            }));
+        }
+        TextOut out(buffer);
+        out.put('[');
+        write(out, 0, std::min(count, perPiece));
+        for (auto& other : others) other.wait();
+        for (std::size_t piece = 0; piece < others.size(); ++piece) {
+            others[piece].get();
+            if (texts[piece].empty()) continue;
+            out.put(',');
+            out.put(texts[piece]);
+        }
+        out.put(']');
+    }
 }
 
 }  // namespace tessaro

@@ -15,52 +15,42 @@ namespace {
 const auto keepAll = [](const auto&) { return true; };
 
 template <class Map, class Keep>
-std::string mapArray(const Map& map, Keep keep) {
+std::string mapArray(const Map& map, Keep keep, std::string buffer = {}) {
     return listDocText(
-        map, [](const auto& entry) -> const auto& { return entry.second; }, keep);
-}
-
-template <class Map>
-std::string mapArray(const Map& map) {
-    return mapArray(map, keepAll);
+        map, [](const auto& entry) -> const auto& { return entry.second; }, keep, std::move(buffer));
 }
 
 template <class List, class Keep>
-std::string listArray(const List& list, Keep keep) {
+std::string listArray(const List& list, Keep keep, std::string buffer = {}) {
     return listDocText(
-        list, [](const auto& record) -> const auto& { return record; }, keep);
-}
-
-template <class List>
-std::string listArray(const List& list) {
-    return listArray(list, keepAll);
+        list, [](const auto& record) -> const auto& { return record; }, keep, std::move(buffer));
 }
 
 // A collection document's text, straight from the records where they have a writer.
-std::string collectionText(const DataSet& data, DocRef::Kind kind) {
+std::string collectionText(const DataSet& data, DocRef::Kind kind, std::string buffer = {}) {
     using Kind = DocRef::Kind;
     switch (kind) {
         case Kind::settings:
             return encodeJson(data.settings.toJson());
         case Kind::products:
-            return mapArray(data.products);
+            return mapArray(data.products, keepAll, std::move(buffer));
         case Kind::students:
-            return mapArray(data.students);
+            return mapArray(data.students, keepAll, std::move(buffer));
         case Kind::suppliers:
-            return mapArray(data.suppliers);
+            return mapArray(data.suppliers, keepAll, std::move(buffer));
         case Kind::staff:
-            return mapArray(data.staff);
+            return mapArray(data.staff, keepAll, std::move(buffer));
         case Kind::classes:
-            return mapArray(data.classes);
+            return mapArray(data.classes, keepAll, std::move(buffer));
         case Kind::exams:
-            return mapArray(data.exams);
+            return mapArray(data.exams, keepAll, std::move(buffer));
         case Kind::heldBills: {
             Json out = Json::array();
             for (const Bill& bill : data.heldBills) out.push_back(bill.toJson());
             return encodeJson(out);
         }
         case Kind::charges:
-            return listArray(data.charges);
+            return listArray(data.charges, keepAll, std::move(buffer));
         case Kind::counters: {
             Json out = Json::object();
             for (const auto& [name, value] : data.counters) out[name] = value;
@@ -69,8 +59,10 @@ std::string collectionText(const DataSet& data, DocRef::Kind kind) {
         case Kind::shifts: {
             const std::size_t kept = FileStore::kMaxSavedShifts;
             const std::size_t skip = data.shifts.size() > kept ? data.shifts.size() - kept : 0;
-            return listArray(std::ranges::subrange(
-                std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)), data.shifts.end()));
+            return listArray(
+                std::ranges::subrange(std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)),
+                                      data.shifts.end()),
+                keepAll, std::move(buffer));
         }
         default:
             throw std::logic_error("not a collection document");
@@ -191,7 +183,7 @@ void FileStore::saveAttendanceYear(DataSet& data, int year) {
     save(data, DocRef::attendanceYear(year));
 }
 
-std::string FileStore::docText(DataSet& data, const DocRef& doc) {
+std::string FileStore::docText(DataSet& data, const DocRef& doc, std::string buffer) {
     using Kind = DocRef::Kind;
     switch (doc.kind) {
         case Kind::salesDay: {
@@ -200,33 +192,58 @@ std::string FileStore::docText(DataSet& data, const DocRef& doc) {
             // The day's numbers, not its text: writing out the date of every sale in memory cost more than
             // the durable write of the day itself.
             const LocalTime& period = doc.period;
-            return listArray(data.sales, [&](const Sale& s) {
-                return s.time.day == period.day && s.time.month == period.month && s.time.year == period.year;
-            });
+            return listArray(
+                data.sales,
+                [&](const Sale& s) {
+                    return s.time.day == period.day && s.time.month == period.month &&
+                           s.time.year == period.year;
+                },
+                std::move(buffer));
         }
         case Kind::movesMonth: {
             const std::string month = isoMonth(doc.period);
             loadBeforeSave([&] { loadMovesMonth(data, month); });
             const LocalTime& period = doc.period;
-            return listArray(data.moves, [&](const StockMove& m) {
-                return m.time.month == period.month && m.time.year == period.year;
-            });
+            return listArray(
+                data.moves,
+                [&](const StockMove& m) {
+                    return m.time.month == period.month && m.time.year == period.year;
+                },
+                std::move(buffer));
         }
         case Kind::entriesYear: {
             const int year = doc.period.year;
             loadBeforeSave([&] { loadEntriesYear(data, std::to_string(year)); });
-            return listArray(data.entries, [&](const AccountEntry& e) { return e.time.year == year; });
+            return listArray(
+                data.entries, [&](const AccountEntry& e) { return e.time.year == year; }, std::move(buffer));
         }
         case Kind::attendanceYear: {
             const int year = doc.period.year;
             loadBeforeSave([&] { loadAttendanceYear(data, year); });
             const std::string prefix = std::to_string(year) + "-";
-            return mapArray(data.attendance,
-                            [&](const AttendanceDay& day) { return day.date.starts_with(prefix); });
+            return mapArray(
+                data.attendance, [&](const AttendanceDay& day) { return day.date.starts_with(prefix); },
+                std::move(buffer));
         }
         default:
-            return collectionText(data, doc.kind);
+            return collectionText(data, doc.kind, std::move(buffer));
     }
+}
+
+std::string FileStore::takeSpareText(const std::string& name) {
+    const auto same = [&](const PlannedDoc& d) { return d.name == name; };
+    const auto found = std::find_if(spareTexts_.begin(), spareTexts_.end(), same);
+    if (found == spareTexts_.end()) return {};
+    std::string text = std::move(found->text);
+    spareTexts_.erase(found);
+    return text;
+}
+
+void FileStore::keepSpareText(PlannedDoc doc) {
+    const auto same = [&](const PlannedDoc& d) { return d.name == doc.name; };
+    spareTexts_.erase(std::remove_if(spareTexts_.begin(), spareTexts_.end(), same), spareTexts_.end());
+    if (spareTexts_.size() == kSpareTexts) spareTexts_.erase(spareTexts_.begin());
+    spareTexts_.push_back(std::move(doc));
 }
 
 void FileStore::save(DataSet& data, const DocRef& doc) {
@@ -241,7 +258,7 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
         std::string name = doc.docName();
         if (std::any_of(plan.begin(), plan.end(), [&](const PlannedDoc& p) { return p.name == name; }))
             continue;
-        std::string text = docText(data, doc);
+        std::string text = docText(data, doc, takeSpareText(name));
         if (doc.kind == DocRef::Kind::salesDay) {
             const std::string day = isoDate(doc.period);
             const std::vector<std::string>& listed = days ? *days : days_;
@@ -255,6 +272,14 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
         plan.push_back(PlannedDoc{std::move(name), std::move(text)});
     }
     if (days) plan.insert(plan.begin(), PlannedDoc{"days.json", encodeJson(Json(*days))});
+    // The texts' buffers are kept for the next save of the same documents, written or not.
+    struct KeepBuffers {
+        FileStore& store;
+        std::vector<PlannedDoc>& plan;
+        ~KeepBuffers() {
+            for (PlannedDoc& doc : plan) store.keepSpareText(std::move(doc));
+        }
+    } keep{*this, plan};
     commit(plan);
     if (days) days_ = std::move(*days);
 }

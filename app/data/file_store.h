@@ -148,7 +148,9 @@ class FileStore {
         std::string text;
     };
     // A document's text from the data set; a period's document is loaded first.
-    std::string docText(DataSet& data, const DocRef& doc);
+    std::string docText(DataSet& data, const DocRef& doc, std::string buffer);
+    std::string takeSpareText(const std::string& name);
+    void keepSpareText(PlannedDoc doc);
     void writeCollection(const DataSet& data, DocRef::Kind kind);
     // Writes the documents together (see save), each unread one set aside first.
     void commit(const std::vector<PlannedDoc>& docs);
@@ -189,6 +191,10 @@ class FileStore {
     // own, whose buffers (a few times the text read) go with them.
     struct LoadScratch;
     std::shared_ptr<LoadScratch> loadScratch_;
+    // The texts of the documents saved last, whose buffers the next save of each uses again: growing a buffer
+    // of several MiB anew for every change cost about a fifth of the save.
+    std::vector<PlannedDoc> spareTexts_;
+    static constexpr std::size_t kSpareTexts = 4;
 };
 
 }  // namespace tessaro

@@ -2,6 +2,7 @@
 
 #include "app/data/numbers.h"
 #include "app/data/text.h"
+#include "app/data/text_out.h"
 
 #include <charconv>
 #include <cmath>
@@ -198,70 +199,7 @@ std::int64_t clampToInt64(double v) {
     return static_cast<std::int64_t>(v);  // truncates toward zero
 }
 
-void appendEscaped(std::string& out, std::string_view s) {
-    out.push_back('"');
-    while (!s.empty()) {
-        // A run of characters that need no escape goes in whole: most stored text is such a run.
-        std::size_t plain = 0;
-        while (plain < s.size()) {
-            const auto p = static_cast<unsigned char>(s[plain]);
-            if (p < 0x20 || p >= 0x80 || p == '"' || p == '\\') break;
-            ++plain;
-        }
-        if (plain > 0) {
-            out.append(s.data(), plain);
-            s.remove_prefix(plain);
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(s[0]);
-        if (c >= 0x80) {
-            std::size_t len = 0;
-            if (nextCodePoint(s, len)) {
-                out.append(s.substr(0, len));
-            } else {
-                appendUtf8(out, kReplacementCharacter);
-            }
-            s.remove_prefix(len);
-            continue;
-        }
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    static const char hex[] = "0123456789abcdef";
-                    out += "\\u00";
-                    out.push_back(hex[c >> 4]);
-                    out.push_back(hex[c & 0xF]);
-                } else {
-                    out.push_back(static_cast<char>(c));
-                }
-        }
-        s.remove_prefix(1);
-    }
-    out.push_back('"');
-}
-
-void encodeInto(std::string& out, const Json& v) {
+void encodeInto(TextOut& out, const Json& v) {
     // Containers are walked with an explicit stack so that no document shape can exhaust the call stack.
     struct Frame {
         const Json* container;
@@ -271,22 +209,22 @@ void encodeInto(std::string& out, const Json& v) {
     auto emitScalar = [&out](const Json& x) {
         switch (x.type()) {
             case Json::value_t::null:
-                out += "null";
+                out.put("null");
                 break;
             case Json::value_t::boolean:
-                out += x.get<bool>() ? "true" : "false";
+                out.put(x.get<bool>() ? "true" : "false");
                 break;
             case Json::value_t::number_integer:
-                out += std::to_string(x.get<std::int64_t>());
+                putWhole(out, x.get<std::int64_t>());
                 break;
             case Json::value_t::number_unsigned:
-                out += std::to_string(x.get<std::uint64_t>());
+                putWhole(out, x.get<std::uint64_t>());
                 break;
             case Json::value_t::number_float:
-                out += formatReal(x.get<double>());
+                putReal(out, x.get<double>());
                 break;
             case Json::value_t::string:
-                appendEscaped(out, x.get_ref<const std::string&>());
+                putJsonText(out, x.get_ref<const std::string&>());
                 break;
             default:
                 throw JsonError("this value cannot be written as JSON");
@@ -294,10 +232,10 @@ void encodeInto(std::string& out, const Json& v) {
     };
     auto enter = [&](const Json& x) {
         if (x.is_object()) {
-            out.push_back('{');
+            out.put('{');
             stack.push_back({&x, 0});
         } else if (x.is_array()) {
-            out.push_back('[');
+            out.put('[');
             stack.push_back({&x, 0});
         } else {
             emitScalar(x);
@@ -309,23 +247,23 @@ void encodeInto(std::string& out, const Json& v) {
         if (f.container->is_object()) {
             const auto& obj = asVector(f.container->get_ref<const Json::object_t&>());
             if (f.index == obj.size()) {
-                out.push_back('}');
+                out.put('}');
                 stack.pop_back();
                 continue;
             }
-            if (f.index > 0) out.push_back(',');
+            if (f.index > 0) out.put(',');
             const auto& [key, value] = obj[f.index++];
-            appendEscaped(out, key);
-            out.push_back(':');
+            putJsonText(out, key);
+            out.put(':');
             enter(value);
         } else {
             const auto& arr = f.container->get_ref<const Json::array_t&>();
             if (f.index == arr.size()) {
-                out.push_back(']');
+                out.put(']');
                 stack.pop_back();
                 continue;
             }
-            if (f.index > 0) out.push_back(',');
+            if (f.index > 0) out.put(',');
             enter(arr[f.index++]);
         }
     }
@@ -368,48 +306,20 @@ DecimalDigits shortestDigits(double value) {
 }
 
 std::string formatReal(double value) {
-    if (nonFinite(value)) throw JsonError("a number that is not finite cannot be written");
-    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
-    const auto [digits, exponent] = shortestDigits(value);
     std::string out;
-    if (value < 0) out.push_back('-');
-
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e-6 && magnitude < 1e21) {
-        const int pointAt = exponent + 1;  // digits before the decimal point
-        if (pointAt <= 0) {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-pointAt), '0');
-            out += digits;
-        } else if (static_cast<std::size_t>(pointAt) >= digits.size()) {
-            out += digits;
-            out.append(static_cast<std::size_t>(pointAt) - digits.size(), '0');
-            out += ".0";
-        } else {
-            out += digits.substr(0, static_cast<std::size_t>(pointAt));
-            out.push_back('.');
-            out += digits.substr(static_cast<std::size_t>(pointAt));
-        }
-        return out;
+    {
+        TextOut writer(out);
+        putReal(writer, value);
     }
-    out.push_back(digits[0]);
-    if (digits.size() > 1) {
-        out.push_back('.');
-        out += digits.substr(1);
-    }
-    out.push_back('e');
-    out += exponent < 0 ? "-" : "+";
-    out += std::to_string(exponent < 0 ? -exponent : exponent);
     return out;
-}
-
-void appendJsonText(std::string& out, std::string_view text) {
-    appendEscaped(out, text);
 }
 
 std::string encodeJson(const Json& value) {
     std::string out;
-    encodeInto(out, value);
+    {
+        TextOut writer(out);
+        encodeInto(writer, value);
+    }
     return out;
 }
 

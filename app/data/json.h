@@ -39,8 +39,6 @@ Json parseJson(std::string_view text);
 // Invalid UTF-8 inside strings is written as U+FFFD so that the text always reads back.
 // A real that is not finite fails with JsonError.
 std::string encodeJson(const Json& value);
-// A text as encodeJson writes a string: quoted, with the same escapes and U+FFFD for invalid UTF-8.
-void appendJsonText(std::string& out, std::string_view text);
 
 // The shortest decimal digits that read back as the magnitude of a finite real, with the power of ten of the
 // first digit: 1234.5 gives {"12345", 3}, 0.05 gives {"5", -2}, 0 gives {"0", 0}.

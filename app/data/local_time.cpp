@@ -1,18 +1,36 @@
 #include "app/data/local_time.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 
 namespace tessaro {
 
 namespace {
 
+// The value's digits, with a leading '-' when negative, padded with zeros to at least `width` digits.
+char* putPadded(char* out, long long value, int width) {
+    // Every field of a sound time fits its width; writing its digits in place is most of writing a record.
+    static constexpr long long kLimit[] = {1, 10, 100, 1000, 10000};
+    if (width >= 1 && width <= 4 && value >= 0 && value < kLimit[width]) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+        return out + width;
+    }
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    if (value < 0) *out++ = '-';
+    char digits[24];
+    const auto count =
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    for (int i = count; i < width; ++i) *out++ = '0';
+    std::memcpy(out, digits, static_cast<std::size_t>(count));
+    return out + count;
+}
+
 void appendPadded(std::string& out, long long value, int width) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    if (value < 0) out.push_back('-');
-    if (static_cast<int>(digits.size()) < width)
-        out.append(static_cast<std::size_t>(width) - digits.size(), '0');
-    out += digits;
+    char text[32];
+    out.append(text, putPadded(text, value, width));
 }
 
 // Civil-from-days and days-from-civil on the proleptic Gregorian calendar.
@@ -95,24 +113,28 @@ LocalTime LocalTime::addDays(std::int64_t days) const {
     return t;
 }
 
+std::size_t LocalTime::textInto(char* out) const {
+    char* p = out;
+    p = putPadded(p, year, 4);
+    *p++ = '-';
+    p = putPadded(p, month, 2);
+    *p++ = '-';
+    p = putPadded(p, day, 2);
+    *p++ = 'T';
+    p = putPadded(p, hour, 2);
+    *p++ = ':';
+    p = putPadded(p, minute, 2);
+    *p++ = ':';
+    p = putPadded(p, second, 2);
+    *p++ = '.';
+    p = putPadded(p, microsecond / 1000, 3);
+    if (microsecond % 1000 != 0) p = putPadded(p, microsecond % 1000, 3);
+    return static_cast<std::size_t>(p - out);
+}
+
 std::string LocalTime::toText() const {
-    std::string s;
-    s.reserve(26);
-    appendPadded(s, year, 4);
-    s.push_back('-');
-    appendPadded(s, month, 2);
-    s.push_back('-');
-    appendPadded(s, day, 2);
-    s.push_back('T');
-    appendPadded(s, hour, 2);
-    s.push_back(':');
-    appendPadded(s, minute, 2);
-    s.push_back(':');
-    appendPadded(s, second, 2);
-    s.push_back('.');
-    appendPadded(s, microsecond / 1000, 3);
-    if (microsecond % 1000 != 0) appendPadded(s, microsecond % 1000, 3);
-    return s;
+    char text[kMaxText];
+    return std::string(text, textInto(text));
 }
 
 std::optional<LocalTime> tryParseTime(std::string_view s) {

@@ -26,6 +26,9 @@ struct LocalTime {
     // The stored text: YYYY-MM-DDTHH:MM:SS.mmm, followed by three more digits when the microseconds are not
     // 0.
     std::string toText() const;
+    // The same text written at `out`, which has room for kMaxText characters; gives its length.
+    std::size_t textInto(char* out) const;
+    static constexpr std::size_t kMaxText = 96;
 
     // The same wall-clock time `days` days later (or earlier when negative); the time of day is kept.
     LocalTime addDays(std::int64_t days) const;

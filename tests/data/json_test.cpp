@@ -148,6 +148,11 @@ TEST(FormatReal, WritesShortestExactFormWithFractionOrExponent) {
         {1.2345e-10, "1.2345e-10"},
         {-1.5e300, "-1.5e+300"},
         {0.30000000000000004, "0.30000000000000004"},
+        // The longest forms: a sign with every digit, in both notations.
+        {-123456789012345680000.0, "-123456789012345680000.0"},
+        {-1.7976931348623157e308, "-1.7976931348623157e+308"},
+        {-0.0000012345678901234567, "-0.0000012345678901234567"},
+        {4.9e-324, "5e-324"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatReal(c.value), c.expected);
@@ -172,6 +177,26 @@ TEST(EncodeJson, IsCompactOrderedAndEscapesOnlyWhatItMust) {
 
     Json bad = Json::array({1.0, std::numeric_limits<double>::infinity()});
     EXPECT_THROW(encodeJson(bad), JsonError);
+}
+
+// Plain text is copied eight bytes at a time: what needs an escape is found at every place in such a word.
+TEST(EncodeJson, EscapesWhatItMustAtEveryPlaceInAText) {
+    struct Case {
+        std::string special;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"\"", "\\\""},   {"\\", "\\\\"}, {"\x01", "\\u0001"},      {"\x1f", "\\u001f"},      {"\n", "\\n"},
+        {"\x7f", "\x7f"}, {" ", " "},     {"\xc3\xa9", "\xc3\xa9"}, {"\xff", "\xEF\xBF\xBD"},
+    };
+    for (std::size_t before = 0; before <= 17; ++before) {
+        const std::string plain(before, 'a');
+        for (const Case& c : cases) {
+            const std::string text = plain + c.special + "bcdefghij";
+            EXPECT_EQ(encodeJson(Json(text)), "\"" + plain + c.written + "bcdefghij\"")
+                << before << " " << c.written;
+        }
+    }
 }
 
 TEST(EncodeJson, WritesInvalidUtf8AsReplacementSoTheTextReadsBack) {

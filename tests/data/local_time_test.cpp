@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace tessaro {
 namespace {
@@ -22,6 +23,11 @@ TEST(LocalTimeText, WritesMillisecondsAndMicrosecondsOnlyWhenPresent) {
         EXPECT_EQ(c.t.toText(), c.text);
         EXPECT_EQ(tryParseTime(c.t.toText()), c.t) << c.text;
     }
+    // A time made by arithmetic gone wrong still writes every field, whatever its width or sign.
+    constexpr int kLow = std::numeric_limits<int>::min();
+    EXPECT_EQ((LocalTime{kLow, kLow, kLow, kLow, kLow, kLow, kLow}.toText()),
+              "-2147483648--2147483648--2147483648T-2147483648:-2147483648:-2147483648.-2147483-648");
+    EXPECT_EQ((LocalTime{12345, 1, 2, 3, 4, 5, -7}.toText()), "12345-01-02T03:04:05.000-007");
 }
 
 TEST(TryParseTime, ReadsDatesAndDateTimesAndRefusesTheRest) {
