@@ -58,7 +58,8 @@ bool isInside(QObject* object, const QWidget* ancestor) {
     return false;
 }
 
-// The moments the loading page and the home shell first paint, from any event of the application.
+// The moments the window (the loading page, or the home shell when it comes first) and the home shell first
+// paint, from any event of the application.
 class FirstPaints : public QObject {
   public:
     explicit FirstPaints(AppRoot*& root) : root_(root) { qApp->installEventFilter(this); }
@@ -70,8 +71,12 @@ class FirstPaints : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || root_ == nullptr) return false;
         if (!loadingPage && isInside(watched, root_->loadingPage())) loadingPage = SteadyClock::now();
-        if (!homeShell && root_->homeShell() != nullptr && isInside(watched, root_->homeShell()))
+        if (!homeShell && root_->homeShell() != nullptr && isInside(watched, root_->homeShell())) {
             homeShell = SteadyClock::now();
+            // A read that ends before the first frame (the empty folder's, on a busy machine) goes straight
+            // to the home shell: that frame is then the window's first.
+            if (!loadingPage) loadingPage = homeShell;
+        }
         return false;
     }
 
