@@ -5,7 +5,9 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/start_up_bench <folder> [runs]
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -58,20 +60,29 @@ bool isInside(QObject* object, const QWidget* ancestor) {
     return false;
 }
 
-// The moments the loading page and the home shell first paint, from any event of the application.
+// The moments the window (the loading page, or the home shell when it comes first) and the home shell first
+// paint, from any event of the application.
 class FirstPaints : public QObject {
   public:
     explicit FirstPaints(AppRoot*& root) : root_(root) { qApp->installEventFilter(this); }
     ~FirstPaints() override { qApp->removeEventFilter(this); }
     std::optional<SteadyClock::time_point> loadingPage;
     std::optional<SteadyClock::time_point> homeShell;
+    // The read's hand-over reaching the interface thread: the one queued call the root receives.
+    std::optional<SteadyClock::time_point> readHandedOver;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (root_ != nullptr && watched == root_ && event->type() == QEvent::MetaCall && !readHandedOver)
+            readHandedOver = SteadyClock::now();
         if (event->type() != QEvent::Paint || root_ == nullptr) return false;
         if (!loadingPage && isInside(watched, root_->loadingPage())) loadingPage = SteadyClock::now();
-        if (!homeShell && root_->homeShell() != nullptr && isInside(watched, root_->homeShell()))
+        if (!homeShell && root_->homeShell() != nullptr && isInside(watched, root_->homeShell())) {
             homeShell = SteadyClock::now();
+            // A read that ends before the first frame (the empty folder's, on a busy machine) goes straight
+            // to the home shell: that frame is then the window's first.
+            if (!loadingPage) loadingPage = homeShell;
+        }
         return false;
     }
 
@@ -82,6 +93,7 @@ class FirstPaints : public QObject {
 struct StartTimes {
     double window = 0;  // ms to the loading page's first paint
     double home = 0;    // ms to the home shell's first paint
+    double after = 0;   // ms from the read's hand-over to the home shell's first paint
 };
 
 double since(SteadyClock::time_point start, SteadyClock::time_point end) {
@@ -101,11 +113,19 @@ StartTimes startOnce(const std::filesystem::path& dataParent, BenchContext& cont
     options.clock = [] { return bench::kLargeSchoolNow; };
     root = startApp(window.get(), std::move(options));
     window->show();
-    const SteadyClock::time_point deadline = start + std::chrono::seconds(60);
-    while (!paints.homeShell && SteadyClock::now() < deadline)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    if (!paints.loadingPage || !paints.homeShell) throw std::runtime_error("the home shell never painted");
-    const StartTimes times{since(start, *paints.loadingPage), since(start, *paints.homeShell)};
+    // A loop that sleeps between events, as the program's own does: one that polls takes a processor from the
+    // reading thread on a busy machine.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (paints.homeShell || SteadyClock::now() > start + std::chrono::seconds(60)) loop.quit();
+    });
+    poll.start(50);
+    loop.exec();
+    if (!paints.loadingPage || !paints.homeShell || !paints.readHandedOver)
+        throw std::runtime_error("the home shell never painted");
+    const StartTimes times{since(start, *paints.loadingPage), since(start, *paints.homeShell),
+                           since(*paints.readHandedOver, *paints.homeShell)};
     root = nullptr;
     window.reset();
     return times;
@@ -137,7 +157,7 @@ int main(int argc, char** argv) {
         startOnce(empty, context);
         startOnce(large, context);
 
-        std::vector<double> emptyWindow, emptyHome, largeWindow, largeHome;
+        std::vector<double> emptyWindow, emptyHome, largeWindow, largeHome, largeAfter;
         for (int i = 0; i < runs; ++i) {
             const StartTimes none = startOnce(empty, context);
             emptyWindow.push_back(none.window);
@@ -145,6 +165,7 @@ int main(int argc, char** argv) {
             const StartTimes school = startOnce(large, context);
             largeWindow.push_back(school.window);
             largeHome.push_back(school.home);
+            largeAfter.push_back(school.after);
         }
         // What the window waited for when the data was read before the first paint.
         const double read = bench::medianMillis(3, [&] {
@@ -160,6 +181,8 @@ int main(int argc, char** argv) {
         const double gap = bench::median(largeWindow) - bench::median(emptyWindow);
         std::printf("the large school's window comes %.1f ms after the empty one's (goal: under 100 ms)\n",
                     gap);
+        std::printf("the large school's home shell paints %.1f ms after its read has handed over\n",
+                    bench::median(largeAfter));
         std::printf("the large school's load alone, on one thread: %.1f ms\n", read);
         return 0;
     } catch (const std::exception& e) {

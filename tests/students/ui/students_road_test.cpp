@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
 
+#include "app/catalogue/ui/suppliers_screen.h"
 #include "app/shell/ui/documents/document_preview.h"
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "app/shell/ui/form_dialog.h"
@@ -18,6 +20,7 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/text_clipboard.h"
 #include "app/state/app_state.h"
+#include "app/state/catalogue_operations.h"
 #include "app/state/items_operations.h"
 #include "app/state/school_operations.h"
 #include "app/state/store_access.h"
@@ -366,6 +369,28 @@ void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
     whenModalOpens(
         [](QWidget* modal) { buttonNamed(modal, QStringLiteral("Remove student"), false)->click(); });
     QCOMPARE(showStudentPicker(road.window.get(), *road.app, true), std::optional<std::string>(""));
+}
+
+void StudentsRoadTest::theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers() {
+    Road& road = *fixture->road;
+    const std::string first = saveSupplier(*road.app, Supplier("Ali Traders")).id;
+    QVERIFY(road.section->findChild<SuppliersScreen*>() == nullptr);
+
+    road.section->tabs()->setCurrentIndex(1);
+    auto* suppliers = road.section->findChild<SuppliersScreen*>();
+    QVERIFY(suppliers != nullptr);
+    QTRY_VERIFY(suppliers->isVisible());
+    // What was saved before it was built, and what is saved after.
+    QCOMPARE(suppliers->cards().size(), 1);
+    QCOMPARE(suppliers->cards().front()->objectName(), QString::fromStdString(first));
+    saveSupplier(*road.app, Supplier("Bano Stores"));
+    QCOMPARE(suppliers->cards().size(), 2);
+
+    road.section->tabs()->setCurrentIndex(0);
+    QVERIFY(road.screen().isVisible());
+    road.section->tabs()->setCurrentIndex(1);
+    QCOMPARE(road.section->findChildren<SuppliersScreen*>().size(), 1);
+    QCOMPARE(road.section->suppliersScreen(), suppliers);
 }
 
 TESSARO_UI_TEST(StudentsRoadTest);
