@@ -24,6 +24,7 @@
 #include "app/students/student_operations.h"
 #include "bench/bench_kit.h"
 #include "bench/large_school.h"
+#include "host/platform.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder> [runs]\n", argv[0]);
         return 2;
     }
+    // As the host does first, so that the writes' threads allocate as they do in the program.
+    host::platform::useOneMemoryPool();
     const fs::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const LocalTime now = bench::kLargeSchoolNow;

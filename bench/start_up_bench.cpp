@@ -28,6 +28,7 @@
 #include "bench/bench_kit.h"
 #include "bench/large_school.h"
 #include "engine/app_api.h"
+#include "host/platform.h"
 
 namespace {
 
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder of generate_school> [runs]\n", argv[0]);
         return 2;
     }
+    // As the host does first, so that the read at start allocates as it does in the program.
+    host::platform::useOneMemoryPool();
     // The offscreen platform warns at every window it cannot size by hints; the table is what is wanted.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints")))

@@ -6,6 +6,7 @@
 
 int main() {
     using namespace tessaro;
+    host::platform::useOneMemoryPool();
     engine::Runtime runtime;
     host::prepareConsole();
     host::platform::ComApartment com;

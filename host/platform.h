@@ -87,4 +87,9 @@ void applyTitleBarTheme(NativeWindow window);
 // Asks the system to scale the window's frame with the monitor's DPI, when the system offers that.
 void enableNonClientDpiScaling(NativeWindow window);
 
+// Before any thread starts: every thread allocates from the one memory pool of the first. The data is read on
+// a thread of its own at start, and a pool of a thread's own grows a page at a time with a system call each:
+// the read of a large school took twice as long as on the first thread.
+void useOneMemoryPool();
+
 }  // namespace tessaro::host::platform

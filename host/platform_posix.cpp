@@ -2,6 +2,9 @@
 // streams and has no COM, registry or title-bar attribute; those calls do nothing.
 #include <fstream>
 #include <iterator>
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
 
 #include "host/platform.h"
 #include "host/utf16.h"
@@ -65,5 +68,11 @@ std::optional<std::uint32_t> readAppsUseLightTheme() {
 void applyTitleBarTheme(NativeWindow) {}
 
 void enableNonClientDpiScaling(NativeWindow) {}
+
+void useOneMemoryPool() {
+#ifdef M_ARENA_MAX
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
 
 }  // namespace tessaro::host::platform

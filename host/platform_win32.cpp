@@ -100,4 +100,8 @@ void enableNonClientDpiScaling(NativeWindow window) {
     FreeLibrary(user32);
 }
 
+void useOneMemoryPool() {
+    // The process heap of Windows is shared by every thread already.
+}
+
 }  // namespace tessaro::host::platform

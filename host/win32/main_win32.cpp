@@ -8,6 +8,7 @@
 
 int APIENTRY wWinMain(HINSTANCE, HINSTANCE, wchar_t*, int) {
     using namespace tessaro;
+    host::platform::useOneMemoryPool();
     host::prepareConsole(host::resyncEngineOutputStreams);
     host::platform::ComApartment com;
     host::HostWindow window(host::makeEntryProject());
