@@ -321,6 +321,9 @@ void appendJson(TextOut& out, const Shift& r) {
 }
 
 void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWriter& write) {
+    // A buffer kept from the last text of the same document holds that text: about as long as this one. The
+    // string is grown to that at once, and not zeroed over and over as it doubles.
+    const std::size_t expected = buffer.size() + buffer.size() / 16;
     buffer.clear();
     // Pieces of fewer records than this cost more in threads and joining than they save.
     constexpr std::size_t kBlocksPerPiece = 4;
@@ -343,12 +346,12 @@ void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWr
             const std::size_t to = std::min(count, from + perPiece);
             std::string& text = texts[piece - 1];
             text.clear();
-            others.push_back(std::async(std::launch::async, [&write, &text, from, to] {
-                TextOut out(text);
+            others.push_back(std::async(std::launch::async, [&write, &text, from, to, expected, pieces] {
+                TextOut out(text, expected / pieces);
                 write(out, from, to);
             }));
         }
-        TextOut out(buffer);
+        TextOut out(buffer, expected / pieces);
         out.put('[');
         write(out, 0, std::min(count, perPiece));
         for (auto& other : others) other.wait();

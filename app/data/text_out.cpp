@@ -71,9 +71,8 @@ void putEscape(TextOut& out, unsigned char c) {
 }  // namespace
 
 void TextOut::grow(std::size_t n) {
-    // A string kept from an earlier text is taken whole at once; otherwise doubling keeps the copies of a
-    // long document to about its own length in all.
-    s_.resize(std::max({s_.size() * 2, s_.capacity(), at_ + n, std::size_t{256}}));
+    // Doubling keeps the copies of a long document to about its own length in all.
+    s_.resize(std::max({s_.size() * 2, at_ + n, std::size_t{256}}));
 }
 
 void putJsonText(TextOut& out, std::string_view s) {

@@ -12,7 +12,11 @@ namespace tessaro {
 // change. The string gets its final length when the writer goes; nothing else may use it meanwhile.
 class TextOut {
   public:
-    explicit TextOut(std::string& s) : s_(s), at_(s.size()) {}
+    // `expected`: about how long the text will be, when that is known (from the last time it was written,
+    // say), so that the string grows once.
+    explicit TextOut(std::string& s, std::size_t expected = 0) : s_(s), at_(s.size()) {
+        if (expected > 0) s_.resize(at_ + expected);
+    }
     ~TextOut() { s_.resize(at_); }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
