@@ -9,37 +9,42 @@ namespace tessaro {
 
 namespace {
 
-// A member's name. One written in this file is plain ASCII and goes in as it stands; a stored name (a student
-// id, a subject) is escaped like any stored text.
+// A member's name. One written in this file is plain ASCII: it is kept written out, quoted and with its
+// colon, in a block of fixed size that is copied whole, without a call for each member of each record. A
+// stored name (a student id, a subject) is escaped like any stored text.
 class Key {
   public:
+    static constexpr std::size_t kBlock = 24;
+
     template <std::size_t N>
-    consteval Key(const char (&literal)[N]) : text_(literal, N - 1), plain_(true) {}
+    consteval Key(const char (&literal)[N]) : length_(N + 2) {
+        static_assert(N + 2 <= kBlock, "a member name that long needs a larger block");
+        written_[0] = '"';
+        for (std::size_t i = 0; i + 1 < N; ++i) written_[i + 1] = literal[i];
+        written_[N] = '"';
+        written_[N + 1] = ':';
+    }
     static Key stored(std::string_view text) { return Key(text); }
 
     void putAfter(TextOut& out, bool first) const {
-        if (!plain_) {
+        if (!stored_.empty() || length_ == 0) {
             if (!first) out.put(',');
-            putJsonText(out, text_);
+            putJsonText(out, stored_);
             out.put(':');
             return;
         }
-        char* const start = out.room(text_.size() + 4);
-        char* p = start;
+        char* p = out.room(kBlock + 1);
         if (!first) *p++ = ',';
-        *p++ = '"';
-        std::memcpy(p, text_.data(), text_.size());
-        p += text_.size();
-        *p++ = '"';
-        *p++ = ':';
-        out.advance(static_cast<std::size_t>(p - start));
+        std::memcpy(p, written_, kBlock);
+        out.advance(length_ + (first ? 0 : 1));
     }
 
   private:
-    explicit Key(std::string_view text) : text_(text), plain_(false) {}
+    explicit Key(std::string_view text) : stored_(text) {}
 
-    std::string_view text_;
-    bool plain_;
+    char written_[kBlock] = {};
+    std::size_t length_ = 0;
+    std::string_view stored_;
 };
 
 // Writes one object's members in the order they are added, as encodeJson writes the record's object.
