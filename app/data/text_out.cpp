@@ -120,6 +120,16 @@ void putWhole(TextOut& out, std::uint64_t value) {
 void putReal(TextOut& out, double value) {
     if (!std::isfinite(value)) throw JsonError("a number that is not finite cannot be written");
     if (value == 0) return out.put(std::signbit(value) ? "-0.0" : "0.0");
+    // A whole number below 2^53 is held exactly, and no shorter digits read back as it: its shortest form is
+    // its own digits with ".0". Most stored reals (quantities, stock, marks) are such numbers.
+    constexpr double kExactWhole = 9007199254740992.0;
+    if (std::fabs(value) < kExactWhole && std::trunc(value) == value) {
+        char* const start = out.room(24);
+        char* const end = std::to_chars(start, start + 22, static_cast<std::int64_t>(value)).ptr;
+        end[0] = '.';
+        end[1] = '0';
+        return out.advance(static_cast<std::size_t>(end + 2 - start));
+    }
     const auto [digits, exponent] = shortestDigits(value);
     const std::size_t count = digits.size();
     const std::string_view all = digits;

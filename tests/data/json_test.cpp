@@ -153,6 +153,16 @@ TEST(FormatReal, WritesShortestExactFormWithFractionOrExponent) {
         {-1.7976931348623157e308, "-1.7976931348623157e+308"},
         {-0.0000012345678901234567, "-0.0000012345678901234567"},
         {4.9e-324, "5e-324"},
+        // Whole numbers, written from their own digits up to the last one held exactly, and from the
+        // shortest digits past it.
+        {-42.0, "-42.0"},
+        {1e15, "1000000000000000.0"},
+        {9007199254740991.0, "9007199254740991.0"},
+        {-9007199254740991.0, "-9007199254740991.0"},
+        {9007199254740992.0, "9007199254740992.0"},
+        {9007199254740994.0, "9007199254740994.0"},
+        {1e17, "100000000000000000.0"},
+        {123456789.5, "123456789.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(formatReal(c.value), c.expected);
