@@ -1,6 +1,7 @@
 #include "app/data/file_store.h"
 
 #include <algorithm>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 
@@ -66,6 +67,43 @@ std::string collectionText(const DataSet& data, DocRef::Kind kind, std::string b
         }
         default:
             throw std::logic_error("not a collection document");
+    }
+}
+
+// A document's text from the data set, its period loaded already.
+std::string documentText(const DataSet& data, const DocRef& doc, std::string buffer) {
+    using Kind = DocRef::Kind;
+    const LocalTime& period = doc.period;
+    switch (doc.kind) {
+        case Kind::salesDay:
+            // The day's numbers, not its text: writing out the date of every sale in memory cost more than
+            // the durable write of the day itself.
+            return listArray(
+                data.sales,
+                [&](const Sale& s) {
+                    return s.time.day == period.day && s.time.month == period.month &&
+                           s.time.year == period.year;
+                },
+                std::move(buffer));
+        case Kind::movesMonth:
+            return listArray(
+                data.moves,
+                [&](const StockMove& m) {
+                    return m.time.month == period.month && m.time.year == period.year;
+                },
+                std::move(buffer));
+        case Kind::entriesYear:
+            return listArray(
+                data.entries, [&](const AccountEntry& e) { return e.time.year == period.year; },
+                std::move(buffer));
+        case Kind::attendanceYear: {
+            const std::string prefix = std::to_string(period.year) + "-";
+            return mapArray(
+                data.attendance, [&](const AttendanceDay& day) { return day.date.starts_with(prefix); },
+                std::move(buffer));
+        }
+        default:
+            return collectionText(data, doc.kind, std::move(buffer));
     }
 }
 
@@ -183,50 +221,19 @@ void FileStore::saveAttendanceYear(DataSet& data, int year) {
     save(data, DocRef::attendanceYear(year));
 }
 
-std::string FileStore::docText(DataSet& data, const DocRef& doc, std::string buffer) {
+void FileStore::loadForSave(DataSet& data, const DocRef& doc) {
     using Kind = DocRef::Kind;
     switch (doc.kind) {
-        case Kind::salesDay: {
-            const std::string day = isoDate(doc.period);
-            loadBeforeSave([&] { loadSalesDay(data, day); });
-            // The day's numbers, not its text: writing out the date of every sale in memory cost more than
-            // the durable write of the day itself.
-            const LocalTime& period = doc.period;
-            return listArray(
-                data.sales,
-                [&](const Sale& s) {
-                    return s.time.day == period.day && s.time.month == period.month &&
-                           s.time.year == period.year;
-                },
-                std::move(buffer));
-        }
-        case Kind::movesMonth: {
-            const std::string month = isoMonth(doc.period);
-            loadBeforeSave([&] { loadMovesMonth(data, month); });
-            const LocalTime& period = doc.period;
-            return listArray(
-                data.moves,
-                [&](const StockMove& m) {
-                    return m.time.month == period.month && m.time.year == period.year;
-                },
-                std::move(buffer));
-        }
-        case Kind::entriesYear: {
-            const int year = doc.period.year;
-            loadBeforeSave([&] { loadEntriesYear(data, std::to_string(year)); });
-            return listArray(
-                data.entries, [&](const AccountEntry& e) { return e.time.year == year; }, std::move(buffer));
-        }
-        case Kind::attendanceYear: {
-            const int year = doc.period.year;
-            loadBeforeSave([&] { loadAttendanceYear(data, year); });
-            const std::string prefix = std::to_string(year) + "-";
-            return mapArray(
-                data.attendance, [&](const AttendanceDay& day) { return day.date.starts_with(prefix); },
-                std::move(buffer));
-        }
+        case Kind::salesDay:
+            return loadBeforeSave([&] { loadSalesDay(data, isoDate(doc.period)); });
+        case Kind::movesMonth:
+            return loadBeforeSave([&] { loadMovesMonth(data, isoMonth(doc.period)); });
+        case Kind::entriesYear:
+            return loadBeforeSave([&] { loadEntriesYear(data, std::to_string(doc.period.year)); });
+        case Kind::attendanceYear:
+            return loadBeforeSave([&] { loadAttendanceYear(data, doc.period.year); });
         default:
-            return collectionText(data, doc.kind, std::move(buffer));
+            return;
     }
 }
 
@@ -251,14 +258,37 @@ void FileStore::save(DataSet& data, const DocRef& doc) {
 }
 
 void FileStore::save(DataSet& data, const DocRefs& docs) {
+    std::vector<DocRef> unique;
+    std::vector<std::string> names;
+    for (const DocRef& doc : docs) {
+        std::string name = doc.docName();
+        if (std::find(names.begin(), names.end(), name) != names.end()) continue;
+        unique.push_back(doc);
+        names.push_back(std::move(name));
+    }
+    for (const DocRef& doc : unique) loadForSave(data, doc);
+    // The data does not change from here to the commit: the documents' texts are written side by side.
+    std::vector<std::string> texts;
+    for (const std::string& name : names) texts.push_back(takeSpareText(name));
+    {
+        // Declared after the texts they write, so that leaving early waits for every one before its text
+        // goes.
+        std::vector<std::future<void>> others;
+        for (std::size_t i = 1; i < unique.size(); ++i) {
+            others.push_back(std::async(std::launch::async, [&data, &unique, &texts, i] {
+                texts[i] = documentText(data, unique[i], std::move(texts[i]));
+            }));
+        }
+        if (!unique.empty()) texts[0] = documentText(data, unique[0], std::move(texts[0]));
+        for (auto& other : others) other.wait();
+        for (auto& other : others) other.get();
+    }
+
     std::vector<PlannedDoc> plan;
     // The days list with a new day of sales added; kept only once the commit is on disk.
     std::optional<std::vector<std::string>> days;
-    for (const DocRef& doc : docs) {
-        std::string name = doc.docName();
-        if (std::any_of(plan.begin(), plan.end(), [&](const PlannedDoc& p) { return p.name == name; }))
-            continue;
-        std::string text = docText(data, doc, takeSpareText(name));
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        const DocRef& doc = unique[i];
         if (doc.kind == DocRef::Kind::salesDay) {
             const std::string day = isoDate(doc.period);
             const std::vector<std::string>& listed = days ? *days : days_;
@@ -269,7 +299,7 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
                 days = std::move(more);
             }
         }
-        plan.push_back(PlannedDoc{std::move(name), std::move(text)});
+        plan.push_back(PlannedDoc{std::move(names[i]), std::move(texts[i])});
     }
     if (days) plan.insert(plan.begin(), PlannedDoc{"days.json", encodeJson(Json(*days))});
     // The texts' buffers are kept for the next save of the same documents, written or not.

@@ -147,8 +147,8 @@ class FileStore {
         std::string name;
         std::string text;
     };
-    // A document's text from the data set; a period's document is loaded first.
-    std::string docText(DataSet& data, const DocRef& doc, std::string buffer);
+    // A period's document is loaded before it is written.
+    void loadForSave(DataSet& data, const DocRef& doc);
     std::string takeSpareText(const std::string& name);
     void keepSpareText(PlannedDoc doc);
     void writeCollection(const DataSet& data, DocRef::Kind kind);
