@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace tessaro {
@@ -325,6 +326,29 @@ void appendJson(TextOut& out, const Shift& r) {
         .list("moves", r.moves);
 }
 
+namespace {
+
+// The texts of the pieces of documents written before, from any thread: memory taken fresh from the system
+// costs more than writing a piece into it.
+std::mutex pieceTextsLock;
+std::vector<std::string> pieceTexts;
+constexpr std::size_t kKeptPieceTexts = 8;
+
+std::string takePieceText() {
+    const std::lock_guard<std::mutex> hold(pieceTextsLock);
+    if (pieceTexts.empty()) return {};
+    std::string text = std::move(pieceTexts.back());
+    pieceTexts.pop_back();
+    return text;
+}
+
+void keepPieceText(std::string text) {
+    const std::lock_guard<std::mutex> hold(pieceTextsLock);
+    if (pieceTexts.size() < kKeptPieceTexts) pieceTexts.push_back(std::move(text));
+}
+
+}  // namespace
+
 void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWriter& write) {
     // A buffer kept from the last text of the same document holds that text: about as long as this one. The
     // string is grown to that at once, and not zeroed over and over as it doubles.
@@ -338,10 +362,15 @@ void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWr
     const std::size_t pieces =
         std::min({kMaxPieces, processors, std::max<std::size_t>(1, blocks / kBlocksPerPiece)});
     const std::size_t perPiece = (blocks + pieces - 1) / pieces * kRecordBlock;
-    // The other pieces' texts are kept for the next document written from this thread: memory taken fresh
-    // from the system costs more than writing the text into it.
-    thread_local std::vector<std::string> texts;
-    if (texts.size() < pieces - 1) texts.resize(pieces - 1);
+    std::vector<std::string> texts;
+    for (std::size_t piece = 1; piece < pieces; ++piece) texts.push_back(takePieceText());
+    // Given back however this ends, for the next document's pieces.
+    struct GiveBack {
+        std::vector<std::string>& texts;
+        ~GiveBack() {
+            for (std::string& text : texts) keepPieceText(std::move(text));
+        }
+    } giveBack{texts};
     {
         // Declared after the texts they write, so that leaving early waits for every piece before its text
         // goes.
