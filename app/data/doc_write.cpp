@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <mutex>
 #include <thread>
+
+#include "app/data/side_by_side.h"
 
 namespace tessaro {
 
@@ -371,32 +372,30 @@ void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWr
             for (std::string& text : texts) keepPieceText(std::move(text));
         }
     } giveBack{texts};
-    {
-        // Declared after the texts they write, so that leaving early waits for every piece before its text
-        // goes.
-        std::vector<std::future<void>> others;
-        for (std::size_t piece = 1; piece < pieces; ++piece) {
-            const std::size_t from = std::min(count, piece * perPiece);
-            const std::size_t to = std::min(count, from + perPiece);
-            std::string& text = texts[piece - 1];
-            text.clear();
-            others.push_back(std::async(std::launch::async, [&write, &text, from, to, expected, pieces] {
-                TextOut out(text, expected / pieces);
-                write(out, from, to);
-            }));
-        }
+    std::vector<std::function<void()>> tasks;
+    tasks.push_back([&] {
         TextOut out(buffer, expected / pieces);
         out.put('[');
         write(out, 0, std::min(count, perPiece));
-        for (auto& other : others) other.wait();
-        for (std::size_t piece = 0; piece < others.size(); ++piece) {
-            others[piece].get();
-            if (texts[piece].empty()) continue;
-            out.put(',');
-            out.put(texts[piece]);
-        }
-        out.put(']');
+    });
+    for (std::size_t piece = 1; piece < pieces; ++piece) {
+        const std::size_t from = std::min(count, piece * perPiece);
+        const std::size_t to = std::min(count, from + perPiece);
+        std::string& text = texts[piece - 1];
+        text.clear();
+        tasks.push_back([&write, &text, from, to, expected, pieces] {
+            TextOut out(text, expected / pieces);
+            write(out, from, to);
+        });
     }
+    runSideBySide(tasks);
+    TextOut out(buffer);
+    for (const std::string& text : texts) {
+        if (text.empty()) continue;
+        out.put(',');
+        out.put(text);
+    }
+    out.put(']');
 }
 
 }  // namespace tessaro

@@ -1,13 +1,13 @@
 #include "app/data/file_store.h"
 
 #include <algorithm>
-#include <future>
 #include <iterator>
 #include <stdexcept>
 
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
 #include "app/data/doc_write.h"
+#include "app/data/side_by_side.h"
 
 namespace tessaro {
 
@@ -270,19 +270,12 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
     // The data does not change from here to the commit: the documents' texts are written side by side.
     std::vector<std::string> texts;
     for (const std::string& name : names) texts.push_back(takeSpareText(name));
-    {
-        // Declared after the texts they write, so that leaving early waits for every one before its text
-        // goes.
-        std::vector<std::future<void>> others;
-        for (std::size_t i = 1; i < unique.size(); ++i) {
-            others.push_back(std::async(std::launch::async, [&data, &unique, &texts, i] {
-                texts[i] = documentText(data, unique[i], std::move(texts[i]));
-            }));
-        }
-        if (!unique.empty()) texts[0] = documentText(data, unique[0], std::move(texts[0]));
-        for (auto& other : others) other.wait();
-        for (auto& other : others) other.get();
+    std::vector<std::function<void()>> tasks;
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        tasks.push_back(
+            [&data, &unique, &texts, i] { texts[i] = documentText(data, unique[i], std::move(texts[i])); });
     }
+    runSideBySide(tasks);
 
     std::vector<PlannedDoc> plan;
     // The days list with a new day of sales added; kept only once the commit is on disk.
