@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "app/data/side_by_side.h"
 
@@ -29,7 +28,7 @@ class Key {
     static Key stored(std::string_view text) { return Key(text); }
 
     void putAfter(TextOut& out, bool first) const {
-        if (!stored_.empty() || length_ == 0) {
+        if (length_ == 0) {
             if (!first) out.put(',');
             putJsonText(out, stored_);
             out.put(':');
@@ -357,11 +356,9 @@ void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWr
     buffer.clear();
     // Pieces of fewer records than this cost more in threads and joining than they save.
     constexpr std::size_t kBlocksPerPiece = 4;
-    constexpr std::size_t kMaxPieces = 4;
     const std::size_t blocks = (count + kRecordBlock - 1) / kRecordBlock;
-    const std::size_t processors = std::max(1U, std::thread::hardware_concurrency());
     const std::size_t pieces =
-        std::min({kMaxPieces, processors, std::max<std::size_t>(1, blocks / kBlocksPerPiece)});
+        std::min(sideBySideWidth(), std::max<std::size_t>(1, blocks / kBlocksPerPiece));
     const std::size_t perPiece = (blocks + pieces - 1) / pieces * kRecordBlock;
     std::vector<std::string> texts;
     for (std::size_t piece = 1; piece < pieces; ++piece) texts.push_back(takePieceText());

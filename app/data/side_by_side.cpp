@@ -27,6 +27,7 @@ class Workers {
         queued_.notify_all();
         for (std::thread& thread : threads_) thread.join();
     }
+    std::size_t width() const { return threads_.size() + 1; }
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
 
@@ -117,6 +118,10 @@ Workers& workers() {
 }
 
 }  // namespace
+
+std::size_t sideBySideWidth() {
+    return workers().width();
+}
 
 void runSideBySide(std::vector<std::function<void()>>& tasks) {
     if (tasks.size() == 1) return tasks.front()();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -10,5 +11,7 @@ namespace tessaro {
 // this way: a thread that waits runs queued tasks meanwhile, so waits cannot close a circle. The threads are
 // kept because starting one cost more here than writing a piece of a document on it.
 void runSideBySide(std::vector<std::function<void()>>& tasks);
+// How many tasks run at once, the caller's thread included: more pieces of one job than this only wait.
+std::size_t sideBySideWidth();
 
 }  // namespace tessaro
