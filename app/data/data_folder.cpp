@@ -104,12 +104,27 @@ fs::path DataFolder::tempFileFor(std::string_view name) {
     return file;
 }
 
+ByteSource withinSizeLimit(ByteSource bytes) {
+    return [bytes = std::move(bytes)](const ByteSink& sink) {
+        std::size_t total = 0;
+        bytes([&](std::string_view piece) {
+            total += piece.size();
+            if (total > kMaxDocumentBytes) throw DocumentTooLarge();
+            sink(piece);
+        });
+    };
+}
+
 void DataFolder::writeText(std::string_view name, std::string_view text) {
     if (text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
+    writeText(name, [text](const ByteSink& sink) { sink(text); });
+}
+
+void DataFolder::writeText(std::string_view name, const ByteSource& text) {
     const fs::path file = fileFor(name);
     const fs::path temp = tempFileFor(name);
     try {
-        writeFileDurably(temp, text);
+        writeFileDurably(temp, withinSizeLimit(text));
         replaceFile(temp, file);
     } catch (...) {
         // On a full disk a leftover temporary file takes the space that the next writes need.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/file_io.h"
 #include "app/data/local_time.h"
 
 namespace tessaro {
@@ -36,6 +37,9 @@ class DocumentTooLarge : public std::runtime_error {
   public:
     DocumentTooLarge() : std::runtime_error("document too large") {}
 };
+
+// The source's bytes, failing with DocumentTooLarge instead of handing on any past kMaxDocumentBytes.
+ByteSource withinSizeLimit(ByteSource bytes);
 
 // True for 1 to 64 characters of a-z, 0-9, '.', '_' and '-', starting with a letter or digit, without "..".
 bool isValidDocName(std::string_view name);
@@ -103,6 +107,9 @@ class DataFolder {
     // document, and the folder flushed. Throws DocumentTooLarge (nothing written), InvalidDocName, or
     // std::system_error; on any failure the old document is left as it was.
     void writeText(std::string_view name, std::string_view text);
+    // The same with a text handed on piece by piece; one past the size limit fails with DocumentTooLarge and
+    // leaves the old document too.
+    void writeText(std::string_view name, const ByteSource& text);
 
     // The document's text, or nothing when it is missing, unreadable, over the size limit or not UTF-8.
     // Never throws.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 
 #include "app/data/side_by_side.h"
 
@@ -329,10 +330,10 @@ void appendJson(TextOut& out, const Shift& r) {
 namespace {
 
 // The texts of the pieces of documents written before, from any thread: memory taken fresh from the system
-// costs more than writing a piece into it.
+// costs more than writing a piece into it. Enough for the pieces in flight of a save of a few documents.
 std::mutex pieceTextsLock;
 std::vector<std::string> pieceTexts;
-constexpr std::size_t kKeptPieceTexts = 8;
+constexpr std::size_t kKeptPieceTexts = 48;
 
 std::string takePieceText() {
     const std::lock_guard<std::mutex> hold(pieceTextsLock);
@@ -343,56 +344,63 @@ std::string takePieceText() {
 }
 
 void keepPieceText(std::string text) {
+    // A short text has no memory of its own to give.
+    if (text.capacity() <= std::string().capacity()) return;
     const std::lock_guard<std::mutex> hold(pieceTextsLock);
     if (pieceTexts.size() < kKeptPieceTexts) pieceTexts.push_back(std::move(text));
 }
 
+// How many pieces are started ahead of the one taken: enough to keep the threads busy while the taker waits
+// for the disk, few enough that a long document is not held in memory whole.
+std::size_t piecesAhead() {
+    return 4 * sideBySideWidth();
+}
+
 }  // namespace
 
-void writeRecordList(std::string& buffer, std::size_t count, const RecordRangeWriter& write) {
-    // A buffer kept from the last text of the same document holds that text: about as long as this one. The
-    // string is grown to that at once, and not zeroed over and over as it doubles.
-    const std::size_t expected = buffer.size() + buffer.size() / 16;
-    buffer.clear();
-    // Pieces of fewer records than this cost more in threads and joining than they save.
-    constexpr std::size_t kBlocksPerPiece = 4;
-    const std::size_t blocks = (count + kRecordBlock - 1) / kRecordBlock;
-    const std::size_t pieces =
-        std::min(sideBySideWidth(), std::max<std::size_t>(1, blocks / kBlocksPerPiece));
-    const std::size_t perPiece = (blocks + pieces - 1) / pieces * kRecordBlock;
-    std::vector<std::string> texts;
-    for (std::size_t piece = 1; piece < pieces; ++piece) texts.push_back(takePieceText());
-    // Given back however this ends, for the next document's pieces.
-    struct GiveBack {
-        std::vector<std::string>& texts;
-        ~GiveBack() {
-            for (std::string& text : texts) keepPieceText(std::move(text));
-        }
-    } giveBack{texts};
-    std::vector<std::function<void()>> tasks;
-    tasks.push_back([&] {
-        TextOut out(buffer, expected / pieces);
-        out.put('[');
-        write(out, 0, std::min(count, perPiece));
-    });
-    for (std::size_t piece = 1; piece < pieces; ++piece) {
-        const std::size_t from = std::min(count, piece * perPiece);
-        const std::size_t to = std::min(count, from + perPiece);
-        std::string& text = texts[piece - 1];
-        text.clear();
-        tasks.push_back([&write, &text, from, to, expected, pieces] {
-            TextOut out(text, expected / pieces);
-            write(out, from, to);
+PiecedText::Texts::~Texts() {
+    for (std::string& text : kept) keepPieceText(std::move(text));
+}
+
+void PiecedText::add(Piece piece) {
+    pieces_.push_back(std::move(piece));
+    startUpTo(piecesAhead());
+}
+
+void PiecedText::startUpTo(std::size_t end) {
+    while (texts_.kept.size() < std::min(end, pieces_.size())) {
+        const std::size_t index = texts_.kept.size();
+        std::string& text = texts_.kept.emplace_back(takePieceText());
+        const Piece& piece = pieces_[index];
+        tasks_.add([&text, &piece, index] {
+            TextOut out(text, TextOut::Overwrite{});
+            out.put(index == 0 ? '[' : ',');
+            piece(out);
         });
     }
-    runSideBySide(tasks);
-    TextOut out(buffer);
-    for (const std::string& text : texts) {
-        if (text.empty()) continue;
-        out.put(',');
-        out.put(text);
+}
+
+void PiecedText::putInOrder(const std::function<void(std::string_view)>& put) {
+    if (taken_) throw std::logic_error("the pieces were taken already");
+    taken_ = true;
+    if (pieces_.empty()) return put("[]");
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        startUpTo(i + 1 + piecesAhead());
+        tasks_.wait(i);
+        put(texts_.kept[i]);
+        // Its memory goes to the pieces still to come.
+        std::string done = std::move(texts_.kept[i]);
+        keepPieceText(std::move(done));
     }
-    out.put(']');
+    put("]");
+}
+
+std::string PiecedText::joined(std::string buffer) {
+    {
+        TextOut out(buffer, TextOut::Overwrite{});
+        putInOrder([&out](std::string_view piece) { out.put(piece); });
+    }
+    return buffer;
 }
 
 }  // namespace tessaro

@@ -114,23 +114,29 @@ std::string pathToUtf8(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+void writeFileDurably(const fs::path& file, std::string_view bytes) {
+    writeFileDurably(file, [bytes](const ByteSink& sink) { sink(bytes); });
+}
+
 #ifdef _WIN32
 
-void writeFileDurably(const fs::path& file, std::string_view bytes) {
+void writeFileDurably(const fs::path& file, const ByteSource& bytes) {
     step(FileStep::create, file);
     Handle h(
         CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (h.get() == INVALID_HANDLE_VALUE) throwLastError("cannot create", file);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const std::size_t left = bytes.size() - done;
-        const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
-        DWORD written = 0;
-        step(FileStep::write, file);
-        if (!WriteFile(h.get(), bytes.data() + done, chunk, &written, nullptr))
-            throwLastError("cannot write", file);
-        done += written;
-    }
+    bytes([&](std::string_view piece) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            const std::size_t left = piece.size() - done;
+            const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+            DWORD written = 0;
+            step(FileStep::write, file);
+            if (!WriteFile(h.get(), piece.data() + done, chunk, &written, nullptr))
+                throwLastError("cannot write", file);
+            done += written;
+        }
+    });
     step(FileStep::flush, file);
     if (!FlushFileBuffers(h.get())) throwLastError("cannot flush", file);
     step(FileStep::close, file);
@@ -153,20 +159,22 @@ void syncFolder(const fs::path&) {}
 
 #else
 
-void writeFileDurably(const fs::path& file, std::string_view bytes) {
+void writeFileDurably(const fs::path& file, const ByteSource& bytes) {
     step(FileStep::create, file);
     Descriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.get() < 0) throwErrno("cannot create", file, errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        step(FileStep::write, file);
-        const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throwErrno("cannot write", file, errno);
+    bytes([&](std::string_view piece) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            step(FileStep::write, file);
+            const ssize_t n = ::write(fd.get(), piece.data() + done, piece.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                throwErrno("cannot write", file, errno);
+            }
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
-    }
+    });
     step(FileStep::flush, file);
     if (::fsync(fd.get()) != 0) throwErrno("cannot flush", file, errno);
     step(FileStep::close, file);

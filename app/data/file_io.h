@@ -13,8 +13,16 @@ namespace tessaro {
 // A path as UTF-8 text, for messages.
 std::string pathToUtf8(const std::filesystem::path& path);
 
+// Bytes handed on piece by piece: a source hands all of its bytes, in order, to the sink it is given. A
+// source may throw; the write it feeds then fails with that failure.
+using ByteSink = std::function<void(std::string_view bytes)>;
+using ByteSource = std::function<void(const ByteSink& sink)>;
+
 // Writes `bytes` to `file` (created, or cut to nothing first) and flushes them to the disk before returning.
 void writeFileDurably(const std::filesystem::path& file, std::string_view bytes);
+// The same with the bytes written as the source hands them on, so that a text still being made is not held
+// whole first. A failure leaves the file as far as it got.
+void writeFileDurably(const std::filesystem::path& file, const ByteSource& bytes);
 
 // Moves `from` over `to`, replacing a file at `to`, so that `to` is either the old file or the new one.
 void replaceFile(const std::filesystem::path& from, const std::filesystem::path& to);

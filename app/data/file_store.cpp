@@ -7,103 +7,88 @@
 #include "app/data/backup_files.h"
 #include "app/data/doc_readers.h"
 #include "app/data/doc_write.h"
-#include "app/data/side_by_side.h"
 
 namespace tessaro {
 
 namespace {
 
 const auto keepAll = [](const auto&) { return true; };
+const auto entryValue = [](const auto& entry) -> const auto& {
+    return entry.second;
+};
+const auto itself = [](const auto& record) -> const auto& {
+    return record;
+};
 
-template <class Map, class Keep>
-std::string mapArray(const Map& map, Keep keep, std::string buffer = {}) {
-    return listDocText(
-        map, [](const auto& entry) -> const auto& { return entry.second; }, keep, std::move(buffer));
+// A list document's text in pieces, straight from the records; nothing for a document of another form.
+// `doc` need not outlive the pieces; the data set must stay as it is until they are taken.
+std::unique_ptr<PiecedText> documentPieces(const DataSet& data, const DocRef& doc) {
+    using Kind = DocRef::Kind;
+    const LocalTime period = doc.period;
+    switch (doc.kind) {
+        case Kind::products:
+            return listDocPieces(data.products, entryValue, keepAll);
+        case Kind::students:
+            return listDocPieces(data.students, entryValue, keepAll);
+        case Kind::suppliers:
+            return listDocPieces(data.suppliers, entryValue, keepAll);
+        case Kind::staff:
+            return listDocPieces(data.staff, entryValue, keepAll);
+        case Kind::classes:
+            return listDocPieces(data.classes, entryValue, keepAll);
+        case Kind::exams:
+            return listDocPieces(data.exams, entryValue, keepAll);
+        case Kind::charges:
+            return listDocPieces(data.charges, itself, keepAll);
+        case Kind::shifts: {
+            const std::size_t kept = FileStore::kMaxSavedShifts;
+            const std::size_t skip = data.shifts.size() > kept ? data.shifts.size() - kept : 0;
+            return listDocPieces(
+                std::ranges::subrange(std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)),
+                                      data.shifts.end()),
+                itself, keepAll);
+        }
+        case Kind::salesDay:
+            // The day's numbers, not its text: writing out the date of every sale in memory cost more than
+            // the durable write of the day itself.
+            return listDocPieces(data.sales, itself, [period](const Sale& s) {
+                return s.time.day == period.day && s.time.month == period.month && s.time.year == period.year;
+            });
+        case Kind::movesMonth:
+            return listDocPieces(data.moves, itself, [period](const StockMove& m) {
+                return m.time.month == period.month && m.time.year == period.year;
+            });
+        case Kind::entriesYear:
+            return listDocPieces(data.entries, itself,
+                                 [period](const AccountEntry& e) { return e.time.year == period.year; });
+        case Kind::attendanceYear:
+            return listDocPieces(data.attendance, entryValue,
+                                 [prefix = std::to_string(period.year) + "-"](const AttendanceDay& day) {
+                                     return day.date.starts_with(prefix);
+                                 });
+        default:
+            return nullptr;
+    }
 }
 
-template <class List, class Keep>
-std::string listArray(const List& list, Keep keep, std::string buffer = {}) {
-    return listDocText(
-        list, [](const auto& record) -> const auto& { return record; }, keep, std::move(buffer));
-}
-
-// A collection document's text, straight from the records where they have a writer.
-std::string collectionText(const DataSet& data, DocRef::Kind kind, std::string buffer = {}) {
+// The text of a document that is no list of records.
+std::string otherDocText(const DataSet& data, DocRef::Kind kind) {
     using Kind = DocRef::Kind;
     switch (kind) {
         case Kind::settings:
             return encodeJson(data.settings.toJson());
-        case Kind::products:
-            return mapArray(data.products, keepAll, std::move(buffer));
-        case Kind::students:
-            return mapArray(data.students, keepAll, std::move(buffer));
-        case Kind::suppliers:
-            return mapArray(data.suppliers, keepAll, std::move(buffer));
-        case Kind::staff:
-            return mapArray(data.staff, keepAll, std::move(buffer));
-        case Kind::classes:
-            return mapArray(data.classes, keepAll, std::move(buffer));
-        case Kind::exams:
-            return mapArray(data.exams, keepAll, std::move(buffer));
         case Kind::heldBills: {
             Json out = Json::array();
             for (const Bill& bill : data.heldBills) out.push_back(bill.toJson());
             return encodeJson(out);
         }
-        case Kind::charges:
-            return listArray(data.charges, keepAll, std::move(buffer));
         case Kind::counters: {
             Json out = Json::object();
             for (const auto& [name, value] : data.counters) out[name] = value;
             return encodeJson(out);
         }
-        case Kind::shifts: {
-            const std::size_t kept = FileStore::kMaxSavedShifts;
-            const std::size_t skip = data.shifts.size() > kept ? data.shifts.size() - kept : 0;
-            return listArray(
-                std::ranges::subrange(std::next(data.shifts.begin(), static_cast<std::ptrdiff_t>(skip)),
-                                      data.shifts.end()),
-                keepAll, std::move(buffer));
-        }
         default:
             throw std::logic_error("not a collection document");
-    }
-}
-
-// A document's text from the data set, its period loaded already.
-std::string documentText(const DataSet& data, const DocRef& doc, std::string buffer) {
-    using Kind = DocRef::Kind;
-    const LocalTime& period = doc.period;
-    switch (doc.kind) {
-        case Kind::salesDay:
-            // The day's numbers, not its text: writing out the date of every sale in memory cost more than
-            // the durable write of the day itself.
-            return listArray(
-                data.sales,
-                [&](const Sale& s) {
-                    return s.time.day == period.day && s.time.month == period.month &&
-                           s.time.year == period.year;
-                },
-                std::move(buffer));
-        case Kind::movesMonth:
-            return listArray(
-                data.moves,
-                [&](const StockMove& m) {
-                    return m.time.month == period.month && m.time.year == period.year;
-                },
-                std::move(buffer));
-        case Kind::entriesYear:
-            return listArray(
-                data.entries, [&](const AccountEntry& e) { return e.time.year == period.year; },
-                std::move(buffer));
-        case Kind::attendanceYear: {
-            const std::string prefix = std::to_string(period.year) + "-";
-            return mapArray(
-                data.attendance, [&](const AttendanceDay& day) { return day.date.starts_with(prefix); },
-                std::move(buffer));
-        }
-        default:
-            return collectionText(data, doc.kind, std::move(buffer));
     }
 }
 
@@ -157,12 +142,18 @@ void FileStore::markDamaged(const std::string& name, DamagedDoc::How how) {
 }
 
 void FileStore::writeDoc(std::string_view name, const Json& value) {
-    commit({PlannedDoc{std::string(name), encodeJson(value)}});
+    std::vector<PlannedDoc> plan;
+    plan.push_back(PlannedDoc{std::string(name), encodeJson(value), nullptr});
+    commit(plan);
 }
 
 void FileStore::writeCollection(const DataSet& data, DocRef::Kind kind) {
     const DocRef doc = DocRef::of(kind);
-    commit({PlannedDoc{doc.docName(), collectionText(data, kind)}});
+    std::vector<PlannedDoc> plan;
+    std::unique_ptr<PiecedText> pieces = documentPieces(data, doc);
+    std::string text = pieces ? std::string() : otherDocText(data, kind);
+    plan.push_back(PlannedDoc{doc.docName(), std::move(text), std::move(pieces)});
+    commit(plan);
 }
 
 void FileStore::saveSettings(const DataSet& data) {
@@ -237,22 +228,6 @@ void FileStore::loadForSave(DataSet& data, const DocRef& doc) {
     }
 }
 
-std::string FileStore::takeSpareText(const std::string& name) {
-    const auto same = [&](const PlannedDoc& d) { return d.name == name; };
-    const auto found = std::find_if(spareTexts_.begin(), spareTexts_.end(), same);
-    if (found == spareTexts_.end()) return {};
-    std::string text = std::move(found->text);
-    spareTexts_.erase(found);
-    return text;
-}
-
-void FileStore::keepSpareText(PlannedDoc doc) {
-    const auto same = [&](const PlannedDoc& d) { return d.name == doc.name; };
-    spareTexts_.erase(std::remove_if(spareTexts_.begin(), spareTexts_.end(), same), spareTexts_.end());
-    if (spareTexts_.size() == kSpareTexts) spareTexts_.erase(spareTexts_.begin());
-    spareTexts_.push_back(std::move(doc));
-}
-
 void FileStore::save(DataSet& data, const DocRef& doc) {
     save(data, DocRefs{doc});
 }
@@ -267,16 +242,8 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
         names.push_back(std::move(name));
     }
     for (const DocRef& doc : unique) loadForSave(data, doc);
-    // The data does not change from here to the commit: the documents' texts are written side by side.
-    std::vector<std::string> texts;
-    for (const std::string& name : names) texts.push_back(takeSpareText(name));
-    std::vector<std::function<void()>> tasks;
-    for (std::size_t i = 0; i < unique.size(); ++i) {
-        tasks.push_back(
-            [&data, &unique, &texts, i] { texts[i] = documentText(data, unique[i], std::move(texts[i])); });
-    }
-    runSideBySide(tasks);
-
+    // The data does not change from here to the end of the commit: the documents' pieces are written on
+    // other threads while the first ones go to the disk.
     std::vector<PlannedDoc> plan;
     // The days list with a new day of sales added; kept only once the commit is on disk.
     std::optional<std::vector<std::string>> days;
@@ -292,17 +259,11 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
                 days = std::move(more);
             }
         }
-        plan.push_back(PlannedDoc{std::move(names[i]), std::move(texts[i])});
+        std::unique_ptr<PiecedText> pieces = documentPieces(data, doc);
+        std::string text = pieces ? std::string() : otherDocText(data, doc.kind);
+        plan.push_back(PlannedDoc{std::move(names[i]), std::move(text), std::move(pieces)});
     }
-    if (days) plan.insert(plan.begin(), PlannedDoc{"days.json", encodeJson(Json(*days))});
-    // The texts' buffers are kept for the next save of the same documents, written or not.
-    struct KeepBuffers {
-        FileStore& store;
-        std::vector<PlannedDoc>& plan;
-        ~KeepBuffers() {
-            for (PlannedDoc& doc : plan) store.keepSpareText(std::move(doc));
-        }
-    } keep{*this, plan};
+    if (days) plan.insert(plan.begin(), PlannedDoc{"days.json", encodeJson(Json(*days)), nullptr});
     commit(plan);
     if (days) days_ = std::move(*days);
 }

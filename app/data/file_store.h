@@ -17,6 +17,8 @@
 
 namespace tessaro {
 
+class PiecedText;
+
 // A document found by a load whose content did not all reach memory. Its file stays as it is until the
 // document is next written, which sets it aside first.
 struct DamagedDoc {
@@ -88,7 +90,10 @@ class FileStore {
     // commit record naming them is written and flushed with the folder (the commit point); then the
     // temporary files are renamed over the documents and the record is removed. A failure before the commit
     // point goes to the caller with no document changed and no temporary file left; a failed rename goes to
-    // the caller with the record left, and the next save or start finishes the renames.
+    // the caller with the record left, and the next save or start finishes the renames. A list document's
+    // text is written in pieces on other threads while its first pieces already go to the disk; a record that
+    // cannot be written (JsonError) or a document past the size limit (DocumentTooLarge) fails the save as a
+    // failing disk would, before the commit point.
     void save(DataSet& data, const DocRefs& docs);
     void save(DataSet& data, const DocRef& doc);
 
@@ -143,14 +148,14 @@ class FileStore {
     // Reads a map collection's records by id; a document whose records share an id is partly read.
     template <class Record>
     void loadMapCollection(const std::string& name, OrderedMap<Record>& map);
+    // A document to write: its text whole, or in pieces still being written.
     struct PlannedDoc {
         std::string name;
         std::string text;
+        std::unique_ptr<PiecedText> pieces;
     };
     // A period's document is loaded before it is written.
     void loadForSave(DataSet& data, const DocRef& doc);
-    std::string takeSpareText(const std::string& name);
-    void keepSpareText(PlannedDoc doc);
     void writeCollection(const DataSet& data, DocRef::Kind kind);
     // Writes the documents together (see save), each unread one set aside first.
     void commit(const std::vector<PlannedDoc>& docs);
@@ -191,10 +196,6 @@ class FileStore {
     // own, whose buffers (a few times the text read) go with them.
     struct LoadScratch;
     std::shared_ptr<LoadScratch> loadScratch_;
-    // The texts of the documents saved last, whose buffers the next save of each uses again: growing a buffer
-    // of several MiB anew for every change cost about a fifth of the save.
-    std::vector<PlannedDoc> spareTexts_;
-    static constexpr std::size_t kSpareTexts = 4;
 };
 
 }  // namespace tessaro

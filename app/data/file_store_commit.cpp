@@ -3,6 +3,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/data/doc_write.h"
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
 
@@ -81,14 +82,19 @@ void FileStore::recoverInterruptedCommit() {
 void FileStore::commit(const std::vector<PlannedDoc>& docs) {
     for (const PlannedDoc& doc : docs) {
         checkDocName(doc.name);
-        if (doc.text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
+        // A text in pieces is measured as it goes to the disk.
+        if (!doc.pieces && doc.text.size() > kMaxDocumentBytes) throw DocumentTooLarge();
     }
     if (docs.empty()) return;
+    const auto textOf = [](const PlannedDoc& doc) -> ByteSource {
+        if (doc.pieces) return [&doc](const ByteSink& sink) { doc.pieces->putInOrder(sink); };
+        return [&doc](const ByteSink& sink) { sink(doc.text); };
+    };
     finishCommit();  // one whose renames failed earlier in this run; its documents are older than these
     for (const PlannedDoc& doc : docs) keepUnknownFile(doc.name);
     if (docs.size() == 1) {
         // One rename is whole by itself.
-        folder_.writeText(docs.front().name, docs.front().text);
+        folder_.writeText(docs.front().name, textOf(docs.front()));
         knownDocs_.insert(docs.front().name);
         return;
     }
@@ -101,7 +107,7 @@ void FileStore::commit(const std::vector<PlannedDoc>& docs) {
         for (const PlannedDoc& doc : docs) {
             temps.push_back(folder_.tempFileFor(doc.name));
             names.push_back(doc.name);
-            writeFileDurably(temps.back(), doc.text);
+            writeFileDurably(temps.back(), withinSizeLimit(textOf(doc)));
         }
         writeFileDurably(record, encodeJson(Json{{"renames", Json(names)}}));
         // The commit point: once the record is in the folder, the commit is finished now or at the next

@@ -17,6 +17,10 @@ class TextOut {
     explicit TextOut(std::string& s, std::size_t expected = 0) : s_(s), at_(s.size()) {
         if (expected > 0) s_.resize(at_ + expected);
     }
+    // Writes over `s` from its start, in the room it has already, without clearing it first: a buffer kept
+    // from an earlier text is used again at the cost of the new text only.
+    struct Overwrite {};
+    TextOut(std::string& s, Overwrite) : s_(s), at_(0) { s_.resize(s_.capacity()); }
     ~TextOut() { s_.resize(at_); }
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;

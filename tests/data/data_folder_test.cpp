@@ -133,6 +133,21 @@ TEST_F(DataFolderTest, SizeLimitAppliesToTheUtf8Bytes) {
         EXPECT_EQ(folder.readText("doc"), "old") << c.what;
         EXPECT_FALSE(fs::exists(file("doc.json.tmp"))) << c.what;
     }
+
+    // A text handed on in pieces is measured as it goes: up to the limit it is written, one byte past it
+    // fails and leaves the old document.
+    const auto inPieces = [&](std::string_view last) -> ByteSource {
+        return [&exact, last](const ByteSink& sink) {
+            sink(std::string_view(exact).substr(0, 1000));
+            sink(std::string_view(exact).substr(1000, kMaxDocumentBytes - 1001));
+            sink(last);
+        };
+    };
+    folder.writeText("big", inPieces("b"));
+    EXPECT_EQ(folder.readText("big")->back(), 'b');
+    EXPECT_THROW(folder.writeText("doc", inPieces("bc")), DocumentTooLarge);
+    EXPECT_EQ(folder.readText("doc"), "old");
+    EXPECT_FALSE(fs::exists(file("doc.json.tmp")));
 }
 
 TEST_F(DataFolderTest, InvalidNameWritesNothing) {

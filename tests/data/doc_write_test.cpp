@@ -4,6 +4,8 @@
 
 #include <limits>
 #include <list>
+#include <stdexcept>
+#include <string_view>
 
 #include "app/data/json.h"
 
@@ -34,11 +36,16 @@ std::string writtenText(const std::list<Record>& records, bool evenOnly, std::st
         [&](const Record& r) { return kept(r, evenOnly); }, std::move(buffer));
 }
 
-// Long lists are written in pieces, each starting at a block of records; the joined text must be the tree's
-// whatever the count, at block edges and with records left out.
+// Long lists are written in pieces of kRecordsPerPiece kept records, more of them than are started at once;
+// the joined text must be the tree's whatever the count, at piece edges and with records left out.
 TEST(ListDocText, WritesListsOfAnyLengthAsTheTreeDoes) {
-    const std::size_t counts[] = {
-        0, 1, kRecordBlock - 1, kRecordBlock, kRecordBlock + 1, 16 * kRecordBlock, 40 * kRecordBlock + 3};
+    const std::size_t counts[] = {0,
+                                  1,
+                                  kRecordsPerPiece - 1,
+                                  kRecordsPerPiece,
+                                  kRecordsPerPiece + 1,
+                                  2 * kRecordsPerPiece + 1,
+                                  40 * kRecordsPerPiece + 3};
     std::string buffer = "text of an earlier document";
     for (const std::size_t count : counts) {
         std::list<Payment> payments;
@@ -55,7 +62,7 @@ TEST(ListDocText, WritesListsOfAnyLengthAsTheTreeDoes) {
 // A record that cannot be written fails the whole text, in whichever piece it lies, and the next text is
 // whole again.
 TEST(ListDocText, ARecordThatCannotBeWrittenFailsTheTextInAnyPiece) {
-    const std::size_t count = 40 * kRecordBlock;
+    const std::size_t count = 40 * kRecordsPerPiece;
     for (const std::size_t bad : {std::size_t{0}, count / 2, count - 1}) {
         std::list<ExamSubject> subjects;
         for (std::size_t i = 0; i < count; ++i)
@@ -66,6 +73,38 @@ TEST(ListDocText, ARecordThatCannotBeWrittenFailsTheTextInAnyPiece) {
         std::next(subjects.begin(), static_cast<std::ptrdiff_t>(bad))->max = 1;
         EXPECT_EQ(writtenText(subjects, false), treeText(subjects, false)) << bad;
     }
+}
+
+// The pieces are handed on in order and make the whole text; a sink that fails stops the handing on at once,
+// and the pieces still being written end before the text goes.
+TEST(PiecedText, HandsOnThePiecesInOrderAndStopsAtAFailingSink) {
+    std::list<Payment> payments;
+    for (std::size_t i = 0; i < 30 * kRecordsPerPiece; ++i)
+        payments.push_back(Payment{PayMethod::cash, static_cast<std::int64_t>(i)});
+    const auto same = [](const Payment& p) -> const Payment& { return p; };
+    const auto all = [](const Payment&) { return true; };
+    const std::string whole = treeText(payments, false);
+
+    std::string handed;
+    std::size_t pieces = 0;
+    listDocPieces(payments, same, all)->putInOrder([&](std::string_view piece) {
+        handed += piece;
+        ++pieces;
+    });
+    EXPECT_EQ(handed, whole);
+    EXPECT_EQ(pieces, 31u);  // the closing bracket after the last piece
+
+    for (const std::size_t failing : {std::size_t{0}, std::size_t{3}, std::size_t{29}}) {
+        std::size_t seen = 0;
+        const auto text = listDocPieces(payments, same, all);
+        EXPECT_THROW(text->putInOrder([&](std::string_view) {
+            if (seen++ == failing) throw std::runtime_error("disk full");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(seen, failing + 1);
+        EXPECT_THROW(text->putInOrder([](std::string_view) {}), std::logic_error) << "once only";
+    }
+    EXPECT_EQ(writtenText(payments, false), whole);
 }
 
 }  // namespace

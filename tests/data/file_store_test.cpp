@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
+#include "app/data/doc_write.h"
 #include "app/data/file_io.h"
 #include "tests/data/store_fixture.h"
 
@@ -206,6 +208,34 @@ TEST_F(FileStoreTest, SaveOfSeveralDocumentsIsWholeOrNothingWhenAStepFails) {
         EXPECT_EQ(retried.students.find("s1")->balance, -1000) << "step " << failAt;
         EXPECT_EQ(retried.entries.size(), 1u) << "step " << failAt;
     }
+}
+
+// A document's pieces go to the disk while later ones are still being written: a record that cannot be
+// written, however late in the list, still leaves every document of the save as it was, and nothing beside.
+TEST_F(FileStoreTest, SaveOfSeveralDocumentsFailingInALaterPieceLeavesEveryDocument) {
+    DataSet data;
+    Student ann("Ann");
+    data.students.put(ann.id, ann);
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < 3 * kRecordsPerPiece; ++i) {
+        Product item("Item " + std::to_string(i), 100);
+        ids.push_back(item.id);
+        data.products.put(item.id, item);
+    }
+    const DocRefs docs{DocRef::of(DocRef::Kind::students), DocRef::of(DocRef::Kind::products)};
+    store.save(data, docs);
+    const auto before = snapshot();
+
+    data.students.find(ann.id)->balance = 500;
+    for (const std::size_t bad : {std::size_t{0}, 2 * kRecordsPerPiece + 7}) {
+        data.products.find(ids[bad])->stock = std::numeric_limits<double>::quiet_NaN();
+        EXPECT_THROW(store.save(data, docs), JsonError) << bad;
+        EXPECT_EQ(snapshot(), before) << bad;
+        data.products.find(ids[bad])->stock = 0;
+    }
+    store.save(data, docs);
+    EXPECT_EQ(doc("customers.json")[0]["balance"], 500);
+    EXPECT_EQ(doc("products.json").size(), ids.size());
 }
 
 TEST_F(FileStoreTest, FirstSaleOfADayListsTheDaySecondDoesNot) {
