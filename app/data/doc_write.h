@@ -50,6 +50,8 @@ class PiecedText {
 
     // Adds the next piece; it is started at once unless enough pieces are ahead of the one taken last.
     void add(Piece piece);
+    // How many pieces were added.
+    std::size_t size() const { return pieces_.size(); }
     // Hands the text to `put` in order, as soon as each piece is written; rethrows a piece's failure (its
     // writer's or put's) and hands on nothing after it. Once only.
     void putInOrder(const std::function<void(std::string_view)>& put);

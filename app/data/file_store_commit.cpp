@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <system_error>
 
 #include "app/data/doc_write.h"
@@ -103,12 +104,19 @@ void FileStore::commit(const std::vector<PlannedDoc>& docs) {
     const fs::path record = commitRecordFile();
     std::vector<fs::path> temps;
     std::vector<std::string> names;
+    for (const PlannedDoc& doc : docs) {
+        temps.push_back(folder_.tempFileFor(doc.name));
+        names.push_back(doc.name);
+    }
+    // The whole texts first, and the longest of those still being written last: the kept threads write their
+    // pieces while the shorter documents are flushed. The renames keep the order given.
+    const auto length = [](const PlannedDoc& doc) { return doc.pieces ? 1 + doc.pieces->size() : 0; };
+    std::vector<std::size_t> order(docs.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return length(docs[a]) < length(docs[b]); });
     try {
-        for (const PlannedDoc& doc : docs) {
-            temps.push_back(folder_.tempFileFor(doc.name));
-            names.push_back(doc.name);
-            writeFileDurably(temps.back(), withinSizeLimit(textOf(doc)));
-        }
+        for (const std::size_t i : order) writeFileDurably(temps[i], withinSizeLimit(textOf(docs[i])));
         writeFileDurably(record, encodeJson(Json{{"renames", Json(names)}}));
         // The commit point: once the record is in the folder, the commit is finished now or at the next
         // start.
