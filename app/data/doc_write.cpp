@@ -389,8 +389,7 @@ void PiecedText::putInOrder(const std::function<void(std::string_view)>& put) {
         tasks_.wait(i);
         put(texts_.kept[i]);
         // Its memory goes to the pieces still to come.
-        std::string done = std::move(texts_.kept[i]);
-        keepPieceText(std::move(done));
+        keepPieceText(std::move(texts_.kept[i]));
     }
     put("]");
 }

@@ -147,12 +147,16 @@ void FileStore::writeDoc(std::string_view name, const Json& value) {
     commit(plan);
 }
 
+FileStore::PlannedDoc FileStore::planned(const DataSet& data, const DocRef& doc, std::string name) {
+    std::unique_ptr<PiecedText> pieces = documentPieces(data, doc);
+    std::string text = pieces ? std::string() : otherDocText(data, doc.kind);
+    return PlannedDoc{std::move(name), std::move(text), std::move(pieces)};
+}
+
 void FileStore::writeCollection(const DataSet& data, DocRef::Kind kind) {
     const DocRef doc = DocRef::of(kind);
     std::vector<PlannedDoc> plan;
-    std::unique_ptr<PiecedText> pieces = documentPieces(data, doc);
-    std::string text = pieces ? std::string() : otherDocText(data, kind);
-    plan.push_back(PlannedDoc{doc.docName(), std::move(text), std::move(pieces)});
+    plan.push_back(planned(data, doc, doc.docName()));
     commit(plan);
 }
 
@@ -259,9 +263,7 @@ void FileStore::save(DataSet& data, const DocRefs& docs) {
                 days = std::move(more);
             }
         }
-        std::unique_ptr<PiecedText> pieces = documentPieces(data, doc);
-        std::string text = pieces ? std::string() : otherDocText(data, doc.kind);
-        plan.push_back(PlannedDoc{std::move(names[i]), std::move(text), std::move(pieces)});
+        plan.push_back(planned(data, doc, std::move(names[i])));
     }
     if (days) plan.insert(plan.begin(), PlannedDoc{"days.json", encodeJson(Json(*days)), nullptr});
     commit(plan);

@@ -154,6 +154,8 @@ class FileStore {
         std::string text;
         std::unique_ptr<PiecedText> pieces;
     };
+    // The document as planned from the data set: a list of records in pieces, another document whole.
+    static PlannedDoc planned(const DataSet& data, const DocRef& doc, std::string name);
     // A period's document is loaded before it is written.
     void loadForSave(DataSet& data, const DocRef& doc);
     void writeCollection(const DataSet& data, DocRef::Kind kind);

@@ -107,14 +107,22 @@ void putJsonText(TextOut& out, std::string_view s) {
     out.put('"');
 }
 
-void putWhole(TextOut& out, std::int64_t value) {
+namespace {
+
+template <class Whole>
+void putDigits(TextOut& out, Whole value) {
     char* at = out.room(20);
     out.advance(static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at));
 }
 
+}  // namespace
+
+void putWhole(TextOut& out, std::int64_t value) {
+    putDigits(out, value);
+}
+
 void putWhole(TextOut& out, std::uint64_t value) {
-    char* at = out.room(20);
-    out.advance(static_cast<std::size_t>(std::to_chars(at, at + 20, value).ptr - at));
+    putDigits(out, value);
 }
 
 void putReal(TextOut& out, double value) {
