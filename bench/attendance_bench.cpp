@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     }
     const fs::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-    const LocalTime now = bench::kLargeSchoolNow;
+    const LocalTime now = bench::largeSchoolNow(parent);
     const fs::path scratch = parent / "attendance-bench-scratch";
     try {
         fs::remove_all(scratch);

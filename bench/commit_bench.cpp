@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     const fs::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
-    const LocalTime now = bench::kLargeSchoolNow;
+    const LocalTime now = bench::largeSchoolNow(parent);
     const Clock clock = [now] { return now; };
     try {
         const fs::path scratch = bench::copyLargeSchool(parent, parent / "commit-bench-scratch");

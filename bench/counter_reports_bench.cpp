@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path parent = argv[1];
         const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-        const LocalTime now = bench::kLargeSchoolNow;
+        const LocalTime now = bench::largeSchoolNow(parent);
         FileStore store(DataFolder(parent), [&] { return now; });
         DataSet data = store.loadAll(now);
         store.loadSalesRange(data, now.addDays(-120), now);

@@ -1,5 +1,7 @@
 #include "bench/large_school.h"
 
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +11,9 @@
 namespace tessaro::bench {
 
 namespace {
+
+// Beside the data folder, not in it: the program never reads it.
+constexpr const char* kEndFileName = "large-school-end.txt";
 
 constexpr int kStudents = 2000;
 constexpr int kClasses = 60;
@@ -27,8 +32,8 @@ const char* const kSubjects[] = {"English", "Mathematics", "Science", "Social St
 
 class Generator {
   public:
-    explicit Generator(const std::filesystem::path& parent)
-        : store_(DataFolder(parent), [] { return kLargeSchoolNow; }) {}
+    Generator(const std::filesystem::path& parent, const LocalTime& end)
+        : end_(end), store_(DataFolder(parent), [end] { return end; }) {}
 
     void run() {
         makeSchool();
@@ -124,8 +129,10 @@ class Generator {
             for (int term = 1; term <= 3; ++term) {
                 std::vector<ExamSubject> subjects;
                 for (const char* subject : kSubjects) subjects.emplace_back(subject, 100);
+                // The last school year whose three terms have all been examined by the end.
+                const int year = end_.month >= 10 ? end_.year : end_.year - 1;
                 Exam exam("Term " + std::to_string(term), classId,
-                          "2025-0" + std::to_string(term * 3) + "-20", subjects);
+                          std::to_string(year) + "-0" + std::to_string(term * 3) + "-20", subjects);
                 for (std::size_t s = static_cast<std::size_t>(c); s < studentIds_.size(); s += kClasses) {
                     for (const char* subject : kSubjects) {
                         exam.marks[studentIds_[s]][subject] = static_cast<double>(amount(20, 100)) + 0.5;
@@ -137,7 +144,7 @@ class Generator {
     }
 
     void makeShifts() {
-        LocalTime day = kLargeSchoolNow.startOfDay().addDays(-199);
+        LocalTime day = end_.startOfDay().addDays(-199);
         for (int i = 0; i < 200; ++i, day = day.addDays(1)) {
             Shift shift(LocalTime{day.year, day.month, day.day, 7, 30}, 50000, "Front desk");
             if (i < 199) {
@@ -147,7 +154,7 @@ class Generator {
             shift.moves.push_back(CashMove{-2000, "Petty cash", LocalTime{day.year, day.month, day.day, 12}});
             data_.shifts.push_back(shift);
         }
-        for (int i = 0; i < 5; ++i) data_.heldBills.emplace_back(kLargeSchoolNow);
+        for (int i = 0; i < 5; ++i) data_.heldBills.emplace_back(end_);
     }
 
     void saveCollections() {
@@ -181,7 +188,7 @@ class Generator {
     // Sales day by day, each day's document written as the checkout writes it, with the month's stock moves.
     void makeSales() {
         int number = 0;
-        LocalTime day = kLargeSchoolNow.startOfDay().addDays(-(kSalesDays - 1));
+        LocalTime day = end_.startOfDay().addDays(-(kSalesDays - 1));
         std::string month = isoMonth(day);
         for (int d = 0; d < kSalesDays; ++d, day = day.addDays(1)) {
             if (isoMonth(day) != month) {
@@ -212,7 +219,7 @@ class Generator {
             }
             store_.saveSalesDay(data_, day);
         }
-        store_.saveMovesMonth(data_, kLargeSchoolNow);
+        store_.saveMovesMonth(data_, end_);
         data_.counters.put("sale", number);
         store_.saveCounters(data_);
     }
@@ -226,9 +233,9 @@ class Generator {
         static constexpr Mark kMarksByChance[] = {Mark::present, Mark::present, Mark::present, Mark::present,
                                                   Mark::present, Mark::present, Mark::present, Mark::present,
                                                   Mark::absent,  Mark::late};
-        for (int year : {kLargeSchoolNow.year - 1, kLargeSchoolNow.year}) {
+        for (int year : {end_.year - 1, end_.year}) {
             data_.attendance.clear();
-            for (LocalTime day = LocalTime::date(year, 1, 1); day.year == year && day <= kLargeSchoolNow;
+            for (LocalTime day = LocalTime::date(year, 1, 1); day.year == year && day <= end_;
                  day = day.addDays(1)) {
                 if (!isSchoolDay(day)) continue;
                 for (int c = 0; c < kClasses; ++c) {
@@ -244,9 +251,14 @@ class Generator {
         }
     }
 
+    // The twelve months up to the end's, each charged on its first day; a payment dated after the end is not
+    // made yet, so that those students owe as they would on that day.
     void makeFees() {
-        const int year = kLargeSchoolNow.year;
-        for (int month = 1; month <= 12; ++month) {
+        std::map<std::string, std::int64_t> balances;
+        for (int back = 11; back >= 0; --back) {
+            const int index = end_.year * 12 + (end_.month - 1) - back;
+            const int year = index / 12;
+            const int month = index % 12 + 1;
             const LocalTime chargedAt{year, month, 1, 8};
             const std::string key = std::to_string(year) + "-" + padded(month, 2);
             for (std::size_t s = 0; s < studentIds_.size(); ++s) {
@@ -254,6 +266,9 @@ class Generator {
                 const std::int64_t fee = data_.classes.find(student.classId)->monthlyFee;
                 data_.charges.emplace_back(student.id, key, std::vector<FeeLine>{{"Tuition", fee}}, chargedAt,
                                            "");
+                balances[student.id] += fee;
+                const LocalTime paidAt{year, month, static_cast<int>(s % 25) + 2, 10};
+                if (paidAt > end_) continue;
                 AccountEntry payment;
                 payment.id = "p" + padded(month, 2) + padded(static_cast<int>(s), 7);
                 payment.party = std::string(kPartyCustomer);
@@ -261,15 +276,20 @@ class Generator {
                 payment.partyName = student.name;
                 payment.amount = fee;
                 payment.method = s % 2 ? PayMethod::cash : PayMethod::mobile;
-                payment.time = LocalTime{year, month, static_cast<int>(s % 25) + 2, 10};
+                payment.time = paidAt;
                 payment.note = "Fees " + key;
                 data_.entries.push_back(payment);
+                balances[student.id] -= fee;
             }
         }
+        for (const auto& [id, balance] : balances) data_.students.find(id)->balance = balance;
         store_.saveCharges(data_);
-        store_.saveEntriesYear(data_, kLargeSchoolNow);
+        store_.saveStudents(data_);
+        for (int year : {end_.year - 1, end_.year})
+            store_.saveEntriesYear(data_, LocalTime::date(year, 1, 1));
     }
 
+    LocalTime end_;
     FileStore store_;
     DataSet data_;
     std::mt19937_64 rng_{20251215};
@@ -278,8 +298,18 @@ class Generator {
 
 }  // namespace
 
-void writeLargeSchool(const std::filesystem::path& parent) {
-    Generator(parent).run();
+void writeLargeSchool(const std::filesystem::path& parent, const LocalTime& end) {
+    Generator(parent, end).run();
+    std::ofstream(parent / kEndFileName) << end.toText() << '\n';
+}
+
+LocalTime largeSchoolNow(const std::filesystem::path& parent) {
+    std::ifstream in(parent / kEndFileName);
+    std::string text;
+    if (in >> text) {
+        if (const auto end = tryParseTime(text)) return *end;
+    }
+    return kLargeSchoolNow;
 }
 
 std::filesystem::path copyLargeSchool(const std::filesystem::path& parent,
@@ -287,6 +317,8 @@ std::filesystem::path copyLargeSchool(const std::filesystem::path& parent,
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     std::filesystem::copy(parent / "tessaro", scratch / "tessaro", std::filesystem::copy_options::recursive);
+    if (std::filesystem::exists(parent / kEndFileName))
+        std::filesystem::copy_file(parent / kEndFileName, scratch / kEndFileName);
     return scratch;
 }
 

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const LocalTime now = bench::kLargeSchoolNow;
+    const LocalTime now = bench::largeSchoolNow(parent);
     if (argc > 3 && std::string(argv[3]) == "load") {
         for (int i = 0; i < runs; ++i) {
             FileStore store(DataFolder(parent), [&] { return now; });

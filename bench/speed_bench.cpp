@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     host::platform::useOneMemoryPool();
     const fs::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const LocalTime now = bench::kLargeSchoolNow;
+    const LocalTime now = bench::largeSchoolNow(parent);
     const Clock clock = [now] { return now; };
     std::vector<Ratio> rows;
     try {

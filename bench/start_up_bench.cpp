@@ -111,7 +111,8 @@ StartTimes startOnce(const std::filesystem::path& dataParent, BenchContext& cont
     options.dataParent = dataParent;
     options.sections = builtSections(context);
     options.languages = {{"en-GB"}, readCatalogueResource};
-    options.clock = [] { return bench::kLargeSchoolNow; };
+    const LocalTime now = bench::largeSchoolNow(dataParent);
+    options.clock = [now] { return now; };
     root = startApp(window.get(), std::move(options));
     window->show();
     // A loop that sleeps between events, as the program's own does: one that polls takes a processor from the
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
         }
         // What the window waited for when the data was read before the first paint.
         const double read = bench::medianMillis(3, [&] {
-            AppState app(large, [] { return bench::kLargeSchoolNow; });
+            AppState app(large, [now = bench::largeSchoolNow(large)] { return now; });
             app.loadAppData({"en-GB"}, readCatalogueResource);
         });
 
