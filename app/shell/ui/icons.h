@@ -31,6 +31,7 @@ enum class Icon : char16_t {
     Insights = 0xf092,
     Inventory = 0xe179,
     Lock = 0xe897,
+    Message = 0xe0c9,
     MoreHoriz = 0xe5d3,
     MoreVert = 0xe5d4,
     Pause = 0xe034,

@@ -3,12 +3,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QToolButton>
+#include <algorithm>
 
 #include "app/data/text.h"
 #include "app/shell/format.h"
@@ -17,11 +15,12 @@
 #include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/translate.h"
-#include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/class_chip_row.h"
-#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/page_list_view.h"
+#include "app/shell/ui/row_list_delegate.h"
+#include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/section_card.h"
 #include "app/shell/ui/section_header.h"
 #include "app/shell/ui/stat_card.h"
@@ -38,7 +37,8 @@ namespace tessaro {
 
 namespace {
 
-constexpr int kWide = 900;
+const QString kCollectKey = QStringLiteral("collect");
+const QString kRemindKey = QStringLiteral("remind");
 
 QLabel* plainLabel(const QString& text = {}) {
     auto* label = new QLabel(text);
@@ -46,17 +46,16 @@ QLabel* plainLabel(const QString& text = {}) {
     return label;
 }
 
+// Wide rows: one line of subtitle with the reminder beside "Collect"; narrow rows: the amount on the name's
+// line, two lines of subtitle and only "Collect".
+RowListDelegate::Look owingLook(bool wide) {
+    RowListDelegate::Look look;
+    look.height = wide ? 68 : 84;
+    look.subtitleLines = wide ? 1 : 2;
+    return look;
+}
+
 }  // namespace
-
-FeesRowCard::FeesRowCard(QWidget* parent) : QFrame(parent) {
-    makeCard(*this);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void FeesRowCard::mouseReleaseEvent(QMouseEvent* event) {
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit clicked();
-}
 
 FeesScreen::FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent)
     : QWidget(parent),
@@ -64,7 +63,7 @@ FeesScreen::FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
       messenger_(messenger),
       subscription_(app,
                     {Change::students, Change::classes, Change::entries, Change::charges, Change::settings},
-                    [this](const Changes&) { refresh(); }) {
+                    [this](const Changes& changes) { refresh(changes); }) {
     setObjectName(QStringLiteral("feesScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -108,23 +107,108 @@ FeesScreen::FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this] { refreshOwing(); });
     connect(classChips_, &ClassChipRow::chosen, this, &FeesScreen::chooseClass);
     column->addWidget(classChips_);
-    owingBox_ = new QWidget;
-    owingLayout_ = new QVBoxLayout(owingBox_);
-    owingLayout_->setContentsMargins(0, 0, 0, 0);
-    owingLayout_->setSpacing(6);
-    column->addWidget(owingBox_);
+
+    noneOwing_ = plainLabel(qs(l10n::tr("No fees due. Everyone has paid.")));
+    noneOwing_->setObjectName(QStringLiteral("noFeesDue"));
+    noneOwing_->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(noneOwing_);
+    owingModel_ = new RowListModel(this);
+    owingList_ = new PageListView;
+    owingList_->setObjectName(QStringLiteral("owingList"));
+    owingDelegate_ = new RowListDelegate(owingLook(false), owingList_);
+    owingList_->setItemDelegate(owingDelegate_);
+    owingList_->setModel(owingModel_);
+    // Queued: the dialogs they open must not run inside the list's own mouse handling.
+    connect(
+        owingDelegate_, &RowListDelegate::rowClicked, this,
+        [this](int row) {
+            if (const RowListItem* item = owingModel_->rowAt(row))
+                showStudentProfile(this, app_, messenger_, item->id.toStdString());
+        },
+        Qt::QueuedConnection);
+    connect(
+        owingDelegate_, &RowListDelegate::buttonClicked, this,
+        [this](int row, const QString& key) {
+            const RowListItem* item = owingModel_->rowAt(row);
+            if (item == nullptr) return;
+            if (key == kCollectKey) collect(item->id.toStdString());
+            if (key == kRemindKey) copyReminder(item->id.toStdString());
+        },
+        Qt::QueuedConnection);
+    connect(
+        owingList_, &QListView::activated, this,
+        [this](const QModelIndex& index) {
+            if (const RowListItem* item = owingModel_->rowAt(index.row()))
+                showStudentProfile(this, app_, messenger_, item->id.toStdString());
+        },
+        Qt::QueuedConnection);
+    column->addWidget(owingList_);
 
     paymentsBox_ = new QWidget;
-    paymentsLayout_ = new QVBoxLayout(paymentsBox_);
-    paymentsLayout_->setContentsMargins(0, 0, 0, 0);
-    paymentsLayout_->setSpacing(4);
+    auto* paymentsColumn = new QVBoxLayout(paymentsBox_);
+    paymentsColumn->setContentsMargins(0, 0, 0, 0);
+    paymentsColumn->setSpacing(4);
+    paymentsColumn->addWidget(new SectionHeader(qs(l10n::tr("Latest payments"))));
+    auto* paymentsCard = new QFrame;
+    makeCard(*paymentsCard);
+    auto* cardColumn = new QVBoxLayout(paymentsCard);
+    cardColumn->setContentsMargins(4, 4, 4, 4);
+    paymentModel_ = new RowListModel(this);
+    paymentList_ = new PageListView;
+    paymentList_->setObjectName(QStringLiteral("paymentList"));
+    RowListDelegate::Look compact;
+    compact.height = 56;
+    compact.cards = false;
+    compact.leadSize = 28;
+    compact.padding = 10;
+    auto* paymentDelegate = new RowListDelegate(compact, paymentList_);
+    paymentList_->setItemDelegate(paymentDelegate);
+    paymentList_->setModel(paymentModel_);
+    connect(
+        paymentDelegate, &RowListDelegate::rowClicked, this,
+        [this](int row) {
+            if (const RowListItem* item = paymentModel_->rowAt(row)) openPayment(item->id.toStdString());
+        },
+        Qt::QueuedConnection);
+    connect(
+        paymentList_, &QListView::activated, this,
+        [this](const QModelIndex& index) {
+            if (const RowListItem* item = paymentModel_->rowAt(index.row()))
+                openPayment(item->id.toStdString());
+        },
+        Qt::QueuedConnection);
+    cardColumn->addWidget(paymentList_);
+    paymentsColumn->addWidget(paymentsCard);
     column->addWidget(paymentsBox_);
     column->addStretch(1);
     scroll_->setWidget(page);
-    refresh();
+    refresh(Changes::all());
 }
 
-void FeesScreen::refresh() {
+std::vector<std::string> FeesScreen::owingIds() const {
+    std::vector<std::string> ids;
+    for (const RowListItem& row : owingModel_->rows()) ids.push_back(row.id.toStdString());
+    return ids;
+}
+
+std::vector<std::string> FeesScreen::paymentIds() const {
+    std::vector<std::string> ids;
+    for (const RowListItem& row : paymentModel_->rows()) ids.push_back(row.id.toStdString());
+    return ids;
+}
+
+bool FeesScreen::wideWindow() const {
+    return window()->width() >= kWide;
+}
+
+void FeesScreen::refresh(const Changes& changes) {
+    refreshFigures();
+    if (changes.overlaps({Change::classes, Change::settings})) rebuildClassChips();
+    if (changes.overlaps({Change::students, Change::classes, Change::settings})) refreshOwing();
+    if (changes.overlaps({Change::entries, Change::students, Change::settings})) refreshPayments();
+}
+
+void FeesScreen::refreshFigures() {
     const DataSet& dataSet = app_.data();
     const Currency& currency = dataSet.settings.currency;
     const LocalTime now = app_.now();
@@ -137,9 +221,6 @@ void FeesScreen::refresh() {
     charged_->setSubtitle(f.notChargedYet == 0
                               ? qs(l10n::tr("Everyone is charged"))
                               : qs(l10n::translate("{n} not charged yet", {{"n", f.notChargedYet}})));
-    rebuildClassChips();
-    refreshOwing();
-    refreshPayments();
 }
 
 void FeesScreen::rebuildClassChips() {
@@ -151,103 +232,51 @@ void FeesScreen::rebuildClassChips() {
 }
 
 void FeesScreen::refreshOwing() {
-    const int scroll = scroll_->verticalScrollBar()->value();
-    while (QLayoutItem* item = owingLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    owingIds_.clear();
     const DataSet& dataSet = app_.data();
     const Currency& currency = dataSet.settings.currency;
-    const auto rows = owingRows(dataSet, classFilter_, search_->text().toStdString());
-    if (rows.empty()) {
-        QLabel* none = plainLabel(qs(l10n::tr("No fees due. Everyone has paid.")));
-        none->setObjectName(QStringLiteral("noFeesDue"));
-        none->setForegroundRole(QPalette::PlaceholderText);
-        owingLayout_->addWidget(none);
-    }
-    const bool wide = width() >= kWide;
-    for (const Student* s : rows) {
-        owingIds_.push_back(s->id);
-        auto* card = new FeesRowCard;
-        card->setObjectName(QStringLiteral("owingRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(14, 10, 14, 10);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
+    const auto students = owingRows(dataSet, classFilter_, search_->text().toStdString());
+    const QString remind = qs(l10n::tr("Copy fee reminder"));
+    const QString collectText = qs(l10n::tr("Collect"));
+    std::vector<RowListItem> rows;
+    rows.reserve(students.size());
+    for (const Student* s : students) {
+        RowListItem row;
+        row.id = qs(s->id);
+        row.title = qs(s->name);
         std::string subtitle = studentSubtitle(dataSet, *s);
         if (!s->guardian.empty()) subtitle += std::string(kMiddleDot) + s->guardian;
-        auto* name = new ElidedLabel(qs(s->name), 1);
-        QFont semi = name->font();
-        semi.setWeight(QFont::DemiBold);
-        name->setFont(semi);
-        texts->addWidget(name);
-        auto* sub = new ElidedLabel(qs(subtitle), wide ? 1 : 2);
-        sub->setColor(ToneRole::Muted);
-        texts->addWidget(sub);
-        line->addLayout(texts, 1);
-        QLabel* amount = plainLabel(qs(isolatedMoney(s->balance, currency)));
-        amount->setFont(semi);
-        QPalette palette = amount->palette();
-        palette.setColor(QPalette::WindowText, appColorsOf(this).warning);
-        amount->setPalette(palette);
-        line->addWidget(amount);
-        const std::string id = s->id;
-        if (wide) {
-            QToolButton* remind = makeIconButton(Icon::InfoOutline, qs(l10n::tr("Copy fee reminder")));
-            connect(remind, &QToolButton::clicked, this, [this, id] {
-                if (const Student* st = app_.data().students.find(id)) copyFeeReminder(this, app_, *st);
-            });
-            line->addWidget(remind);
-        }
-        QPushButton* collectButton = makeOutlinedButton(qs(l10n::tr("Collect")));
-        collectButton->setObjectName(QStringLiteral("collect"));
-        connect(
-            collectButton, &QPushButton::clicked, this, [this, id] { collect(id); }, Qt::QueuedConnection);
-        line->addWidget(collectButton);
-        connect(
-            card, &FeesRowCard::clicked, this, [this, id] { showStudentProfile(this, app_, messenger_, id); },
-            Qt::QueuedConnection);
-        owingLayout_->addWidget(card);
+        row.subtitle = qs(subtitle);
+        row.initial = qs(nameInitial(s->name));
+        row.amount = qs(isolatedMoney(s->balance, currency));
+        row.amountTone = ToneRole::Warning;
+        row.amountBesideTitle = !wide_;
+        if (wide_) row.buttons.push_back({kRemindKey, Icon::Message, remind, false});
+        row.buttons.push_back({kCollectKey, Icon::Payments, collectText, true});
+        rows.push_back(std::move(row));
     }
-    scroll_->verticalScrollBar()->setValue(scroll);
+    noneOwing_->setVisible(rows.empty());
+    owingList_->setVisible(!rows.empty());
+    owingModel_->setRows(std::move(rows));
 }
 
 void FeesScreen::refreshPayments() {
-    while (QLayoutItem* item = paymentsLayout_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const DataSet& dataSet = app_.data();
     const auto payments = latestPayments(dataSet);
-    paymentsBox_->setVisible(!payments.empty());
-    if (payments.empty()) return;
-    paymentsLayout_->addWidget(new SectionHeader(qs(l10n::tr("Latest payments"))));
+    std::vector<RowListItem> rows;
     for (const AccountEntry* e : payments) {
-        auto* card = new FeesRowCard;
-        card->setObjectName(QStringLiteral("paymentRow"));
-        auto* line = new QHBoxLayout(card);
-        line->setContentsMargins(14, 8, 14, 8);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(new ElidedLabel(qs(e->partyName), 1));
-        auto* sub = new ElidedLabel(
+        RowListItem row;
+        row.id = qs(e->id);
+        row.title = qs(e->partyName);
+        row.subtitle =
             qs(isolateLtr(feeReceiptNumber(dataSet, *e)) + std::string(kMiddleDot) + formatDate(e->time) +
-               ", " + formatTime(e->time) + std::string(kMiddleDot) + l10n::tr(payMethodLabel(e->method))),
-            1);
-        sub->setColor(ToneRole::Muted);
-        texts->addWidget(sub);
-        line->addLayout(texts, 1);
-        QLabel* amount = plainLabel(qs(isolatedMoney(e->amount, dataSet.settings.currency)));
-        QFont bold = amount->font();
-        bold.setWeight(QFont::Bold);
-        amount->setFont(bold);
-        line->addWidget(amount);
-        const std::string id = e->id;
-        connect(
-            card, &FeesRowCard::clicked, this, [this, id] { openPayment(id); }, Qt::QueuedConnection);
-        paymentsLayout_->addWidget(card);
+               ", " + formatTime(e->time) + std::string(kMiddleDot) + l10n::tr(payMethodLabel(e->method)));
+        row.icon = Icon::Payments;
+        row.iconTone = ToneRole::Success;
+        row.amount = qs(isolatedMoney(e->amount, dataSet.settings.currency));
+        rows.push_back(std::move(row));
     }
+    paymentsBox_->setVisible(!rows.empty());
+    paymentModel_->setRows(std::move(rows));
 }
 
 void FeesScreen::chooseClass(const std::string& classId) {
@@ -258,6 +287,10 @@ void FeesScreen::chooseClass(const std::string& classId) {
 
 void FeesScreen::collect(const std::string& studentId) {
     if (app_.data().students.contains(studentId)) showCollectFee(this, app_, messenger_, studentId);
+}
+
+void FeesScreen::copyReminder(const std::string& studentId) {
+    if (const Student* student = app_.data().students.find(studentId)) copyFeeReminder(this, app_, *student);
 }
 
 void FeesScreen::openPayment(const std::string& entryId) {
@@ -271,12 +304,21 @@ void FeesScreen::openPayment(const std::string& entryId) {
     showFeeReceipt(this, app_, messenger_, *student, *entry, balanceAfterPayment(dataSet, *student, *entry));
 }
 
-void FeesScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const bool wide = width() >= kWide;
+void FeesScreen::followWindowWidth() {
+    const bool wide = wideWindow();
     const auto direction = wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
     if (cardsLayout_->direction() != direction) cardsLayout_->setDirection(direction);
-    if ((event->oldSize().width() >= kWide) != wide) refreshOwing();
+    if (wide == wide_) return;
+    wide_ = wide;
+    owingDelegate_->setLook(owingLook(wide_));
+    owingList_->fitHeight();
+    refreshOwing();
+    owingList_->viewport()->update();
+}
+
+void FeesScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followWindowWidth();
 }
 
 }  // namespace tessaro

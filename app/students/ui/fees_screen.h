@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QFrame>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "app/state/app_state.h"
 
 class QBoxLayout;
-class QHBoxLayout;
 class QLabel;
 class QScrollArea;
-class QVBoxLayout;
 
 namespace tessaro {
 
@@ -19,26 +17,21 @@ class ChannelMessenger;
 }
 class ClassChipRow;
 class OutlinedField;
+class PageListView;
+class RowListDelegate;
+class RowListModel;
 class StatCard;
 
-// A card that opens something when clicked.
-class FeesRowCard : public QFrame {
-    Q_OBJECT
-  public:
-    explicit FeesRowCard(QWidget* parent = nullptr);
-
-  signals:
-    void clicked();
-
-  protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-};
-
 // The Fees section: what is owed, collected and charged this month, who owes fees (searchable, by class) with
-// reminders and collection, the latest payments with their receipts, and the monthly fee run.
+// reminders and collection, the latest payments with their receipts, and the monthly fee run. Its two lists
+// are drawn rows, not widgets: with two thousand students owing, a change lays nothing out again and repaints
+// only the rows it touched.
 class FeesScreen : public QWidget {
     Q_OBJECT
   public:
+    // The window width from which the figure cards stand side by side and the owing rows offer the reminder.
+    static constexpr int kWide = 900;
+
     FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidget* parent = nullptr);
 
     StatCard* dueCard() const { return due_; }
@@ -47,33 +40,46 @@ class FeesScreen : public QWidget {
     OutlinedField* searchField() const { return search_; }
     void chooseClass(const std::string& classId);
     // The owing rows shown, by student id, in order.
-    std::vector<std::string> owingIds() const { return owingIds_; }
+    std::vector<std::string> owingIds() const;
+    // The payment rows shown, by entry id, newest first.
+    std::vector<std::string> paymentIds() const;
+    PageListView* owingList() const { return owingList_; }
+    PageListView* paymentList() const { return paymentList_; }
+    RowListModel* owingModel() const { return owingModel_; }
     void collect(const std::string& studentId);
     void openPayment(const std::string& entryId);
+    void copyReminder(const std::string& studentId);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void refresh();
+    void refresh(const Changes& changes);
+    void refreshFigures();
     void rebuildClassChips();
     void refreshOwing();
     void refreshPayments();
+    // Wide or narrow by the window's width, not the section's: the navigation rail takes its share.
+    bool wideWindow() const;
+    void followWindowWidth();
 
     AppState& app_;
     engine::ChannelMessenger& messenger_;
     std::string classFilter_;
-    std::vector<std::string> owingIds_;
+    bool wide_ = false;
     QBoxLayout* cardsLayout_;
     StatCard* due_;
     StatCard* collected_;
     StatCard* charged_;
     OutlinedField* search_;
     ClassChipRow* classChips_;
-    QWidget* owingBox_;
-    QVBoxLayout* owingLayout_;
+    QLabel* noneOwing_;
+    RowListModel* owingModel_;
+    RowListDelegate* owingDelegate_;
+    PageListView* owingList_;
     QWidget* paymentsBox_;
-    QVBoxLayout* paymentsLayout_;
+    RowListModel* paymentModel_;
+    PageListView* paymentList_;
     QScrollArea* scroll_;
     AppStateSubscription subscription_;
 };

@@ -1,7 +1,9 @@
 // The Fees section over a real app state and data folder.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -9,6 +11,9 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/page_list_view.h"
+#include "app/shell/ui/row_list_delegate.h"
+#include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/stat_card.h"
 #include "app/state/students_operations.h"
 #include "app/students/ui/collect_fee_form.h"
@@ -25,6 +30,46 @@ namespace tessaro::test {
 namespace {
 
 constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
+
+// Three students of one class owing 90.00, 40.00 and 20.00.
+void addOwingStudents(AppState& app) {
+    ClassGroup group("Grade 5", 1);
+    group.id = "c1";
+    app.data().classes.put("c1", group);
+    const std::pair<const char*, std::int64_t> owing[] = {{"Ann", 4000}, {"Ben", 9000}, {"Cal", 2000}};
+    for (const auto& [name, balance] : owing) {
+        Student s(name);
+        s.id = name;
+        s.classId = "c1";
+        s.balance = balance;
+        app.data().students.put(s.id, s);
+    }
+    app.service().touch(DocRef::of(DocRef::Kind::classes));
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Changes{Change::classes, Change::students});
+}
+
+QStringList buttonKeys(const RowListItem& row) {
+    QStringList keys;
+    for (const RowListButton& button : row.buttons) keys << button.key;
+    return keys;
+}
+
+// Where a row's button lies in the list's viewport, as its delegate draws it.
+QRect owingButton(FeesScreen& screen, int row, const QString& key) {
+    PageListView* list = screen.owingList();
+    auto* delegate = qobject_cast<RowListDelegate*>(list->itemDelegate());
+    const RowListItem& item = *screen.owingModel()->rowAt(row);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.widget = list;
+    option.rect = list->visualRect(screen.owingModel()->index(row));
+    const std::vector<QRect> rects = delegate->buttonRects(option, item);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        if (item.buttons[i].key == key) return rects[i];
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -68,7 +113,7 @@ void FeesScreenTest::anOwingStudentPaysFromTheList() {
     QCOMPARE(app.data().students.find("Ben")->balance, std::int64_t{0});
     QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ann"}));
     QCOMPARE(screen->collectedCard()->value(), QStringLiteral("\u2066$90.00\u2069"));
-    QVERIFY(screen->findChild<QWidget*>(QStringLiteral("paymentRow")) != nullptr);
+    QCOMPARE(screen->paymentIds().size(), std::size_t{1});
     QVERIFY(!app.hasOwedWrites());
 }
 
@@ -115,6 +160,107 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
     QVERIFY(!shownTexts().contains(QStringLiteral("Lab fee")));
     QVERIFY(shownTexts().contains(QStringLiteral("\u2066$30.00\u2069")));
     QVERIFY(!app.hasOwedWrites());
+}
+
+void FeesScreenTest::theOwingRowsFollowTheWindowsWidth() {
+    // The section is narrower than its window by the navigation rail; the window's width decides.
+    struct Case {
+        int window;
+        bool reminder;
+    };
+    const Case cases[] = {{1400, true}, {900, true}, {899, false}, {420, false}};
+    test::TempFolder folder;
+    AppState app(folder.path(), [] { return kNow; });
+    app.loadAppData({"en"}, nullptr);
+    addOwingStudents(app);
+    RecordingMessenger messenger;
+    for (const Case& c : cases) {
+        QWidget window;
+        window.resize(c.window, 760);
+        auto* screen = new FeesScreen(app, messenger, &window);
+        screen->setGeometry(std::min(100, c.window / 4), 0, c.window - std::min(100, c.window / 4), 760);
+        window.show();
+        QApplication::processEvents();
+        const QStringList expected = c.reminder
+                                         ? QStringList{QStringLiteral("remind"), QStringLiteral("collect")}
+                                         : QStringList{QStringLiteral("collect")};
+        for (const RowListItem& row : screen->owingModel()->rows()) {
+            QCOMPARE(buttonKeys(row), expected);
+            // The avatar's letter, and the amount on the name's line only where the row is narrow.
+            QCOMPARE(row.initial, row.title.left(1));
+            QCOMPARE(row.amountBesideTitle, !c.reminder);
+        }
+        // Every row is laid out at its height, whatever the width.
+        QCOMPARE(screen->owingList()->height(),
+                 3 * screen->owingList()->sizeHintForRow(0) + 2 * screen->owingList()->frameWidth());
+    }
+}
+
+void FeesScreenTest::aPaymentRepaintsOnlyTheRowItChanged() {
+    test::TempFolder folder;
+    AppState app(folder.path(), [] { return kNow; });
+    app.loadAppData({"en"}, nullptr);
+    addOwingStudents(app);
+    RecordingMessenger messenger;
+    QWidget window;
+    window.resize(1100, 760);
+    auto* screen = new FeesScreen(app, messenger, &window);
+    screen->resize(1100, 760);
+    window.show();
+    QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ben", "Ann", "Cal"}));
+
+    QSignalSpy resets(screen->owingModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(screen->owingModel(), &QAbstractItemModel::dataChanged);
+    // Ann still owes more than Cal: the order stands and only her row is told.
+    collectStudentPayment(app, storedStudent(app, "Ann"), 1000, PayMethod::cash, "", "pay-1");
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+    QCOMPARE(changed.at(0).at(1).value<QModelIndex>().row(), 1);
+    QCOMPARE(screen->owingModel()->rowAt(1)->amount, QStringLiteral("\u2066$30.00\u2069"));
+    QCOMPARE(screen->paymentIds(), (std::vector<std::string>{"pay-1"}));
+
+    // Ann now owes less than Cal: the order changes and the list is filled again.
+    collectStudentPayment(app, storedStudent(app, "Ann"), 2000, PayMethod::cash, "", "pay-2");
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ben", "Cal", "Ann"}));
+    QCOMPARE(screen->paymentIds(), (std::vector<std::string>{"pay-2", "pay-1"}));
+}
+
+void FeesScreenTest::theRowsButtonsCollectAndOpenTheProfile() {
+    test::TempFolder folder;
+    AppState app(folder.path(), [] { return kNow; });
+    app.loadAppData({"en"}, nullptr);
+    addOwingStudents(app);
+    RecordingMessenger messenger;
+    QWidget window;
+    window.resize(1100, 760);
+    auto* screen = new FeesScreen(app, messenger, &window);
+    screen->resize(1100, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* viewport = screen->owingList()->viewport();
+
+    // "Collect" on the second row opens the collection of that student (Ann, owing 40.00).
+    QString collectedBalance;
+    whenFormOpens([&](FormDialog* collect) {
+        collectedBalance = collect->findChild<QLabel*>(QStringLiteral("collectBalance"))->text();
+        collect->reject();
+    });
+    const QRect collectAt = owingButton(*screen, 1, QStringLiteral("collect"));
+    QVERIFY(!collectAt.isEmpty());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, collectAt.center());
+    QTRY_COMPARE(collectedBalance, QStringLiteral("\u2066$40.00\u2069"));
+
+    // Elsewhere on the row: the student's profile.
+    QString profileTitle;
+    whenFormOpens([&](FormDialog* profile) {
+        profileTitle = profile->title();
+        profile->reject();
+    });
+    const QRect row = screen->owingList()->visualRect(screen->owingModel()->index(2));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(row.left() + 120, row.center().y()));
+    QTRY_COMPARE(profileTitle, QStringLiteral("Cal"));
 }
 
 TESSARO_UI_TEST(FeesScreenTest);

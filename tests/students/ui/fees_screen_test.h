@@ -9,6 +9,9 @@ class FeesScreenTest : public QObject {
   private slots:
     void anOwingStudentPaysFromTheList();
     void theProfileListsTheFeesAndRemovesACharge();
+    void theOwingRowsFollowTheWindowsWidth();
+    void aPaymentRepaintsOnlyTheRowItChanged();
+    void theRowsButtonsCollectAndOpenTheProfile();
 };
 
 }  // namespace tessaro::test

@@ -1,0 +1,53 @@
+#include "app/shell/ui/page_list_view.h"
+
+#include <QWheelEvent>
+
+namespace tessaro {
+
+PageListView::PageListView(QWidget* parent) : QListView(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setUniformItemSizes(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+}
+
+void PageListView::setModel(QAbstractItemModel* model) {
+    if (this->model() != nullptr) disconnect(this->model(), nullptr, this, nullptr);
+    QListView::setModel(model);
+    if (model != nullptr) {
+        connect(model, &QAbstractItemModel::modelReset, this, &PageListView::fitHeight);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &PageListView::fitHeight);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &PageListView::fitHeight);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &PageListView::fitHeight);
+    }
+    fitHeight();
+}
+
+QSize PageListView::sizeHint() const {
+    return {QListView::sizeHint().width(), height()};
+}
+
+QSize PageListView::minimumSizeHint() const {
+    return {0, height()};
+}
+
+void PageListView::fitHeight() {
+    const int rows = model() != nullptr ? model()->rowCount(rootIndex()) : 0;
+    // The rows are of one height: the first row's tells the whole list's.
+    const int rowHeight = rows > 0 ? sizeHintForRow(0) : 0;
+    const int frame = 2 * frameWidth();
+    setFixedHeight(rows * std::max(0, rowHeight) + frame);
+    // The list keeps the rows' height it measured last; a new one takes effect at its next layout.
+    scheduleDelayedItemsLayout();
+}
+
+void PageListView::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
+
+}  // namespace tessaro

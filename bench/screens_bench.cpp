@@ -1,0 +1,298 @@
+// Times the screens on the large school of generate_school as the user meets them: opening every section and
+// tab, and the refresh of the open section after each kind of operation, from the change notification to the
+// painted window. Each figure is the median and the worst of its runs against a 16 ms frame; the operation's
+// own work and its durable write are not counted (the notification is timed from its first listener to its
+// last, then the events it left and the paint).
+// Run offscreen: QT_QPA_PLATFORM=offscreen build/bench/screens_bench <folder of generate_school> [runs]
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/main/built_sections.h"
+#include "app/shell/ui/app_root.h"
+#include "app/shell/ui/app_start.h"
+#include "app/shell/ui/home_shell.h"
+#include "app/shell/ui/interface_language.h"
+#include "app/state/app_state.h"
+#include "app/state/attendance_operations.h"
+#include "app/state/counter_operations.h"
+#include "app/state/exam_operations.h"
+#include "app/state/items_operations.h"
+#include "app/state/students_operations.h"
+#include "bench/bench_kit.h"
+#include "bench/large_school.h"
+#include "engine/app_api.h"
+
+namespace {
+
+using namespace tessaro;
+using SteadyClock = std::chrono::steady_clock;
+constexpr double kFrame = 16.0;
+
+class SilentMessenger final : public engine::ChannelMessenger {
+  public:
+    void invoke(const QString&, const engine::MethodCall&, engine::ReplyHandler reply) override {
+        reply(engine::MethodReply::failure(QStringLiteral("absent"), QStringLiteral("no plug-in")));
+    }
+};
+
+class BenchContext final : public engine::AppContext {
+  public:
+    QWidget* view() const override { return nullptr; }
+    const QStringList& arguments() const override { return arguments_; }
+    engine::ChannelMessenger& messenger() const override { return messenger_; }
+
+  private:
+    QStringList arguments_;
+    mutable SilentMessenger messenger_;
+};
+
+double since(SteadyClock::time_point start, SteadyClock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+// The events left behind and a painted frame of the whole window.
+void settle(QWidget& window) {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    window.repaint();
+    QApplication::processEvents();
+}
+
+// When a notification's first listener and its last ran: the first is added before any screen, the last is
+// added again after the screens of each step, so that it runs after them.
+class NotifySpan {
+  public:
+    explicit NotifySpan(AppState& app) : app_(app) {
+        first_ = app.addListener([this](const Changes&) { start_ = SteadyClock::now(); });
+    }
+    ~NotifySpan() {
+        app_.removeListener(first_);
+        if (last_ != 0) app_.removeListener(last_);
+    }
+    void rearm() {
+        if (last_ != 0) app_.removeListener(last_);
+        last_ = app_.addListener([this](const Changes&) { end_ = SteadyClock::now(); });
+        start_.reset();
+        end_.reset();
+    }
+    double millis() const { return start_ && end_ ? since(*start_, *end_) : 0.0; }
+
+  private:
+    AppState& app_;
+    AppState::ListenerId first_ = 0;
+    AppState::ListenerId last_ = 0;
+    std::optional<SteadyClock::time_point> start_;
+    std::optional<SteadyClock::time_point> end_;
+};
+
+struct Row {
+    std::string what;
+    std::vector<double> times;
+};
+
+void printRows(const std::vector<Row>& rows) {
+    std::printf("%-44s %10s %10s %10s %10s\n", "screen", "median ms", "worst ms", "x frame", "worst x");
+    for (const Row& row : rows) {
+        const double med = bench::median(row.times);
+        const double worst = *std::max_element(row.times.begin(), row.times.end());
+        std::printf("%-44s %10.1f %10.1f %10.2f %10.2f\n", row.what.c_str(), med, worst, med / kFrame,
+                    worst / kFrame);
+    }
+}
+
+const char* const kSectionNames[] = {"Students", "Fees",   "Attendance", "Exams",   "Counter",
+                                     "Sales",    "School", "Reports",    "Settings"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder of generate_school> [runs]\n", argv[0]);
+        return 2;
+    }
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QApplication application(argc, argv);
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    try {
+        QTemporaryDir scratch;
+        const std::filesystem::path parent =
+            bench::copyLargeSchool(argv[1], std::filesystem::path(scratch.path().toStdString()) / "school");
+        const LocalTime now = bench::largeSchoolNow(parent);
+        BenchContext context;
+        auto window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        AppStartOptions options;
+        options.dataParent = parent;
+        options.sections = builtSections(context);
+        options.languages = {{"en-GB"}, readCatalogueResource};
+        options.clock = [now] { return now; };
+        AppRoot* root = startApp(window.get(), std::move(options));
+        window->show();
+        QEventLoop loop;
+        QTimer poll;
+        const SteadyClock::time_point started = SteadyClock::now();
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (root->homeShell() != nullptr || SteadyClock::now() > started + std::chrono::minutes(2))
+                loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+        HomeShell* shell = root->homeShell();
+        if (shell == nullptr) throw std::runtime_error("the home shell never came");
+        AppState& app = root->app();
+        if (app.loadError()) throw std::runtime_error(*app.loadError());
+        NotifySpan span(app);
+        settle(*window);
+
+        std::vector<Row> rows;
+        // ---- Opening every section, then each of its tabs.
+        for (int run = 0; run < runs; ++run) {
+            for (int section = 0; section < 9; ++section) {
+                const SteadyClock::time_point start = SteadyClock::now();
+                shell->selectSection(section);
+                settle(*window);
+                const double opened = since(start, SteadyClock::now());
+                const std::string name = std::string("open ") + kSectionNames[section];
+                auto row =
+                    std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == name; });
+                if (row == rows.end()) row = rows.insert(rows.end(), Row{name, {}});
+                row->times.push_back(opened);
+                for (QTabWidget* tabs : shell->currentSection()->findChildren<QTabWidget*>()) {
+                    for (int tab = 1; tab < tabs->count(); ++tab) {
+                        const std::string tabName = name + " / " + tabs->tabText(tab).toStdString();
+                        const SteadyClock::time_point tabStart = SteadyClock::now();
+                        tabs->setCurrentIndex(tab);
+                        settle(*window);
+                        const double shown = since(tabStart, SteadyClock::now());
+                        auto tabRow = std::find_if(rows.begin(), rows.end(),
+                                                   [&](const Row& r) { return r.what == tabName; });
+                        if (tabRow == rows.end()) tabRow = rows.insert(rows.end(), Row{tabName, {}});
+                        tabRow->times.push_back(shown);
+                    }
+                    tabs->setCurrentIndex(0);
+                    settle(*window);
+                }
+            }
+        }
+
+        // ---- The refresh of the open section after each kind of operation.
+        const auto refreshAfter = [&](const std::string& what, int section, int times,
+                                      const std::function<void(int)>& operation) {
+            shell->selectSection(section);
+            settle(*window);
+            Row row{what, {}};
+            for (int run = 0; run < times; ++run) {
+                span.rearm();
+                operation(run);
+                const double notified = span.millis();
+                const SteadyClock::time_point start = SteadyClock::now();
+                settle(*window);
+                row.times.push_back(notified + since(start, SteadyClock::now()));
+            }
+            rows.push_back(row);
+            std::fprintf(stderr, "timed %s\n", what.c_str());
+        };
+        const DataSet& data = app.data();
+        std::vector<std::string> studentIds;
+        for (const auto& [id, student] : data.students) studentIds.push_back(id);
+        std::vector<std::string> classIds;
+        for (const auto& [id, group] : data.classes) classIds.push_back(id);
+
+        refreshAfter("Fees after a monthly run", 1, runs, [&](int run) {
+            const LocalTime month = LocalTime::date(now.year, now.month, 1).addDays(32 * (run + 1));
+            chargeMonth(app, monthKey(month), classIds, {}, true);
+        });
+        refreshAfter("Fees after a fee collected", 1, runs, [&](int run) {
+            Student& student = storedStudent(app, studentIds[static_cast<std::size_t>(run)]);
+            collectStudentPayment(app, student, 1000, PayMethod::cash, "",
+                                  "bench-pay-" + std::to_string(run));
+        });
+        refreshAfter("Students after a fee collected", 0, runs, [&](int run) {
+            Student& student = storedStudent(app, studentIds[static_cast<std::size_t>(run + runs)]);
+            collectStudentPayment(app, student, 1000, PayMethod::cash, "",
+                                  "bench-pay-s-" + std::to_string(run));
+        });
+        const Product* stocked = nullptr;
+        for (const auto& [id, product] : data.products) {
+            if (product.trackStock && product.active) {
+                stocked = &product;
+                break;
+            }
+        }
+        if (stocked == nullptr) throw std::runtime_error("the school has no stocked item");
+        const std::string stockedId = stocked->id;
+        refreshAfter("Counter after a sale", 4, runs, [&](int run) {
+            addToBill(app, *data.products.find(stockedId));
+            const std::int64_t total = openBillTotals(app).total;
+            completeSale(app, {Payment{PayMethod::cash, total}}, 0, "", "bench-sale-" + std::to_string(run));
+        });
+        // Sales of the generated days (a list: their places stay while sales are added).
+        std::vector<const Sale*> refundable;
+        for (auto at = data.sales.rbegin(); at != data.sales.rend() && refundable.size() < 2u * runs; ++at) {
+            if (at->kind == SaleKind::sale && at->number.starts_with("S-")) refundable.push_back(&*at);
+        }
+        refreshAfter("Sales after a refund", 5, runs, [&](int run) {
+            const Sale& sale = *refundable.at(static_cast<std::size_t>(run) + static_cast<std::size_t>(runs));
+            applyRefund(app, sale, {{0, 1.0}}, PayMethod::cash, true, "bench-refund-" + std::to_string(run));
+        });
+        refreshAfter("Attendance after a mark", 2, runs, [&](int run) {
+            const Student& student = *data.students.find(studentIds[static_cast<std::size_t>(run)]);
+            setAttendanceMark(app, student.classId, now, student, run % 2 ? Mark::late : Mark::absent);
+        });
+        std::string examId;
+        std::string examStudent;
+        std::string examSubject;
+        for (const auto& [id, exam] : data.exams) {
+            if (!exam.marks.empty() && !exam.subjects.empty()) {
+                examId = id;
+                examStudent = exam.marks.begin()->first;
+                examSubject = exam.subjects.front().name;
+                break;
+            }
+        }
+        refreshAfter("Exams after a mark", 3, runs, [&](int run) {
+            setExamMarkInMemory(app, examId, examStudent, examSubject, 40.0 + run);
+        });
+        refreshAfter("School (items) after an item saved", 6, runs, [&](int run) {
+            Product changed = *data.products.find(stockedId);
+            changed.price += 1 + run;
+            saveProduct(app, changed);
+        });
+        refreshAfter("Reports after a sale", 7, runs, [&](int run) {
+            addToBill(app, *data.products.find(stockedId));
+            const std::int64_t total = openBillTotals(app).total;
+            completeSale(app, {Payment{PayMethod::cash, total}}, 0, "",
+                         "bench-sale-r-" + std::to_string(run));
+        });
+        const std::string backup = app.exportBackup();
+        refreshAfter("Students after a restore", 0, 1, [&](int) { app.restoreBackup(backup); });
+
+        std::printf("screens of the large school (%zu students, %zu sales in memory), 1400x900, %s\n",
+                    data.students.size(), data.sales.size(), bench::machineLoad().c_str());
+        printRows(rows);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "screens_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
