@@ -71,6 +71,8 @@ double since(SteadyClock::time_point start, SteadyClock::time_point end) {
 void settle(QWidget& window) {
     QApplication::processEvents();
     QApplication::sendPostedEvents();
+    // Outside an event loop a section left behind is not deleted by itself, and would go on refreshing.
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window.repaint();
     QApplication::processEvents();
 }
