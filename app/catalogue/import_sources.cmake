@@ -7,6 +7,7 @@ set(TESSARO_IMPORT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/unicode_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/capped_sink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/cell_values.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/xlsx/expat_feed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/sheet_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/sheet_stream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/xlsx/xml_tree.cpp

@@ -401,6 +401,80 @@ TEST(XlsxStream, RefusesInTheOrderOfReadingTheWholePartFirst) {
     for (const auto& c : cases) EXPECT_EQ(sheetRefusal(storedSheetBook(c.sheet)), c.refusal) << c.what;
 }
 
+TEST(XlsxStream, LongTokensAcrossManyPiecesReadAsInOnePiece) {
+    // Tokens of several pieces: the sheet is read in 64 KiB pieces, and a token left unfinished past its own
+    // length is held back before it is scanned again.
+    const std::string longText(3 * 1048576 + 17, 'x');
+    const std::string row = R"(<row><c t="inlineStr"><is><t>Pens</t></is></c><c><v>2.5</v></c></row>)";
+    struct Case {
+        const char* what;
+        std::string sheet;
+        Rows rows;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a long comment before the rows",
+         "<worksheet><!--" + longText + "--><sheetData>" + row + "</sheetData></worksheet>",
+         {{"Pens", "2.5"}},
+         "no refusal"},
+        {"a long comment between rows",
+         "<worksheet><sheetData>" + row + "<!--" + longText + "-->" + row + "</sheetData></worksheet>",
+         {{"Pens", "2.5"}, {"Pens", "2.5"}},
+         "no refusal"},
+        {"a long attribute on a cell",
+         R"(<worksheet><sheetData><row><c t="inlineStr" x=")" + longText +
+             R"("><is><t>Pens</t></is></c></row></sheetData></worksheet>)",
+         {{"Pens"}},
+         "no refusal"},
+        {"a long inline string", sheetWithTextAcross(65536, longText, 10), {}, "no refusal"},
+        {"a long comment ending the part",
+         "<worksheet><sheetData>" + row + "</sheetData></worksheet><!--" + longText + "-->",
+         {{"Pens", "2.5"}},
+         "no refusal"},
+        {"a long comment, then broken XML",
+         "<worksheet><sheetData>" + row + "<!--" + longText + "--></row></sheetData></worksheet>",
+         {},
+         "The XLSX file contains invalid first worksheet."},
+        {"a long comment left open",
+         "<worksheet><sheetData>" + row + "<!--" + longText,
+         {},
+         "The XLSX file contains invalid first worksheet."},
+    };
+    for (const auto& c : cases) {
+        for (const bool deflated : {false, true}) {
+            ZipWriter zip;
+            zip.stored("xl/workbook.xml", R"(<workbook><sheets><sheet/></sheets></workbook>)");
+            if (deflated) {
+                zip.deflated("xl/worksheets/sheet1.xml", c.sheet);
+            } else {
+                zip.stored("xl/worksheets/sheet1.xml", c.sheet);
+            }
+            const std::string book = zip.bytes();
+            EXPECT_EQ(sheetRefusal(book), c.refusal) << c.what;
+            if (std::string(c.refusal) != "no refusal") continue;
+            const Rows rows = denseRows(readFirstSheet(book));
+            if (!c.rows.empty()) {
+                EXPECT_EQ(rows, c.rows) << c.what;
+            } else {
+                ASSERT_EQ(rows.size(), 1u) << c.what;
+                EXPECT_EQ(rows[0][0].size(), 65536 - 10 - kInlineHead.size() + longText.size()) << c.what;
+            }
+        }
+    }
+}
+
+TEST(XmlTree, ReadsLongTokensOfALargePart) {
+    const std::string longText(40 * 1048576, 'x');
+    const std::string text =
+        "<sst><!--" + longText + R"(--><si a=")" + longText + R"("><t>Pens</t></si></sst>)";
+    const auto doc = XmlDocument::parse(text);
+    ASSERT_TRUE(doc.has_value());
+    const auto items = doc->elementsNamed(0, "si");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(doc->attributeValue(items[0], "a").value_or("").size(), longText.size());
+    EXPECT_FALSE(XmlDocument::parse("<sst><!--" + longText + "--><si></sst>").has_value());
+}
+
 TEST(XlsxStream, ReadsASheetFarPastThe32MiBOfTheOtherParts) {
     // 200,000 rows of 12 columns written as a common library writes them: inline strings and numbers.
     std::string data;

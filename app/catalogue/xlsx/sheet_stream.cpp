@@ -9,6 +9,7 @@
 #include "app/catalogue/import_error.h"
 #include "app/catalogue/unicode_text.h"
 #include "app/catalogue/xlsx/cell_values.h"
+#include "app/catalogue/xlsx/expat_feed.h"
 #include "app/catalogue/xlsx/sheet_reader.h"
 #include "app/catalogue/xlsx/xml_tree.h"
 
@@ -342,14 +343,13 @@ SheetRows readSheetStream(XlsxArchive& archive, const std::string& partName,
 
     Utf8Pieces utf8;
     DeclarationScan declarations;
+    ExpatFeed expat(parser);
     bool declared = false;
     bool malformed = false;
     const auto feed = [&](std::string_view text, bool last) {
         if (!declared) declared = declarations.found(text);
         if (declared || malformed) return;
-        if (XML_Parse(parser, text.data(), static_cast<int>(text.size()), last ? XML_TRUE : XML_FALSE) !=
-                XML_STATUS_OK ||
-            sheet.tooDeep()) {
+        if (!expat.feed(text, last) || sheet.tooDeep()) {
             sheet.rethrowFatal();
             malformed = true;
         }

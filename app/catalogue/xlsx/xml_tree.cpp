@@ -7,6 +7,7 @@
 
 #include "app/catalogue/import_error.h"
 #include "app/catalogue/unicode_text.h"
+#include "app/catalogue/xlsx/expat_feed.h"
 
 namespace tessaro {
 
@@ -112,15 +113,12 @@ std::optional<XmlDocument> XmlDocument::parse(std::string_view text) {
     XML_SetCharacterDataHandler(parser, &XmlTreeBuilder::onText);
 
     constexpr std::size_t kSlice = std::size_t{1} << 24;
+    ExpatFeed expat(parser);
     std::size_t at = 0;
     do {
         const std::size_t size = std::min(kSlice, text.size() - at);
         const bool last = at + size == text.size();
-        if (XML_Parse(parser, text.data() + at, static_cast<int>(size), last ? XML_TRUE : XML_FALSE) !=
-                XML_STATUS_OK ||
-            builder.failed()) {
-            return std::nullopt;
-        }
+        if (!expat.feed(text.substr(at, size), last) || builder.failed()) return std::nullopt;
         at += size;
     } while (at < text.size());
     builder.finish();
