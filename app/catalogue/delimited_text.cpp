@@ -51,7 +51,7 @@ namespace {
 
 class CsvRowCollector {
   public:
-    explicit CsvRowCollector(SheetRows& rows) : rows_(rows) {}
+    CsvRowCollector(SheetRows& rows, const RowProgress& progress) : rows_(rows), progress_(progress) {}
 
     // Cells right of the last workbook column are dropped, as a workbook's would be: a single long line of
     // delimiters must not become millions of columns.
@@ -72,23 +72,25 @@ class CsvRowCollector {
         if (current_.hasText()) {
             if (rows_.size() == kMaxImportRows) throwTooManyRows();
             rows_.push_back(std::move(current_));
+            if (progress_ && rows_.size() % kRowProgressStep == 0) progress_(rows_.size());
         }
         current_ = SheetRow{};
     }
 
   private:
     SheetRows& rows_;
+    const RowProgress& progress_;
     SheetRow current_;
 };
 
 }  // namespace
 
-SheetRows parseCsv(std::string_view text) {
+SheetRows parseCsv(std::string_view text, const RowProgress& progress) {
     // Delimiters, quotes and line ends are ASCII bytes, which never occur inside a UTF-8 sequence, so walking
     // bytes splits exactly where walking characters would.
     const char delimiter = detectDelimiter(text);
     SheetRows rows;
-    CsvRowCollector collector(rows);
+    CsvRowCollector collector(rows, progress);
     std::string cell;
     bool inside = false;
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -16,6 +16,6 @@ char detectDelimiter(std::string_view text);
 
 // The rows of a delimited text, split at the detected delimiter, with quoted cells; rows that hold nothing
 // but white space are dropped. Throws ImportError past kMaxImportRows kept rows.
-SheetRows parseCsv(std::string_view text);
+SheetRows parseCsv(std::string_view text, const RowProgress& progress = {});
 
 }  // namespace tessaro

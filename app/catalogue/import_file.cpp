@@ -51,20 +51,20 @@ std::string readImportFile(const std::filesystem::path& path) {
     }
 }
 
-ImportTable readXlsxTable(std::string_view bytes) {
+ImportTable readXlsxTable(std::string_view bytes, const RowProgress& progress) {
     // The sheet reader stops at one row past the limit itself, before building anything for it.
-    return buildImportTable(readFirstSheet(bytes));
+    return buildImportTable(readFirstSheet(bytes, progress));
 }
 
-ImportTable parseImportFile(std::string_view bytes, std::string_view fileName) {
+ImportTable parseImportFile(std::string_view bytes, std::string_view fileName, const RowProgress& progress) {
     if (bytes.empty()) throw ImportError("The file is empty.");
     if (bytes.size() > kMaxImportFileBytes) throwTooLarge();
     const std::string name = asciiLower(fileName);
     if (endsWith(name, ".xlsx") || endsWith(name, ".xlsm") || startsLikeZip(bytes))
-        return readXlsxTable(bytes);
+        return readXlsxTable(bytes, progress);
     if (endsWith(name, ".xls"))
         throw ImportError("Old .xls files are not supported. Save the file as .xlsx or .csv.");
-    return buildImportTable(parseCsv(decodeImportText(bytes)));
+    return buildImportTable(parseCsv(decodeImportText(bytes), progress));
 }
 
 }  // namespace tessaro

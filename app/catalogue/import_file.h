@@ -27,9 +27,11 @@ void checkImportFileSize(std::optional<std::uint64_t> size);
 std::string readImportFile(const std::filesystem::path& path);
 
 // The table of an item-list file: workbooks by name or ZIP signature, everything else as delimited text.
-ImportTable parseImportFile(std::string_view bytes, std::string_view fileName);
+// `progress` is told the rows read now and then, on the thread that reads.
+ImportTable parseImportFile(std::string_view bytes, std::string_view fileName,
+                            const RowProgress& progress = {});
 
 // The first worksheet of a workbook as a table.
-ImportTable readXlsxTable(std::string_view bytes);
+ImportTable readXlsxTable(std::string_view bytes, const RowProgress& progress = {});
 
 }  // namespace tessaro

@@ -187,12 +187,16 @@ ImportResult mapImportRows(const ImportTable& table, const OrderedMap<Product>& 
 }
 
 ImportResult importProducts(DataService& service, const ImportTable& table, const Currency& currency) {
+    ImportResult result = mapImportRows(table, service.data().products, currency);
+    storeImportedProducts(service, result);
+    return result;
+}
+
+void storeImportedProducts(DataService& service, const ImportResult& result) {
     OrderedMap<Product>& products = service.data().products;
-    ImportResult result = mapImportRows(table, products, currency);
     for (const Product& product : result.products) products.put(product.id, product);
     // Written also when nothing was imported, as the import promises.
     service.touch(DocRef::of(DocRef::Kind::products));
-    return result;
 }
 
 }  // namespace tessaro

@@ -84,6 +84,8 @@ ImportResult mapImportRows(const ImportTable& table, const OrderedMap<Product>& 
 // Maps the table and puts every product into the products map in row order: an update replaces the stored
 // item in its place, a new item goes last. Touches products.json, also when no row made an item.
 ImportResult importProducts(DataService& service, const ImportTable& table, const Currency& currency);
+// The second half of importProducts, for rows mapped elsewhere against the catalogue as it still is.
+void storeImportedProducts(DataService& service, const ImportResult& result);
 
 // The minutes of a fee-item row: a decimal number rounded half away from zero, else the cell's digits read
 // as a whole number ("45 min" 45, "1:30" 130), else 0.

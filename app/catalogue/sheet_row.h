@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,6 +53,10 @@ class SheetRow {
 };
 
 using SheetRows = std::vector<SheetRow>;
+
+// Told the number of rows kept so far, now and then while a file is read (on the reading thread).
+using RowProgress = std::function<void(std::size_t rows)>;
+inline constexpr std::size_t kRowProgressStep = 1024;
 
 // At most this many rows are kept from one file, the header row included.
 inline constexpr std::size_t kMaxImportRows = 200000;

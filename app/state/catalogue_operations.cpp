@@ -28,6 +28,11 @@ std::int64_t receiveStock(AppState& app, const std::vector<ReceiveLine>& lines, 
     return total;
 }
 
+void storeImportedProducts(AppState& app, const ImportResult& result) {
+    storeImportedProducts(app.service(), result);
+    app.commit(Change::products);
+}
+
 ImportResult importProducts(AppState& app, const ImportTable& table) {
     ImportResult result = importProducts(app.service(), table, app.data().settings.currency);
     app.commit(Change::products);

@@ -26,5 +26,7 @@ std::int64_t receiveStock(AppState& app, const std::vector<ReceiveLine>& lines, 
 // Merges the table into the catalogue in the store's currency; a table without a name or price column
 // changes no item (products.json is still written).
 ImportResult importProducts(AppState& app, const ImportTable& table);
+// Stores rows that were mapped elsewhere (mapImportRows) against the catalogue as it still is.
+void storeImportedProducts(AppState& app, const ImportResult& result);
 
 }  // namespace tessaro

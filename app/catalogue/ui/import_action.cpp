@@ -3,11 +3,16 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <atomic>
+#include <exception>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/catalogue/import_error.h"
 #include "app/catalogue/import_file.h"
 #include "app/catalogue/ui/import_file_picker.h"
+#include "app/catalogue/ui/import_progress.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/fonts.h"
@@ -23,7 +28,39 @@ namespace {
 
 constexpr std::size_t kShownMessages = 20;
 
+std::function<void()>& threadHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// What the import's thread is given and gives back. Shared, so that it outlives whichever side ends last.
+struct ImportJob {
+    PickedFile file;
+    OrderedMap<Product> products;  // the catalogue when the import began
+    Currency currency;
+    std::atomic<std::size_t> rows{0};
+    std::optional<ImportTable> table;
+    std::optional<ImportResult> result;
+    std::exception_ptr failure;
+};
+
+void runImportJob(ImportJob& job) {
+    try {
+        job.table =
+            parseImportFile(job.file.bytes, job.file.name, [&job](std::size_t rows) { job.rows = rows; });
+        job.file.bytes = std::string();
+        job.rows = job.table->rows.size();
+        job.result = mapImportRows(*job.table, job.products, job.currency);
+    } catch (...) {
+        job.failure = std::current_exception();
+    }
+}
+
 }  // namespace
+
+void setImportThreadHook(std::function<void()> hook) {
+    threadHook() = std::move(hook);
+}
 
 QStringList importSummaryLines(const ImportResult& result) {
     QStringList lines;
@@ -67,11 +104,29 @@ QStringList ImportSummary::lines() const {
 
 void importItemList(QWidget* screen, AppState& app) {
     const QPointer<QWidget> shown(screen);
-    std::optional<ImportTable> table;
+    auto job = std::make_shared<ImportJob>();
+    bool catalogueChanged = false;
     try {
-        const auto picked = pickImportFile(screen);
+        auto picked = pickImportFile(screen);
         if (!picked || shown.isNull()) return;
-        table = parseImportFile(picked->bytes, picked->name);
+        job->file = std::move(*picked);
+        job->products = app.data().products;
+        job->currency = app.data().settings.currency;
+        // The rows are matched against a copy of the catalogue; should it change meanwhile, they are matched
+        // again below against the catalogue as it then is.
+        const AppStateSubscription watch(app, Change::products,
+                                         [&catalogueChanged] { catalogueChanged = true; });
+        ImportProgress progress(screen, job->rows);
+        std::thread worker([job, hook = threadHook(), done = &progress] {
+            if (hook) hook();
+            runImportJob(*job);
+            // The progress card is waited for (joined below) before it goes.
+            QMetaObject::invokeMethod(
+                done, [done] { done->accept(); }, Qt::QueuedConnection);
+        });
+        progress.exec();
+        worker.join();
+        if (job->failure) std::rethrow_exception(job->failure);
     } catch (const ImportError& error) {
         // The readers' messages are shown as they stand: they are not in the language catalogues.
         if (!shown.isNull()) showSnack(screen, QString::fromStdString(error.message()), true);
@@ -80,8 +135,15 @@ void importItemList(QWidget* screen, AppState& app) {
         reportActionFailure(shown, std::current_exception());
         return;
     }
-    const auto result = runAction(screen, [&] { return importProducts(app, *table); });
-    table.reset();
+    if (shown.isNull()) return;
+    const auto result = runAction(screen, [&] {
+        ImportResult mapped = catalogueChanged
+                                  ? mapImportRows(*job->table, app.data().products, job->currency)
+                                  : std::move(*job->result);
+        storeImportedProducts(app, mapped);
+        return mapped;
+    });
+    job.reset();
     if (!result || shown.isNull()) return;
     FormOptions options;
     options.maxWidth = 460;

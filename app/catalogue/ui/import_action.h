@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "app/catalogue/import_mapping.h"
 #include "app/state/app_state.h"
@@ -21,9 +22,13 @@ class ImportSummary : public QWidget {
 // the recognised columns.
 QStringList importSummaryLines(const ImportResult& result);
 
-// The "Import" action of the items screen: picks an item-list file, reads it and imports it, then shows the
-// summary. A refused file is shown untranslated as an error message and stores nothing; a failed write is
-// shown by runAction.
+// The "Import" action of the items screen: picks an item-list file, reads it and matches its rows against the
+// catalogue on a thread of its own while the window shows the rows read, then stores the items on the thread
+// of the screens and shows the summary. A refused file is shown untranslated as an error message and stores
+// nothing; a failed write is shown by runAction.
 void importItemList(QWidget* screen, AppState& app);
+
+// For tests: runs on the import's thread before it reads the file (nothing when empty).
+void setImportThreadHook(std::function<void()> hook);
 
 }  // namespace tessaro

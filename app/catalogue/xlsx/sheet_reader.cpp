@@ -76,7 +76,7 @@ std::unordered_set<std::int64_t> readDateStyles(XlsxArchive& archive) {
     return dates;
 }
 
-SheetRows readFirstSheet(std::string_view bytes) {
+SheetRows readFirstSheet(std::string_view bytes, const RowProgress& progress) {
     XlsxArchive archive;
     archive.readDirectory(bytes);
 
@@ -110,7 +110,7 @@ SheetRows readFirstSheet(std::string_view bytes) {
 
     const std::vector<std::string> shared = readSharedStrings(archive);
     const std::unordered_set<std::int64_t> dates = readDateStyles(archive);
-    return readSheetStream(archive, partName, shared, dates, date1904);
+    return readSheetStream(archive, partName, shared, dates, date1904, progress);
 }
 
 }  // namespace tessaro

@@ -27,7 +27,7 @@ class WorkbookTextBudget {
 };
 
 // The rows of the first worksheet of an XLSX or XLSM workbook; every refusal is an ImportError.
-SheetRows readFirstSheet(std::string_view bytes);
+SheetRows readFirstSheet(std::string_view bytes, const RowProgress& progress = {});
 
 std::vector<std::string> readSharedStrings(XlsxArchive& archive);
 std::unordered_set<std::int64_t> readDateStyles(XlsxArchive& archive);

@@ -113,8 +113,8 @@ class DeclarationScan {
 class SheetParser {
   public:
     SheetParser(const std::vector<std::string>& shared, const std::unordered_set<std::int64_t>& dates,
-                bool date1904, SheetRows& rows)
-        : shared_(shared), dates_(dates), date1904_(date1904), rows_(rows) {}
+                bool date1904, SheetRows& rows, const RowProgress& progress)
+        : shared_(shared), dates_(dates), date1904_(date1904), rows_(rows), progress_(progress) {}
 
     void attach(XML_Parser parser) {
         parser_ = parser;
@@ -261,6 +261,7 @@ class SheetParser {
         if (row.empty()) return;
         if (rows_.size() == kMaxImportRows) throwTooManyRows();
         rows_.push_back(std::move(row));
+        if (progress_ && rows_.size() % kRowProgressStep == 0) progress_(rows_.size());
     }
 
     // The row from its cells in the order met: a later cell at a column replaces an earlier one, and only
@@ -304,6 +305,7 @@ class SheetParser {
     const std::unordered_set<std::int64_t>& dates_;
     const bool date1904_;
     SheetRows& rows_;
+    const RowProgress& progress_;
     XML_Parser parser_ = nullptr;
     WorkbookTextBudget budget_;
     std::exception_ptr refusal_;
@@ -330,9 +332,10 @@ class SheetParser {
 
 SheetRows readSheetStream(XlsxArchive& archive, const std::string& partName,
                           const std::vector<std::string>& shared,
-                          const std::unordered_set<std::int64_t>& dates, bool date1904) {
+                          const std::unordered_set<std::int64_t>& dates, bool date1904,
+                          const RowProgress& progress) {
     SheetRows rows;
-    SheetParser sheet(shared, dates, date1904, rows);
+    SheetParser sheet(shared, dates, date1904, rows, progress);
     XML_Parser parser = XML_ParserCreate("UTF-8");
     if (parser == nullptr) throw std::bad_alloc();
     struct FreeParser {

@@ -16,6 +16,7 @@ namespace tessaro {
 // XML that is not well-formed, then too many rows or too much text.
 SheetRows readSheetStream(XlsxArchive& archive, const std::string& partName,
                           const std::vector<std::string>& shared,
-                          const std::unordered_set<std::int64_t>& dates, bool date1904);
+                          const std::unordered_set<std::int64_t>& dates, bool date1904,
+                          const RowProgress& progress = {});
 
 }  // namespace tessaro

@@ -8,8 +8,10 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "app/catalogue/ui/import_action.h"
+#include "app/catalogue/ui/import_progress.h"
 #include "app/catalogue/ui/items_screen.h"
 #include "app/catalogue/ui/receive_stock_form.h"
 #include "app/catalogue/ui/supplier_forms.h"
@@ -227,6 +229,56 @@ class CatalogueFormsTest : public QObject {
         dialogs.answer = old;
         importItemList(&shop.window, shop.app);
         QCOMPARE(shop.app.data().products.size(), std::size_t{3});
+    }
+
+    // The file is read on a thread of its own: the window handles events under the busy card while the rows
+    // are read, nothing is stored before the reading ends, and an item saved meanwhile is matched as it then
+    // is, not as it was when the import began.
+    void theWindowAnswersWhileAnImportReads() {
+        Shop shop;
+        shop.item("Pen", 4, 77, "111");
+        const fs::path csv = shop.folder.path() / "items.csv";
+        {
+            std::ofstream out(csv, std::ios::binary);
+            out << "Name,Price,Barcode\n";
+            for (int i = 0; i < 3000; ++i) out << "Item " << i << ",1.00,\n";
+            out << "Pen,1.50,111\n";
+        }
+        AnsweringDialogs dialogs;
+        dialogs.answer = csv;
+        ScopedFileDialogs scoped(dialogs);
+        // The import's thread does not read before the window has handled an event under the busy card.
+        std::promise<void> answered;
+        setImportThreadHook([waited = answered.get_future().share()] { waited.wait(); });
+        bool handled = false;
+        std::size_t storedMeanwhile = 0;
+        whenShown<ImportProgress>([&](ImportProgress*) {
+            handled = true;
+            storedMeanwhile = shop.app.data().products.size();
+            Product pen = shop.app.data().products.begin()->second;
+            pen.cost = 99;
+            saveProduct(shop.app, pen);
+            answered.set_value();
+        });
+        QStringList shown;
+        whenShown<ImportSummary>([&shown](ImportSummary* summary) {
+            shown = summary->lines();
+            closeForm(summary);
+        });
+        importItemList(&shop.window, shop.app);
+        setImportThreadHook({});
+        QVERIFY(handled);
+        QCOMPARE(storedMeanwhile, std::size_t{1});
+        QCOMPARE(shown.front(), QStringLiteral("3000 added, 1 updated."));
+        const Product& pen = shop.app.data().products.begin()->second;
+        QCOMPARE(pen.price, std::int64_t{150});
+        QCOMPARE(pen.cost, std::int64_t{99});
+        QVERIFY(!shop.app.hasOwedWrites());
+
+        // The card shows the rows its reading thread has counted.
+        std::atomic<std::size_t> rows{2048};
+        ImportProgress card(&shop.window, rows);
+        QCOMPARE(card.rowsText(), QStringLiteral("2048 rows read"));
     }
 
     // "Export CSV" writes every item, hidden ones too, into the chosen file and says so; a cancelled dialog
