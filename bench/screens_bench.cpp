@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -107,15 +108,21 @@ class NotifySpan {
 struct Row {
     std::string what;
     std::vector<double> times;
+    // For a refresh: from the start of the operation (its work and its durable write included) to the painted
+    // window, what the user waits for.
+    std::vector<double> whole;
 };
 
 void printRows(const std::vector<Row>& rows) {
-    std::printf("%-44s %10s %10s %10s %10s\n", "screen", "median ms", "worst ms", "x frame", "worst x");
+    std::printf("%-44s %10s %10s %10s %10s %14s\n", "screen", "median ms", "worst ms", "x frame", "worst x",
+                "whole op ms");
     for (const Row& row : rows) {
         const double med = bench::median(row.times);
         const double worst = *std::max_element(row.times.begin(), row.times.end());
-        std::printf("%-44s %10.1f %10.1f %10.2f %10.2f\n", row.what.c_str(), med, worst, med / kFrame,
-                    worst / kFrame);
+        const std::string whole =
+            row.whole.empty() ? "" : std::to_string(std::lround(bench::median(row.whole)));
+        std::printf("%-44s %10.1f %10.1f %10.2f %10.2f %14s\n", row.what.c_str(), med, worst, med / kFrame,
+                    worst / kFrame, whole.c_str());
     }
 }
 
@@ -177,7 +184,7 @@ int main(int argc, char** argv) {
                 const std::string name = std::string("open ") + kSectionNames[section];
                 auto row =
                     std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.what == name; });
-                if (row == rows.end()) row = rows.insert(rows.end(), Row{name, {}});
+                if (row == rows.end()) row = rows.insert(rows.end(), Row{name, {}, {}});
                 row->times.push_back(opened);
                 for (QTabWidget* tabs : shell->currentSection()->findChildren<QTabWidget*>()) {
                     for (int tab = 1; tab < tabs->count(); ++tab) {
@@ -188,7 +195,7 @@ int main(int argc, char** argv) {
                         const double shown = since(tabStart, SteadyClock::now());
                         auto tabRow = std::find_if(rows.begin(), rows.end(),
                                                    [&](const Row& r) { return r.what == tabName; });
-                        if (tabRow == rows.end()) tabRow = rows.insert(rows.end(), Row{tabName, {}});
+                        if (tabRow == rows.end()) tabRow = rows.insert(rows.end(), Row{tabName, {}, {}});
                         tabRow->times.push_back(shown);
                     }
                     tabs->setCurrentIndex(0);
@@ -202,14 +209,17 @@ int main(int argc, char** argv) {
                                       const std::function<void(int)>& operation) {
             shell->selectSection(section);
             settle(*window);
-            Row row{what, {}};
+            Row row{what, {}, {}};
             for (int run = 0; run < times; ++run) {
                 span.rearm();
+                const SteadyClock::time_point begun = SteadyClock::now();
                 operation(run);
                 const double notified = span.millis();
                 const SteadyClock::time_point start = SteadyClock::now();
                 settle(*window);
-                row.times.push_back(notified + since(start, SteadyClock::now()));
+                const SteadyClock::time_point end = SteadyClock::now();
+                row.times.push_back(notified + since(start, end));
+                row.whole.push_back(since(begun, end));
             }
             rows.push_back(row);
             std::fprintf(stderr, "timed %s\n", what.c_str());

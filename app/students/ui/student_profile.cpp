@@ -19,6 +19,9 @@
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/page_list_view.h"
+#include "app/shell/ui/row_list_delegate.h"
+#include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/section_header.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
@@ -82,6 +85,15 @@ QWidget* listRow(const QString& title, const QString& subtitle, const QList<QWid
 
 }  // namespace
 
+namespace {
+
+const QString kReceiptKey = QStringLiteral("receipt");
+const QString kRemoveKey = QStringLiteral("removeCharge");
+const QString kEntryPrefix = QStringLiteral("entry:");
+const QString kChargePrefix = QStringLiteral("charge:");
+
+}  // namespace
+
 StudentProfile::StudentProfile(AppState& app, engine::ChannelMessenger& messenger,
                                const std::string& studentId, QWidget* parent)
     : QWidget(parent),
@@ -94,11 +106,56 @@ StudentProfile::StudentProfile(AppState& app, engine::ChannelMessenger& messenge
     setObjectName(QStringLiteral("studentProfile"));
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(8);
+    body_ = new QWidget;
+    bodyColumn_ = new QVBoxLayout(body_);
+    bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    bodyColumn_->setSpacing(8);
+    column_->addWidget(body_);
+
+    fees_ = new QWidget;
+    auto* feesColumn = new QVBoxLayout(fees_);
+    feesColumn->setContentsMargins(0, 0, 0, 0);
+    feesColumn->setSpacing(8);
+    QPushButton* statement = makeTextButton(qs(l10n::tr("Statement")));
+    connect(statement, &QPushButton::clicked, this, [this] {
+        if (const Student* s = app_.data().students.find(studentId_)) {
+            runAction(this, [&] { showFeeStatement(this, app_, messenger_, *s); });
+        }
+    });
+    feesColumn->addWidget(new SectionHeader(qs(l10n::tr("Fees")), statement));
+    noFees_ = plainLabel(qs(l10n::tr("No fees yet.")));
+    noFees_->setForegroundRole(QPalette::PlaceholderText);
+    feesColumn->addWidget(noFees_);
+    historyModel_ = new RowListModel(this);
+    history_ = new PageListView;
+    history_->setObjectName(QStringLiteral("feeHistory"));
+    RowListDelegate::Look look;
+    look.height = 60;
+    look.cards = false;
+    look.leadSize = 28;
+    look.padding = 6;
+    look.subtitleLines = 1;
+    auto* delegate = new RowListDelegate(look, history_);
+    history_->setItemDelegate(delegate);
+    history_->setModel(historyModel_);
+    // Queued: a question or a preview must not run inside the list's own mouse handling.
+    connect(
+        delegate, &RowListDelegate::buttonClicked, this,
+        [this](int row, const QString& key) {
+            const RowListItem* item = historyModel_->rowAt(row);
+            if (item == nullptr) return;
+            if (key == kReceiptKey) showReceipt(item->id.mid(kEntryPrefix.size()).toStdString());
+            if (key == kRemoveKey) removeCharge(item->id.mid(kChargePrefix.size()).toStdString());
+        },
+        Qt::QueuedConnection);
+    feesColumn->addWidget(history_);
+    column_->addWidget(fees_);
+    column_->addStretch(1);
     rebuild();
 }
 
 void StudentProfile::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
+    while (QLayoutItem* item = bodyColumn_->takeAt(0)) {
         // Later, because a button of the old body may be the one whose click led here.
         if (QWidget* w = item->widget()) {
             w->hide();
@@ -109,6 +166,7 @@ void StudentProfile::rebuild() {
     }
     const DataSet& dataSet = app_.data();
     const Student* student = dataSet.students.find(studentId_);
+    fees_->setVisible(student != nullptr);
     if (student == nullptr) return;
     const Currency& currency = dataSet.settings.currency;
     const AppColors colors = appColorsOf(this);
@@ -118,21 +176,21 @@ void StudentProfile::rebuild() {
     QFont subtitleFont = subtitle->font();
     subtitleFont.setWeight(QFont::DemiBold);
     subtitle->setFont(subtitleFont);
-    column_->addWidget(subtitle);
-    if (!summary.details.empty()) column_->addWidget(plainLabel(qs(summary.details)));
-    if (!summary.contact.empty()) column_->addWidget(plainLabel(qs(summary.contact)));
+    bodyColumn_->addWidget(subtitle);
+    if (!summary.details.empty()) bodyColumn_->addWidget(plainLabel(qs(summary.details)));
+    if (!summary.contact.empty()) bodyColumn_->addWidget(plainLabel(qs(summary.contact)));
     if (!student->allergies.empty()) {
         QLabel* medical =
             plainLabel(qs(l10n::translate("Medical: {list}", {{"list", student->allergies}})), 700);
         QPalette palette = medical->palette();
         palette.setColor(QPalette::WindowText, colors.danger);
         medical->setPalette(palette);
-        column_->addWidget(medical);
+        bodyColumn_->addWidget(medical);
     }
     if (!student->note.empty()) {
         QLabel* note = plainLabel(qs(student->note));
         note->setForegroundRole(QPalette::PlaceholderText);
-        column_->addWidget(note);
+        bodyColumn_->addWidget(note);
     }
     auto* figures = new QWidget;
     auto* figureLine = new QHBoxLayout(figures);
@@ -148,14 +206,14 @@ void StudentProfile::rebuild() {
             figure(qs(l10n::tr("Fee discount")), QString::number(student->discount) + QStringLiteral("%")));
     }
     figureLine->addStretch(1);
-    column_->addWidget(figures);
+    bodyColumn_->addWidget(figures);
 
-    column_->addWidget(new SectionHeader(qs(l10n::tr("Results"))));
+    bodyColumn_->addWidget(new SectionHeader(qs(l10n::tr("Results"))));
     const auto exams = profileExamRows(dataSet, *student);
     if (exams.empty()) {
         QLabel* none = plainLabel(qs(l10n::tr("No exams yet.")));
         none->setForegroundRole(QPalette::PlaceholderText);
-        column_->addWidget(none);
+        bodyColumn_->addWidget(none);
     }
     for (const ProfileExamRow& row : exams) {
         QToolButton* card = makeIconButton(Icon::Print, qs(l10n::tr("Report card")));
@@ -165,59 +223,55 @@ void StudentProfile::rebuild() {
             const Student* s = app_.data().students.find(studentId_);
             if (exam != nullptr && s != nullptr) showReportCard(this, app_, messenger_, *exam, *s);
         });
-        column_->addWidget(listRow(qs(row.exam->name), qs(row.subtitle), {card}));
+        bodyColumn_->addWidget(listRow(qs(row.exam->name), qs(row.subtitle), {card}));
     }
+    refreshHistory(*student);
+}
 
-    QPushButton* statement = makeTextButton(qs(l10n::tr("Statement")));
-    connect(statement, &QPushButton::clicked, this, [this] {
-        if (const Student* s = app_.data().students.find(studentId_)) {
-            runAction(this, [&] { showFeeStatement(this, app_, messenger_, *s); });
-        }
-    });
-    column_->addWidget(new SectionHeader(qs(l10n::tr("Fees")), statement));
-    const auto lines = profileFeeLines(dataSet, *student);
-    if (lines.empty()) {
-        QLabel* none = plainLabel(qs(l10n::tr("No fees yet.")));
-        none->setForegroundRole(QPalette::PlaceholderText);
-        column_->addWidget(none);
-    }
-    for (const StatementLine& line : lines) {
+void StudentProfile::refreshHistory(const Student& student) {
+    const DataSet& dataSet = app_.data();
+    const Currency& currency = dataSet.settings.currency;
+    const QString receipt = qs(l10n::tr("Receipt"));
+    const QString remove = qs(l10n::tr("Remove"));
+    std::vector<RowListItem> rows;
+    for (const StatementLine& line : profileFeeLines(dataSet, student)) {
+        RowListItem row;
         const bool payment = line.amount < 0;
-        const QString amountText = payment ? qs(isolateLtr("\u2212" + formatMoney(-line.amount, currency)))
-                                           : qs(isolatedMoney(line.amount, currency));
-        QLabel* amount = plainLabel(amountText, 700);
-        amount->setWordWrap(false);
-        if (payment) {
-            QPalette palette = amount->palette();
-            palette.setColor(QPalette::WindowText, colors.success);
-            amount->setPalette(palette);
-        }
-        QList<QWidget*> trailing{amount};
+        row.title = qs(line.details);
+        row.subtitle = qs(formatDate(line.time) + std::string(" \u00B7 ") + l10n::tr("Balance") + " " +
+                          isolatedMoney(line.balanceAfter, currency));
+        row.amount = payment ? qs(isolateLtr("\u2212" + formatMoney(-line.amount, currency)))
+                             : qs(isolatedMoney(line.amount, currency));
+        if (payment) row.amountTone = ToneRole::Success;
         if (line.entry != nullptr) {
-            QToolButton* receipt = makeIconButton(Icon::ReceiptLong, qs(l10n::tr("Receipt")));
-            const AccountEntry entry = *line.entry;
-            const std::int64_t after = line.balanceAfter;
-            connect(receipt, &QToolButton::clicked, this, [this, entry, after] {
-                if (const Student* s = app_.data().students.find(studentId_)) {
-                    runAction(this, [&] { showFeeReceipt(this, app_, messenger_, *s, entry, after); });
-                }
-            });
-            trailing.push_back(receipt);
+            row.id = kEntryPrefix + qs(line.entry->id);
+            row.icon = Icon::Payments;
+            row.iconTone = ToneRole::Success;
+            row.buttons.push_back({kReceiptKey, Icon::ReceiptLong, receipt, false});
         } else if (line.charge != nullptr) {
-            QToolButton* remove = makeIconButton(Icon::Close, qs(l10n::tr("Remove")));
-            remove->setObjectName(QStringLiteral("removeCharge"));
-            const std::string chargeId = line.charge->id;
-            connect(
-                remove, &QToolButton::clicked, this, [this, chargeId] { removeCharge(chargeId); },
-                Qt::QueuedConnection);
-            trailing.push_back(remove);
+            row.id = kChargePrefix + qs(line.charge->id);
+            row.icon = Icon::Receipt;
+            row.iconTone = ToneRole::Primary;
+            row.buttons.push_back({kRemoveKey, Icon::Close, remove, false});
         }
-        const QString lineSubtitle =
-            qs(formatDate(line.time) + std::string(" \u00B7 ") + l10n::tr("Balance") + " " +
-               isolatedMoney(line.balanceAfter, currency));
-        column_->addWidget(listRow(qs(line.details), lineSubtitle, trailing));
+        rows.push_back(std::move(row));
     }
-    column_->addStretch(1);
+    noFees_->setVisible(rows.empty());
+    history_->setVisible(!rows.empty());
+    historyModel_->setRows(std::move(rows));
+}
+
+void StudentProfile::showReceipt(const std::string& entryId) {
+    const Student* student = app_.data().students.find(studentId_);
+    if (student == nullptr) return;
+    // The line as it stands now: its balance after may have moved since the row was drawn.
+    for (const StatementLine& line : profileFeeLines(app_.data(), *student)) {
+        if (line.entry == nullptr || line.entry->id != entryId) continue;
+        const AccountEntry entry = *line.entry;
+        const std::int64_t after = line.balanceAfter;
+        runAction(this, [&] { showFeeReceipt(this, app_, messenger_, *student, entry, after); });
+        return;
+    }
 }
 
 void StudentProfile::removeCharge(const std::string& chargeId) {

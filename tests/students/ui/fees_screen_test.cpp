@@ -139,6 +139,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
         QStringList texts;
         for (const ElidedLabel* label : profile->findChildren<ElidedLabel*>()) texts << label->text();
         for (const QLabel* label : profile->findChildren<QLabel*>()) texts << label->text();
+        for (const RowListItem& row : profile->historyModel()->rows()) texts << row.title << row.amount;
         return texts;
     };
     QVERIFY(shownTexts().contains(QStringLiteral("Lab fee")));
@@ -261,6 +262,65 @@ void FeesScreenTest::theRowsButtonsCollectAndOpenTheProfile() {
     const QRect row = screen->owingList()->visualRect(screen->owingModel()->index(2));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(row.left() + 120, row.center().y()));
     QTRY_COMPARE(profileTitle, QStringLiteral("Cal"));
+}
+
+void FeesScreenTest::theProfileHistoryRowsOpenTheReceiptAndRemoveTheCharge() {
+    test::TempFolder folder;
+    AppState app(folder.path(), [] { return kNow; });
+    app.loadAppData({"en"}, nullptr);
+    Student s("Ann");
+    s.id = "ann";
+    app.data().students.put(s.id, s);
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Change::students);
+    addFees(app, storedStudent(app, "ann"), {{"Lab fee", 5000}}, "", "ch-1");
+    collectStudentPayment(app, storedStudent(app, "ann"), 2000, PayMethod::card, "", "pay-1");
+    RecordingMessenger messenger;
+    QWidget window;
+    auto* profile = new StudentProfile(app, messenger, "ann", &window);
+    window.resize(700, 700);
+    profile->resize(700, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The payment with its icon and receipt, the charge with its icon and "Remove" (both made at one time).
+    const auto& rows = profile->historyModel()->rows();
+    QCOMPARE(rows.size(), std::size_t{2});
+    const int paid = rows[0].icon == Icon::Payments ? 0 : 1;
+    const int charged = 1 - paid;
+    QCOMPARE(rows[paid].icon, std::optional<Icon>(Icon::Payments));
+    QCOMPARE(rows[paid].buttons.front().key, QStringLiteral("receipt"));
+    QCOMPARE(rows[paid].amount, QStringLiteral("\u2066\u2212$20.00\u2069"));
+    QCOMPARE(rows[charged].icon, std::optional<Icon>(Icon::Receipt));
+    QCOMPARE(rows[charged].buttons.front().key, QStringLiteral("removeCharge"));
+
+    const auto buttonOf = [&](int row) {
+        PageListView* list = profile->historyList();
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.rect = list->visualRect(profile->historyModel()->index(row));
+        return qobject_cast<RowListDelegate*>(list->itemDelegate())
+            ->buttonRects(option, *profile->historyModel()->rowAt(row))
+            .front();
+    };
+    QString receiptTitle;
+    whenFormOpens([&](FormDialog* receipt) {
+        receiptTitle = receipt->title();
+        receipt->reject();
+    });
+    QTest::mouseClick(profile->historyList()->viewport(), Qt::LeftButton, {}, buttonOf(paid).center());
+    QTRY_COMPARE(receiptTitle, QStringLiteral("Fee receipt"));
+
+    bool asked = false;
+    whenShown<ConfirmDialog>([&asked](ConfirmDialog* question) {
+        asked = true;
+        question->confirmButton()->click();
+    });
+    QTest::mouseClick(profile->historyList()->viewport(), Qt::LeftButton, {}, buttonOf(charged).center());
+    QTRY_VERIFY(asked);
+    QTRY_COMPARE(profile->historyModel()->rows().size(), std::size_t{1});
+    QCOMPARE(app.data().students.find("ann")->balance, std::int64_t{-2000});
 }
 
 TESSARO_UI_TEST(FeesScreenTest);

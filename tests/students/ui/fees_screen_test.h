@@ -12,6 +12,7 @@ class FeesScreenTest : public QObject {
     void theOwingRowsFollowTheWindowsWidth();
     void aPaymentRepaintsOnlyTheRowItChanged();
     void theRowsButtonsCollectAndOpenTheProfile();
+    void theProfileHistoryRowsOpenTheReceiptAndRemoveTheCharge();
 };
 
 }  // namespace tessaro::test
