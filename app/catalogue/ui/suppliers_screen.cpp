@@ -1,5 +1,6 @@
 #include "app/catalogue/ui/suppliers_screen.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -15,11 +16,12 @@
 #include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
-#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/labels.h"
+#include "app/shell/ui/page_list_view.h"
+#include "app/shell/ui/row_list_delegate.h"
+#include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/section_card.h"
-#include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 
@@ -66,11 +68,33 @@ SuppliersScreen::SuppliersScreen(AppState& app, QWidget* parent)
     empty_->setContentsMargins(24, 24, 24, 24);
     column->addWidget(empty_);
 
-    cards_ = new QWidget(content);
-    cardColumn_ = new QVBoxLayout(cards_);
-    cardColumn_->setContentsMargins(0, 0, 0, 0);
-    cardColumn_->setSpacing(8);
-    column->addWidget(cards_);
+    model_ = new RowListModel(this);
+    list_ = new PageListView(content);
+    list_->setObjectName(QStringLiteral("supplierList"));
+    RowListDelegate::Look look;
+    look.height = 72;
+    look.leadSize = 0;
+    look.padding = 16;
+    auto* delegate = new RowListDelegate(look, list_);
+    list_->setItemDelegate(delegate);
+    list_->setModel(model_);
+    connect(delegate, &RowListDelegate::buttonClicked, this, [this](int row, const QString&) {
+        const RowListItem* item = model_->rowAt(row);
+        if (item == nullptr) return;
+        QStyleOptionViewItem option;
+        option.initFrom(list_->viewport());
+        option.widget = list_;
+        option.rect = list_->visualRect(model_->index(row));
+        const auto buttons =
+            qobject_cast<RowListDelegate*>(list_->itemDelegate())->buttonRects(option, *item);
+        const QPoint at =
+            buttons.empty() ? QCursor::pos() : list_->viewport()->mapToGlobal(buttons.front().bottomLeft());
+        const std::string id = item->id.toStdString();
+        // Queued: the menu must not run inside the list's own mouse handling.
+        QMetaObject::invokeMethod(
+            this, [this, id, at] { showMenu(id, at); }, Qt::QueuedConnection);
+    });
+    column->addWidget(list_);
     column->addStretch(1);
     scroll->setWidget(content);
 
@@ -78,12 +102,8 @@ SuppliersScreen::SuppliersScreen(AppState& app, QWidget* parent)
     refresh();
 }
 
-QList<QWidget*> SuppliersScreen::cards() const {
-    QList<QWidget*> shown;
-    for (int i = 0; i < cardColumn_->count(); ++i) {
-        if (QWidget* card = cardColumn_->itemAt(i)->widget()) shown.append(card);
-    }
-    return shown;
+const std::vector<RowListItem>& SuppliersScreen::cards() const {
+    return model_->rows();
 }
 
 void SuppliersScreen::refresh() {
@@ -96,59 +116,34 @@ void SuppliersScreen::refresh() {
     add_->setText(qs(l10n::tr("Add")));
     empty_->setText(qs(l10n::tr("No suppliers yet. Add one when you receive stock.")));
 
-    while (QLayoutItem* item = cardColumn_->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    const QString more = qs(l10n::tr("More"));
+    std::vector<RowListItem> rows;
+    for (const Supplier* supplier : suppliersByName(dataSet)) {
+        RowListItem row;
+        row.id = qs(supplier->id);
+        row.title = qs(supplier->name);
+        row.subtitle = qs(supplierSubtitle(*supplier));
+        if (supplier->balance >= 1) {
+            row.amount = qs(l10n::tr("You owe {n}", {{"n", isolatedMoney(supplier->balance, currency)}}));
+            row.amountTone = ToneRole::Warning;
+            row.amountPill = true;
+            row.amountWeight = 600;
+        }
+        row.buttons.push_back({QStringLiteral("more"), catalogue_icons::kMore, more, false});
+        rows.push_back(std::move(row));
     }
-    const auto sorted = suppliersByName(dataSet);
-    for (const Supplier* supplier : sorted) cardColumn_->addWidget(makeCard(*supplier));
-    empty_->setVisible(sorted.empty());
-    cards_->setVisible(!sorted.empty());
+    empty_->setVisible(rows.empty());
+    list_->setVisible(!rows.empty());
+    model_->setRows(std::move(rows));
 }
 
-QWidget* SuppliersScreen::makeCard(const Supplier& supplier) {
-    auto* card = new QFrame;
-    tessaro::makeCard(*card);
-    card->setObjectName(qs(supplier.id));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 12, 8, 12);
-    row->setSpacing(12);
-
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* name = new ElidedLabel(qs(supplier.name), 1, card);
-    name->setFont(textFont(TextStyle::TitleMedium, 600));
-    texts->addWidget(name);
-    const std::string subtitle = supplierSubtitle(supplier);
-    if (!subtitle.empty()) {
-        auto* line = new ElidedLabel(qs(subtitle), 1, card);
-        line->setColor(ToneRole::Muted);
-        texts->addWidget(line);
-    }
-    row->addLayout(texts, 1);
-
-    if (supplier.balance >= 1) {
-        const std::string owes =
-            l10n::tr("You owe {n}", {{"n", isolatedMoney(supplier.balance, app_.data().settings.currency)}});
-        row->addWidget(new StatusPill(qs(owes), ToneRole::Warning, card));
-    }
-    QToolButton* more = makeIconButton(catalogue_icons::kMore, qs(l10n::tr("More")), card);
-    auto* menu = new QMenu(more);
-    const std::string id = supplier.id;
-    // Queued: the dialog's save rebuilds the cards, menu included, which must not happen inside the menu.
-    menu->addAction(qs(l10n::tr("Record payment")), this, [this, id] {
-        QMetaObject::invokeMethod(
-            this, [this, id] { paySupplierOf(id); }, Qt::QueuedConnection);
-    });
-    menu->addAction(qs(l10n::tr("Edit")), this, [this, id] {
-        QMetaObject::invokeMethod(
-            this, [this, id] { editSupplier(id); }, Qt::QueuedConnection);
-    });
-    more->setMenu(menu);
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-    row->addWidget(more);
-    return card;
+void SuppliersScreen::showMenu(const std::string& supplierId, const QPoint& globalPos) {
+    QMenu menu(this);
+    const QAction* pay = menu.addAction(qs(l10n::tr("Record payment")));
+    const QAction* edit = menu.addAction(qs(l10n::tr("Edit")));
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == pay) paySupplierOf(supplierId);
+    if (chosen == edit) editSupplier(supplierId);
 }
 
 void SuppliersScreen::paySupplierOf(const std::string& supplierId) {

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
+#include <vector>
 
+#include "app/shell/ui/row_list_model.h"
 #include "app/state/app_state.h"
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace tessaro {
 
+class PageListView;
+class RowListModel;
+
 // The Suppliers tab: what the school owes its suppliers, and one card per supplier sorted by name with what
-// is owed to it and its menu ("Record payment", "Edit"). The cards are made anew whenever the suppliers or
-// the settings change.
+// is owed to it and its menu ("Record payment", "Edit"). The cards are drawn rows of a list; a change of the
+// suppliers or the settings repaints the rows it touched.
 class SuppliersScreen : public QWidget {
     Q_OBJECT
   public:
@@ -23,7 +27,8 @@ class SuppliersScreen : public QWidget {
     QPushButton* addButton() const { return add_; }
     QLabel* emptyLabel() const { return empty_; }
     // The cards in the order shown.
-    QList<QWidget*> cards() const;
+    const std::vector<RowListItem>& cards() const;
+    PageListView* list() const { return list_; }
 
     // What the entries of a card's menu do.
     void paySupplierOf(const std::string& supplierId);
@@ -31,14 +36,14 @@ class SuppliersScreen : public QWidget {
 
   private:
     void refresh();
-    QWidget* makeCard(const Supplier& supplier);
+    void showMenu(const std::string& supplierId, const QPoint& globalPos);
 
     AppState& app_;
     QLabel* summary_;
     QPushButton* add_;
     QLabel* empty_;
-    QWidget* cards_;
-    QVBoxLayout* cardColumn_;
+    RowListModel* model_;
+    PageListView* list_;
     AppStateSubscription subscription_;
 };
 

@@ -25,6 +25,8 @@ constexpr int kGap = 6;  // between cards
 constexpr int kButton = 36;
 constexpr int kButtonGap = 6;
 constexpr int kTonalIcon = 18;
+constexpr int kPillPad = 10;
+constexpr int kPillHeight = 24;
 
 QFont titleFont() {
     return textFont(TextStyle::BodyMedium, 600);
@@ -85,7 +87,8 @@ RowListDelegate::Places RowListDelegate::placesOf(const QStyleOptionViewItem& op
     }
     if (row.buttons.empty()) end = p.card.right() + 1 - look_.padding;
     if (!row.amount.isEmpty() && !row.amountBesideTitle) {
-        const int width = QFontMetrics(amountFont(row.amountWeight)).horizontalAdvance(row.amount);
+        const int width = QFontMetrics(amountFont(row.amountWeight)).horizontalAdvance(row.amount) +
+                          (row.amountPill ? 2 * kPillPad : 0);
         p.amount = QRect(end - width, p.card.top(), width, p.card.height());
         end -= width + 12;
     }
@@ -193,7 +196,18 @@ void RowListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         row->amountTone ? Tone(*row->amountTone).resolve(view) : theme.scheme.onSurface;
     const Qt::Alignment start = QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter);
     const Qt::Alignment end = QStyle::visualAlignment(option.direction, Qt::AlignRight | Qt::AlignVCenter);
-    if (!p.amount.isNull()) {
+    if (!p.amount.isNull() && row->amountPill) {
+        const QRect pill = placed(option, QRect(p.amount.left(), p.amount.center().y() - kPillHeight / 2,
+                                                p.amount.width(), kPillHeight));
+        QColor fill = amountColor;
+        fill.setAlphaF(0.14F);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(pill), kPillHeight / 2.0, kPillHeight / 2.0);
+        painter->setFont(amountF);
+        painter->setPen(amountColor);
+        painter->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, row->amount);
+    } else if (!p.amount.isNull()) {
         painter->setFont(amountF);
         painter->setPen(amountColor);
         painter->drawText(placed(option, p.amount), end | Qt::TextSingleLine, row->amount);

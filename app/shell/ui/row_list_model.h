@@ -34,6 +34,7 @@ struct RowListItem {
     std::optional<ToneRole> amountTone;  // nothing: the text's own colour
     int amountWeight = 700;
     bool amountBesideTitle = false;  // on the title's line (narrow rows) rather than at the row's end
+    bool amountPill = false;         // in a pill tinted with its tone (a status rather than a figure)
     std::vector<RowListButton> buttons;
 
     bool operator==(const RowListItem&) const = default;

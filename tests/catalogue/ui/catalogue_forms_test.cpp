@@ -1,10 +1,13 @@
 // The suppliers tab, the "Receive stock" dialog and the "Import" action on an app state over a temporary
 // data folder, as a user drives them.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +23,8 @@
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/page_list_view.h"
+#include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/theme.h"
@@ -166,9 +171,9 @@ class CatalogueFormsTest : public QObject {
         screen.resize(800, 600);
         screen.show();
         QCOMPARE(screen.summaryLabel()->text(), QStringLiteral("You owe suppliers \u2066$33.00\u2069."));
-        QCOMPARE(screen.cards().size(), 1);
-        QCOMPARE(screen.cards().front()->findChild<StatusPill*>()->text(),
-                 QStringLiteral("You owe \u2066$33.00\u2069"));
+        QCOMPARE(screen.cards().size(), std::size_t{1});
+        QCOMPARE(screen.cards().front().amount, QStringLiteral("You owe \u2066$33.00\u2069"));
+        QVERIFY(screen.cards().front().amountPill);
 
         whenShown<PaySupplierForm>([](PaySupplierForm* form) {
             QCOMPARE(form->amountField()->text(), QStringLiteral("33.00"));
@@ -182,7 +187,34 @@ class CatalogueFormsTest : public QObject {
         QCOMPARE(data.entries.back().amount, std::int64_t{4000});
         QCOMPARE(data.entries.back().note, std::string());
         QCOMPARE(screen.summaryLabel()->text(), QStringLiteral("Suppliers you buy stock from."));
-        QVERIFY(screen.cards().front()->findChild<StatusPill*>() == nullptr);
+        QCOMPARE(screen.cards().front().amount, QString());
+
+        // The row's drawn "More" button opens its menu; "Record payment" opens the payment of that supplier.
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QStyleOptionViewItem option;
+        option.initFrom(screen.list()->viewport());
+        option.widget = screen.list();
+        option.rect = screen.list()->visualRect(screen.list()->model()->index(0, 0));
+        const QRect more = qobject_cast<RowListDelegate*>(screen.list()->itemDelegate())
+                               ->buttonRects(option, screen.cards().front())
+                               .front();
+        bool paying = false;
+        auto* poll = new QTimer(&screen);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return;
+            poll->stop();
+            menu->setActiveAction(menu->actions().front());
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll->start();
+        whenShown<PaySupplierForm>([&paying](PaySupplierForm* form) {
+            paying = true;
+            closeForm(form);
+        });
+        QTest::mouseClick(screen.list()->viewport(), Qt::LeftButton, {}, more.center());
+        QTRY_VERIFY(paying);
     }
 
     void importsACsvAndAWorkbookThroughTheFileDialog() {

@@ -381,10 +381,10 @@ void StudentsRoadTest::theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers
     QVERIFY(suppliers != nullptr);
     QTRY_VERIFY(suppliers->isVisible());
     // What was saved before it was built, and what is saved after.
-    QCOMPARE(suppliers->cards().size(), 1);
-    QCOMPARE(suppliers->cards().front()->objectName(), QString::fromStdString(first));
+    QCOMPARE(suppliers->cards().size(), std::size_t{1});
+    QCOMPARE(suppliers->cards().front().id, QString::fromStdString(first));
     saveSupplier(*road.app, Supplier("Bano Stores"));
-    QCOMPARE(suppliers->cards().size(), 2);
+    QCOMPARE(suppliers->cards().size(), std::size_t{2});
 
     road.section->tabs()->setCurrentIndex(0);
     QVERIFY(road.screen().isVisible());
