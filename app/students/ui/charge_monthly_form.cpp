@@ -1,5 +1,6 @@
 #include "app/students/ui/charge_monthly_form.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -125,6 +126,12 @@ void showChargeMonthlyFees(QWidget* context, AppState& app) {
                 return;
             }
             const bool saved = runFormSave(form, context, [&] {
+                // Busy at once: on a large school the run and its durable write take a noticeable moment. The
+                // cursor comes back before any message about a failure is shown.
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+                const struct Restore {
+                    ~Restore() { QApplication::restoreOverrideCursor(); }
+                } restore;
                 made = chargeMonth(app, body->month(), body->classIds(), body->extraLines(), body->tuition())
                            .size();
             });

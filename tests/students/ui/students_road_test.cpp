@@ -1,6 +1,8 @@
 #include "tests/students/ui/students_road_test.h"
 #include "tests/shell/ui/ui_test_registry.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -123,8 +125,17 @@ void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
     QCOMPARE(road.onlyStudent().number, std::string("S-000001"));
     QCOMPARE(road.screen().model()->rowCount(), 1);
 
-    QCOMPARE(chargeThisMonth(road.screen()),
-             QStringLiteral("1 students will be charged \u2066$40.00\u2069 in total for March 2025."));
+    // The run shows it is busy while it works and gives the cursor back when it is done.
+    std::optional<Qt::CursorShape> cursorDuringRun;
+    {
+        const AppStateSubscription busy(*road.app, Change::charges, [&cursorDuringRun] {
+            if (const QCursor* cursor = QApplication::overrideCursor()) cursorDuringRun = cursor->shape();
+        });
+        QCOMPARE(chargeThisMonth(road.screen()),
+                 QStringLiteral("1 students will be charged \u2066$40.00\u2069 in total for March 2025."));
+    }
+    QCOMPARE(cursorDuringRun, std::optional<Qt::CursorShape>(Qt::WaitCursor));
+    QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(snackText(), QStringLiteral("Fees charged to 1 students."));
     QCOMPARE(road.onlyStudent().balance, std::int64_t{4000});
     QCOMPARE(road.screen().model()->index(0).data(StudentListModel::PillRole).toString(),
