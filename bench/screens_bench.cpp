@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
+#include <QImage>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,14 +30,20 @@
 #include "app/main/built_sections.h"
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/app_start.h"
+#include "app/shell/ui/documents/document_render.h"
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/outlined_field.h"
 #include "app/state/app_state.h"
 #include "app/state/attendance_operations.h"
 #include "app/state/counter_operations.h"
 #include "app/state/exam_operations.h"
 #include "app/state/items_operations.h"
 #include "app/state/students_operations.h"
+#include "app/students/statement.h"
+#include "app/students/ui/fee_statement_document.h"
+#include "app/students/ui/fees_screen.h"
+#include "app/students/ui/student_profile.h"
 #include "bench/bench_kit.h"
 #include "bench/large_school.h"
 #include "engine/app_api.h"
@@ -296,6 +304,58 @@ int main(int argc, char** argv) {
             completeSale(app, {Payment{PayMethod::cash, total}}, 0, "",
                          "bench-sale-r-" + std::to_string(run));
         });
+        // ---- Keystrokes and the student's own views.
+        {
+            shell->selectSection(1);
+            settle(*window);
+            auto* fees = qobject_cast<FeesScreen*>(shell->currentSection());
+            if (fees == nullptr) throw std::runtime_error("the Fees section is not the Fees screen");
+            Row typed{"Fees search, per keystroke", {}, {}};
+            const char* const queries[] = {"a", "am", "ami", "amin", "amina", "amin", "ami", "am", "a", ""};
+            for (int run = 0; run < runs; ++run) {
+                for (const char* query : queries) {
+                    const SteadyClock::time_point start = SteadyClock::now();
+                    fees->searchField()->lineEdit()->setText(QString::fromLatin1(query));
+                    settle(*window);
+                    typed.times.push_back(since(start, SteadyClock::now()));
+                }
+            }
+            rows.push_back(typed);
+        }
+        {
+            // The student with the longest account.
+            const Student* busiest = nullptr;
+            std::size_t most = 0;
+            for (const auto& [id, student] : data.students) {
+                const std::size_t lines = statementLines(data, student).size();
+                if (lines > most) {
+                    most = lines;
+                    busiest = &student;
+                }
+            }
+            if (busiest == nullptr) throw std::runtime_error("the school has no student");
+            const std::string busiestId = busiest->id;
+            Row profile{"a student's profile", {}, {}};
+            Row statement{"a student's statement on screen", {}, {}};
+            for (int run = 0; run < runs; ++run) {
+                QWidget page;
+                page.resize(680, 900);
+                const SteadyClock::time_point start = SteadyClock::now();
+                new StudentProfile(app, context.messenger(), busiestId, &page);
+                page.show();
+                settle(page);
+                profile.times.push_back(since(start, SteadyClock::now()));
+                const SteadyClock::time_point drawn = SteadyClock::now();
+                const QImage picture = renderDocumentPicture(
+                    std::make_unique<FeeStatementDocument>(data, *data.students.find(busiestId), now),
+                    window.get(), 600, 1);
+                if (picture.isNull()) throw std::runtime_error("the statement was not drawn");
+                statement.times.push_back(since(drawn, SteadyClock::now()));
+            }
+            rows.push_back(profile);
+            rows.push_back(statement);
+        }
+
         const std::string backup = app.exportBackup();
         refreshAfter("Students after a restore", 0, 1, [&](int) { app.restoreBackup(backup); });
 
