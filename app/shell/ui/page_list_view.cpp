@@ -1,6 +1,11 @@
 #include "app/shell/ui/page_list_view.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QWheelEvent>
+
+#include "app/shell/ui/row_list_delegate.h"
+#include "app/shell/ui/row_list_model.h"
 
 namespace tessaro {
 
@@ -48,6 +53,30 @@ void PageListView::fitHeight() {
 
 void PageListView::wheelEvent(QWheelEvent* event) {
     event->ignore();
+}
+
+bool PageListView::showRowButtons(const QModelIndex& index, const QPoint& globalPos) {
+    auto* delegate = qobject_cast<RowListDelegate*>(itemDelegate());
+    const auto* rows = qobject_cast<const RowListModel*>(model());
+    const RowListItem* row = rows != nullptr && index.isValid() ? rows->rowAt(index.row()) : nullptr;
+    return delegate != nullptr && row != nullptr &&
+           delegate->showButtonMenu(this, *row, index.row(), globalPos);
+}
+
+void PageListView::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        const QModelIndex index = currentIndex();
+        const QRect rect = visualRect(index);
+        if (showRowButtons(index, viewport()->mapToGlobal(rect.center()))) return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void PageListView::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex index = indexAt(event->pos());
+    if (!showRowButtons(index, event->globalPos())) QListView::contextMenuEvent(event);
 }
 
 }  // namespace tessaro

@@ -21,6 +21,12 @@ class PageListView : public QListView {
   protected:
     // The page scrolls; a list that does not scroll passes the wheel on.
     void wheelEvent(QWheelEvent* event) override;
+    // The drawn buttons of the current row are reached by the menu key (or Shift+F10) and a right click.
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    bool showRowButtons(const QModelIndex& index, const QPoint& globalPos);
 };
 
 }  // namespace tessaro

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCursor>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -281,6 +282,15 @@ bool RowListDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool RowListDelegate::showButtonMenu(QWidget* parent, const RowListItem& row, int rowIndex,
+                                     const QPoint& globalPos) {
+    if (row.buttons.empty()) return false;
+    QMenu menu(parent);
+    for (const RowListButton& button : row.buttons) menu.addAction(button.text)->setData(button.key);
+    if (const QAction* chosen = menu.exec(globalPos)) emit buttonClicked(rowIndex, chosen->data().toString());
+    return true;
 }
 
 bool RowListDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,

@@ -35,6 +35,10 @@ class RowListDelegate : public QStyledItemDelegate {
     // Where each of a row's buttons lies (in the view's coordinates), in the row's order.
     std::vector<QRect> buttonRects(const QStyleOptionViewItem& option, const RowListItem& row) const;
 
+    // The row's buttons as a menu at `globalPos`, for the keyboard and a right click; a choice is told as
+    // buttonClicked. False when the row has no button.
+    bool showButtonMenu(QWidget* parent, const RowListItem& row, int rowIndex, const QPoint& globalPos);
+
   signals:
     void rowClicked(int row);
     void buttonClicked(int row, const QString& key);

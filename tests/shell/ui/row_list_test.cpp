@@ -1,6 +1,9 @@
 // The drawn rows of long lists: what a refill announces, and a list as tall as its rows inside a page.
+#include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -98,6 +101,43 @@ class RowListTest : public QObject {
         list.fitHeight();
         QCOMPARE(list.height(), 80);
         QCOMPARE(list.verticalScrollBar()->maximum(), 0);
+    }
+
+    // A row's drawn buttons are no widgets a Tab reaches: the menu key offers them for the current row, and
+    // the one chosen is told as if it had been clicked.
+    void theMenuKeyOffersTheCurrentRowsButtons() {
+        RowListModel model;
+        PageListView list;
+        auto* delegate = new RowListDelegate(RowListDelegate::Look{}, &list);
+        list.setItemDelegate(delegate);
+        list.setModel(&model);
+        std::vector<RowListItem> rows = rowsOf({{"a", "1"}, {"b", "2"}});
+        rows[1].buttons = {
+            {QStringLiteral("remind"), Icon::Message, QStringLiteral("Copy fee reminder"), false},
+            {QStringLiteral("collect"), Icon::Payments, QStringLiteral("Collect"), true}};
+        model.setRows(rows);
+        list.resize(400, list.height());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setCurrentIndex(model.index(1));
+        QSignalSpy clicked(delegate, &RowListDelegate::buttonClicked);
+        QStringList offered;
+        auto* poll = new QTimer(&list);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll, &offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || !menu->isVisible()) return;
+            poll->stop();
+            for (const QAction* action : menu->actions()) offered << action->text();
+            menu->setActiveAction(menu->actions().at(1));
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        poll->start();
+        QTest::keyClick(&list, Qt::Key_Menu);
+        QCOMPARE(offered, QStringList({QStringLiteral("Copy fee reminder"), QStringLiteral("Collect")}));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+        QCOMPARE(clicked.at(0).at(1).toString(), QStringLiteral("collect"));
     }
 };
 
