@@ -11,6 +11,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/catalogue/xlsx/sheet_reader.h"
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
                              "</t></is></c></row></sheetData></worksheet>"},
             };
             for (const auto& [shape, sheet] : shapes) {
+                // A cell's text past the workbook's 64 MiB of text is refused before it is read whole.
+                if (std::string_view(shape) == "cell" && mib >= 64) continue;
                 const std::string book =
                     test::ZipWriter()
                         .stored("xl/workbook.xml", R"(<workbook><sheets><sheet/></sheets></workbook>)")
