@@ -85,8 +85,12 @@ ImportResult mapImportRows(const ImportTable& table, const OrderedMap<Product>& 
 // item in its place, a new item goes last. Touches products.json, also when no row made an item.
 ImportResult importProducts(DataService& service, const ImportTable& table, const Currency& currency);
 
-// The minutes of a fee-item row: a decimal number rounded half away from zero, else the cell's digits read
-// as a whole number ("45 min" 45, "1:30" 130), else 0.
+// A number cell (stock, tax, low stock) read as a typed amount is: "1,5" is 1.5, "1.234,50" and "1,234.50"
+// are 1234.5, and "1,500" groups thousands (parseTypedNumber). Nothing for a cell that gives no number.
+std::optional<double> importNumber(std::string_view cell);
+
+// The minutes of a fee-item row: a decimal number rounded half away from zero, else hours and minutes as
+// "h:mm" or "h:mm:ss" ("1:30" 90), else the cell's digits read as a whole number ("45 min" 45), else 0.
 std::int64_t importMinutes(std::string_view cell);
 
 }  // namespace tessaro
