@@ -54,6 +54,31 @@ std::int64_t clampedRound(double value) {
     return static_cast<std::int64_t>(rounded);
 }
 
+// "h:mm" or "h:mm:ss" as minutes, the seconds rounded half up; nothing for any other text.
+std::optional<std::int64_t> clockMinutes(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string_view::npos ? colon : colon - start));
+        if (colon == std::string_view::npos) break;
+        start = colon + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    const auto isDigits = [](std::string_view part) {
+        return !part.empty() &&
+               std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!isDigits(parts[0]) || parts[0].size() > 6) return std::nullopt;
+    std::int64_t sixties[2] = {0, 0};
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (parts[i].size() != 2 || !isDigits(parts[i])) return std::nullopt;
+        sixties[i - 1] = (parts[i][0] - '0') * 10 + (parts[i][1] - '0');
+        if (sixties[i - 1] > 59) return std::nullopt;
+    }
+    const std::int64_t hours = *parseWholeNumber(parts[0]);
+    return hours * 60 + sixties[0] + (sixties[1] >= 30 ? 1 : 0);
+}
+
 void keepFirst(std::unordered_map<std::string, std::size_t>& positions, std::string key, std::size_t at) {
     positions.emplace(std::move(key), at);  // emplace keeps the earlier position
 }
@@ -112,8 +137,13 @@ const Product* ProductIndex::findExistingProduct(std::string_view barcode, std::
     return first ? products_[*first] : nullptr;
 }
 
+std::optional<double> importNumber(std::string_view cell) {
+    return parseTypedNumber(cell, LoneComma::thousands);
+}
+
 std::int64_t importMinutes(std::string_view cell) {
     if (const auto number = parseReal(cell)) return clampedRound(*number);
+    if (const auto clock = clockMinutes(trimText(cell))) return *clock;
     const std::string digits = [&] {
         std::string kept;
         for (char c : cell) {
@@ -151,9 +181,9 @@ ImportResult mapImportRows(const ImportTable& table, const OrderedMap<Product>& 
             continue;
         }
         const std::int64_t cost = parseMoney(cellOf(row, ImportField::cost), currency).value_or(0);
-        const double stock = parseReal(withoutChars(cellOf(row, ImportField::stock), ",")).value_or(0);
-        const auto tax = parseReal(trimText(withoutChars(cellOf(row, ImportField::tax), "%")));
-        const auto low = parseReal(cellOf(row, ImportField::low));
+        const double stock = importNumber(cellOf(row, ImportField::stock)).value_or(0);
+        const auto tax = importNumber(trimText(withoutChars(cellOf(row, ImportField::tax), "%")));
+        const auto low = importNumber(cellOf(row, ImportField::low));
         std::string_view barcode = cellOf(row, ImportField::barcode);
         if (barcode.ends_with(".0")) barcode.remove_suffix(2);
         const std::string_view sku = cellOf(row, ImportField::sku);

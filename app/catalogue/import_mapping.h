@@ -87,8 +87,12 @@ ImportResult importProducts(DataService& service, const ImportTable& table, cons
 // The second half of importProducts, for rows mapped elsewhere against the catalogue as it still is.
 void storeImportedProducts(DataService& service, const ImportResult& result);
 
-// The minutes of a fee-item row: a decimal number rounded half away from zero, else the cell's digits read
-// as a whole number ("45 min" 45, "1:30" 130), else 0.
+// A number cell (stock, tax, low stock) read as a typed amount is: "1,5" is 1.5, "1.234,50" and "1,234.50"
+// are 1234.5, and "1,500" groups thousands (parseTypedNumber). Nothing for a cell that gives no number.
+std::optional<double> importNumber(std::string_view cell);
+
+// The minutes of a fee-item row: a decimal number rounded half away from zero, else hours and minutes as
+// "h:mm" or "h:mm:ss" ("1:30" 90), else the cell's digits read as a whole number ("45 min" 45), else 0.
 std::int64_t importMinutes(std::string_view cell);
 
 }  // namespace tessaro

@@ -1,9 +1,9 @@
 #include "app/catalogue/receive_stock.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "app/catalogue/stock.h"
+#include "app/counter/money_math.h"
 #include "app/data/checked_money.h"
 #include "app/data/text.h"
 #include "app/shell/money.h"
@@ -16,21 +16,14 @@ namespace {
     throw UserError(std::string(kAmountTooLarge));
 }
 
-// A real amount of minor units rounded half away from zero, refused when it does not fit 64 bits.
-std::int64_t roundedMoney(long double amount) {
-    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
-    const long double rounded = std::round(amount);
-    if (!(rounded < kLimit && rounded >= -kLimit)) throwTooLarge();
-    return static_cast<std::int64_t>(rounded);
-}
-
 }  // namespace
 
 std::int64_t receiveLinesTotal(const std::vector<ReceiveLine>& lines) {
     std::int64_t total = 0;
     for (const ReceiveLine& line : lines) {
-        total = addMoney(total, roundedMoney(static_cast<long double>(line.quantity) *
-                                             static_cast<long double>(line.unitCost)));
+        // The till's cost of goods rounds the same product the same way: 0.285 at 100 is 28.5 and costs 29.
+        if (!std::isfinite(line.quantity)) throwTooLarge();
+        total = addMoney(total, scaleMoney(line.unitCost, line.quantity));
     }
     return total;
 }
@@ -45,11 +38,9 @@ std::int64_t paidNowFrom(std::string_view text, bool hasSupplier, std::int64_t t
 }
 
 std::int64_t averageCost(double stock, std::int64_t cost, double quantity, std::int64_t unitCost) {
-    const long double held = stock > 0 ? static_cast<long double>(stock) : 0.0L;
-    if (held == 0) return unitCost;
-    const long double q = quantity;
-    return roundedMoney((static_cast<long double>(cost) * held + q * static_cast<long double>(unitCost)) /
-                        (held + q));
+    if (!(stock > 0)) return unitCost;
+    if (!std::isfinite(stock) || !std::isfinite(quantity)) throwTooLarge();
+    return averageOfMoney(cost, stock, unitCost, quantity);
 }
 
 std::int64_t receiveStock(DataService& service, const std::vector<ReceiveLine>& lines, std::int64_t paid,
@@ -70,7 +61,9 @@ std::int64_t receiveStock(DataService& service, const std::vector<ReceiveLine>& 
     Supplier* supplier = nullptr;
     if (supplierId) {
         supplier = data.suppliers.find(*supplierId);
-        if (!supplier) throw std::invalid_argument("there is no supplier with the id " + *supplierId);
+        // A supplier removed while the delivery was entered (a restore meanwhile) has no balance left to
+        // owe on: refused, so that no unpaid part is put on a record that is not kept.
+        if (!supplier) throw UserError(std::string(kSupplierGone));
     }
 
     // Work out every product's new cost and stock on copies first, in line order, so that a product on two

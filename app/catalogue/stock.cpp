@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/counter/money_math.h"
 #include "app/data/numbers.h"
 #include "app/data/user_error.h"
 
@@ -36,14 +37,16 @@ StockPill stockPillOf(const Product& product, const Settings& settings) {
 
 std::optional<std::int64_t> stockValueAtCost(const OrderedMap<Product>& products) {
     __extension__ typedef __int128 Wide;
-    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
     Wide sum = 0;
     for (const auto& [id, p] : products) {
         if (!p.active || !p.trackStock || !(p.stock > 0)) continue;
-        const long double amount =
-            std::round(static_cast<long double>(p.stock) * static_cast<long double>(p.cost));
-        if (!(amount < kLimit && amount >= -kLimit)) return std::nullopt;
-        sum += static_cast<std::int64_t>(amount);
+        if (!std::isfinite(p.stock)) return std::nullopt;
+        try {
+            // Each item's value rounds as a line of the same quantity and cost does at the till.
+            sum += scaleMoney(p.cost, p.stock);
+        } catch (const UserError&) {
+            return std::nullopt;  // past 64 bits
+        }
     }
     if (sum > std::numeric_limits<std::int64_t>::max() || sum < std::numeric_limits<std::int64_t>::min()) {
         return std::nullopt;

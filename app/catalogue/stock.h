@@ -31,8 +31,8 @@ bool isLowStock(const Product& product, const Settings& settings);
 enum class StockPill { danger, warning, success };
 StockPill stockPillOf(const Product& product, const Settings& settings);
 
-// The sum over active items that track stock and hold more than 0 of stock times cost, each item's amount
-// rounded half away from zero before it is added. Nothing when an amount or the sum does not fit 64 bits.
+// The sum over active items that track stock and hold more than 0 of stock times cost, each item's exact
+// product rounded half away from zero before it is added. Nothing when an amount or the sum passes 64 bits.
 std::optional<std::int64_t> stockValueAtCost(const OrderedMap<Product>& products);
 
 // A typed counted quantity: a plain decimal number (no comma), negative allowed. Refused with "Enter a

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
 #include "app/data/user_error.h"
@@ -26,7 +27,7 @@ Wide magnitude(Wide v) {
     return v < 0 ? -v : v;
 }
 
-Wide pow10(int n) {
+constexpr Wide pow10(int n) {
     Wide p = 1;
     for (int i = 0; i < n; ++i) p *= 10;
     return p;
@@ -105,7 +106,73 @@ std::int64_t scaleRounded(std::int64_t amount, double factor, int shift, const c
     return narrow(roundDiv(num, pow10(-e)));
 }
 
+// value × 10^n, or nothing when that leaves `limit` in magnitude.
+std::optional<Wide> scaledUp(Wide value, int n, Wide limit) {
+    for (int i = 0; i < n; ++i) {
+        if (magnitude(value) > limit / 10) return std::nullopt;
+        value *= 10;
+    }
+    return value;
+}
+
+constexpr Wide kWideLimit = pow10(37);
+
 }  // namespace
+
+std::int64_t shareOfMoney(std::int64_t amount, double part, double whole) {
+    const Decimal p = decimalOf(part, "quantity");
+    const Decimal w = decimalOf(whole, "quantity");
+    if (w.digits == 0) throw std::invalid_argument("a share of nothing");
+    // amount · p.digits / w.digits · 10^(p.exponent − w.exponent); both digit counts are below 10^17.
+    Wide num = static_cast<Wide>(amount) * p.digits;  // below 10^36
+    Wide den = w.digits;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    if (num == 0) return 0;
+    const int e = p.exponent - w.exponent;
+    if (e >= 0) {
+        const auto up = scaledUp(num, e, kWideLimit);
+        // Past 10^37 over a denominator below 10^17 the share is beyond 64 bits.
+        if (!up) throw UserError(std::string(kAmountTooLarge));
+        num = *up;
+    } else {
+        const auto up = scaledUp(den, -e, kWideLimit);
+        // A denominator past 10^37 is more than twice the numerator: the share is below half a unit.
+        if (!up) return 0;
+        den = *up;
+    }
+    return narrow(roundDiv(num, den));
+}
+
+std::int64_t averageOfMoney(std::int64_t a, double weightA, std::int64_t b, double weightB) {
+    const Decimal wa = decimalOf(weightA, "quantity");
+    const Decimal wb = decimalOf(weightB, "quantity");
+    // Both weights as whole multiples of 10^e, e the smaller exponent; the sums stay below 10^37 or the
+    // weights are worked in long double.
+    const int e = std::min(wa.exponent, wb.exponent);
+    const auto na = scaledUp(wa.digits, wa.exponent - e, pow10(18));
+    const auto nb = scaledUp(wb.digits, wb.exponent - e, pow10(18));
+    if (!na || !nb) {
+        const long double wA = weightA;
+        const long double wB = weightB;
+        const long double value =
+            (static_cast<long double>(a) * wA + static_cast<long double>(b) * wB) / (wA + wB);
+        constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+        const long double rounded = std::round(value);
+        if (!(rounded < kLimit && rounded >= -kLimit)) throw UserError(std::string(kAmountTooLarge));
+        return static_cast<std::int64_t>(rounded);
+    }
+    Wide den = *na + *nb;
+    if (den == 0) throw std::invalid_argument("weights that add up to nothing");
+    Wide num = static_cast<Wide>(a) * *na + static_cast<Wide>(b) * *nb;  // below 2 · 2^63 · 10^18
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    return narrow(roundDiv(num, den));
+}
 
 std::int64_t scaleMoney(std::int64_t amount, double factor) {
     return scaleRounded(amount, factor, 0, "quantity");

@@ -26,6 +26,13 @@ std::int64_t scaleMoney(std::int64_t amount, double factor);
 // and profit never refuse a sale for its cost: a quantity that is not finite costs 0, and a cost past the
 // int64 range is held at its end.
 std::int64_t lineCost(std::int64_t unitCost, double qty);
+// round(amount × part / whole) on the exact decimal values: a refund's share of a line's amount, so 0.1 of a
+// 0.2 line of 167 is exactly 83.5 and gives 84. The whole must not be 0.
+std::int64_t shareOfMoney(std::int64_t amount, double part, double whole);
+// round((a × weightA + b × weightB) / (weightA + weightB)) on the exact decimal values: the average cost of
+// stock on hand and a delivery. The weights must not add up to 0. Weights so far apart in size that the exact
+// sum leaves 128 bits (a stock of 1e9 beside a quantity of 1e-30) are worked in long double instead.
+std::int64_t averageOfMoney(std::int64_t a, double weightA, std::int64_t b, double weightB);
 // round(amount × percent / 100); also the tax that the till adds to a price at a rate.
 std::int64_t percentOfMoney(std::int64_t amount, double percent);
 

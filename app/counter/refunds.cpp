@@ -42,14 +42,58 @@ const Sale* findSale(const DataSet& data, const std::string& id) {
     return nullptr;
 }
 
-// An amount of the sale line for `qty` of it: the proportional share, but never more than what is left of
-// the amount (`taken` by earlier refunds); all that is left takes exactly the rest.
-std::int64_t refundAmount(std::int64_t lineAmount, std::int64_t taken, double qty, double lineQty,
-                          bool allLeft) {
-    const std::int64_t rest = std::max<std::int64_t>(0, subtractMoney(lineAmount, taken));
+// An amount of the sale line for `qty` of it: the exact proportional share, but never more than what is left
+// of the amount (`rest`, after earlier refunds); all that is left takes exactly the rest.
+std::int64_t shareOfRest(std::int64_t lineAmount, std::int64_t rest, double qty, double lineQty,
+                         bool allLeft) {
     if (allLeft) return rest;
-    const std::int64_t share = roundMoney(static_cast<double>(lineAmount) * qty / lineQty);
-    return std::clamp<std::int64_t>(share, 0, rest);
+    return std::clamp<std::int64_t>(shareOfMoney(lineAmount, qty, lineQty), 0, rest);
+}
+
+// The four amounts of a line, or what is left of them.
+struct LineAmounts {
+    std::int64_t gross = 0;
+    std::int64_t discount = 0;
+    std::int64_t tax = 0;
+    std::int64_t total = 0;
+};
+
+// The amounts of a refund line. The total, the discount and the tax are shares of the line's; the gross is
+// what makes them add up (gross − discount, plus the tax when the till added it, is the total), so that the
+// refund's receipt sums like the sale's did. When rounding pushes that gross past what is left of the line's
+// gross or below 0, the tax takes the unit or two instead: the total is what the customer gets back and
+// stays the share. Every amount stays between 0 and what earlier refunds left of it; all that is left of a
+// line takes exactly the rest of each amount.
+LineAmounts refundAmounts(const SaleLine& line, const LineAmounts& rest, double qty, bool allLeft,
+                          bool taxAdded) {
+    LineAmounts out;
+    out.total = shareOfRest(line.total, rest.total, qty, line.qty, allLeft);
+    out.discount = shareOfRest(line.discount, rest.discount, qty, line.qty, allLeft);
+    out.tax = shareOfRest(line.tax, rest.tax, qty, line.qty, allLeft);
+    if (allLeft) {
+        out.gross = rest.gross;
+        return out;
+    }
+    const auto grossOf = [&] {
+        const std::int64_t g = addMoney(out.total, out.discount);
+        return taxAdded ? subtractMoney(g, out.tax) : g;
+    };
+    out.gross = grossOf();
+    if (taxAdded && out.gross > rest.gross) {
+        out.tax = std::min(rest.tax, addMoney(out.tax, out.gross - rest.gross));
+        out.gross = grossOf();
+    }
+    if (taxAdded && out.gross < 0) {
+        out.tax = std::max<std::int64_t>(0, addMoney(out.total, out.discount));
+        out.gross = grossOf();
+    }
+    if (out.gross > rest.gross) {
+        // Only refunds stored with amounts that did not add up get here: the discount gives way.
+        out.discount = std::max<std::int64_t>(0, out.discount - (out.gross - rest.gross));
+        out.gross = grossOf();
+    }
+    out.gross = std::clamp<std::int64_t>(out.gross, 0, std::max<std::int64_t>(0, rest.gross));
+    return out;
 }
 
 }  // namespace
@@ -111,7 +155,7 @@ const Sale& refundSale(DataService& service, const Sale& sale,
             throw UserError(std::string(kOnlyLeftToRefund),
                             {{"qty", formatNumber(left)}, {"name", line.name}});
         }
-        // What earlier refunds already took of each amount of this line.
+        // What earlier refunds left of each amount of this line.
         MoneySum gross, discount, tax, total;
         for (const Sale* refund : earlier) {
             for (const SaleLine& r : refund->lines) {
@@ -122,7 +166,14 @@ const Sale& refundSale(DataService& service, const Sale& sale,
                 total += r.total;
             }
         }
+        const auto restOf = [](std::int64_t amount, std::int64_t taken) {
+            return std::max<std::int64_t>(0, subtractMoney(amount, taken));
+        };
+        const LineAmounts rest{restOf(line.gross, gross.value()), restOf(line.discount, discount.value()),
+                               restOf(line.tax, tax.value()), restOf(line.total, total.value())};
         const bool allLeft = std::fabs(qty - left) < 1e-9;
+        const LineAmounts amounts =
+            refundAmounts(line, rest, qty, allLeft, sale.taxMode == TaxMode::exclusive);
         SaleLine out;
         out.productId = line.productId;
         out.name = line.name;
@@ -132,10 +183,10 @@ const Sale& refundSale(DataService& service, const Sale& sale,
         out.unitPrice = line.unitPrice;
         out.unitCost = line.unitCost;
         out.taxRate = line.taxRate;
-        out.gross = refundAmount(line.gross, gross.value(), qty, line.qty, allLeft);
-        out.discount = refundAmount(line.discount, discount.value(), qty, line.qty, allLeft);
-        out.tax = refundAmount(line.tax, tax.value(), qty, line.qty, allLeft);
-        out.total = refundAmount(line.total, total.value(), qty, line.qty, allLeft);
+        out.gross = amounts.gross;
+        out.discount = amounts.discount;
+        out.tax = amounts.tax;
+        out.total = amounts.total;
         out.staffId = line.staffId;
         out.staffName = line.staffName;
         out.isService = line.isService;
@@ -197,8 +248,8 @@ std::int64_t refundEstimate(const Sale& sale, const std::vector<std::pair<int, d
     for (const auto& [index, qty] : chosen) {
         if (index < 0 || static_cast<std::size_t>(index) >= sale.lines.size()) continue;
         const SaleLine& line = sale.lines[static_cast<std::size_t>(index)];
-        if (!(line.qty > 0)) continue;
-        sum += roundMoney(static_cast<double>(line.total) * qty / line.qty);
+        if (!(line.qty > 0) || !std::isfinite(line.qty) || !std::isfinite(qty)) continue;
+        sum += shareOfMoney(line.total, qty, line.qty);
     }
     return sum.value();
 }

@@ -37,13 +37,14 @@ enum class RefundState { none, partly, refunded };
 RefundState refundState(const DataSet& data, const Sale& sale);
 
 // Refunds the chosen quantities (sale line index, quantity; in the order chosen) of `sale` as a new sale of
-// kind refund: numbered R-..., one payment of its total by `method`, its lines marked "#<index>". Each amount
-// of a refund line is the line's share of the quantity, and never more than what earlier refunds left of that
-// amount: a refund of all that is left takes exactly the rest, so the parts of a line add up to the line and
-// no refund line is negative. With `restock`, stock-tracked items go back into stock with a refund move. A
-// refund to the account lowers the balance of the sale's student, who must still be in the data set.
-// Every check runs before anything changes; `refundId` (made once by the caller) makes a retry return the
-// refund already made.
+// kind refund: numbered R-..., one payment of its total by `method`, its lines marked "#<index>". The total,
+// discount and tax of a refund line are the line's exact shares of the quantity, and its gross is what makes
+// gross − discount (+ tax when the till added it) equal the total, so its receipt adds up. No amount is more
+// than what earlier refunds left of it: a refund of all that is left takes exactly the rest, so the parts of
+// a line add up to the line and no refund line is negative. With `restock`, stock-tracked items go back into
+// stock with a refund move. A refund to the account lowers the balance of the sale's student, who must still
+// be in the data set. Every check runs before anything changes; `refundId` (made once by the caller) makes a
+// retry return the refund already made.
 const Sale& refundSale(DataService& service, const Sale& sale,
                        const std::vector<std::pair<int, double>>& chosen, PayMethod method, bool restock,
                        const std::string& refundId);
@@ -84,7 +85,8 @@ class RefundChoice {
     bool offersCredit_ = false;
 };
 
-// The refund dialog's estimate: each chosen quantity's share of its line's total, rounded, summed.
+// The refund dialog's estimate: each chosen quantity's exact share of its line's total, rounded half away
+// from zero, summed.
 std::int64_t refundEstimate(const Sale& sale, const std::vector<std::pair<int, double>>& chosen);
 
 }  // namespace tessaro

@@ -63,12 +63,62 @@ std::optional<double> parseReal(std::string_view text) {
     return negative ? -v : v;
 }
 
-std::optional<double> parseQuantity(std::string_view text) {
-    std::string s(trimText(text));
-    for (char& c : s) {
-        if (c == ',') c = '.';
+namespace {
+
+bool allDigits(std::string_view text) {
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
     }
-    const auto v = parseReal(s);
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> parseTypedNumber(std::string_view text, LoneComma loneComma) {
+    std::string s(trimText(text));
+    while (!s.empty() && s.back() == ',') s.pop_back();
+    const std::size_t comma = s.rfind(',');
+    if (comma != std::string::npos) {
+        const std::size_t point = s.rfind('.');
+        const std::string_view after = std::string_view(s).substr(comma + 1);
+        const bool lone = s.find(',') == comma;
+        // A quantity's commas are decimal commas: two of them without a point are two decimal marks.
+        if (!lone && point == std::string::npos && loneComma == LoneComma::decimal) return std::nullopt;
+        bool decimalComma = false;
+        if (point != std::string::npos) {
+            decimalComma = comma > point;
+        } else if (after.size() <= 2 && allDigits(after)) {
+            decimalComma = true;  // never empty: a trailing comma is gone
+        } else if (lone) {
+            decimalComma = loneComma == LoneComma::decimal;
+        }
+        // The marks that group thousands go; a decimal comma becomes the point. With points grouping, a comma
+        // before the decimal one stays and is refused by parseReal, as a second decimal mark would be.
+        const char group = decimalComma && point != std::string::npos ? '.' : ',';
+        if (group == '.') {
+            // Points group thousands only in whole groups of three digits: "1.5.0,2" is no number.
+            for (std::size_t at = s.find('.'); at != std::string::npos; at = s.find('.', at + 1)) {
+                const std::string_view next = std::string_view(s).substr(at + 1, 4);
+                if (next.size() < 4 || !allDigits(next.substr(0, 3)) || (next[3] != '.' && next[3] != ','))
+                    return std::nullopt;
+            }
+        }
+        std::string plain;
+        plain.reserve(s.size());
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (decimalComma && i == comma) {
+                plain.push_back('.');
+            } else if (s[i] != group) {
+                plain.push_back(s[i]);
+            }
+        }
+        s = std::move(plain);
+    }
+    return parseReal(s);
+}
+
+std::optional<double> parseQuantity(std::string_view text) {
+    const auto v = parseTypedNumber(text, LoneComma::decimal);
     if (!v || *v <= 0 || *v > 1'000'000) return std::nullopt;
     return std::round(*v * 1000) / 1000;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/counter/money_math.h"
 #include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/shell/translate.h"
@@ -39,21 +40,6 @@ std::string withoutBlanks(std::string_view s) {
         if (!isAsciiBlank(c)) out.push_back(c);
     }
     return out;
-}
-
-// In a text without a point, a last comma followed by exactly one or two digits is a decimal comma ("1,5",
-// "12,50"): read as grouping it would make the amount ten or a hundred times too large. Groups always have
-// three digits, so "1,500" and everything formatMoney writes keep their meaning.
-void readDecimalComma(std::string& text) {
-    if (text.find('.') != std::string::npos) return;
-    const std::size_t comma = text.rfind(',');
-    if (comma == std::string::npos) return;
-    const std::size_t digits = text.size() - comma - 1;
-    if (digits < 1 || digits > 2) return;
-    for (std::size_t i = comma + 1; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') return;
-    }
-    text[comma] = '.';
 }
 
 void removeAll(std::string& text, const std::string& part) {
@@ -126,13 +112,13 @@ std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& cu
         removeAll(rest, code);
         removeAll(rest, symbol);
     }
-    readDecimalComma(rest);
-    rest = withoutCommasAndBlanks(rest);
-    const auto value = parseReal(rest);
+    // "1,5" and "12,50" are decimal commas and "1.234,50" groups with points: read as grouping they would
+    // make the amount ten, a hundred or a thousand times off. "1,500" groups, as formatMoney writes it.
+    const auto value = parseTypedNumber(rest, LoneComma::thousands);
     if (!value || std::fabs(*value) > 1e12) return std::nullopt;
-    const double v = *value * static_cast<double>(minorUnitFactor(currency));
-    const double rounded = v >= 0 ? std::floor(v + 0.5) : -std::floor(-v + 0.5);
-    return static_cast<std::int64_t>(rounded);
+    // On the decimal value typed: "0.285" is 28.5 cents and gives 29, where the product of reals is just
+    // below the half.
+    return scaleMoney(minorUnitFactor(currency), *value);
 }
 
 std::optional<std::string> customCurrencyProblem(std::string_view code, std::string_view symbol) {

@@ -25,10 +25,12 @@ std::string formatMoney(std::int64_t amount, const Currency& currency, MoneyForm
 // The form put into edit fields: no grouping, no symbol ("1234.56", "-0.05").
 std::string formatMoneyPlain(std::int64_t amount, const Currency& currency);
 
-// Typed or shown money back to minor units. Commas and blanks are ignored, the currency's code and symbol are
-// removed (the longer of the two first, so "ZAR 12" with the symbol "R" and "R$12" with the code "R" both
-// read 12), and the rest must be a plain decimal number of at most 1e12 units. Rounds half away from zero.
-// Reads back every text formatMoney writes for an amount within that limit.
+// Typed or shown money back to minor units. Blanks are ignored and the currency's code and symbol are removed
+// (the longer of the two first, so "ZAR 12" with the symbol "R" and "R$12" with the code "R" both read 12).
+// The rest is read by parseTypedNumber with the only comma grouping thousands: "," or "." may be the decimal
+// mark ("1,234.50" and "1.234,50" are 1234.50, "12,50" is 12.50), "1,500" is 1500, and at most 1e12 units are
+// taken. The typed decimal value is rounded half away from zero. Reads back every text formatMoney writes for
+// an amount within that limit.
 std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& currency);
 
 // The English message of what makes a typed custom currency unusable, or nothing when it is fine. Digits,

@@ -92,16 +92,92 @@ TEST(FindExistingProduct, FirstMatchWinsProductByProduct) {
     }
 }
 
-TEST(ImportMinutes, DecimalNumbersRoundAndOtherTextsKeepTheirDigits) {
+TEST(ImportMinutes, DecimalNumbersRoundHoursAndMinutesCountAndOtherTextsKeepTheirDigits) {
     struct Case {
         const char* cell;
         std::int64_t minutes;
     };
     const Case cases[] = {
-        {"45", 45},     {"45.0", 45},  {"44.5", 45}, {" 30 ", 30}, {"1e2", 100}, {"-5", -5},
-        {"45 min", 45}, {"1:30", 130}, {"", 0},      {"none", 0},  {"0", 0},
+        {"45", 45},
+        {"45.0", 45},
+        {"44.5", 45},
+        {" 30 ", 30},
+        {"1e2", 100},
+        {"-5", -5},
+        {"45 min", 45},
+        {"", 0},
+        {"none", 0},
+        {"0", 0},
+        // Hours and minutes, with seconds rounded: read as digits "1:30" was 130.
+        {"1:30", 90},
+        {" 0:45 ", 45},
+        {"2:05", 125},
+        {"1:30:00", 90},
+        {"0:44:30", 45},
+        {"0:44:29", 44},
+        // Not hours and minutes: the digits, as any other text.
+        {"1:75", 175},
+        {"1:5", 15},
     };
     for (const auto& c : cases) EXPECT_EQ(importMinutes(c.cell), c.minutes) << c.cell;
+}
+
+// Number cells read as the till and the forms read typed amounts: "," or "." may be the decimal mark, and
+// the only comma before three digits groups thousands as the file's writer grouped them.
+TEST(ImportNumber, ReadsCellsAsTypedAmounts) {
+    struct Case {
+        const char* cell;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"1,5", 1.5},
+        {"12,50", 12.5},
+        {"1.234,50", 1234.5},
+        {"1,234.50", 1234.5},
+        {"1.234.567,5", 1234567.5},
+        {"1,500", 1500},
+        {"1,234,567", 1234567},
+        {"-2,5", -2.5},
+        {"7.5", 7.5},
+        {"150", 150},
+        {"0", 0},
+        {"1e3", 1000},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1,2.3,4", std::nullopt},
+        {"NaN", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(importNumber(c.cell), c.value) << c.cell;
+}
+
+TEST(MapImportRows, NumberCellsReadAsTypedAmounts) {
+    struct Case {
+        const char* row;  // name, price, cost, stock, tax, low stock
+        std::int64_t price, cost;
+        double stock;
+        std::optional<double> tax, low;
+    };
+    const Case cases[] = {
+        {"Pen,\"1,5\",\"0,75\",\"1,5\",\"7,5 %\",\"2,5\"", 150, 75, 1.5, 7.5, 2.5},
+        {"Pen,\"1.234,50\",\"1.000,25\",\"1.234,5\",\"16,0%\",\"1.000\"", 123450, 100025, 1234.5, 16, 1},
+        {"Pen,\"1,234.50\",\"1,000.25\",\"1,234.5\",16%,\"1,000\"", 123450, 100025, 1234.5, 16, 1000},
+        {"Pen,\"1,500\",2,\"1,500\",150,3", 150000, 200, 1500, 150, 3},
+        {"Pen,0.285,0.145,-3,,", 29, 15, -3, std::nullopt, std::nullopt},
+        {"Pen,1,x,x,x,x", 100, 0, 0, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ImportResult result =
+            mapImportRows(tableOf(std::string("Name,Price,Cost,Stock,Tax,Low stock\n") + c.row + "\n"), {},
+                          kDefaultCurrency);
+        ASSERT_EQ(result.products.size(), 1u) << c.row;
+        const Product& p = result.products.front();
+        EXPECT_EQ(p.price, c.price) << c.row;
+        EXPECT_EQ(p.cost, c.cost) << c.row;
+        EXPECT_DOUBLE_EQ(p.stock, c.stock) << c.row;
+        EXPECT_EQ(p.taxRate, c.tax) << c.row;
+        EXPECT_EQ(p.lowStockAt, c.low) << c.row;
+    }
 }
 
 struct Imported {
@@ -135,7 +211,7 @@ TEST(MapImportRows, MakesNewItemsFromRows) {
     EXPECT_EQ(pen.name, "Pen");
     EXPECT_EQ(pen.price, 123450);
     EXPECT_EQ(pen.cost, 250);
-    EXPECT_DOUBLE_EQ(pen.stock, 15);  // commas are thousands separators
+    EXPECT_DOUBLE_EQ(pen.stock, 1.5);  // a decimal comma, as typed at the till
     EXPECT_EQ(pen.barcode, "5012345678900");
     EXPECT_EQ(pen.taxRate, 16);
     EXPECT_EQ(pen.unit, "box");
@@ -169,8 +245,8 @@ TEST(MapImportRows, FeeRowsByMinutes) {
     EXPECT_TRUE(swim.isService);
     EXPECT_FALSE(swim.trackStock);
     EXPECT_EQ(swim.duration, 45);
-    EXPECT_DOUBLE_EQ(swim.stock, 0);  // a fee item takes no stock
-    EXPECT_EQ(result.products[1].duration, 130);
+    EXPECT_DOUBLE_EQ(swim.stock, 0);             // a fee item takes no stock
+    EXPECT_EQ(result.products[1].duration, 90);  // 1:30
     EXPECT_EQ(result.products[2].duration, 60);  // never 600
     EXPECT_EQ(result.products[3].id, "lesson");
     EXPECT_EQ(result.products[3].duration, 20);

@@ -58,6 +58,9 @@ TEST(AverageCost, WeighsStockOnHandAgainstTheDelivery) {
         {"no stock takes the unit cost", 0, 999, 4, 250, 250},
         {"negative stock counts as none", -3, 999, 5, 250, 250},
         {"a fraction of stock", 0.5, 100, 0.5, 200, 150},
+        // 28.5 exactly; worked in long double it lands just below the half.
+        {"a half held in decimals", 0.285, 100, 0.715, 0, 29},
+        {"a received half in decimals", 0.715, 0, 0.285, 100, 29},
     };
     for (const auto& c : cases)
         EXPECT_EQ(averageCost(c.stock, c.cost, c.quantity, c.unitCost), c.expected) << c.name;
@@ -67,6 +70,7 @@ TEST(ReceiveLinesTotal, RoundsEachLineThenAdds) {
     DataSet data;
     addItem(data, {"a", "A"});
     EXPECT_EQ(receiveLinesTotal({lineOf(data, "a", 0.333, 100)}), 33);
+    EXPECT_EQ(receiveLinesTotal({lineOf(data, "a", 0.285, 100)}), 29);  // 28.5, as the till's cost of goods
     EXPECT_EQ(receiveLinesTotal({lineOf(data, "a", 0.005, 100), lineOf(data, "a", 0.005, 100)}), 2);
     EXPECT_EQ(receiveLinesTotal({}), 0);
     const std::int64_t big = std::numeric_limits<std::int64_t>::max() / 2 + 1;
@@ -172,27 +176,33 @@ TEST(ReceiveStock, RefusesBeforeChangingAnything) {
         const char* name;
         std::vector<std::pair<double, std::int64_t>> lines;  // on the book
         std::int64_t paid;
-        bool supplier;
+        const char* supplier;  // its id, or none
         const char* refusal;
     };
     const std::int64_t huge = std::numeric_limits<std::int64_t>::max();
     const Case cases[] = {
-        {"no lines", {}, 0, false, "Add at least one product."},
-        {"zero quantity", {{0, 100}}, 0, false, "Quantities must be more than zero."},
-        {"negative quantity", {{-1, 100}}, 0, false, "Quantities must be more than zero."},
-        {"negative cost on the second line", {{1, 100}, {1, -1}}, 0, false, "Cost cannot be negative."},
-        {"the quantity check comes first", {{1, -1}, {0, 100}}, 0, false, "Cost cannot be negative."},
-        {"paid above the total", {{2, 100}}, 201, true, "Paid amount must be between zero and the total."},
-        {"paid below zero", {{2, 100}}, -1, true, "Paid amount must be between zero and the total."},
+        {"no lines", {}, 0, nullptr, "Add at least one product."},
+        {"zero quantity", {{0, 100}}, 0, nullptr, "Quantities must be more than zero."},
+        {"negative quantity", {{-1, 100}}, 0, nullptr, "Quantities must be more than zero."},
+        {"negative cost on the second line", {{1, 100}, {1, -1}}, 0, nullptr, "Cost cannot be negative."},
+        {"the quantity check comes first", {{1, -1}, {0, 100}}, 0, nullptr, "Cost cannot be negative."},
+        {"paid above the total", {{2, 100}}, 201, "sup", "Paid amount must be between zero and the total."},
+        {"paid below zero", {{2, 100}}, -1, "sup", "Paid amount must be between zero and the total."},
         {"part paid without a supplier",
          {{2, 100}},
          50,
-         false,
+         nullptr,
          "Choose a supplier to record an unpaid balance."},
-        {"a quantity past the item bound", {{2e9, 1}}, 0, false, "This amount is too large."},
-        {"stock past the item bound", {{1e9, 1}}, 0, false, "This amount is too large."},
-        {"a total past 64 bits", {{2, huge}}, 0, false, "This amount is too large."},
-        {"a balance past 64 bits", {{1, huge - 5}}, 0, true, "This amount is too large."},
+        {"a quantity past the item bound", {{2e9, 1}}, 0, nullptr, "This amount is too large."},
+        {"stock past the item bound", {{1e9, 1}}, 0, nullptr, "This amount is too large."},
+        {"a total past 64 bits", {{2, huge}}, 0, nullptr, "This amount is too large."},
+        {"a balance past 64 bits", {{1, huge - 5}}, 0, "sup", "This amount is too large."},
+        // Removed while the delivery was entered: the unpaid part would go on a record that is not kept.
+        {"a supplier no longer in the data",
+         {{2, 100}},
+         0,
+         "gone",
+         "This supplier is no longer in the list. Choose the supplier again."},
     };
     for (const auto& c : cases) {
         DataSet data;
@@ -203,7 +213,7 @@ TEST(ReceiveStock, RefusesBeforeChangingAnything) {
         std::vector<ReceiveLine> lines;
         for (const auto& [quantity, cost] : c.lines) lines.push_back(lineOf(data, "book", quantity, cost));
         const std::optional<std::string> supplier =
-            c.supplier ? std::optional<std::string>("sup") : std::nullopt;
+            c.supplier ? std::optional<std::string>(c.supplier) : std::nullopt;
         EXPECT_EQ(refusalOf([&] { receiveStock(service, lines, c.paid, "", supplier); }), c.refusal)
             << c.name;
         EXPECT_EQ(*data.products.find("book"), *before.products.find("book")) << c.name;

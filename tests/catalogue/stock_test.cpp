@@ -94,6 +94,8 @@ TEST(StockValueAtCost, ActiveTrackedPositiveStockEachRoundedBeforeAdding) {
          {{"a", "a", false, 0.335, {}, true, true, 100}, {"b", "b", false, 0.335, {}, true, true, 100}},
          68},
         {"halves away from zero", {{"a", "a", false, 1.5, {}, true, true, 1}}, 2},
+        // 28.5 on the exact product, as the till's cost of goods rounds it; long double gives 28.4999...
+        {"a half held in decimals", {{"a", "a", false, 0.285, {}, true, true, 100}}, 29},
         {"negative cost counts", {{"a", "a", false, 2, {}, true, true, -50}}, -100},
         {"zero and negative stock add nothing",
          {{"a", "a", false, 0, {}, true, true, 100}, {"b", "b", false, -4, {}, true, true, 100}},

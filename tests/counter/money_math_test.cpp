@@ -76,6 +76,59 @@ TEST(ScaleMoney, RefusesQuantitiesThatAreNotNumbers) {
     EXPECT_THROW(scaleMoney(0, -kInf), std::invalid_argument);
 }
 
+TEST(ShareOfMoney, RoundsTheExactShareHalfAwayFromZero) {
+    struct Case {
+        std::int64_t amount;
+        double part, whole;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {167, 0.1, 0.2, 84},     // 83.5; in reals 83.49999999999999
+        {101, 0.7, 1.4, 51},     // 50.5; in reals 50.49999999999999
+        {29, 0.01, 0.02, 15},    // 14.5; in reals 14.499999999999998
+        {-29, 0.01, 0.02, -15},  // -14.5
+        {1000, 1, 3, 333},      {1000, 2, 3, 667},
+        {1000, 3, 3, 1000},     {3, 0.5, 2.5, 1},  // 0.6
+        {0, 0.3, 0.7, 0},       {7, 0, 2, 0},
+        {kMax, 1, 1, kMax},     {kMax, 0.5, 1, 4611686018427387904},  // ...903.5
+        {kMax, 1e-30, 1e10, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shareOfMoney(c.amount, c.part, c.whole), c.expected)
+            << c.amount << " x " << c.part << " / " << c.whole;
+    }
+    expectTooLarge([] { shareOfMoney(kMax, 2, 1); });
+    expectTooLarge([] { shareOfMoney(1, 1e30, 1e-30); });
+    EXPECT_THROW(shareOfMoney(100, 1, 0), std::invalid_argument);
+    EXPECT_THROW(shareOfMoney(100, kNaN, 1), std::invalid_argument);
+    EXPECT_THROW(shareOfMoney(100, 1, kInf), std::invalid_argument);
+}
+
+TEST(AverageOfMoney, WeighsTheExactValues) {
+    struct Case {
+        std::int64_t a;
+        double weightA;
+        std::int64_t b;
+        double weightB;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {500, 10, 800, 5, 600},      {100, 3, 101, 1, 100},  // 100.25
+        {100, 1, 101, 1, 101},                               // 100.5
+        {100, 0.285, 0, 0.715, 29},                          // 28.5; in long double just below
+        {115, 0.1, 115, 0.9, 115},                           // the same cost on both sides stays
+        {-100, 1, -101, 1, -101},                            // -100.5
+        {kMax, 1, kMax, 1, kMax},                            // the sum passes 64 bits, the average does not
+        {100, 1e9, 200, 1e-30, 100},                         // weights too far apart for 128 bits
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(averageOfMoney(c.a, c.weightA, c.b, c.weightB), c.expected)
+            << c.a << " x " << c.weightA << " + " << c.b << " x " << c.weightB;
+    }
+    EXPECT_THROW(averageOfMoney(100, 1, 200, -1), std::invalid_argument);
+    EXPECT_THROW(averageOfMoney(100, kNaN, 200, 1), std::invalid_argument);
+}
+
 TEST(PercentOfMoney, RoundsHalfAwayFromZero) {
     const ScaleCase cases[] = {
         {1750, 16, 280},    {749, 16, 120},                                 // 119.84

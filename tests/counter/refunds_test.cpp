@@ -1,13 +1,19 @@
 #include "app/counter/refunds.h"
 
 #include <functional>
+#include <map>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/catalogue/stock.h"
+#include "app/counter/bill_totals.h"
 #include "app/counter/checkout.h"
+#include "app/counter/receipt.h"
+#include "app/shell/money.h"
 #include "counter_fixture.h"
 
 namespace tessaro {
@@ -20,9 +26,10 @@ class RefundTest : public test::TillFixture {
     int refunds = 0;
 
     // A stored sale of one line per (qty, gross, discount, tax) as given, paid in cash.
-    const Sale& storedSale(const std::vector<SaleLine>& lines, std::optional<std::string> customerId = {}) {
+    const Sale& storedSale(const std::vector<SaleLine>& lines, std::optional<std::string> customerId = {},
+                           TaxMode taxMode = TaxMode::exclusive) {
         Sale sale("S-000001", SaleKind::sale, clock, lines, {Payment{PayMethod::cash, 0}},
-                  std::move(customerId), "Ali", "", "", TaxMode::exclusive);
+                  std::move(customerId), "Ali", "", "", taxMode);
         data.sales.push_back(sale);
         return data.sales.back();
     }
@@ -76,6 +83,9 @@ TEST_F(RefundTest, PartsOfALineAddUpExactlyToTheLineAndNoneIsNegative) {
         // Each half rounds up to 1 of 3 units: without the cap the fourth would pass the line and the last
         // would go negative.
         {"halves that round up", line(2.5, 3, 0, 0), {0.5, 0.5, 0.5, 0.5, 0.5}, {1, 1, 1, 0, 0}},
+        // Tax as large as the price: the second third's shares (1, 0, 0) would make a gross of 1 where none
+        // is left, so its tax takes the unit instead.
+        {"thirds of a line taxed at 100%", line(3, 1, 0, 1), {1, 1, 1}, {1, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +101,7 @@ TEST_F(RefundTest, PartsOfALineAddUpExactlyToTheLineAndNoneIsNegative) {
             EXPECT_GE(a.discount, 0);
             EXPECT_GE(a.tax, 0);
             EXPECT_GE(a.total, 0);
+            EXPECT_EQ(a.gross - a.discount + a.tax, a.total);
             sum = {sum.gross + a.gross, sum.discount + a.discount, sum.tax + a.tax, sum.total + a.total};
             totals.push_back(a.total);
         }
@@ -290,6 +301,146 @@ TEST(RefundEstimateTest, SumsEachChosenShareRounded) {
     EXPECT_EQ(refundEstimate(sale, {{0, 1}, {1, 2.5}}), 333 + 999);
     EXPECT_EQ(refundEstimate(sale, {{0, 1.5}}), 500);
     EXPECT_EQ(refundEstimate(sale, {{5, 1}}), 0);
+}
+
+// Reals multiplied and divided before rounding put these exact halves just below the half (83.4999...).
+TEST_F(RefundTest, APartOfALineIsItsExactShareRoundedHalfAwayFromZero) {
+    struct Case {
+        const char* name;
+        double lineQty;
+        std::int64_t amount;
+        double part;
+        std::int64_t share;
+    };
+    const Case cases[] = {
+        {"0.1 kg of a 0.2 kg line of 1.67", 0.2, 167, 0.1, 84},
+        {"0.7 kg of a 1.4 kg line of 1.01", 1.4, 101, 0.7, 51},
+        {"0.01 kg of a 0.02 kg line of 0.29", 0.02, 29, 0.01, 15},
+        {"a third of 1000 rounds down", 3, 1000, 1, 333},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.sales.clear();
+        const Sale& sale = storedSale({line(c.lineQty, c.amount)});
+        EXPECT_EQ(refundEstimate(sale, {{0, c.part}}), c.share);
+        const Sale& r = refund(sale, {{0, c.part}});
+        ASSERT_EQ(r.lines.size(), 1u);
+        EXPECT_EQ(amountsOf(r.lines[0]), (Amounts{c.share, 0, 0, c.share}));
+        EXPECT_EQ(r.payments, (std::vector<Payment>{{PayMethod::cash, c.share}}));
+    }
+}
+
+// The receipt's Subtotal − Discounts (+ Tax when the till added it) is what it says was refunded.
+TEST_F(RefundTest, ARefundsReceiptRowsAddUp) {
+    struct Case {
+        const char* name;
+        TaxMode mode;
+        SaleLine line;
+        double part;
+        Amounts refunded;  // gross, discount, tax, total of the refund
+    };
+    const auto inclusiveLine = [](std::int64_t gross, std::int64_t discount, std::int64_t tax) {
+        SaleLine l = line(1, gross, discount, tax);
+        l.total = gross - discount;
+        return l;
+    };
+    const Case cases[] = {
+        // Each amount rounded on its own printed 0.30 - 0.10 + 0.01 against 0.20 refunded.
+        {"half of 0.59 - 0.20 + 0.01", TaxMode::exclusive, line(1, 59, 20, 1), 0.5, {29, 10, 1, 20}},
+        // ... and 3.45 - 0.98 + 0.12 against 2.60.
+        {"half of 6.90 - 1.95 + 0.24", TaxMode::exclusive, line(1, 690, 195, 24), 0.5, {346, 98, 12, 260}},
+        {"half of 0.62 - 0.21 with tax included",
+         TaxMode::inclusive,
+         inclusiveLine(62, 21, 3),
+         0.5,
+         {32, 11, 2, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.sales.clear();
+        const Sale& sale = storedSale({c.line}, std::nullopt, c.mode);
+        const Sale& r = refund(sale, {{0, c.part}});
+        EXPECT_EQ((Amounts{r.gross(), r.discount(), r.tax(), r.total()}), c.refunded);
+
+        std::map<std::string, std::string> printed;
+        for (const ReceiptRow& row : ReceiptModel(r, data.settings).rows()) printed[row.left] = row.right;
+        const Currency& currency = data.settings.currency;
+        EXPECT_EQ(printed["Subtotal"], formatMoney(c.refunded.gross, currency));
+        EXPECT_EQ(printed["Discounts"], "-" + formatMoney(c.refunded.discount, currency));
+        EXPECT_EQ(printed["REFUNDED"], formatMoney(c.refunded.total, currency));
+        const std::int64_t added = c.mode == TaxMode::exclusive ? c.refunded.tax : 0;
+        EXPECT_EQ(c.refunded.gross - c.refunded.discount + added, c.refunded.total);
+    }
+}
+
+// Random sales priced by the till and refunded in random parts: every refund's amounts add up as the sale's
+// did, what the refunds of a line take never passes the line, and a line refunded to the end adds up to it.
+TEST_F(RefundTest, RandomPartialRefundsAddUpAndNeverPassTheLine) {
+    std::mt19937 random(20261218);
+    const auto uniform = [&random](int from, int to) {
+        return std::uniform_int_distribution<int>(from, to)(random);
+    };
+    const double rates[] = {0, 5, 7.5, 16, 18.25, 100};
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE("sale " + std::to_string(round));
+        data = DataSet();
+        Settings settings;
+        settings.taxMode = uniform(0, 1) == 0 ? TaxMode::exclusive : TaxMode::inclusive;
+        settings.defaultTaxRate = rates[uniform(0, 5)];
+        Bill priced(clock);
+        const int lineCount = uniform(1, 4);
+        for (int j = 0; j < lineCount; ++j) {
+            Product& item = addItem("Item " + std::to_string(j), uniform(0, 5000));
+            if (uniform(0, 2) == 0) item.taxRate = rates[uniform(0, 5)];
+            Discount own = kNoDiscount;
+            if (uniform(0, 2) == 0)
+                own.percent = uniform(1, 100);
+            else if (uniform(0, 2) == 0)
+                own.amount = uniform(1, 3000);
+            priced.lines.push_back(BillLine{item, uniform(1, 20000) / 1000.0, item.price, own, "", ""});
+        }
+        if (uniform(0, 1) == 0) priced.discount.percent = uniform(1, 50);
+        const BillTotals bt = totals(priced, settings);
+        data.sales.push_back(Sale("S-1", SaleKind::sale, clock, bt.lines,
+                                  {Payment{PayMethod::cash, bt.total}}, std::nullopt, "", "", "",
+                                  settings.taxMode));
+        const Sale sale = data.sales.back();
+        const bool taxAdded = settings.taxMode == TaxMode::exclusive;
+
+        std::vector<Amounts> taken(sale.lines.size(), Amounts{0, 0, 0, 0});
+        for (int step = 0; canRefund(data, sale); ++step) {
+            ASSERT_LT(step, 100);
+            const std::vector<double> refunded = refundedQuantities(data, sale);
+            Chosen chosen;
+            for (std::size_t i = 0; i < sale.lines.size(); ++i) {
+                const double left = roundQty(sale.lines[i].qty - refunded[i]);
+                if (left <= kRefundableQty || uniform(0, 2) == 0) continue;
+                const int thousandths = static_cast<int>(std::lround(left * 1000));
+                const int part = uniform(0, 2) == 0 ? thousandths : uniform(1, thousandths);
+                chosen.emplace_back(static_cast<int>(i), part == thousandths ? left : part / 1000.0);
+            }
+            if (chosen.empty()) continue;
+            const Sale& r = refund(sale, chosen);
+            EXPECT_EQ(r.gross() - r.discount() + (taxAdded ? r.tax() : 0), r.total());
+            EXPECT_EQ(r.paid(), r.total());
+            for (const SaleLine& l : r.lines) {
+                const auto i = static_cast<std::size_t>(std::stoi(l.sku.substr(1)));
+                EXPECT_GE(l.gross, 0);
+                EXPECT_GE(l.discount, 0);
+                EXPECT_GE(l.tax, 0);
+                EXPECT_GE(l.total, 0);
+                EXPECT_EQ(l.gross - l.discount + (taxAdded ? l.tax : 0), l.total);
+                Amounts& t = taken[i];
+                t = {t.gross + l.gross, t.discount + l.discount, t.tax + l.tax, t.total + l.total};
+                const SaleLine& s = sale.lines[i];
+                EXPECT_LE(t.gross, s.gross);
+                EXPECT_LE(t.discount, s.discount);
+                EXPECT_LE(t.tax, s.tax);
+                EXPECT_LE(t.total, s.total);
+            }
+        }
+        for (std::size_t i = 0; i < sale.lines.size(); ++i) EXPECT_EQ(taken[i], amountsOf(sale.lines[i]));
+    }
 }
 
 }  // namespace

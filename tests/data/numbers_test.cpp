@@ -59,8 +59,48 @@ TEST(ParseQuantity, AcceptsTypedQuantities) {
         {"NaN", std::nullopt},
         {"1e3", 1000.0},
         {"1,2,3", std::nullopt},
+        // Grouped thousands with either mark; a comma alone stays the decimal comma.
+        {"1.234,5", 1234.5},
+        {"1,234.5", 1234.5},
+        {"1,5000", 1.5},
+        {"2,", 2.0},
     };
     for (const auto& c : cases) EXPECT_EQ(parseQuantity(c.typed), c.expected) << c.typed;
+}
+
+TEST(ParseTypedNumber, EitherMarkMayBeTheDecimalOne) {
+    struct Case {
+        const char* typed;
+        std::optional<double> thousands;  // a lone comma before three or more digits groups
+        std::optional<double> decimal;    // every lone comma is the decimal mark
+    };
+    const Case cases[] = {
+        {"1,5", 1.5, 1.5},
+        {"12,50", 12.5, 12.5},
+        {"-0,05", -0.05, -0.05},
+        {",5", 0.5, 0.5},
+        {"1,500", 1500, 1.5},
+        {"1,2345", 12345, 1.2345},
+        {"1.234,50", 1234.5, 1234.5},
+        {"1,234.50", 1234.5, 1234.5},
+        {"1.234.567,5", 1234567.5, 1234567.5},
+        {"1,234,567.5", 1234567.5, 1234567.5},
+        {"1,234,5", 1234.5, std::nullopt},
+        {"1,234,567", 1234567, std::nullopt},
+        {"12,", 12, 12},
+        {" 7.5 ", 7.5, 7.5},
+        {"1.500", 1.5, 1.5},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"1,2.3,4", std::nullopt, std::nullopt},
+        {"1.5.0,2", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {",", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseTypedNumber(c.typed, LoneComma::thousands), c.thousands) << c.typed;
+        EXPECT_EQ(parseTypedNumber(c.typed, LoneComma::decimal), c.decimal) << c.typed;
+    }
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(ParseMoney, ReadsTypedAmounts) {
         {"+7", kUsd, 700},
         {".5", kUsd, 50},
         {"1e3", kUsd, 100000},
-        {"1.005", kUsd, 100},  // the double product is 100.49999999999999
+        {"1.005", kUsd, 101},  // 100.5 exactly; the product of reals, 100.49999999999999, rounded down
+        {"0.285", kUsd, 29},   // 28.5; in reals 28.499999999999996
         {"0.125", kUsd, 13},
         {"-0.125", kUsd, -13},
         {"-0", kUsd, 0},
@@ -128,6 +129,14 @@ TEST(ParseMoney, ReadsTypedAmounts) {
         {"1,2345", kUsd, 1234500},
         {"12,", kUsd, 1200},
         {"\u00a5 1,5", currency("JPY", "\u00a5", 0), 2},
+        // With both marks the last one is the decimal mark and the other groups thousands; read with the
+        // point alone, "1.234,50" was 1.2345.
+        {"1.234,50", kUsd, 123450},
+        {"$1.234.567,89", kUsd, 123456789},
+        {"-1.234,5", kUsd, -123450},
+        {"1.234,50 K \u010d", currency("CZK", "K \u010d", 2, true), 123450},
+        {"1,234.5,6", kUsd, std::nullopt},
+        {"1.5,", kUsd, 150},
     };
     for (const auto& c : cases) EXPECT_EQ(parseMoney(c.text, c.currency), c.expected) << c.text;
 }

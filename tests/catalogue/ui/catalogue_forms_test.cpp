@@ -217,6 +217,37 @@ class CatalogueFormsTest : public QObject {
         QTRY_VERIFY(paying);
     }
 
+    // The chosen supplier is gone when the delivery is added (the data was replaced meanwhile): the user is
+    // told, the dialog stays with its lines, and nothing is received.
+    void aSupplierGoneMeanwhileIsRefusedAndNothingIsReceived() {
+        Shop shop;
+        const std::string book = shop.item("Exercise book", 10, 500, "4001").id;
+        const std::string supplierId = saveSupplier(shop.app, Supplier("Paper Co")).id;
+        delete SnackBar::current();
+
+        whenShown<ReceiveStockForm>([&](ReceiveStockForm* form) {
+            form->supplierBox()->setCurrentIndex(1);
+            emit form->supplierBox()->activated(1);
+            QCOMPARE(form->supplierId(), std::optional<std::string>(supplierId));
+            QTest::keyClicks(form->searchField(), QStringLiteral("4001"));
+            QTest::keyClick(form->searchField(), Qt::Key_Return);
+            QCOMPARE(form->lines().size(), std::size_t{1});
+            shop.app.data().suppliers.erase(supplierId);
+            clickFormButton(form, QStringLiteral("Add to stock"));
+            settle();
+            QVERIFY(form->isVisible());
+            QCOMPARE(form->lines().size(), std::size_t{1});
+            QVERIFY(SnackBar::current() != nullptr && SnackBar::current()->isError());
+            QCOMPARE(SnackBar::current()->text(),
+                     QStringLiteral("This supplier is no longer in the list. Choose the supplier again."));
+            closeForm(form);
+        });
+        showReceiveStock(&shop.window, shop.app);
+
+        QCOMPARE(shop.app.data().products.find(book)->stock, 10.0);
+        QCOMPARE(shop.app.data().entries.size(), std::size_t{0});
+    }
+
     void importsACsvAndAWorkbookThroughTheFileDialog() {
         Shop shop;
         shop.item("Old pen", 4, 77, "111");
