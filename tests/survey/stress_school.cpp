@@ -74,6 +74,16 @@ void writeStressRecords(const std::filesystem::path& parent) {
         classIds.push_back(group.id);
         data.classes.put(group.id, group);
     }
+    // As many classes as a real school has: their chips overflow any window's width.
+    for (int i = 0; i < 40; ++i) {
+        ClassGroup group(
+            "Grade " + std::to_string(i / 4 + 1) + " " + std::string(1, static_cast<char>('A' + i % 4)),
+            static_cast<int>(data.classes.size()));
+        group.monthlyFee = 200000 + 5000 * (i / 4);
+        group.subjects = {"English", "Mathematics", "Science"};
+        classIds.push_back(group.id);
+        data.classes.put(group.id, group);
+    }
     std::vector<Student> students;
     students.emplace_back(longName("Alexandra Konstantinopoulou-Vanderbilt"));
     for (const char* name : kMixedNames) students.emplace_back(name);
@@ -81,7 +91,7 @@ void writeStressRecords(const std::filesystem::path& parent) {
     std::int64_t number = data.counters.find("student") != nullptr ? *data.counters.find("student") : 0;
     for (std::size_t i = 0; i < students.size(); ++i) {
         Student& student = students[i];
-        student.classId = classIds[i % classIds.size()];
+        student.classId = classIds[i % classNames.size()];
         student.number = "S-" + std::to_string(100000 + ++number);
         student.guardian =
             i == 0 ? longName("Guardian Konstantinopoulou") : kMixedNames[i % kMixedNames.size()];
