@@ -19,9 +19,11 @@
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/navigation_bar.h"
+#include "app/shell/ui/settings/settings_tile.h"
 #include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
+#include "app/shell/ui/ui_text.h"
 #include "engine/app_api.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
@@ -107,6 +109,7 @@ class Surveyor {
                 test::settle();
                 open(opening);
             }
+            surveySettingsTiles();
         }
         school_ = nullptr;
         root_.reset();
@@ -182,6 +185,29 @@ class Surveyor {
                 }
                 tabs->setCurrentIndex(0);
             }
+        }
+    }
+
+    // Every tile of Settings that opens a dialog: not the two that open the platform's file dialog, nor the
+    // one that adds the examples at once.
+    void surveySettingsTiles() {
+        root_->homeShell()->selectSection(static_cast<int>(Section::settings));
+        test::settle();
+        QWidget* section = root_->homeShell()->currentSection();
+        if (section == nullptr) return;
+        const QStringList noDialog{qs(l10n::tr("Back up")), qs(l10n::tr("Restore")),
+                                   qs(l10n::tr("Add examples"))};
+        const QList<SettingsTile*> tiles = section->findChildren<SettingsTile*>();
+        for (qsizetype i = 0; i < tiles.size(); ++i) {
+            QPointer<SettingsTile> tile = tiles[i];
+            if (!tile->hasAction() || noDialog.contains(tile->title())) continue;
+            const QString name = QStringLiteral("settings tile %1").arg(i + 1);
+            if (!wanted(name)) continue;
+            open({name, QString(),
+                  [tile](QWidget*, SurveyedSchool&) {
+                      if (tile != nullptr) tile->click();
+                  },
+                  true, Section::settings});
         }
     }
 
