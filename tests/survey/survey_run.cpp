@@ -21,6 +21,7 @@
 #include "app/shell/ui/navigation_bar.h"
 #include "app/shell/ui/settings/settings_tile.h"
 #include "app/shell/ui/settings_pickers.h"
+#include "app/shell/ui/setup_screen.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
@@ -110,6 +111,7 @@ class Surveyor {
                 open(opening);
             }
             surveySettingsTiles();
+            if (wanted(QStringLiteral("SetupScreen"))) surveySetup(look.size);
         }
         school_ = nullptr;
         root_.reset();
@@ -147,7 +149,8 @@ class Surveyor {
                                          .arg(options_.shots)
                                          .arg(findings_.size() + 1, 4, 10, QLatin1Char('0'))
                                          .arg(fileSafe(screen), look_);
-                if (savePicture(*root_, checked, finding.breach.at, path))
+                if (savePicture(pictureTop_ != nullptr ? *pictureTop_ : *root_, checked, finding.breach.at,
+                                path))
                     finding.breach.detail += QStringLiteral(" [%1]").arg(path);
             }
             findings_.push_back(finding);
@@ -186,6 +189,17 @@ class Surveyor {
                 tabs->setCurrentIndex(0);
             }
         }
+    }
+
+    // The first-run setup, as a new school meets it, in a window of the look's size.
+    void surveySetup(QSize size) {
+        test::ShotWindow window(size);
+        window.showScreen<SetupScreen>(
+            [this](QWidget* parent) { return new SetupScreen(school_->app, parent); });
+        test::settle();
+        pictureTop_ = &window;
+        record(QStringLiteral("SetupScreen"), &window, checkWidgets(&window));
+        pictureTop_ = nullptr;
     }
 
     // Every tile of Settings that opens a dialog: not the two that open the platform's file dialog, nor the
@@ -258,6 +272,7 @@ class Surveyor {
     SurveyContext context_;
     std::unique_ptr<AppRoot> root_;
     SurveyedSchool* school_ = nullptr;
+    QWidget* pictureTop_ = nullptr;  // the window a picture shows, when not the program's
     QString look_;
     std::vector<Finding> findings_;
 };
