@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSlider>
+#include <QTabBar>
 #include <QTextLayout>
 #include <QToolButton>
 #include <algorithm>
@@ -108,6 +109,25 @@ void checkText(QWidget* widget, const QWidget* top, std::vector<Breach>& found) 
         found.push_back(
             breach(isChip(button) ? QStringLiteral("squeezed chip") : QStringLiteral("cut"), button, top,
                    QStringLiteral("label needs %1, has %2").arg(sizeText(needed), sizeText(button->size()))));
+    }
+}
+
+// A tab narrower than its label shows it elided, with no tooltip of its own.
+void checkTabs(QTabBar* bar, const QWidget* top, std::vector<Breach>& found) {
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect at = bar->tabRect(i);
+        // A tab's width is its label's advance and the style's spacing around it.
+        const QSize needed(QFontMetrics(bar->font()).horizontalAdvance(bar->tabText(i)) +
+                               bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar),
+                           at.height());
+        if (!at.isEmpty() && needed.width() > at.width() + kSlack && bar->tabToolTip(i) != bar->tabText(i)) {
+            Breach b =
+                breach(QStringLiteral("cut"), bar, top,
+                       QStringLiteral("tab needs %1, has %2").arg(sizeText(needed), sizeText(at.size())));
+            b.widget = QStringLiteral("QTabBar \"%1\"").arg(bar->tabText(i));
+            b.at = QRect(bar->mapTo(top, at.topLeft()), at.size());
+            found.push_back(b);
+        }
     }
 }
 
@@ -325,6 +345,7 @@ std::vector<Breach> checkWidgets(QWidget* top) {
         checkOverlap(widget, top, found);
         checkInside(widget, top, found);
         if (auto* edit = qobject_cast<QLineEdit*>(widget)) checkField(edit, top, found);
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) checkTabs(tabs, top, found);
         if ((qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr) &&
             widget->isEnabled())
             checkIndicator(qobject_cast<QAbstractButton*>(widget), top, image, found);

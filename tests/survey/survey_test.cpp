@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -132,6 +133,18 @@ class SurveyTest : public QObject {
             label->setFixedHeight(8);
             f.row->addWidget(label);
         }) << QStringLiteral("cut") << QStringLiteral("lowLabel");
+        QTest::newRow("cut tab") << Build([](Fixture& f) {
+            auto* tabs = new QTabBar;
+            tabs->setExpanding(false);
+            tabs->setUsesScrollButtons(false);
+            tabs->setElideMode(Qt::ElideRight);
+            tabs->addTab(QStringLiteral("Students"));
+            tabs->addTab(QStringLiteral("Fee and shop items of the school"));
+            tabs->setFixedWidth(160);
+            f.row->addWidget(tabs);
+            f.row->addStretch(1);
+        }) << QStringLiteral("cut")
+                                 << QStringLiteral("Fee and shop items");
         QTest::newRow("overlapping widget") << Build([](Fixture& f) {
             auto* grid = new QGridLayout;
             auto* first = new QPushButton(QStringLiteral("Save"));
