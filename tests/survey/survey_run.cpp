@@ -125,14 +125,7 @@ class Surveyor {
 
     void record(const QString& screen, QWidget* checked, const std::vector<Breach>& breaches) {
         for (const Breach& b : breaches) {
-            Finding finding{screen, look_, b, {}};
-            for (const KnownBreach& known : knownBreaches()) {
-                if (screen == QLatin1String(known.screen) && b.rule == QLatin1String(known.rule) &&
-                    b.widget.contains(QString::fromUtf8(known.widget))) {
-                    finding.knownAs = QString::fromUtf8(known.mendedBy);
-                    break;
-                }
-            }
+            Finding finding{screen, look_, b, knownIssueOf(screen, b)};
             if (!options_.shots.isEmpty()) {
                 // A widget scrolled out of its view is brought into it for its picture.
                 if (QWidget* source = b.source.data();
@@ -294,6 +287,22 @@ bool savePicture(QWidget& top, QWidget* checked, const QRect& at, const QString&
     return shot.save(path);
 }
 
+namespace {
+
+bool matches(const KnownBreach& known, const QString& screen, const Breach& breach) {
+    return screen == QLatin1String(known.screen) && breach.rule == QLatin1String(known.rule) &&
+           breach.widget.contains(QString::fromUtf8(known.widget));
+}
+
+}  // namespace
+
+QString knownIssueOf(const QString& screen, const Breach& breach) {
+    for (const KnownBreach& known : knownBreaches()) {
+        if (matches(known, screen, breach)) return QString::fromUtf8(known.mendedBy);
+    }
+    return {};
+}
+
 bool report(const std::vector<Finding>& findings, const SurveyOptions& options) {
     int unknown = 0;
     for (const Finding& f : findings) {
@@ -308,8 +317,7 @@ bool report(const std::vector<Finding>& findings, const SurveyOptions& options) 
     for (const KnownBreach& known : knownBreaches()) {
         bool seen = false;
         for (const Finding& f : findings) {
-            seen |= f.screen == QLatin1String(known.screen) && f.breach.rule == QLatin1String(known.rule) &&
-                    f.breach.widget.contains(QString::fromUtf8(known.widget));
+            seen |= matches(known, f.screen, f.breach);
         }
         const bool surveyed = options.only.isEmpty() || options.only.contains(QLatin1String(known.screen));
         if (!seen && surveyed)

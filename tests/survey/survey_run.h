@@ -30,6 +30,9 @@ struct Finding {
 // each look, and gives what breaks the rules.
 std::vector<Finding> runSurvey(QApplication& application, const SurveyOptions& options);
 
+// The issue that mends a breach of `screen`, when the breach is a known one; empty otherwise.
+QString knownIssueOf(const QString& screen, const Breach& breach);
+
 // Prints every finding and the known breaches that no longer happen; true when nothing unknown was found.
 bool report(const std::vector<Finding>& findings, const SurveyOptions& options);
 

@@ -26,6 +26,7 @@
 #include "app/shell/ui/theme.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/survey/survey_rules.h"
+#include "tests/survey/survey_run.h"
 #include "tests/survey/survey_screens.h"
 
 namespace tessaro::test {
@@ -210,6 +211,39 @@ class SurveyTest : public QObject {
         QCOMPARE(survey::contrastRatio(Qt::white, Qt::white), 1.0);
         // #767676 on white is the lightest grey that reaches 4.5:1.
         QVERIFY(qAbs(survey::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white) - 4.54) < 0.01);
+    }
+
+    // The list of known breaches can only shrink: a breach in it is told by screen, rule and widget, and
+    // any other fails the survey.
+    void aBreachIsKnownOnlyByItsScreenRuleAndWidget_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("listed") << "TillScreen"
+                                << "squeezed chip"
+                                << "Chip category:Books" << true;
+        QTest::newRow("another screen") << "StudentsSection"
+                                        << "squeezed chip"
+                                        << "Chip category:Books" << false;
+        QTest::newRow("another rule") << "TillScreen"
+                                      << "cut"
+                                      << "Chip category:Books" << false;
+        QTest::newRow("another widget") << "TillScreen"
+                                        << "squeezed chip"
+                                        << "Chip \"All classes\"" << false;
+    }
+
+    void aBreachIsKnownOnlyByItsScreenRuleAndWidget() {
+        QFETCH(QString, screen);
+        QFETCH(QString, rule);
+        QFETCH(QString, widget);
+        QFETCH(bool, known);
+        const survey::Breach breach{rule, widget, QString(), {}, {}};
+        QCOMPARE(!survey::knownIssueOf(screen, breach).isEmpty(), known);
+        const std::vector<survey::Finding> findings{
+            {screen, QStringLiteral("en-wide-light"), breach, survey::knownIssueOf(screen, breach)}};
+        QCOMPARE(survey::report(findings, {}), known);
     }
 
     // A screen's entry point that the survey does not open would go unsurveyed: every `show...` function of
