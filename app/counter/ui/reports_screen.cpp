@@ -52,7 +52,6 @@ QPushButton* chooserRow(FormDialog& form, Icon icon, const QString& title, const
                         const QString& choice) {
     QPushButton* row = makeTextButton({});
     row->setObjectName(QStringLiteral("export_") + choice);
-    row->setMinimumHeight(60);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 8, 12, 8);
     layout->setSpacing(16);
@@ -66,6 +65,7 @@ QPushButton* chooserRow(FormDialog& form, Icon icon, const QString& title, const
     texts->addWidget(sub);
     layout->addLayout(texts, 1);
     for (QLabel* label : row->findChildren<QLabel*>()) label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keepContentHeight(row, 60);
     QObject::connect(row, &QPushButton::clicked, &form, [&form, choice] { form.closeWith(choice); });
     return row;
 }

@@ -1,6 +1,7 @@
 #include "app/shell/ui/class_chip_row.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -40,6 +41,7 @@ ClassChipRow::ClassChipRow(int chipSpacing, QWidget* parent) : QWidget(parent) {
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     scroll->setWidget(chipRow_);
+    chipRow_->installEventFilter(this);
     column_->addWidget(scroll);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layOutChips();
@@ -99,9 +101,22 @@ void ClassChipRow::layOutChips() {
         widget->ensurePolished();
     }
     chipLayout_->addStretch(1);
-    // Never narrower than the chips together: the scroll area then scrolls instead of squeezing them.
     chipLayout_->invalidate();
-    chipRow_->setMinimumWidth(chipLayout_->sizeHint().width());
+    keepChipsWhole();
+}
+
+void ClassChipRow::keepChipsWhole() {
+    // Never narrower than the chips together: the scroll area then scrolls instead of squeezing them. The
+    // sheet's minimum width of a chip is below its label, so the row's minimum follows their size hints.
+    const int wanted = chipLayout_->sizeHint().width();
+    if (chipRow_->minimumWidth() != wanted) chipRow_->setMinimumWidth(wanted);
+}
+
+bool ClassChipRow::eventFilter(QObject* watched, QEvent* event) {
+    // The chips take the sheet's padding when the row joins its window, after they were laid out; their
+    // new size reaches the row as a layout request.
+    if (watched == chipRow_ && event->type() == QEvent::LayoutRequest) keepChipsWhole();
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tessaro

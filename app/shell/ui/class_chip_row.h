@@ -44,8 +44,12 @@ class ClassChipRow : public QWidget {
     // The user chose the chip of `id`.
     void chosen(const std::string& id);
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void layOutChips();
+    void keepChipsWhole();
 
     QVBoxLayout* column_;
     QHBoxLayout* searchRow_ = nullptr;

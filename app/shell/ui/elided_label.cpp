@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -24,6 +25,26 @@ void ElidedLabel::setText(const QString& text) {
     setAccessibleName(text_);
     updateGeometry();
     update();
+    followElision();
+}
+
+bool ElidedLabel::isElided() const {
+    if (text_.isEmpty()) return false;
+    // Lines are broken at spaces the layout drops: compare what is drawn with the text without spacing.
+    static const QRegularExpression spacing(QStringLiteral("\\s+"));
+    return QString(shownText(width())).remove(spacing) != QString(text_).remove(spacing);
+}
+
+void ElidedLabel::followElision() {
+    // A tooltip set from outside stays; only the one this label gave itself follows the width.
+    if (!toolTip().isEmpty() && toolTip() != tipShown_) return;
+    tipShown_ = isElided() ? text_ : QString();
+    setToolTip(tipShown_);
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    followElision();
 }
 
 void ElidedLabel::setColor(const Tone& tone) {
@@ -95,8 +116,10 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 }
 
 void ElidedLabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
         updateGeometry();
+        followElision();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -18,6 +18,8 @@ class ElidedLabel : public QWidget {
     void setColor(const Tone& tone);
     // The text drawn at the given width, lines joined by '\n' (what a reader sees).
     QString shownText(int width) const;
+    // Whether the text is cut at the current width; while it is, the whole text is the tooltip.
+    bool isElided() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -27,11 +29,15 @@ class ElidedLabel : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QStringList linesFor(int width) const;
+    // Shows the whole text as the tooltip while it is cut, and no tooltip of its own once it fits.
+    void followElision();
 
     QString text_;
+    QString tipShown_;
     int maxLines_;
     Tone color_;
 };

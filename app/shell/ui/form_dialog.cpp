@@ -11,8 +11,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
@@ -41,13 +43,28 @@ class FittingScrollArea : public QScrollArea {
     int heightForWidth(int width) const override {
         const QWidget* content = widget();
         if (content == nullptr) return 0;
+        // Measured as wide as the content is while the scroll bar shows: measured wider, text that wraps
+        // once more beside the bar kept the bar for good.
+        const int inner = std::max(0, width - 2 * frameWidth() - verticalScrollBar()->sizeHint().width());
         const int h =
-            content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+            content->hasHeightForWidth() ? content->heightForWidth(inner) : content->sizeHint().height();
         return h + 2 * frameWidth();
     }
     QSize sizeHint() const override {
         const QWidget* content = widget();
         return content != nullptr ? content->sizeHint() : QScrollArea::sizeHint();
+    }
+
+    // Follows its content's layout: a scroll area takes the content's new size for itself, and the card
+    // around it must hear of it too, so that it grows before the body scrolls.
+    void followContent() {
+        if (widget() != nullptr) widget()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 };
 
@@ -63,6 +80,7 @@ QWidget* wrapInScroll(QWidget* body, const QMargins& padding, QWidget* parent) {
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(content);
+    scroll->followContent();
     QSizePolicy policy = scroll->sizePolicy();
     policy.setHeightForWidth(true);
     scroll->setSizePolicy(policy);

@@ -39,11 +39,15 @@ void ModalOverlay::setCard(QWidget* card, int maxWidth) {
     card_ = card;
     maxWidth_ = maxWidth;
     card_->setParent(this);
+    // What the card holds may grow after it is placed (rows added, chips wrapping once styled): it is placed
+    // again then, so that the dialog grows before its body scrolls.
+    card_->installEventFilter(this);
     placeCard();
 }
 
 bool ModalOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == host_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) followHost();
+    if (watched == card_ && event->type() == QEvent::LayoutRequest) placeCard();
     return QDialog::eventFilter(watched, event);
 }
 

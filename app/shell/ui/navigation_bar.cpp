@@ -111,6 +111,12 @@ void NavigationBar::setLabel(int index, const QString& label) {
 void NavigationBar::setSelected(int index) {
     selected_ = index;
     for (int i = 0; i < buttons_.size(); ++i) buttons_[i]->setSelected(i == index);
+    // A destination chosen with the mouse leaves the keyboard's focus where it was; the ring there made two
+    // destinations look chosen. The focus follows the choice, without a ring until the keyboard moves it.
+    if (index < 0 || index >= buttons_.size()) return;
+    for (NavButton* button : buttons_) {
+        if (button->hasFocus() && button != buttons_[index]) buttons_[index]->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void NavigationBar::paintEvent(QPaintEvent*) {

@@ -1,6 +1,11 @@
 #include "app/shell/ui/style_sheet.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QFontMetrics>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/shell/ui/theme.h"
 
@@ -19,6 +24,22 @@ QString fill(QString text, std::initializer_list<std::pair<const char*, QColor>>
         text.replace(QLatin1Char('%') + QLatin1String(name) + QLatin1Char('%'), css(color));
     }
     return text;
+}
+
+// The height of a text field before its room was set by the line below.
+constexpr int kFieldHeight = 36;
+
+// How tall a line of the program's font is once another script joins it: the fallback fonts of Arabic (and
+// other scripts) are far taller than the Latin face, and a field with only the Latin line's room shows a
+// mixed line shifted and cut.
+int mixedLineHeight() {
+    QTextLayout layout(QStringLiteral("Agy \u0627\u0644\u0635\u0641 \u0939\u093f\u0902"),
+                       QApplication::font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    return std::max(QFontMetrics(QApplication::font()).height(), static_cast<int>(std::ceil(line.height())));
 }
 
 const char* const kTemplate = R"css(
@@ -74,6 +95,9 @@ QPlainTextEdit:focus, QTextEdit:focus { border: 2px solid %primary%; padding: 7p
 QLineEdit:disabled, QComboBox:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled, QDateEdit:disabled,
 QPlainTextEdit:disabled, QTextEdit:disabled { border-color: %disabledContainer%; color: %disabledText%; }
 
+QLineEdit { padding: %fieldPadding%px 10px; min-height: %fieldLine%px; }
+QLineEdit:focus { padding: %fieldPaddingFocus%px 9px; }
+
 QFrame[field="true"] { border: 1px solid %outline%; border-radius: 10px; background: transparent; }
 QFrame[field="true"][focused="true"] { border: 2px solid %primary%; }
 QFrame[field="true"][enabled="false"] { border-color: %disabledContainer%; }
@@ -114,32 +138,38 @@ QFrame[divider="true"] { background: %outlineVariant%; border: none; }
 QString buildStyleSheet(const Theme& theme) {
     const ColorScheme& s = theme.scheme;
     const QColor onDanger = theme.isDark() ? s.onError : QColor(Qt::white);
-    return fill(QString::fromLatin1(kTemplate),
-                {
-                    {"inverseSurface", s.inverseSurface},
-                    {"onInverseSurface", s.onInverseSurface},
-                    {"surface", s.surface},
-                    {"surfaceContainer", s.surfaceContainer},
-                    {"cardOutline", withOpacity(s.outlineVariant, 0.6)},
-                    {"outline", s.outline},
-                    {"outlineVariant", s.outlineVariant},
-                    {"primary", s.primary},
-                    {"onPrimary", s.onPrimary},
-                    {"primaryHover", withOpacity(s.primary, 0.08)},
-                    {"primaryPressed", withOpacity(s.primary, 0.12)},
-                    {"primaryFilledHover", lerpColor(s.primary, s.onPrimary, 0.08)},
-                    {"primaryFilledPressed", lerpColor(s.primary, s.onPrimary, 0.12)},
-                    {"onSurface", s.onSurface},
-                    {"onSurfaceVariant", s.onSurfaceVariant},
-                    {"onSurfaceHover", withOpacity(s.onSurface, 0.08)},
-                    {"secondaryContainer", s.secondaryContainer},
-                    {"onSecondaryContainer", s.onSecondaryContainer},
-                    {"disabledContainer", withOpacity(s.onSurface, 0.12)},
-                    {"disabledText", withOpacity(s.onSurface, 0.38)},
-                    {"danger", theme.colors.danger},
-                    {"onDanger", onDanger},
-                    {"page", theme.pageBackground},
-                });
+    // A field as tall as before (36 with its border), its text room as tall as a mixed line needs.
+    const int line = mixedLineHeight();
+    const int padding = std::max(2, (kFieldHeight - 2 - line) / 2);
+    QString sheet = QString::fromLatin1(kTemplate);
+    sheet.replace(QStringLiteral("%fieldLine%"), QString::number(line));
+    sheet.replace(QStringLiteral("%fieldPadding%"), QString::number(padding));
+    sheet.replace(QStringLiteral("%fieldPaddingFocus%"), QString::number(padding - 1));
+    return fill(sheet, {
+                           {"inverseSurface", s.inverseSurface},
+                           {"onInverseSurface", s.onInverseSurface},
+                           {"surface", s.surface},
+                           {"surfaceContainer", s.surfaceContainer},
+                           {"cardOutline", withOpacity(s.outlineVariant, 0.6)},
+                           {"outline", s.outline},
+                           {"outlineVariant", s.outlineVariant},
+                           {"primary", s.primary},
+                           {"onPrimary", s.onPrimary},
+                           {"primaryHover", withOpacity(s.primary, 0.08)},
+                           {"primaryPressed", withOpacity(s.primary, 0.12)},
+                           {"primaryFilledHover", lerpColor(s.primary, s.onPrimary, 0.08)},
+                           {"primaryFilledPressed", lerpColor(s.primary, s.onPrimary, 0.12)},
+                           {"onSurface", s.onSurface},
+                           {"onSurfaceVariant", s.onSurfaceVariant},
+                           {"onSurfaceHover", withOpacity(s.onSurface, 0.08)},
+                           {"secondaryContainer", s.secondaryContainer},
+                           {"onSecondaryContainer", s.onSecondaryContainer},
+                           {"disabledContainer", withOpacity(s.onSurface, 0.12)},
+                           {"disabledText", withOpacity(s.onSurface, 0.38)},
+                           {"danger", theme.colors.danger},
+                           {"onDanger", onDanger},
+                           {"page", theme.pageBackground},
+                       });
 }
 
 }  // namespace tessaro

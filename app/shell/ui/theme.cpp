@@ -10,7 +10,9 @@
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
+#include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/style_sheet.h"
 
@@ -126,6 +128,33 @@ namespace {
 class ProgramStyle : public QProxyStyle {
   public:
     ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    // Fusion's thumb is a shade of the window colour, below 3:1 against its track in both themes; it is
+    // drawn over in the outline's colour, the rest of the bar as Fusion draws it.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control != CC_ScrollBar || bar == nullptr || bar->maximum <= bar->minimum) return;
+        const QRect thumb = proxy()->subControlRect(control, option, SC_ScrollBarSlider, widget);
+        if (thumb.isEmpty()) return;
+        const ColorScheme& scheme = currentTheme(widget).scheme;
+        const bool active = (bar->activeSubControls & SC_ScrollBarSlider) && (bar->state & State_Sunken);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(active ? scheme.onSurface : scheme.onSurfaceVariant);
+        const QRectF shape = QRectF(thumb).adjusted(2, 2, -2, -2);
+        const double radius = std::min(shape.width(), shape.height()) / 2;
+        painter->drawRoundedRect(shape, radius, radius);
+        painter->restore();
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (!drawThemedIndicator(element, option, painter, widget))
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {

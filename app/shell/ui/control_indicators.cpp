@@ -1,0 +1,64 @@
+#include "app/shell/ui/control_indicators.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOption>
+#include <algorithm>
+
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/theme.h"
+
+namespace tessaro {
+
+bool drawThemedIndicator(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                         const QWidget* widget) {
+    const bool radio = element == QStyle::PE_IndicatorRadioButton;
+    if (!radio && element != QStyle::PE_IndicatorCheckBox) return false;
+    const ColorScheme& scheme = currentTheme(widget).scheme;
+    const bool enabled = (option->state & QStyle::State_Enabled) != 0;
+    const bool on = (option->state & QStyle::State_On) != 0;
+    const bool partly = (option->state & QStyle::State_NoChange) != 0;
+    const QColor off = enabled ? scheme.onSurfaceVariant : withOpacity(scheme.onSurface, 0.38);
+    const QColor accent = enabled ? scheme.primary : withOpacity(scheme.onSurface, 0.38);
+    const QColor mark = enabled ? scheme.onPrimary : scheme.surface;
+
+    const int side = std::min(option->rect.width(), option->rect.height());
+    const QRectF box(option->rect.x() + (option->rect.width() - side) / 2.0,
+                     option->rect.y() + (option->rect.height() - side) / 2.0, side, side);
+    const QRectF inner = box.adjusted(1, 1, -1, -1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (radio) {
+        painter->setPen(QPen(on ? accent : off, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawEllipse(inner);
+        if (on) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(accent);
+            const double dot = side * 0.25;
+            painter->drawEllipse(box.center(), dot, dot);
+        }
+    } else if (on || partly) {
+        QPainterPath shape;
+        shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->fillPath(shape, accent);
+        painter->setPen(QPen(mark, std::max(1.5, side / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        if (partly) {
+            painter->drawLine(QPointF(box.left() + side * 0.25, box.center().y()),
+                              QPointF(box.right() - side * 0.25, box.center().y()));
+        } else {
+            const QPointF points[] = {{box.left() + side * 0.22, box.top() + side * 0.52},
+                                      {box.left() + side * 0.42, box.top() + side * 0.72},
+                                      {box.left() + side * 0.78, box.top() + side * 0.3}};
+            painter->drawPolyline(points, 3);
+        }
+    } else {
+        painter->setPen(QPen(off, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(inner, 2, 2);
+    }
+    painter->restore();
+    return true;
+}
+
+}  // namespace tessaro

@@ -1,0 +1,44 @@
+#pragma once
+
+// Breaches the survey finds that another open issue mends. The list only shrinks: a breach not in it fails
+// the survey, and an entry that no longer happens is printed so that it is taken out.
+
+#include <vector>
+
+namespace tessaro::survey {
+
+struct KnownBreach {
+    const char* screen;  // the survey's name of the screen
+    const char* rule;
+    const char* widget;  // a part of the breach's widget name that tells it
+    const char* mendedBy;
+};
+
+inline const std::vector<KnownBreach>& knownBreaches() {
+    // The widget parts are the stress school's own names and amounts, the same in every language.
+    static const std::vector<KnownBreach> known{
+        // The till's category chips shrink instead of scrolling sideways.
+        {"TillScreen", "squeezed chip", "category:", "#35 (the till's chip row)"},
+        // On-screen receipts: long item names cut at a fixed row height, the student's name on one line.
+        {"sale complete", "cut", "Exercise book A4 ruled", "#35 (on-screen receipt rows)"},
+        {"sale complete", "cut", "Alexandra Konstantinopoulou", "#35 (on-screen receipt rows)"},
+        {"sale detail", "cut", "Exercise book A4 ruled", "#35 (on-screen receipt rows)"},
+        {"sale detail", "cut", "Alexandra Konstantinopoulou", "#35 (on-screen receipt rows)"},
+        {"refund detail", "cut", "Alexandra Konstantinopoulou", "#35 (on-screen receipt rows)"},
+        // The Reports' fees-by-class table: its columns' widths cut wide amounts and the Arabic "Due now".
+        {"ReportsScreen", "cut", "QLabel \"\u2066$", "#34 (the fees-by-class columns)"},
+        {"ReportsScreen", "cut", "\u0627\u0644\u0645\u0633\u062a\u062d\u0642 \u0627\u0644\u0622\u0646",
+         "#34 (the fees-by-class columns)"},
+        // The class cards: a long class name and its teacher wrap past the room the card gives them, and 60
+        // cards are squeezed in height (names, captions and figures cut).
+        {"SchoolSection", "cut", "QLabel", "#36 (the class card)"},
+        // The student editor's date buttons side by side in a narrow window.
+        {"new student", "cut", "QPushButton", "#36 (the editor's date buttons)"},
+        {"student editor", "cut", "QPushButton", "#36 (the editor's date buttons)"},
+        // The marks grid keeps its own scroll at 520 high, whatever the window's height.
+        {"marks", "short dialog", "FormDialog", "#36 (the marks grid's sizes follow the window)"},
+    };
+    return known;
+}
+
+}  // namespace tessaro::survey
