@@ -15,6 +15,7 @@
 #include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
@@ -38,8 +39,12 @@ class HeldBillsBody : public QWidget {
 
   private:
     void rebuild() {
+        // Later, not now: the row's own "Delete" may be what changed the held bills.
         while (QLayoutItem* item = rows_->takeAt(0)) {
-            delete item->widget();
+            if (QWidget* widget = item->widget()) {
+                widget->hide();
+                widget->deleteLater();
+            }
             delete item;
         }
         const Settings& settings = app_.data().settings;
@@ -82,8 +87,13 @@ class HeldBillsBody : public QWidget {
             layout->addWidget(resume);
             // The row goes with the notification, also when held.json could not be written (the
             // failure is shown; the bill is deleted in memory and written again later).
-            QObject::connect(remove, &QToolButton::clicked, this,
-                             [this, id] { runAction(this, [&] { deleteHeldBill(app_, id); }); });
+            QObject::connect(remove, &QToolButton::clicked, this, [this, id, title] {
+                // A held bill is a customer's basket waiting: it goes only when the cashier says so.
+                if (!confirm(this, qs(l10n::tr("Delete this held bill?")), title, qs(l10n::tr("Delete")),
+                             true))
+                    return;
+                runAction(this, [&] { deleteHeldBill(app_, id); });
+            });
             QObject::connect(resume, &QPushButton::clicked, this, [this, id] { onResume_(id); });
             rows_->addWidget(row);
         }

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -45,6 +46,25 @@ QLabel* barLabel(const QString& text = {}) {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     return label;
+}
+
+// Scrolls the chip row so that `chip` is whole in sight, in either direction (the scroll area's own
+// ensureWidgetVisible misses in right-to-left rows).
+void showChip(QScrollArea& row, QWidget& chip) {
+    row.widget()->layout()->activate();
+    QScrollBar* bar = row.horizontalScrollBar();
+    const bool rtl = row.layoutDirection() == Qt::RightToLeft;
+    const int seen = row.viewport()->width();
+    // Offsets from the content's left edge.
+    int offset = rtl ? bar->maximum() - bar->value() : bar->value();
+    const int left = chip.x();
+    const int right = chip.x() + chip.width();
+    if (left < offset) {
+        offset = left;
+    } else if (right > offset + seen) {
+        offset = right - seen;
+    }
+    bar->setValue(rtl ? bar->maximum() - offset : offset);
 }
 
 }  // namespace
@@ -180,7 +200,7 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     panelFrame_->setFixedWidth(400);
     auto* panelColumn = new QVBoxLayout(panelFrame_);
     panelColumn->setContentsMargins(0, 0, 0, 0);
-    panel_ = new BillPanel(app_, messenger_, [this] { focusSearchWhenWide(); });
+    panel_ = new BillPanel(app_, messenger_, [this] { search_->setFocus(); });
     panelColumn->addWidget(panel_);
     root->addWidget(panelFrame_);
 
@@ -269,6 +289,7 @@ void TillScreen::rebuildChips() {
     chipScroll_->setVisible(!categories.empty());
     if (categories.empty()) return;
     auto* all = new Chip(qs(l10n::tr("All")), !category_.has_value());
+    QWidget* chosen = all;
     all->setObjectName(QStringLiteral("category:"));
     connect(all, &QPushButton::clicked, this, [this] { chooseCategory(std::nullopt); });
     chipRow_->addWidget(all);
@@ -276,10 +297,18 @@ void TillScreen::rebuildChips() {
         // Categories are the school's own words: shown as stored, not translated.
         auto* chip = new Chip(qs(category), category_ == category);
         chip->setObjectName(QStringLiteral("category:") + qs(category));
+        if (category_ == category) chosen = chip;
         connect(chip, &QPushButton::clicked, this, [this, category] { chooseCategory(category); });
         chipRow_->addWidget(chip);
     }
+    // Every chip keeps its whole label: the row scrolls rather than squeezing them.
+    for (int i = 0; i < chipRow_->count(); ++i) {
+        if (QWidget* chip = chipRow_->itemAt(i)->widget())
+            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
     chipRow_->addStretch(1);
+    // The chosen chip stays in sight after the row is made again.
+    QTimer::singleShot(0, chosen, [scroll = chipScroll_, chosen] { showChip(*scroll, *chosen); });
 }
 
 void TillScreen::refreshBar() {
@@ -292,7 +321,8 @@ void TillScreen::refreshBar() {
         barTotal_->setText(QStringLiteral("–"));
     }
     bottomBar_->setAccessibleName(barCount_->text() + QLatin1Char(' ') + barTotal_->text());
-    bottomBar_->setVisible(!wide_ && !bill.lines.empty());
+    // Also while the bill is empty: its page holds the held bills and "Add student".
+    bottomBar_->setVisible(!wide_);
 }
 
 void TillScreen::applyLayout() {
@@ -324,7 +354,7 @@ void TillScreen::openBillPage() {
                 app_, messenger_, [] {}, [&form] { form.closeWith(QVariant(true)); });
         },
         qs(l10n::tr("Bill")));
-    if (guard) focusSearchWhenWide();
+    if (guard) search_->setFocus();
 }
 
 void TillScreen::focusSearchWhenWide() {

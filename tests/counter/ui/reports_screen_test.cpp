@@ -53,27 +53,6 @@ std::map<QString, QString> tileValues(const QWidget* screen, const char* grid) {
     return values;
 }
 
-// The light theme while it lives; the plain look the other tests expect afterwards.
-struct ThemeForTheTest {
-    ThemeForTheTest()
-        : sheet(qApp->styleSheet()),
-          palette(QApplication::palette()),
-          font(QApplication::font()),
-          name(qApp->property("tessaroTheme")) {
-        applyTheme(*qApp, lightTheme());
-    }
-    ~ThemeForTheTest() {
-        qApp->setStyleSheet(sheet);
-        QApplication::setPalette(palette);
-        QApplication::setFont(font);
-        qApp->setProperty("tessaroTheme", name);
-    }
-    QString sheet;
-    QPalette palette;
-    QFont font;
-    QVariant name;
-};
-
 // Waits until the screen's summary has loaded (the loads run after the current event).
 bool waitForSummary(ReportsScreen* screen, ReportRange range) {
     return QTest::qWaitFor([&] {

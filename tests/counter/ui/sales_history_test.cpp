@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -55,6 +56,33 @@ void typeInto(OutlinedField* field, const QString& text) {
 class SalesHistoryTest : public QObject {
     Q_OBJECT
   private slots:
+    // The note of an empty list: no sales at all, or a search among sales that finds none, which names
+    // what was searched.
+    void theEmptyHistorySaysWhy_data() {
+        QTest::addColumn<bool>("withSales");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("no sales") << false << QString()
+                                  << QStringLiteral("No sales yet. Completed sales appear here.");
+        QTest::newRow("a search among sales")
+            << true << QStringLiteral("S-99999 ") << QStringLiteral("No sales match \"S-99999\".");
+    }
+    void theEmptyHistorySaysWhy() {
+        QFETCH(bool, withSales);
+        QFETCH(QString, search);
+        QFETCH(QString, note);
+        CounterApp c;
+        if (withSales) c.sell({{&c.addItem("Pen", 1500), 1}});
+        RecordingMessenger messenger;
+        SalesHistoryScreen screen(c.app, messenger);
+        screen.show();
+        screen.findChild<OutlinedField*>(QStringLiteral("salesSearch"))->lineEdit()->setText(search);
+        QVERIFY(screen.listedIds().empty());
+        const QAbstractItemModel* rows = screen.findChild<QListView*>(QStringLiteral("salesList"))->model();
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->index(0, 0).data(Qt::DisplayRole).toString(), note);
+    }
+
     void aSaleFoundByItsStudentIsRefundedInParts() {
         CounterApp c;
         const Product& pen = c.addItem("Pen", 1500);

@@ -18,6 +18,7 @@
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/counter_operations.h"
+#include "app/state/items_operations.h"
 #include "app/state/sample_data.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
@@ -126,5 +127,14 @@ int main(int argc, char** argv) {
         screen.billPanel()->pay();
         addToBill(app, app.data().products.begin()->second);
     });
+    // A shop of many departments: the chips run past the window's edge and scroll.
+    for (const char* category :
+         {"Uniforms", "Stationery", "Books", "Art supplies", "Sports kit", "Lunch", "Snacks", "Drinks",
+          "Transport", "Trips", "Exam fees", "Library", "Music lessons", "Science lab"}) {
+        Product product(std::string(category) + " item", 1250);
+        product.category = category;
+        saveProduct(app, product);
+    }
+    shootAll(QStringLiteral("till-14-categories"), {});
     return 0;
 }

@@ -1,6 +1,10 @@
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/counter/ui/product_grid.h"
+#include "app/shell/ui/chip.h"
+#include "app/shell/ui/confirm_dialog.h"
 #include "app/state/sample_data.h"
 #include "tests/counter/ui/counter_suites.h"
 #include "tests/counter/ui/till_fixture.h"
@@ -164,14 +168,129 @@ class TillPickerTest : public QObject {
         QCOMPARE(till.screen->emptyTitle(), QStringLiteral("Nothing matches"));
     }
 
-    void theBottomBarGoesWithTheLastLine() {
+    // In a narrow window the bar stays while the bill is empty: its page is where the held bills and "Add
+    // student" are, and a bill may be started by choosing the student or resuming a held one.
+    void theBottomBarStaysWhenTheBillIsEmpty() {
         Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        QVERIFY(holdBill(*till.app));
         till.window->resize(420, 800);
         settle();
-        till.scan(QStringLiteral("4006381333931"));
         QVERIFY(till.screen->bottomBar()->isVisible());
-        setLineQty(*till.app, 0, 0);
-        QVERIFY(!till.screen->bottomBar()->isVisible());
+        QCOMPARE(till.screen->bottomBar()->accessibleName(), QStringLiteral("0 items \u2066$0.00\u2069"));
+        bool reached = false;
+        whenFormOpens(QStringLiteral("Bill"), [&reached](FormDialog* page) {
+            auto* panel = page->findChild<BillPanel*>();
+            reached = panel != nullptr && panel->heldButton()->isEnabled() &&
+                      panel->studentChip()->isEnabled() && panel->heldButton()->isVisible() &&
+                      panel->studentChip()->isVisible();
+            page->close();
+        });
+        till.screen->bottomBar()->click();
+        QVERIFY(reached);
+    }
+
+    // Every category chip keeps its whole label, whatever their number: the row of them scrolls, 48 high, in
+    // both directions.
+    void theCategoryChipsScrollWithWholeLabels_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("width");
+        QTest::newRow("left to right, wide") << Qt::LeftToRight << 1200;
+        QTest::newRow("left to right, narrow") << Qt::LeftToRight << 420;
+        QTest::newRow("right to left, narrow") << Qt::RightToLeft << 420;
+    }
+    void theCategoryChipsScrollWithWholeLabels() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, width);
+        QApplication::setLayoutDirection(direction);
+        Till till;
+        for (const char* category :
+             {"Uniforms", "Stationery", "Books", "Art supplies", "Sports kit", "Lunch", "Snacks", "Drinks",
+              "Transport", "Trips", "Exam fees", "Library", "Music lessons", "Science lab"}) {
+            Product item(std::string(category) + " item", 100);
+            item.category = category;
+            saveProduct(*till.app, item);
+        }
+        till.window->resize(width, 800);
+        settle();
+        auto* row = qobject_cast<QScrollArea*>(till.screen->chipRow());
+        QVERIFY(row != nullptr && row->isVisible());
+        QCOMPARE(row->height(), 48);
+        QList<Chip*> chips;
+        for (Chip* chip : row->widget()->findChildren<Chip*>()) {
+            if (chip->isVisibleTo(row)) chips << chip;
+        }
+        QCOMPARE(chips.size(), 15);
+        for (const Chip* chip : chips) {
+            QVERIFY2(chip->width() >= chip->sizeHint().width(), qPrintable(chip->text()));
+            QVERIFY2(chip->geometry().bottom() < row->viewport()->height(), qPrintable(chip->text()));
+        }
+        QVERIFY(row->horizontalScrollBar()->maximum() > 0);
+        // Choosing the last chip brings it into sight.
+        till.screen->chooseCategory(std::string("Uniforms"));
+        settle();
+        Chip* chosen = nullptr;
+        for (Chip* chip : row->widget()->findChildren<Chip*>(QStringLiteral("category:Uniforms"))) {
+            if (chip->isVisibleTo(row)) chosen = chip;
+        }
+        QVERIFY(chosen != nullptr && chosen->isChecked());
+        const QRect seen(chosen->mapTo(row->viewport(), QPoint(0, 0)), chosen->size());
+        QVERIFY(row->viewport()->rect().contains(seen));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // Whatever leaves the till for a moment (a menu, a dialog, the narrow "Bill" page), the search field has
+    // the focus afterwards, so that the next scan and its Enter land there.
+    void theSearchFieldTakesTheFocusBackAfterEveryDialog_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("width");
+        for (const char* action :
+             {"hold", "held bills", "line editor", "student picker", "discount", "clear"})
+            QTest::newRow(action) << QString::fromLatin1(action) << 1200;
+        QTest::newRow("bill page") << QStringLiteral("bill page") << 420;
+    }
+    void theSearchFieldTakesTheFocusBackAfterEveryDialog() {
+        QFETCH(QString, action);
+        QFETCH(int, width);
+        Till till;
+        till.window->resize(width, 800);
+        QApplication::setActiveWindow(till.window.get());
+        QVERIFY(QTest::qWaitForWindowActive(till.window.get()));
+        till.scan(QStringLiteral("4006381333931"));
+        if (action == QStringLiteral("held bills")) {
+            QVERIFY(holdBill(*till.app));
+            till.scan(QStringLiteral("4006381333931"));
+        }
+        BillPanel& panel = till.panel();
+        panel.payButton()->setFocus();
+        QVERIFY(!till.screen->searchField()->hasFocus());
+        // Every dialog is closed as soon as it shows; a question is answered.
+        whenModalOpens([](QWidget* modal) {
+            if (auto* ask = qobject_cast<ConfirmDialog*>(modal)) {
+                ask->confirmButton()->click();
+            } else {
+                QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            }
+        });
+        if (action == QStringLiteral("hold")) {
+            panel.menuAction(BillPanel::MenuEntry::hold)->trigger();
+        } else if (action == QStringLiteral("held bills")) {
+            panel.heldButton()->click();
+        } else if (action == QStringLiteral("line editor")) {
+            panel.editLine(0);
+        } else if (action == QStringLiteral("student picker")) {
+            panel.studentChip()->click();
+        } else if (action == QStringLiteral("discount")) {
+            panel.menuAction(BillPanel::MenuEntry::discount)->trigger();
+        } else if (action == QStringLiteral("clear")) {
+            panel.menuAction(BillPanel::MenuEntry::clear)->trigger();
+        } else {
+            till.screen->bottomBar()->click();
+        }
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // The field the window gives the keys to when it is active again.
+        settle();
+        QCOMPARE(till.window->focusWidget(), till.screen->searchField());
     }
 };
 
