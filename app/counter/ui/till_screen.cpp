@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -272,6 +273,8 @@ void TillScreen::refreshGrid() {
                                    : l10n::tr("Try another name.")));
         addExamples_->setVisible(noItems);
     }
+    // The number of rows decides whether a scroll bar takes a lane of the width.
+    fitTiles();
 }
 
 void TillScreen::rebuildChips() {
@@ -301,11 +304,17 @@ void TillScreen::rebuildChips() {
         connect(chip, &QPushButton::clicked, this, [this, category] { chooseCategory(category); });
         chipRow_->addWidget(chip);
     }
-    // Every chip keeps its whole label: the row scrolls rather than squeezing them.
+    // Every chip keeps its whole label: the row scrolls rather than squeezing them. The style sheet gives a
+    // chip a minimum width of its padding alone, which a layout takes over any size policy; the row's own
+    // minimum is therefore the chips' whole widths.
+    int whole = 0;
     for (int i = 0; i < chipRow_->count(); ++i) {
-        if (QWidget* chip = chipRow_->itemAt(i)->widget())
-            chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        QWidget* chip = chipRow_->itemAt(i)->widget();
+        chip->ensurePolished();
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        whole += chip->sizeHint().width() + (i > 0 ? chipRow_->spacing() : 0);
     }
+    chipScroll_->widget()->setMinimumWidth(whole);
     chipRow_->addStretch(1);
     // The chosen chip stays in sight after the row is made again.
     QTimer::singleShot(0, chosen, [scroll = chipScroll_, chosen] { showChip(*scroll, *chosen); });
@@ -332,13 +341,25 @@ void TillScreen::applyLayout() {
 }
 
 void TillScreen::fitTiles() {
-    // Columns at most 210 wide that share the whole width, 10 apart. The list wraps a row before the last
-    // pixel, so a little of the width is left over.
-    const int width = std::max(1, grid_->viewport()->width() - 2 * kTileGap);
-    const int columns = std::max(1, (width + kTileMaxWidth + kTileGap - 1) / (kTileMaxWidth + kTileGap));
-    const int cell = width / columns;
-    const int tileHeight = wide_ ? 112 : 96;
-    const QSize size(cell, tileHeight + kTileGap);
+    // Columns at most 210 wide that share the whole width, 10 apart (each cell draws its tile 5 inside its
+    // edges). The list lays its rows out in its whole width less a lane for a scroll bar whenever one may
+    // come; when every row fits, there is no bar and no lane, so that the tiles reach the far edge.
+    const QSize room = grid_->maximumViewportSize();
+    const int lane =
+        grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_->verticalScrollBar());
+    const int tileHeight = (wide_ ? 112 : 96) + kTileGap;
+    const auto cellWidth = [](int width, int* columns) {
+        *columns = std::max(1, (width + kTileMaxWidth + kTileGap - 1) / (kTileMaxWidth + kTileGap));
+        // The list wraps a row when a cell would reach its last pixel: one pixel is left over.
+        return std::max(1, (width - 1) / *columns);
+    };
+    int columns = 1;
+    int cell = cellWidth(room.width(), &columns);
+    const int rows = (model_->rowCount() + columns - 1) / columns;
+    const bool fits = rows * tileHeight <= room.height();
+    grid_->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!fits) cell = cellWidth(room.width() - lane, &columns);
+    const QSize size(cell, tileHeight);
     if (grid_->gridSize() != size) {
         delegate_->setCellSize(size);
         grid_->setGridSize(size);

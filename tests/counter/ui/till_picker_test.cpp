@@ -203,6 +203,7 @@ class TillPickerTest : public QObject {
         QFETCH(Qt::LayoutDirection, direction);
         QFETCH(int, width);
         QApplication::setLayoutDirection(direction);
+        const ThemeForTheTest theme;
         Till till;
         for (const char* category :
              {"Uniforms", "Stationery", "Books", "Art supplies", "Sports kit", "Lunch", "Snacks", "Drinks",
@@ -236,6 +237,39 @@ class TillPickerTest : public QObject {
         QVERIFY(chosen != nullptr && chosen->isChecked());
         const QRect seen(chosen->mapTo(row->viewport(), QPoint(0, 0)), chosen->size());
         QVERIFY(row->viewport()->rect().contains(seen));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The tiles share the grid's whole width, in both directions and at any window width: no strip is left
+    // over at the end of a row.
+    void theTilesFillTheGridsWidth_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<int>("width");
+        QTest::newRow("left to right, wide") << Qt::LeftToRight << 1400;
+        QTest::newRow("left to right, narrow") << Qt::LeftToRight << 420;
+        QTest::newRow("right to left, 1000") << Qt::RightToLeft << 1000;
+    }
+    void theTilesFillTheGridsWidth() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(int, width);
+        QApplication::setLayoutDirection(direction);
+        Till till;
+        for (int i = 0; i < 12; ++i) saveProduct(*till.app, Product("Item " + std::to_string(i), 100));
+        till.window->resize(width, 800);
+        settle();
+        QListView* grid = till.screen->grid();
+        int left = grid->viewport()->width();
+        int right = 0;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+            if (cell.top() > 16) continue;  // the first row of tiles
+            left = std::min(left, cell.left());
+            right = std::max(right, cell.right());
+        }
+        // What is left over is the rounding of the columns: a pixel or two.
+        QVERIFY2(
+            left <= 4 && right >= grid->viewport()->width() - 5,
+            qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(grid->viewport()->width())));
         QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
