@@ -155,6 +155,10 @@ class PaymentBody : public QWidget {
         if (state_.method == PayMethod::credit && !state_.hasStudent()) {
             return showSnack(this, qs(l10n::tr("Add a student to the bill first.")), true);
         }
+        // Change is given in cash only; another method above what is left is refused now, not at the end.
+        if (state_.method != PayMethod::cash && *amount > state_.remaining()) {
+            return showSnack(this, qs(l10n::tr(kOnlyCashGivesChange)), true);
+        }
         state_.pending.push_back(Payment{state_.method, *amount});
         const std::int64_t left = state_.remaining();
         amount_->setText(left >= 1 ? qs(formatMoneyPlain(left, state_.currency())) : QString());
