@@ -138,6 +138,9 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     more_->setPopupMode(QToolButton::InstantPopup);
     more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto* menu = new QMenu(more_);
+    menu->setObjectName(QStringLiteral("billMenuList"));
+    // Entries as tall as a finger, as the till's other targets.
+    menu->setProperty("rows", QStringLiteral("touch"));
     discountAction_ = menu->addAction(qs(l10n::tr("Discount on bill")));
     holdAction_ = menu->addAction(qs(l10n::tr("Hold bill")));
     clearAction_ = menu->addAction(qs(l10n::tr("Clear bill")));

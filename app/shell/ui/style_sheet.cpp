@@ -59,6 +59,8 @@ QToolButton[variant="icon"]:hover { background: %onSurfaceHover%; }
 QToolButton[variant="icon"]:focus { border: 2px solid %primary%; }
 QToolButton[variant="icon"]:disabled { color: %disabledText%; }
 
+QMenu[rows="touch"]::item { min-height: 48px; padding: 0px 24px 0px 16px; }
+
 QPushButton[chip="true"] { min-height: 30px; min-width: 0px; padding: 0px 12px; border-radius: 8px;
                            border: 1px solid %outlineVariant%; background: transparent;
                            color: %onSurfaceVariant%; font-weight: 500; }

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -334,6 +335,20 @@ class BillPanelTest : public QObject {
             QCOMPARE(badge->x(), 0);
         }
         QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The "More" menu's entries are 48 high, as the till's other targets.
+    void theMoreMenusEntriesAreTouchHigh() {
+        const ThemeForTheTest theme;
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        QAction* hold = till.panel().menuAction(BillPanel::MenuEntry::hold);
+        auto* menu = qobject_cast<QMenu*>(hold->parent());
+        QVERIFY(menu != nullptr);
+        menu->ensurePolished();
+        for (QAction* entry : menu->actions()) {
+            QVERIFY2(menu->actionGeometry(entry).height() >= 48, qPrintable(entry->text()));
+        }
     }
 
     void theStepperRemovesALineBelowOneThousandth() {

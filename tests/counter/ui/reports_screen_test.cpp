@@ -129,6 +129,35 @@ class ReportsScreenTest : public QObject {
         QVERIFY(sales.find("2025-03-15") == std::string::npos);
     }
 
+    // The margin under the gross profit has one decimal always: 0.0 with nothing sold, 60.0 for an item
+    // sold at 10.00 that cost 4.00.
+    void theMarginHasOneDecimal_data() {
+        QTest::addColumn<bool>("sold");
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("nothing sold") << false << QStringLiteral("0.0% margin");
+        QTest::newRow("a round margin") << true << QStringLiteral("60.0% margin");
+    }
+    void theMarginHasOneDecimal() {
+        QFETCH(bool, sold);
+        QFETCH(QString, margin);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
+        if (sold) c.sell({{&pen, 1}});
+        QWidget window;
+        window.resize(1200, 900);
+        auto* screen = new ReportsScreen(c.app, &window);
+        screen->resize(1200, 900);
+        window.show();
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        QStringList texts;
+        for (StatTileView* tile : screen->findChild<StatTileGrid*>(QStringLiteral("salesTiles"))->tiles()) {
+            QStringList labels;
+            for (const ElidedLabel* label : tile->findChildren<ElidedLabel*>()) labels << label->text();
+            if (labels.contains(QStringLiteral("Gross profit"))) texts = labels;
+        }
+        QVERIFY2(texts.contains(margin), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
     // A file that cannot be written is reported as the failure it is, never as "Exported.".
     // Nothing of the page is cut off at a phone's width, in either direction; a wide window keeps the
     // drawer's buttons beside its texts.
