@@ -208,15 +208,15 @@ class CatalogueFormsTest : public QObject {
         importItemList(&shop.window, shop.app);
         QCOMPARE(shown, (QStringList{QStringLiteral("1 added, 1 updated."),
                                      QStringLiteral("• Row 3: \"Ruler\" has no valid price."),
-                                     QStringLiteral("Columns recognised: name, price, cost, barcode, SKU, "
-                                                    "category, stock, tax, unit, low stock.")}));
+                                     QStringLiteral("Columns recognised: Name, Price, Barcode.")}));
         QCOMPARE(shop.app.data().products.size(), std::size_t{2});
         QCOMPARE(shop.app.data().products.begin()->second.cost, std::int64_t{77});
 
         dialogs.answer = xlsx;
         whenShown<ImportSummary>(readSummary);
         importItemList(&shop.window, shop.app);
-        QCOMPARE(shown.front(), QStringLiteral("1 added, 0 updated."));
+        QCOMPARE(shown, (QStringList{QStringLiteral("1 added, 0 updated."),
+                                     QStringLiteral("Columns recognised: Name, MRP.")}));
         QCOMPARE(shop.app.data().products.size(), std::size_t{3});
         QCOMPARE(std::prev(shop.app.data().products.end())->second.price, std::int64_t{325});
         QVERIFY(!shop.app.hasOwedWrites());
