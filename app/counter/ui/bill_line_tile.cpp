@@ -1,6 +1,7 @@
 #include "app/counter/ui/bill_line_tile.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +44,8 @@ QtyStepper::QtyStepper(double qty, std::function<void(double)> onChange, QWidget
 BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::function<void(double)> onQty,
                            std::function<void()> onOpen, QWidget* parent)
     : QWidget(parent), onOpen_(std::move(onOpen)) {
+    // In the Tab order, not taken by a click (a tap opens the editor at once).
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     const Currency& currency = dataSet.settings.currency;
@@ -112,10 +115,36 @@ void BillLineTile::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void BillLineTile::keyPressEvent(QKeyEvent* event) {
+    // A keyboard-only cashier opens the line editor as a tap does.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && onOpen_) {
+        event->accept();
+        onOpen_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BillLineTile::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void BillLineTile::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void BillLineTile::paintEvent(QPaintEvent*) {
-    if (!hovered_) return;
+    if (!hovered_ && !hasFocus()) return;
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Midlight));
+    if (hovered_) painter.fillRect(rect(), palette().color(QPalette::Midlight));
+    if (hasFocus()) {
+        // The focus ring of the kit's buttons: 2 wide in the primary colour.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void BillLineTile::enterEvent(QEnterEvent* event) {

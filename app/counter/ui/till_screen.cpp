@@ -117,7 +117,8 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     column->addWidget(chipScroll_);
 
     gridStack_ = new QStackedWidget;
-    grid_ = new TileGridView([this] { fitTiles(); });
+    auto* grid = new TileGridView([this] { fitTiles(); });
+    grid_ = grid;
     grid_->setObjectName(QStringLiteral("tillGrid"));
     grid_->setViewMode(QListView::IconMode);
     grid_->setResizeMode(QListView::Adjust);
@@ -126,7 +127,6 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     grid_->setMouseTracking(true);
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setFocusPolicy(Qt::NoFocus);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
@@ -207,12 +207,18 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
 
     connect(search_, &QLineEdit::textChanged, this, [this] { refreshGrid(); });
     connect(search_, &QLineEdit::returnPressed, this, &TillScreen::submitSearch);
-    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    const auto addTile = [this](const QModelIndex& index) {
         // Out of stock is no reason to refuse: the stock may be counted wrong, and the sale is real.
         if (const Product* product = model_->productAt(index.row())) {
             addToBill(app_, *product);
             focusSearchWhenWide();
         }
+    };
+    connect(grid_, &QListView::clicked, this, addTile);
+    // Enter or Space on the keyboard's tile.
+    connect(grid, &TileGridView::tileKeyed, this, [this, addTile](const QModelIndex& index) {
+        addTile(index);
+        search_->setFocus();
     });
     connect(addExamples_, &QPushButton::clicked, this,
             [this] { runAction(this, [this] { addSampleData(app_); }); });

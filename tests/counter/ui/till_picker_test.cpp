@@ -2,9 +2,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/counter/ui/bill_line_tile.h"
 #include "app/counter/ui/product_grid.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/outlined_field.h"
 #include "app/state/sample_data.h"
 #include "tests/counter/ui/counter_suites.h"
 #include "tests/counter/ui/till_fixture.h"
@@ -271,6 +273,70 @@ class TillPickerTest : public QObject {
             left <= 4 && right >= grid->viewport()->width() - 5,
             qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(grid->viewport()->width())));
         QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // A cashier without a mouse: Tab reaches the tiles and the bill's lines; Enter or Space on a tile adds
+    // its item, on a line opens its editor.
+    void theKeyboardReachesTilesAndLines_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void theKeyboardReachesTilesAndLines() {
+        QFETCH(int, key);
+        TwoItems till;
+        QListView* grid = till.screen->grid();
+        QVERIFY(grid->focusPolicy() & Qt::TabFocus);
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QTest::keyClick(grid, Qt::Key(key));
+        QCOMPARE(till.app->openBill().lines.size(), std::size_t{1});
+        QCOMPARE(till.app->openBill().lines.front().product.name,
+                 till.screen->gridModel()->productAt(1)->name);
+
+        settle();
+        BillLineTile* line = till.panel().lineTiles().value(0);
+        QVERIFY(line != nullptr && (line->focusPolicy() & Qt::TabFocus));
+        QString opened;
+        whenFormOpens([&opened](FormDialog* form) {
+            opened = form->title();
+            form->close();
+        });
+        QTest::keyClick(line, Qt::Key(key));
+        QTRY_COMPARE(opened, QString::fromStdString(till.app->openBill().lines.front().product.name));
+    }
+
+    // The student picker from the keyboard: Enter picks the one student a search finds; Down goes into the
+    // list, where Enter picks the student there.
+    void theStudentPickerChoosesFromTheKeyboard_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("down");
+        QTest::newRow("Enter on a single match") << QStringLiteral("Amina") << false;
+        QTest::newRow("Down, then Enter") << QString() << true;
+    }
+    void theStudentPickerChoosesFromTheKeyboard() {
+        QFETCH(QString, typed);
+        QFETCH(bool, down);
+        Till till;
+        saveStudent(*till.app, Student("Bilal Okafor"));
+        whenFormOpens(QStringLiteral("Student"), [&](FormDialog* form) {
+            settle();
+            auto* search = form->findChild<OutlinedField*>(QStringLiteral("pickerSearch"));
+            search->setText(typed);
+            if (down) {
+                QTest::keyClick(search->lineEdit(), Qt::Key_Down);
+                auto* list = form->findChild<QListView*>(QStringLiteral("pickerList"));
+                QVERIFY(list->hasFocus() || QApplication::focusWidget() == nullptr);
+                QTest::keyClick(list, Qt::Key_Return);
+            } else {
+                QTest::keyClick(search->lineEdit(), Qt::Key_Return);
+            }
+            if (form->isVisible()) form->close();
+        });
+        till.panel().studentChip()->click();
+        QVERIFY(till.app->openBill().customer.has_value());
+        QCOMPARE(till.app->openBill().customer->name, std::string("Amina Haddad"));
     }
 
     // Whatever leaves the till for a moment (a menu, a dialog, the narrow "Bill" page), the search field has
