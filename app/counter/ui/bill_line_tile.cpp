@@ -34,6 +34,9 @@ QtyStepper::QtyStepper(double qty, std::function<void(double)> onChange, QWidget
     shown->setMinimumWidth(34);
     shown->setAlignment(Qt::AlignCenter);
     shown->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    // The buttons at the kit's 40 and no wider, so that the line's name keeps its room on a narrow page.
+    for (QToolButton* button : {less_, more_}) button->setFixedSize(40, 40);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(less_);
     row->addWidget(shown);
     row->addWidget(more_);
@@ -60,6 +63,9 @@ BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::fu
     QFont nameFont = name->font();
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
+    name->setObjectName(QStringLiteral("lineName"));
+    // The name takes what the stepper and the amount leave, before they take any more.
+    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     text->addWidget(name);
     std::string detail = isolatedMoney(line.unitPrice, currency);
     if (line.product.unit != "pc") detail += " / " + l10n::tr(line.product.unit);

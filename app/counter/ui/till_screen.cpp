@@ -374,13 +374,19 @@ void TillScreen::fitTiles() {
 
 void TillScreen::openBillPage() {
     const QPointer<TillScreen> guard(this);
+    // The bill is a page wherever it does not stand beside the picker: a dialog would squeeze it.
+    FormOptions options;
+    options.dialogFromWidth = kWideWidth;
     showFormDialog(
         this,
         [this](FormDialog& form) {
-            return new BillPanel(
+            auto* panel = new BillPanel(
                 app_, messenger_, [] {}, [&form] { form.closeWith(QVariant(true)); });
+            // Its lines use the page's height before they scroll; the totals and "Pay" stay at the bottom.
+            setFillsPage(panel);
+            return panel;
         },
-        qs(l10n::tr("Bill")));
+        qs(l10n::tr("Bill")), options);
     if (guard) search_->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "app/counter/ui/product_grid.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/state/sample_data.h"
 #include "tests/counter/ui/counter_suites.h"
@@ -190,6 +191,43 @@ class TillPickerTest : public QObject {
         });
         till.screen->bottomBar()->click();
         QVERIFY(reached);
+    }
+
+    // Wherever the bill does not stand beside the picker (below 900), it opens as a page, not as a dialog
+    // squeezed into the middle of a 720 to 899 window.
+    void theBillOpensAsAPageBelowTheWideLayout_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("420") << 420;
+        QTest::newRow("800") << 800;
+    }
+    void theBillOpensAsAPageBelowTheWideLayout() {
+        QFETCH(int, width);
+        const ThemeForTheTest theme;
+        Till till;
+        saveProduct(*till.app, Product("Activity fee", 500));
+        till.scan(QStringLiteral("Activity fee"));
+        till.window->resize(width, 800);
+        settle();
+        QVERIFY(!till.screen->isWide());
+        bool page = false;
+        int nameLines = 0;
+        int unused = -1;
+        whenFormOpens(QStringLiteral("Bill"), [&](FormDialog* form) {
+            settle();
+            page = form->isPage();
+            // The name on one line, not broken beside the stepper.
+            auto* name = form->findChild<ElidedLabel*>(QStringLiteral("lineName"));
+            nameLines =
+                name != nullptr ? int(name->shownText(name->width()).count(QLatin1Char('\n'))) + 1 : 0;
+            // The panel takes the page's height: its bottom is at the bottom of the page's body.
+            auto* panel = form->findChild<BillPanel*>();
+            unused = form->height() - panel->mapTo(form, QPoint(0, panel->height())).y();
+            form->close();
+        });
+        till.screen->bottomBar()->click();
+        QVERIFY(page);
+        QCOMPARE(nameLines, 1);
+        QVERIFY2(unused >= 0 && unused <= 24, qPrintable(QString::number(unused)));
     }
 
     // Every category chip keeps its whole label, whatever their number: the row of them scrolls, 48 high, in
