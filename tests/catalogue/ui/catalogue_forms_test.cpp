@@ -1,6 +1,8 @@
 // The suppliers tab, the "Receive stock" dialog and the "Import" action on an app state over a temporary
 // data folder, as a user drives them.
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <fstream>
 
 #include "app/catalogue/ui/import_action.h"
+#include "app/catalogue/ui/item_editor_form.h"
 #include "app/catalogue/ui/items_screen.h"
 #include "app/catalogue/ui/receive_stock_form.h"
 #include "app/catalogue/ui/supplier_forms.h"
@@ -181,6 +184,45 @@ class CatalogueFormsTest : public QObject {
         QCOMPARE(data.entries.back().note, std::string());
         QCOMPARE(screen.summaryLabel()->text(), QStringLiteral("Suppliers you buy stock from."));
         QVERIFY(screen.cards().front()->findChild<StatusPill*>() == nullptr);
+    }
+
+    // The category field offers the school's categories in a list under it: all of them while it is empty,
+    // those that hold the typed text once something is typed.
+    void theCategoryFieldOffersTheCategories() {
+        Shop shop;
+        for (const char* category : {"Books", "Stationery", "Uniform"}) {
+            Product item(std::string(category) + " item", 100);
+            item.category = category;
+            saveProduct(shop.app, item);
+        }
+        QStringList offeredEmpty;
+        QStringList offeredTyped;
+        bool aligned = false;
+        whenShown<ItemEditorForm>([&](ItemEditorForm* form) {
+            QLineEdit* field = form->categoryField()->lineEdit();
+            field->setFocus(Qt::MouseFocusReason);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QAbstractItemView* list = field->completer()->popup();
+            QTRY_VERIFY(list->isVisible());
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                offeredEmpty << list->model()->index(row, 0).data().toString();
+            // Under the outlined field (or over it, where the screen has no room below) and as wide.
+            const QWidget* outlined = form->categoryField();
+            const QRect at(outlined->mapToGlobal(QPoint(0, 0)), outlined->size());
+            const QRect shown(list->mapToGlobal(QPoint(0, 0)), list->size());
+            aligned = std::abs(shown.left() - at.left()) <= 1 && std::abs(shown.width() - at.width()) <= 2 &&
+                      (shown.top() >= at.bottom() || shown.bottom() <= at.top());
+            QTest::keyClicks(field, QStringLiteral("on"));
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                offeredTyped << list->model()->index(row, 0).data().toString();
+            list->hide();
+            closeForm(form);
+        });
+        showItemEditor(&shop.window, shop.app, nullptr, false);
+        QCOMPARE(offeredEmpty, (QStringList{QStringLiteral("Books"), QStringLiteral("Stationery"),
+                                            QStringLiteral("Uniform")}));
+        QVERIFY(aligned);
+        QCOMPARE(offeredTyped, (QStringList{QStringLiteral("Stationery")}));
     }
 
     void importsACsvAndAWorkbookThroughTheFileDialog() {
