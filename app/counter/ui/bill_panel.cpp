@@ -28,6 +28,7 @@
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
 #include "app/students/ui/student_picker_form.h"
@@ -369,13 +370,7 @@ void BillPanel::refresh() {
 
 void BillPanel::rebuildLines() {
     // Later, not now: a tile's own button may be what changed the bill.
-    while (QLayoutItem* item = lineRows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearRowsLater(lineRows_);
     const Bill& bill = app_.openBill();
     empty_->setVisible(bill.lines.empty());
     for (std::size_t i = 0; i < bill.lines.size(); ++i) {

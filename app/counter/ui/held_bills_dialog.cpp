@@ -19,6 +19,7 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
 
@@ -40,13 +41,7 @@ class HeldBillsBody : public QWidget {
   private:
     void rebuild() {
         // Later, not now: the row's own "Delete" may be what changed the held bills.
-        while (QLayoutItem* item = rows_->takeAt(0)) {
-            if (QWidget* widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
+        clearRowsLater(rows_);
         const Settings& settings = app_.data().settings;
         if (app_.data().heldBills.empty()) {
             auto* none = new QLabel(qs(l10n::tr("No held bills.")));

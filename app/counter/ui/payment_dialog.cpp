@@ -18,6 +18,7 @@
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -25,17 +26,6 @@
 
 namespace tessaro {
 namespace {
-
-// Empties a layout whose buttons may be the ones being pressed now: they go once the press is handled.
-void clearLater(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 // The dialog's state while it is open; the due is fixed when it opens.
 struct PaymentState {
@@ -196,7 +186,7 @@ class PaymentBody : public QWidget {
 
   private:
     void rebuildPending() {
-        clearLater(pendingRows_);
+        clearRowsLater(pendingRows_);
         for (std::size_t i = 0; i < state_.pending.size(); ++i) {
             const Payment& p = state_.pending[i];
             auto* row = new QWidget;
@@ -242,7 +232,7 @@ class PaymentBody : public QWidget {
         const std::string method = l10n::tr(payMethodLabel(state_.method));
         amount_->setLabel(qs(l10n::tr("{method} received", {{"method", method}})));
 
-        clearLater(quickFlow_);
+        clearRowsLater(quickFlow_);
         const bool cash = state_.method == PayMethod::cash;
         if (cash) {
             for (std::int64_t amount : quickCashAmounts(remaining, minorUnitFactor(state_.currency()))) {

@@ -29,6 +29,7 @@
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -284,13 +285,8 @@ void TillScreen::refreshGrid() {
 }
 
 void TillScreen::rebuildChips() {
-    while (QLayoutItem* item = chipRow_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // Later, not now: the chip just chosen is one of them.
+    clearRowsLater(chipRow_);
     const std::vector<std::string> categories = app_.data().categories();
     if (category_ && std::find(categories.begin(), categories.end(), *category_) == categories.end()) {
         category_.reset();
