@@ -17,6 +17,7 @@
 #include "app/shell/money_text.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/ui_text.h"
@@ -33,7 +34,7 @@ QtyStepper::QtyStepper(double qty, std::function<void(double)> onChange, QWidget
     shown->setObjectName(QStringLiteral("qty"));
     shown->setMinimumWidth(34);
     shown->setAlignment(Qt::AlignCenter);
-    shown->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    shown->setFont(textFont(TextStyle::BodyMedium, 700));
     // The buttons at the kit's 40 and no wider, so that the line's name keeps its room on a narrow page.
     for (QToolButton* button : {less_, more_}) button->setFixedSize(40, 40);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -102,7 +103,7 @@ BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::fu
     amount_ = new QLabel(amount);
     amount_->setMinimumWidth(84);
     amount_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    amount_->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    amount_->setFont(textFont(TextStyle::BodyMedium, 700));
     row->addWidget(amount_);
 }
 

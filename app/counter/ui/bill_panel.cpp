@@ -39,7 +39,7 @@ namespace {
 QLabel* amountLabel(bool strong = false) {
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    if (strong) label->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    if (strong) label->setFont(textFont(TextStyle::BodyMedium, 800));
     return label;
 }
 
@@ -181,7 +181,7 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     total_->setObjectName(QStringLiteral("billTotal"));
     taxLabel_ = new QLabel;
     auto* totalLabel = new QLabel(qs(l10n::tr("Total")));
-    totalLabel->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    totalLabel->setFont(textFont(TextStyle::BodyMedium, 800));
     totals->addWidget(totalsRow(new QLabel(qs(l10n::tr("Subtotal"))), subtotal_));
     discountsRow_ = totalsRow(new QLabel(qs(l10n::tr("Discounts"))), discounts_);
     totals->addWidget(discountsRow_);

@@ -17,6 +17,7 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/layout_rows.h"
@@ -64,7 +65,7 @@ class HeldBillsBody : public QWidget {
                 title += QStringLiteral(" · ") + userErrorText(refusal);
             }
             auto* titleLabel = new QLabel(title);
-            titleLabel->setStyleSheet(QStringLiteral("font-weight: 600;"));
+            titleLabel->setFont(textFont(TextStyle::BodyMedium, 600));
             text->addWidget(titleLabel);
             std::string subtitle = formatDate(held.createdAt) + ", " + formatTime(held.createdAt);
             if (held.customer) subtitle += " · " + held.customer->name;

@@ -27,6 +27,7 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/layout_rows.h"
@@ -148,7 +149,7 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyTitle_ = new QLabel;
     emptyTitle_->setAlignment(Qt::AlignCenter);
-    emptyTitle_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    emptyTitle_->setFont(textFontOfSize(18, 700));
     emptyLine_ = new QLabel;
     emptyLine_->setAlignment(Qt::AlignCenter);
     emptyLine_->setWordWrap(true);
@@ -175,8 +176,7 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     receiptIcon->setPixmap(glyphIcon(Icon::ReceiptLong, Qt::white, 22).pixmap(22));
     barCount_ = barLabel();
     barTotal_ = barLabel();
-    barTotal_->setStyleSheet(
-        QStringLiteral("color: white; background: transparent; font-size: 16px; font-weight: 700;"));
+    barTotal_->setFont(textFontOfSize(16, 700));
     auto* chevron = barLabel();
     chevron->setPixmap(
         glyphIcon(layoutDirection() == Qt::RightToLeft ? Icon::ChevronLeft : Icon::ChevronRight, Qt::white,
