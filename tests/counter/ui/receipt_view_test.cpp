@@ -129,6 +129,36 @@ class ReceiptViewTest : public QObject {
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts));
     }
 
+    // The paper on screen draws the receipt as wide as its PDF does for the roll: a long address breaks into
+    // the same lines on screen as on paper.
+    void theScreenBreaksALongAddressAsThePdf_data() {
+        QTest::addColumn<int>("roll");
+        QTest::newRow("58 mm") << 58;
+        QTest::newRow("80 mm") << 80;
+    }
+    void theScreenBreaksALongAddressAsThePdf() {
+        QFETCH(int, roll);
+        ReceiptModel model = cashSale(roll);
+        Settings settings = model.settings();
+        settings.address = "Plot 14, Orchard Lane, behind the old market hall, Riverton North";
+        model = ReceiptModel(model.sale(), settings);
+        const QString address = QString::fromStdString(settings.address);
+        const auto addressHeight = [&address](const QWidget& root) {
+            for (const QLabel* label : root.findChildren<QLabel*>())
+                if (label->text() == address) return label->height();
+            return -1;
+        };
+        ReceiptPaper paper(model);
+        paper.show();
+        ReceiptView printed(model);
+        printed.setFixedWidth(receiptViewWidth(roll));
+        printed.show();
+        QApplication::processEvents();
+        QCOMPARE(paper.findChild<ReceiptView*>()->width(), receiptViewWidth(roll));
+        QVERIFY(addressHeight(printed) > 0);
+        QCOMPARE(addressHeight(*paper.findChild<ReceiptView*>()), addressHeight(printed));
+    }
+
     void savesThePdfAtTheRollWidthUnderTheSaleNumber_data() {
         QTest::addColumn<int>("roll");
         QTest::addColumn<double>("pageWidth");
