@@ -2,6 +2,8 @@
 
 #include <poppler-qt6.h>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace tessaro::plugins {
@@ -26,13 +28,12 @@ QSizeF PdfPages::pageSize(int index) const {
     return page->pageSizeF();
 }
 
-QImage PdfPages::render(int index, QSize pixels) const {
+QImage PdfPages::renderBand(int index, double pixelsPerPoint, int top, int height) const {
     const std::unique_ptr<Poppler::Page> page = document_->page(index);
     if (!page) throw std::runtime_error("A page of the document to print cannot be read.");
-    const QSizeF points = page->pageSizeF();
-    const double xDpi = pixels.width() * 72.0 / points.width();
-    const double yDpi = pixels.height() * 72.0 / points.height();
-    QImage image = page->renderToImage(xDpi, yDpi);
+    const int width = std::max(1, static_cast<int>(std::lround(page->pageSizeF().width() * pixelsPerPoint)));
+    const double dpi = pixelsPerPoint * 72.0;
+    QImage image = page->renderToImage(dpi, dpi, 0, top, width, std::max(1, height));
     if (image.isNull()) throw std::runtime_error("A page of the document to print cannot be drawn.");
     return image;
 }

@@ -22,8 +22,9 @@ class PdfPages {
     int count() const;
     // The page's size in points.
     QSizeF pageSize(int index) const;
-    // The page as a picture of the given size in pixels; throws when it cannot be drawn.
-    QImage render(int index, QSize pixels) const;
+    // A band across the whole page drawn at `pixelsPerPoint`: rows `top` to `top + height` of the page's
+    // picture at that scale. Throws when it cannot be drawn.
+    QImage renderBand(int index, double pixelsPerPoint, int top, int height) const;
 
   private:
     std::unique_ptr<Poppler::Document> document_;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <memory>
@@ -62,7 +63,23 @@ void setImportThreadHook(std::function<void()> hook) {
     threadHook() = std::move(hook);
 }
 
-QStringList importSummaryLines(const ImportResult& result) {
+QStringList recognisedColumns(const ImportTable& table) {
+    const ImportColumnMap map = matchImportColumns(table);
+    QStringList columns;
+    for (std::size_t i = 0; i < table.keys.size(); ++i) {
+        const bool used =
+            std::any_of(map.keys.begin(), map.keys.end(),
+                        [&](const std::optional<std::string>& key) { return key == table.keys[i]; });
+        if (!used) continue;
+        // The file's own header, as the user wrote it; its key when the header cell was empty.
+        const std::string& header =
+            i < table.header.size() && !table.header[i].empty() ? table.header[i] : table.keys[i];
+        columns << qs(header);
+    }
+    return columns;
+}
+
+QStringList importSummaryLines(const ImportResult& result, const QStringList& columns) {
     QStringList lines;
     lines << qs(l10n::tr("{added} added, {updated} updated.",
                          {{"added", static_cast<std::uint64_t>(result.added)},
@@ -74,22 +91,25 @@ QStringList importSummaryLines(const ImportResult& result) {
         lines << qs(l10n::tr("…and {n} more",
                              {{"n", static_cast<std::uint64_t>(result.messages.size() - kShownMessages)}}));
     }
-    lines << qs(l10n::tr(
-        "Columns recognised: name, price, cost, barcode, SKU, category, stock, tax, unit, low stock."));
+    if (!columns.isEmpty()) {
+        lines << qs(l10n::tr("Columns recognised: {columns}.",
+                             {{"columns", columns.join(QStringLiteral(", ")).toStdString()}}));
+    }
     return lines;
 }
 
-ImportSummary::ImportSummary(const ImportResult& result, QWidget* parent) : QWidget(parent) {
+ImportSummary::ImportSummary(const ImportResult& result, const QStringList& columns, QWidget* parent)
+    : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    const QStringList texts = importSummaryLines(result);
+    const QStringList texts = importSummaryLines(result, columns);
     for (int i = 0; i < texts.size(); ++i) {
         const bool counts = i == 0;
-        const bool columns = i == texts.size() - 1;
-        QLabel* label = counts    ? startLabel(texts[i], textFont(TextStyle::TitleMedium, 700), this)
-                        : columns ? noteLabel(texts[i], this)
-                                  : startLabel(texts[i], textFont(TextStyle::BodyMedium), this);
+        const bool note = !columns.isEmpty() && i == texts.size() - 1;
+        QLabel* label = counts ? startLabel(texts[i], textFont(TextStyle::TitleMedium, 700), this)
+                        : note ? noteLabel(texts[i], this)
+                               : startLabel(texts[i], textFont(TextStyle::BodyMedium), this);
         label->setWordWrap(true);
         column->addWidget(label);
     }
@@ -143,13 +163,14 @@ void importItemList(QWidget* screen, AppState& app) {
         storeImportedProducts(app, mapped);
         return mapped;
     });
+    const QStringList columns = recognisedColumns(*job->table);
     job.reset();
     if (!result || shown.isNull()) return;
     FormOptions options;
     options.maxWidth = 460;
     showFormDialog(
-        screen, [&](FormDialog&) { return new ImportSummary(*result); }, qs(l10n::tr("Import finished")),
-        options);
+        screen, [&](FormDialog&) { return new ImportSummary(*result, columns); },
+        qs(l10n::tr("Import finished")), options);
 }
 
 }  // namespace tessaro

@@ -9,18 +9,21 @@
 namespace tessaro {
 
 // The body of the "Import finished" summary: the counts, the first 20 row messages and how many more there
-// were, and the columns the import recognises.
+// were, and the file's columns that the import recognised.
 class ImportSummary : public QWidget {
     Q_OBJECT
   public:
-    ImportSummary(const ImportResult& result, QWidget* parent = nullptr);
+    ImportSummary(const ImportResult& result, const QStringList& columns = {}, QWidget* parent = nullptr);
     // The texts shown, top to bottom.
     QStringList lines() const;
 };
 
+// The headers of the file's columns that the import reads, in the file's order, as the file has them.
+QStringList recognisedColumns(const ImportTable& table);
+
 // The lines of the summary, translated: the counts, "• " and each of the first 20 messages, "…and {n} more",
-// the recognised columns.
-QStringList importSummaryLines(const ImportResult& result);
+// and the recognised columns when there are any.
+QStringList importSummaryLines(const ImportResult& result, const QStringList& columns);
 
 // The "Import" action of the items screen: picks an item-list file, reads it and matches its rows against the
 // catalogue on a thread of its own while the window shows the rows read, then stores the items on the thread

@@ -1,7 +1,9 @@
 #include "app/catalogue/ui/item_editor_form.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,7 +115,14 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setMaxVisibleItems(6);
+    // A list in the program's look (its rows as tall as a menu's) below the field.
+    completer->popup()->setObjectName(QStringLiteral("suggestions"));
     category_->lineEdit()->setCompleter(completer);
+    // An empty field offers every category at once: the school's list is the help, not only a filter.
+    category_->lineEdit()->installEventFilter(this);
+    connect(category_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.isEmpty()) offerCategories();
+    });
     unit_ = new OutlinedField(qs(l10n::tr("Unit")), this);
     unit_->setHint(qs(l10n::tr("pc, kg, L, box...")));
     unit_->setText(qs(texts.unit));
@@ -234,6 +243,29 @@ bool confirmDeleteItem(QWidget* context, AppState& app, const Product& product) 
             const Product* current = app.data().products.find(id);
             if (current != nullptr) deleteProduct(app, *current);
         });
+}
+
+void ItemEditorForm::offerCategories() {
+    QCompleter* completer = category_->lineEdit()->completer();
+    if (completer == nullptr || completer->model()->rowCount() == 0) return;
+    completer->setCompletionPrefix(category_->text());
+    // Under the whole outlined field and as wide, not only under the text inside it.
+    QLineEdit* edit = category_->lineEdit();
+    completer->complete(QRect(edit->mapFrom(category_, QPoint(0, 0)), category_->size()));
+}
+
+bool ItemEditorForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == category_->lineEdit() && category_->text().isEmpty() &&
+        (event->type() == QEvent::MouseButtonPress ||
+         (event->type() == QEvent::FocusIn &&
+          static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+          static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason))) {
+        // After the event, so that the field has the focus the list returns to.
+        QTimer::singleShot(0, this, [this] {
+            if (category_->text().isEmpty()) offerCategories();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tessaro

@@ -37,13 +37,17 @@ class ItemEditorForm : public QWidget {
     OutlinedField* nameField() const { return name_; }
     MoneyField* priceField() const { return price_; }
     OutlinedField* stockField() const { return stock_; }
+    OutlinedField* categoryField() const { return category_; }
     QCheckBox* trackStockSwitch() const { return track_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void chooseKind(bool isService);
+    // Opens the category list under the field with what matches its text (every category when empty).
+    void offerCategories();
     void showFieldsForKind();
 
     AppState& app_;

@@ -1,5 +1,9 @@
 #include "app/catalogue/ui/items_screen.h"
 
+#include <algorithm>
+
+#include "app/data/text.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -157,7 +161,6 @@ void ItemsScreen::retranslate() {
     import_->setText(qs(l10n::tr("Import")));
     export_->setText(qs(l10n::tr("Export CSV")));
     addExamples_->setText(qs(l10n::tr("Add examples")));
-    empty_->setText(qs(l10n::tr("Nothing here yet.")));
 }
 
 void ItemsScreen::refresh() {
@@ -184,6 +187,18 @@ void ItemsScreen::refresh() {
     }
     list_->verticalScrollBar()->setValue(scroll);
     const bool empty = model_->rowCount() == 0;
+    // Examples are offered only to a school without items; a search or a filter that finds nothing says so.
+    const std::string query(trimText(filter_.search));
+    const bool noItems = std::none_of(dataSet.products.begin(), dataSet.products.end(),
+                                      [](const auto& entry) { return entry.second.active; });
+    if (noItems) {
+        empty_->setText(qs(l10n::tr("Nothing here yet.")));
+    } else if (!query.empty()) {
+        empty_->setText(qs(l10n::tr("No items match \"{query}\".", {{"query", query}})));
+    } else {
+        empty_->setText(qs(l10n::tr("Nothing matches")));
+    }
+    addExamples_->setVisible(noItems);
     emptyBox_->setVisible(empty);
     list_->setVisible(!empty);
 }

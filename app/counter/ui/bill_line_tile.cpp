@@ -1,6 +1,7 @@
 #include "app/counter/ui/bill_line_tile.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include "app/shell/money_text.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/ui_text.h"
@@ -32,7 +34,10 @@ QtyStepper::QtyStepper(double qty, std::function<void(double)> onChange, QWidget
     shown->setObjectName(QStringLiteral("qty"));
     shown->setMinimumWidth(34);
     shown->setAlignment(Qt::AlignCenter);
-    shown->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    shown->setFont(textFont(TextStyle::BodyMedium, 700));
+    // The buttons at the kit's 40 and no wider, so that the line's name keeps its room on a narrow page.
+    for (QToolButton* button : {less_, more_}) button->setFixedSize(40, 40);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(less_);
     row->addWidget(shown);
     row->addWidget(more_);
@@ -43,6 +48,8 @@ QtyStepper::QtyStepper(double qty, std::function<void(double)> onChange, QWidget
 BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::function<void(double)> onQty,
                            std::function<void()> onOpen, QWidget* parent)
     : QWidget(parent), onOpen_(std::move(onOpen)) {
+    // In the Tab order, not taken by a click (a tap opens the editor at once).
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     const Currency& currency = dataSet.settings.currency;
@@ -57,6 +64,9 @@ BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::fu
     QFont nameFont = name->font();
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
+    name->setObjectName(QStringLiteral("lineName"));
+    // The name takes what the stepper and the amount leave, before they take any more.
+    name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     text->addWidget(name);
     std::string detail = isolatedMoney(line.unitPrice, currency);
     if (line.product.unit != "pc") detail += " / " + l10n::tr(line.product.unit);
@@ -93,7 +103,7 @@ BillLineTile::BillLineTile(const DataSet& dataSet, const BillLine& line, std::fu
     amount_ = new QLabel(amount);
     amount_->setMinimumWidth(84);
     amount_->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    amount_->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    amount_->setFont(textFont(TextStyle::BodyMedium, 700));
     row->addWidget(amount_);
 }
 
@@ -112,10 +122,36 @@ void BillLineTile::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+void BillLineTile::keyPressEvent(QKeyEvent* event) {
+    // A keyboard-only cashier opens the line editor as a tap does.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && onOpen_) {
+        event->accept();
+        onOpen_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BillLineTile::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void BillLineTile::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void BillLineTile::paintEvent(QPaintEvent*) {
-    if (!hovered_) return;
+    if (!hovered_ && !hasFocus()) return;
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Midlight));
+    if (hovered_) painter.fillRect(rect(), palette().color(QPalette::Midlight));
+    if (hasFocus()) {
+        // The focus ring of the kit's buttons: 2 wide in the primary colour.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void BillLineTile::enterEvent(QEnterEvent* event) {

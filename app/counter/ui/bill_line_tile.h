@@ -27,7 +27,8 @@ class QtyStepper : public QWidget {
 
 // One line of the open bill: the item's name, its unit price with the unit and the line's discount, the
 // seller in the seller's colour, the quantity stepper and what the line comes to after its own discount.
-// A tap anywhere else opens the line editor (`onOpen`).
+// A tap anywhere else opens the line editor (`onOpen`), as do Enter and Space when Tab has brought the focus
+// to the line.
 class BillLineTile : public QWidget {
     Q_OBJECT
   public:
@@ -40,6 +41,9 @@ class BillLineTile : public QWidget {
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

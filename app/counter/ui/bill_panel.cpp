@@ -28,6 +28,7 @@
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
 #include "app/students/ui/student_picker_form.h"
@@ -38,7 +39,7 @@ namespace {
 QLabel* amountLabel(bool strong = false) {
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-    if (strong) label->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    if (strong) label->setFont(textFont(TextStyle::BodyMedium, 800));
     return label;
 }
 
@@ -91,6 +92,12 @@ namespace {
 
 // The header's side margins and the spacing between its chip and its two icon buttons.
 constexpr int kHeaderMarginsAndSpacing = 28;
+// The held bills' count badge: round for one digit.
+constexpr int kBadgeSize = 18;
+
+QString formatBadgeCount(std::size_t count) {
+    return count > 99 ? QStringLiteral("99+") : QString::number(count);
+}
 
 }  // namespace
 
@@ -122,15 +129,19 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     badge_->setObjectName(QStringLiteral("heldBadge"));
     badge_->setAlignment(Qt::AlignCenter);
     badge_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    badge_->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 8px; font-size: 11px; "
-                                         "font-weight: 700; padding: 0 4px;")
-                              .arg(appColorsOf(this).danger.name()));
+    badge_->setFont(textFontOfSize(11, 700));
+    badge_->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px; padding: 0 4px;")
+                              .arg(appColorsOf(this).danger.name())
+                              .arg(kBadgeSize / 2));
     header->addWidget(held_);
     more_ = makeIconButton(Icon::MoreVert, qs(l10n::tr("More")));
     more_->setObjectName(QStringLiteral("billMenu"));
     more_->setPopupMode(QToolButton::InstantPopup);
     more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto* menu = new QMenu(more_);
+    menu->setObjectName(QStringLiteral("billMenuList"));
+    // Entries as tall as a finger, as the till's other targets.
+    menu->setProperty("rows", QStringLiteral("touch"));
     discountAction_ = menu->addAction(qs(l10n::tr("Discount on bill")));
     holdAction_ = menu->addAction(qs(l10n::tr("Hold bill")));
     clearAction_ = menu->addAction(qs(l10n::tr("Clear bill")));
@@ -170,7 +181,7 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
     total_->setObjectName(QStringLiteral("billTotal"));
     taxLabel_ = new QLabel;
     auto* totalLabel = new QLabel(qs(l10n::tr("Total")));
-    totalLabel->setStyleSheet(QStringLiteral("font-weight: 800;"));
+    totalLabel->setFont(textFont(TextStyle::BodyMedium, 800));
     totals->addWidget(totalsRow(new QLabel(qs(l10n::tr("Subtotal"))), subtotal_));
     discountsRow_ = totalsRow(new QLabel(qs(l10n::tr("Discounts"))), discounts_);
     totals->addWidget(discountsRow_);
@@ -188,7 +199,11 @@ BillPanel::BillPanel(AppState& app, engine::ChannelMessenger& messenger, std::fu
 
     connect(pay_, &QPushButton::clicked, this, &BillPanel::pay);
     connect(student_, &QPushButton::clicked, this, &BillPanel::chooseStudent);
-    connect(held_, &QToolButton::clicked, this, [this] { showHeldBills(this, app_); });
+    connect(held_, &QToolButton::clicked, this, [this] {
+        const QPointer<BillPanel> guard(this);
+        showHeldBills(this, app_);
+        if (guard) backToTill();
+    });
     connect(discountAction_, &QAction::triggered, this, [this] { onMenu(MenuEntry::discount); });
     connect(holdAction_, &QAction::triggered, this, [this] { onMenu(MenuEntry::hold); });
     connect(clearAction_, &QAction::triggered, this, [this] { onMenu(MenuEntry::clear); });
@@ -233,14 +248,25 @@ void BillPanel::pay() {
 }
 
 void BillPanel::editLine(std::size_t index) {
+    const QPointer<BillPanel> guard(this);
     showLineEditor(this, app_, index);
+    if (guard) backToTill();
+}
+
+void BillPanel::backToTill() {
+    if (onDone_) onDone_();
 }
 
 void BillPanel::chooseStudent() {
+    const QPointer<BillPanel> guard(this);
     const auto chosen = showStudentPicker(this, app_, app_.openBill().customer.has_value());
-    if (!chosen) return;
-    if (chosen->empty()) return setBillStudent(app_, std::nullopt);
-    if (const Student* student = app_.data().students.find(*chosen)) setBillStudent(app_, *student);
+    if (!guard) return;
+    if (chosen && chosen->empty()) {
+        setBillStudent(app_, std::nullopt);
+    } else if (chosen) {
+        if (const Student* student = app_.data().students.find(*chosen)) setBillStudent(app_, *student);
+    }
+    backToTill();
 }
 
 void BillPanel::onMenu(MenuEntry entry) {
@@ -265,11 +291,23 @@ void BillPanel::onMenu(MenuEntry entry) {
             }
             break;
     }
+    if (guard) backToTill();
 }
 
 void BillPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     fitStudentName();
+    placeBadge();
+}
+
+void BillPanel::placeBadge() {
+    // A round badge for one digit, a pill for more, on the button's top corner at its end edge.
+    const int width = std::max(kBadgeSize, badge_->fontMetrics().horizontalAdvance(badge_->text()) + 8);
+    badge_->setFixedSize(width, kBadgeSize);
+    const int buttonWidth = std::max(held_->width(), held_->sizeHint().width());
+    const int x = layoutDirection() == Qt::RightToLeft ? 0 : buttonWidth - width;
+    badge_->move(x, 0);
+    badge_->raise();
 }
 
 void BillPanel::fitStudentName() {
@@ -299,10 +337,8 @@ void BillPanel::refresh() {
     const auto heldCount = app_.data().heldBills.size();
     held_->setEnabled(heldCount > 0);
     badge_->setVisible(heldCount > 0);
-    badge_->setText(QString::number(heldCount));
-    badge_->adjustSize();
-    badge_->setMinimumWidth(16);
-    badge_->move(held_->sizeHint().width() - badge_->width(), 0);
+    badge_->setText(formatBadgeCount(heldCount));
+    placeBadge();
     for (QAction* action : {discountAction_, holdAction_, clearAction_}) action->setEnabled(hasLines);
     rebuildLines();
 
@@ -334,13 +370,7 @@ void BillPanel::refresh() {
 
 void BillPanel::rebuildLines() {
     // Later, not now: a tile's own button may be what changed the bill.
-    while (QLayoutItem* item = lineRows_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearRowsLater(lineRows_);
     const Bill& bill = app_.openBill();
     empty_->setVisible(bill.lines.empty());
     for (std::size_t i = 0; i < bill.lines.size(); ++i) {

@@ -21,8 +21,9 @@ class ChannelMessenger;
 
 // The open bill beside the item picker or on the narrow "Bill" page: the student, the lines with their
 // quantity steppers, the totals and "Pay"; a discount on the bill, holding, resuming and clearing bills.
-// `onDone` runs after every payment flow; `afterSale` (optional) after a completed sale once its dialog has
-// closed.
+// `onDone` runs after every payment flow and after every other dialog or menu of the panel has closed (held
+// bills, line editor, student picker, discount, hold, clear), so that the till takes the next scan;
+// `afterSale` (optional) after a completed sale once its dialog has closed.
 class BillPanel : public QWidget {
     Q_OBJECT
   public:
@@ -54,6 +55,9 @@ class BillPanel : public QWidget {
     void fitStudentName();
     void rebuildLines();
     void chooseStudent();
+    // The focus goes back to the till (its search field) once a dialog of the panel has closed.
+    void backToTill();
+    void placeBadge();
     void onMenu(MenuEntry entry);
 
     AppState& app_;

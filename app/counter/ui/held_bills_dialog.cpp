@@ -15,9 +15,12 @@
 #include "app/shell/money_text.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
 
@@ -38,10 +41,8 @@ class HeldBillsBody : public QWidget {
 
   private:
     void rebuild() {
-        while (QLayoutItem* item = rows_->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        // Later, not now: the row's own "Delete" may be what changed the held bills.
+        clearRowsLater(rows_);
         const Settings& settings = app_.data().settings;
         if (app_.data().heldBills.empty()) {
             auto* none = new QLabel(qs(l10n::tr("No held bills.")));
@@ -64,7 +65,7 @@ class HeldBillsBody : public QWidget {
                 title += QStringLiteral(" · ") + userErrorText(refusal);
             }
             auto* titleLabel = new QLabel(title);
-            titleLabel->setStyleSheet(QStringLiteral("font-weight: 600;"));
+            titleLabel->setFont(textFont(TextStyle::BodyMedium, 600));
             text->addWidget(titleLabel);
             std::string subtitle = formatDate(held.createdAt) + ", " + formatTime(held.createdAt);
             if (held.customer) subtitle += " · " + held.customer->name;
@@ -82,8 +83,13 @@ class HeldBillsBody : public QWidget {
             layout->addWidget(resume);
             // The row goes with the notification, also when held.json could not be written (the
             // failure is shown; the bill is deleted in memory and written again later).
-            QObject::connect(remove, &QToolButton::clicked, this,
-                             [this, id] { runAction(this, [&] { deleteHeldBill(app_, id); }); });
+            QObject::connect(remove, &QToolButton::clicked, this, [this, id, title] {
+                // A held bill is a customer's basket waiting: it goes only when the cashier says so.
+                if (!confirm(this, qs(l10n::tr("Delete this held bill?")), title, qs(l10n::tr("Delete")),
+                             true))
+                    return;
+                runAction(this, [&] { deleteHeldBill(app_, id); });
+            });
             QObject::connect(resume, &QPushButton::clicked, this, [this, id] { onResume_(id); });
             rows_->addWidget(row);
         }

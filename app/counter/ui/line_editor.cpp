@@ -16,6 +16,7 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/money_field.h"
@@ -71,7 +72,7 @@ class LineEditorBody : public QWidget {
         const std::vector<const StaffMember*> staff = app.data().activeStaffSorted();
         if (!staff.empty()) {
             auto* heading = new QLabel(qs(l10n::tr("Sold by")));
-            heading->setStyleSheet(QStringLiteral("font-weight: 600;"));
+            heading->setFont(textFont(TextStyle::BodyMedium, 600));
             column->addWidget(heading);
             auto* chips = new QWidget;
             auto* flow = new FlowLayout(chips, 6, 6);

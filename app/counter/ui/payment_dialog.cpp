@@ -16,8 +16,10 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -25,17 +27,6 @@
 
 namespace tessaro {
 namespace {
-
-// Empties a layout whose buttons may be the ones being pressed now: they go once the press is handled.
-void clearLater(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 // The dialog's state while it is open; the due is fixed when it opens.
 struct PaymentState {
@@ -75,7 +66,7 @@ class PaymentBody : public QWidget {
         auto* left = new QVBoxLayout;
         left->addWidget(new QLabel(qs(l10n::tr("Total"))));
         auto* total = new QLabel(qs(isolatedMoney(state_.due, state_.currency())));
-        total->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800;"));
+        total->setFont(textFontOfSize(24, 800));
         left->addWidget(total);
         summaryRow->addLayout(left, 1);
         auto* right = new QVBoxLayout;
@@ -85,6 +76,7 @@ class PaymentBody : public QWidget {
         sideAmount_ = new QLabel;
         sideAmount_->setObjectName(QStringLiteral("sideAmount"));
         sideAmount_->setAlignment(Qt::AlignTrailing);
+        sideAmount_->setFont(textFontOfSize(20, 800));
         right->addWidget(sideTitle_);
         right->addWidget(sideAmount_);
         summaryRow->addLayout(right);
@@ -123,6 +115,7 @@ class PaymentBody : public QWidget {
         entryColumn->addWidget(quick_);
         changeLine_ = new QLabel;
         changeLine_->setObjectName(QStringLiteral("changeToGive"));
+        changeLine_->setFont(textFont(TextStyle::BodyMedium, 700));
         entryColumn->addWidget(changeLine_);
         column->addWidget(entry_);
 
@@ -154,6 +147,10 @@ class PaymentBody : public QWidget {
         if (!amount || *amount < 1) return showSnack(this, qs(l10n::tr("Enter an amount.")), true);
         if (state_.method == PayMethod::credit && !state_.hasStudent()) {
             return showSnack(this, qs(l10n::tr("Add a student to the bill first.")), true);
+        }
+        // Change is given in cash only; another method above what is left is refused now, not at the end.
+        if (state_.method != PayMethod::cash && *amount > state_.remaining()) {
+            return showSnack(this, qs(l10n::tr(kOnlyCashGivesChange)), true);
         }
         state_.pending.push_back(Payment{state_.method, *amount});
         const std::int64_t left = state_.remaining();
@@ -192,7 +189,7 @@ class PaymentBody : public QWidget {
 
   private:
     void rebuildPending() {
-        clearLater(pendingRows_);
+        clearRowsLater(pendingRows_);
         for (std::size_t i = 0; i < state_.pending.size(); ++i) {
             const Payment& p = state_.pending[i];
             auto* row = new QWidget;
@@ -203,7 +200,7 @@ class PaymentBody : public QWidget {
             layout->addWidget(done);
             layout->addWidget(new QLabel(qs(l10n::tr(payMethodLabel(p.method)))), 1);
             auto* amount = new QLabel(qs(isolatedMoney(p.amount, state_.currency())));
-            amount->setStyleSheet(QStringLiteral("font-weight: 700;"));
+            amount->setFont(textFont(TextStyle::BodyMedium, 700));
             layout->addWidget(amount);
             auto* remove = makeIconButton(Icon::Close, qs(l10n::tr("Remove")));
             remove->setObjectName(QStringLiteral("removePayment"));
@@ -226,19 +223,17 @@ class PaymentBody : public QWidget {
         if (remaining < 1) {
             sideTitle_->setText(qs(l10n::tr("Change")));
             sideAmount_->setText(qs(isolatedMoney(remaining < 0 ? -remaining : 0, state_.currency())));
-            sideAmount_->setStyleSheet(
-                QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(colors.success.name()));
+            sideAmount_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.success.name()));
         } else {
             sideTitle_->setText(qs(l10n::tr("Still due")));
             sideAmount_->setText(qs(isolatedMoney(remaining, state_.currency())));
-            sideAmount_->setStyleSheet(
-                QStringLiteral("font-size: 20px; font-weight: 800; color: %1;").arg(colors.danger.name()));
+            sideAmount_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.danger.name()));
         }
         entry_->setVisible(remaining >= 1);
         const std::string method = l10n::tr(payMethodLabel(state_.method));
         amount_->setLabel(qs(l10n::tr("{method} received", {{"method", method}})));
 
-        clearLater(quickFlow_);
+        clearRowsLater(quickFlow_);
         const bool cash = state_.method == PayMethod::cash;
         if (cash) {
             for (std::int64_t amount : quickCashAmounts(remaining, minorUnitFactor(state_.currency()))) {
@@ -256,8 +251,7 @@ class PaymentBody : public QWidget {
         if (cash && t > remaining) {
             changeLine_->setText(qs(
                 l10n::tr("Change to give: {n}", {{"n", isolatedMoney(t - remaining, state_.currency())}})));
-            changeLine_->setStyleSheet(
-                QStringLiteral("font-weight: 700; color: %1;").arg(colors.success.name()));
+            changeLine_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.success.name()));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "app/counter/ui/product_grid.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
@@ -45,6 +46,33 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return qs(product->name);
     if (role == Qt::ToolTipRole) return qs(product->name);
     return {};
+}
+
+TileGridView::TileGridView(std::function<void()> onResize, QWidget* parent)
+    : QListView(parent), onResize_(std::move(onResize)) {
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void TileGridView::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    if (onResize_) onResize_();
+}
+
+void TileGridView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentIndex().isValid()) {
+        event->accept();
+        emit tileKeyed(currentIndex());
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TileGridView::focusInEvent(QFocusEvent* event) {
+    // The first tile is where the keyboard starts.
+    if (!currentIndex().isValid() && model() != nullptr && model()->rowCount() > 0)
+        setCurrentIndex(model()->index(0, 0));
+    QListView::focusInEvent(event);
 }
 
 ProductTileDelegate::ProductTileDelegate(const DataSet& data, QObject* parent)
@@ -103,6 +131,14 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         cardPixmap(option.rect.size(), palette.color(QPalette::Window),
                    hovered ? palette.color(QPalette::Midlight) : palette.color(QPalette::Base),
                    palette.color(QPalette::Mid), painter->device()->devicePixelRatio()));
+
+    if (option.state.testFlag(QStyle::State_HasFocus) && view != nullptr && view->hasFocus()) {
+        // The keyboard's tile: the kit's focus ring, 2 wide in the primary colour.
+        QPainterPath ring;
+        ring.addRoundedRect(card.adjusted(1, 1, -1, -1), 11, 11);
+        painter->setPen(QPen(palette.color(QPalette::Highlight), 2));
+        painter->drawPath(ring);
+    }
 
     const QRect inner = card.toRect().adjusted(12, 10, -12, -10);
     QFont nameFont = option.font;

@@ -57,18 +57,21 @@ class ProductTileDelegate : public QStyledItemDelegate {
 };
 
 // The tile grid: a list in icon mode that says when the width it lays tiles out in has changed (the window,
-// or a scroll bar coming or going), so that its columns can be fitted again.
+// or a scroll bar coming or going), so that its columns can be fitted again. Tab reaches it (a click does not
+// take the focus from the search field); the arrows move between tiles and Enter or Space activates one.
 class TileGridView : public QListView {
     Q_OBJECT
   public:
-    explicit TileGridView(std::function<void()> onResize, QWidget* parent = nullptr)
-        : QListView(parent), onResize_(std::move(onResize)) {}
+    explicit TileGridView(std::function<void()> onResize, QWidget* parent = nullptr);
+
+  signals:
+    // Enter or Space on the current tile (a double click is no second tap).
+    void tileKeyed(const QModelIndex& index);
 
   protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QListView::resizeEvent(event);
-        if (onResize_) onResize_();
-    }
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     std::function<void()> onResize_;

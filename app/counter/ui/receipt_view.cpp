@@ -20,6 +20,7 @@ namespace {
 constexpr int kBodySize = 13;
 constexpr int kLargeSize = 16;
 constexpr int kNoteSize = 12;
+constexpr int kReceiptPadding = 8;
 
 DocumentLabel* styledLabel(const QString& text, ReceiptStyle style, bool wrap) {
     switch (style) {
@@ -72,11 +73,19 @@ QWidget* rowWidget(const ReceiptRow& row) {
     return line;
 }
 
+}  // namespace
+
+int receiptViewWidth(int rollWidthMm) {
+    return receiptRenderWidth(rollWidthMm) - 2 * kReceiptPadding;
+}
+
+namespace {
+
 // The view inside 8 units on every side, as the PDF takes it.
 std::unique_ptr<QWidget> paddedReceipt(const ReceiptModel& model) {
     auto page = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(page.get());
-    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setContentsMargins(kReceiptPadding, kReceiptPadding, kReceiptPadding, kReceiptPadding);
     layout->addWidget(new ReceiptView(model));
     return page;
 }
@@ -101,7 +110,11 @@ ReceiptPaper::ReceiptPaper(const ReceiptModel& model, QWidget* parent) : QFrame(
                        "border-radius: 6px; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 18);
-    layout->addWidget(new ReceiptView(model));
+    // As wide as the view the PDF draws for the roll (its width less 8 on each side), so that a long address
+    // or item name breaks where the printed receipt breaks it.
+    auto* view = new ReceiptView(model);
+    view->setFixedWidth(receiptViewWidth(model.settings().receiptWidthMm));
+    layout->addWidget(view, 0, Qt::AlignHCenter);
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(0x10, 0x18, 0x28, 20));  // #101828 at 8 percent
     shadow->setOffset(0, 8);

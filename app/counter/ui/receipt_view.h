@@ -27,6 +27,10 @@ class ReceiptPaper : public QFrame {
     explicit ReceiptPaper(const ReceiptModel& model, QWidget* parent = nullptr);
 };
 
+// The width of the receipt's view in its PDF for a roll `rollWidthMm` wide (the paper on screen draws it as
+// wide, so that both break lines alike).
+int receiptViewWidth(int rollWidthMm);
+
 // The one-page PDF of the receipt: the view with 8 units around it drawn 230 wide for 58 mm rolls and 310
 // for the others, on a page as wide as the roll and as high as the picture needs. `context` gives the
 // direction and the font.

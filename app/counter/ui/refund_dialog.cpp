@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/data/ids.h"
+#include "app/data/numbers.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
@@ -53,11 +54,13 @@ RefundForm::RefundForm(const AppState& app, const Sale& sale, QWidget* parent)
         auto* tick = new QCheckBox(row);
         tick->setObjectName(QStringLiteral("refundTick%1").arg(i));
         tick->setChecked(choice_.quantity(i).has_value());
-        layout->addWidget(tick);
+        // The box, the name and the field share the row's middle line.
+        layout->addWidget(tick, 0, Qt::AlignVCenter);
         // Two lines at most, cut inside a long word too: the row never grows past the card.
         auto* name = new ElidedLabel(qs(sale.lines[i].name), 2);
+        name->setObjectName(QStringLiteral("refundName%1").arg(i));
         name->setFont(textFont(TextStyle::BodyMedium));
-        layout->addWidget(name, 1);
+        layout->addWidget(name, 1, Qt::AlignVCenter);
         const QString left = qs(formatNumber(choice_.left()[i]));
         auto* qty = new OutlinedField({}, row);
         qty->setObjectName(QStringLiteral("refundQty%1").arg(i));
@@ -66,15 +69,35 @@ RefundForm::RefundForm(const AppState& app, const Sale& sale, QWidget* parent)
         qty->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         qty->setFixedWidth(90);
         qty->setEnabled(tick->isChecked());
-        layout->addWidget(qty);
+        layout->addWidget(qty, 0, Qt::AlignVCenter);
         connect(tick, &QCheckBox::toggled, this, [this, i, qty](bool on) {
             choice_.tick(i, on);
             qty->setEnabled(on);
             if (on) qty->setText(qs(formatNumber(choice_.left()[i])));
             refreshEstimate();
         });
-        connect(qty->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            if (choice_.typeQuantity(i, text.toStdString())) refreshEstimate();
+        connect(qty->lineEdit(), &QLineEdit::textEdited, this, [this, i, qty](const QString& text) {
+            if (choice_.typeQuantity(i, text.toStdString())) {
+                refreshEstimate();
+                return;
+            }
+            // More than is left is corrected in the field to what is left, so that the field shows the
+            // quantity the refund takes.
+            const std::optional<double> typed = parseQuantity(text.toStdString());
+            if (typed && *typed > choice_.left()[i]) {
+                const QString whole = qs(formatNumber(choice_.left()[i]));
+                qty->setText(whole);
+                choice_.typeQuantity(i, whole.toStdString());
+                refreshEstimate();
+            }
+        });
+        // A text that is no quantity (empty, 0) goes back to the quantity the refund takes when the field is
+        // left.
+        connect(qty->lineEdit(), &QLineEdit::editingFinished, this, [this, i, qty] {
+            if (const std::optional<double> chosen = choice_.quantity(i)) {
+                if (parseQuantity(qty->text().toStdString()) != chosen)
+                    qty->setText(qs(formatNumber(*chosen)));
+            }
         });
         column->addWidget(row);
     }

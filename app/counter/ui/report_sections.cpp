@@ -201,7 +201,7 @@ QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Curre
          qs(l10n::tr("after discounts and refunds, before tax")),
          {}},
         {qs(l10n::tr("Gross profit")), money(profit),
-         qs(l10n::tr("{n}% margin", {{"n", formatOneDecimal(s.margin() * 100)}})),
+         qs(l10n::tr("{n}% margin", {{"n", formatFixed(s.margin() * 100, 1)}})),
          profit < 0 ? Tone(ToneRole::Danger) : Tone(ToneRole::Success)},
         {qs(l10n::tr("Average bill")),
          money(s.averageBill()),

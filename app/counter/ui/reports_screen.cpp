@@ -22,6 +22,7 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/labels.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/section_header.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -30,13 +31,6 @@
 namespace tessaro {
 
 namespace {
-
-void clearLayout(QLayout* layout) {
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
 
 QVBoxLayout* slot(QVBoxLayout* page) {
     auto* box = new QWidget;
@@ -171,14 +165,14 @@ void ReportsScreen::chooseRange(ReportRange range) {
 }
 
 void ReportsScreen::rebuildFees() {
-    clearLayout(fees_);
+    clearRowsLater(fees_);
     const auto [from, to] = periodRange(range_, app_.now());
     fees_->addWidget(
         buildFeesSection(feesReport(app_.data(), from, to, app_.now()), app_.data().settings.currency));
 }
 
 void ReportsScreen::rebuildSales() {
-    clearLayout(sales_);
+    clearRowsLater(sales_);
     export_->setEnabled(summary_.has_value());
     if (!summary_) {
         auto* busy = new BusyIndicator;
@@ -204,7 +198,7 @@ void ReportsScreen::rebuildSales() {
 }
 
 void ReportsScreen::rebuildLowStock() {
-    clearLayout(lowStock_);
+    clearRowsLater(lowStock_);
     lowStock_->addWidget(buildLowStockCard(app_.data()));
 }
 

@@ -10,6 +10,7 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/info_banner.h"
@@ -59,8 +60,8 @@ void showSaleComplete(QWidget* context, AppState& app, engine::ChannelMessenger&
                 auto* change = new QLabel(
                     qs(l10n::tr("Give change: {n}",
                                 {{"n", isolatedMoney(outcome.sale.change, app.data().settings.currency)}})));
-                change->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 800; color: %1;")
-                                          .arg(appColorsOf(context).success.name()));
+                change->setFont(textFontOfSize(24, 800));
+                change->setStyleSheet(QStringLiteral("color: %1;").arg(appColorsOf(context).success.name()));
                 change->setAlignment(Qt::AlignCenter);
                 change->setObjectName(QStringLiteral("giveChange"));
                 column->addWidget(change);

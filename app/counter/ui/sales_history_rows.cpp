@@ -37,11 +37,14 @@ HistoryRow::Kind kindOf(const QModelIndex& index) {
 
 }  // namespace
 
-std::vector<HistoryRow> historyRows(const SalesHistory& history, const Currency& currency) {
+std::vector<HistoryRow> historyRows(const SalesHistory& history, const Currency& currency,
+                                    const std::string& query) {
     std::vector<HistoryRow> rows;
     if (history.sales.empty()) {
+        const std::string trimmed(trimText(query));
         rows.push_back({HistoryRow::Kind::note,
-                        qs(l10n::tr("No sales yet. Completed sales appear here.")),
+                        trimmed.empty() ? qs(l10n::tr("No sales yet. Completed sales appear here."))
+                                        : qs(l10n::tr("No sales match \"{query}\".", {{"query", trimmed}})),
                         {},
                         {},
                         false,

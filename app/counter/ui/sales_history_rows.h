@@ -22,7 +22,8 @@ struct HistoryRow {
 };
 
 // The rows of a listed history: a day header before each sale whose day differs from the row above.
-std::vector<HistoryRow> historyRows(const SalesHistory& history, const Currency& currency);
+std::vector<HistoryRow> historyRows(const SalesHistory& history, const Currency& currency,
+                                    const std::string& query = {});
 
 class SalesHistoryModel : public QAbstractListModel {
     Q_OBJECT

@@ -75,8 +75,8 @@ void SalesHistoryScreen::relist() {
         reindex();
         return;
     }
-    const SalesHistory history = index_.search(search_->text().toStdString());
-    model_->setRows(historyRows(history, app_.data().settings.currency));
+    const std::string query = search_->text().toStdString();
+    model_->setRows(historyRows(index_.search(query), app_.data().settings.currency, query));
 }
 
 std::vector<std::string> SalesHistoryScreen::listedIds() const {

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -25,8 +27,10 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -45,6 +49,25 @@ QLabel* barLabel(const QString& text = {}) {
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     return label;
+}
+
+// Scrolls the chip row so that `chip` is whole in sight, in either direction (the scroll area's own
+// ensureWidgetVisible misses in right-to-left rows).
+void showChip(QScrollArea& row, QWidget& chip) {
+    row.widget()->layout()->activate();
+    QScrollBar* bar = row.horizontalScrollBar();
+    const bool rtl = row.layoutDirection() == Qt::RightToLeft;
+    const int seen = row.viewport()->width();
+    // Offsets from the content's left edge.
+    int offset = rtl ? bar->maximum() - bar->value() : bar->value();
+    const int left = chip.x();
+    const int right = chip.x() + chip.width();
+    if (left < offset) {
+        offset = left;
+    } else if (right > offset + seen) {
+        offset = right - seen;
+    }
+    bar->setValue(rtl ? bar->maximum() - offset : offset);
 }
 
 }  // namespace
@@ -96,7 +119,8 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     column->addWidget(chipScroll_);
 
     gridStack_ = new QStackedWidget;
-    grid_ = new TileGridView([this] { fitTiles(); });
+    auto* grid = new TileGridView([this] { fitTiles(); });
+    grid_ = grid;
     grid_->setObjectName(QStringLiteral("tillGrid"));
     grid_->setViewMode(QListView::IconMode);
     grid_->setResizeMode(QListView::Adjust);
@@ -105,7 +129,6 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     grid_->setMouseTracking(true);
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setFocusPolicy(Qt::NoFocus);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     grid_->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
@@ -126,7 +149,7 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyTitle_ = new QLabel;
     emptyTitle_->setAlignment(Qt::AlignCenter);
-    emptyTitle_->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    emptyTitle_->setFont(textFontOfSize(18, 700));
     emptyLine_ = new QLabel;
     emptyLine_->setAlignment(Qt::AlignCenter);
     emptyLine_->setWordWrap(true);
@@ -153,8 +176,7 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     receiptIcon->setPixmap(glyphIcon(Icon::ReceiptLong, Qt::white, 22).pixmap(22));
     barCount_ = barLabel();
     barTotal_ = barLabel();
-    barTotal_->setStyleSheet(
-        QStringLiteral("color: white; background: transparent; font-size: 16px; font-weight: 700;"));
+    barTotal_->setFont(textFontOfSize(16, 700));
     auto* chevron = barLabel();
     chevron->setPixmap(
         glyphIcon(layoutDirection() == Qt::RightToLeft ? Icon::ChevronLeft : Icon::ChevronRight, Qt::white,
@@ -180,18 +202,24 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     panelFrame_->setFixedWidth(400);
     auto* panelColumn = new QVBoxLayout(panelFrame_);
     panelColumn->setContentsMargins(0, 0, 0, 0);
-    panel_ = new BillPanel(app_, messenger_, [this] { focusSearchWhenWide(); });
+    panel_ = new BillPanel(app_, messenger_, [this] { search_->setFocus(); });
     panelColumn->addWidget(panel_);
     root->addWidget(panelFrame_);
 
     connect(search_, &QLineEdit::textChanged, this, [this] { refreshGrid(); });
     connect(search_, &QLineEdit::returnPressed, this, &TillScreen::submitSearch);
-    connect(grid_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    const auto addTile = [this](const QModelIndex& index) {
         // Out of stock is no reason to refuse: the stock may be counted wrong, and the sale is real.
         if (const Product* product = model_->productAt(index.row())) {
             addToBill(app_, *product);
             focusSearchWhenWide();
         }
+    };
+    connect(grid_, &QListView::clicked, this, addTile);
+    // Enter or Space on the keyboard's tile.
+    connect(grid, &TileGridView::tileKeyed, this, [this, addTile](const QModelIndex& index) {
+        addTile(index);
+        search_->setFocus();
     });
     connect(addExamples_, &QPushButton::clicked, this,
             [this] { runAction(this, [this] { addSampleData(app_); }); });
@@ -252,16 +280,13 @@ void TillScreen::refreshGrid() {
                                    : l10n::tr("Try another name.")));
         addExamples_->setVisible(noItems);
     }
+    // The number of rows decides whether a scroll bar takes a lane of the width.
+    fitTiles();
 }
 
 void TillScreen::rebuildChips() {
-    while (QLayoutItem* item = chipRow_->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // Later, not now: the chip just chosen is one of them.
+    clearRowsLater(chipRow_);
     const std::vector<std::string> categories = app_.data().categories();
     if (category_ && std::find(categories.begin(), categories.end(), *category_) == categories.end()) {
         category_.reset();
@@ -269,6 +294,7 @@ void TillScreen::rebuildChips() {
     chipScroll_->setVisible(!categories.empty());
     if (categories.empty()) return;
     auto* all = new Chip(qs(l10n::tr("All")), !category_.has_value());
+    QWidget* chosen = all;
     all->setObjectName(QStringLiteral("category:"));
     connect(all, &QPushButton::clicked, this, [this] { chooseCategory(std::nullopt); });
     chipRow_->addWidget(all);
@@ -276,10 +302,24 @@ void TillScreen::rebuildChips() {
         // Categories are the school's own words: shown as stored, not translated.
         auto* chip = new Chip(qs(category), category_ == category);
         chip->setObjectName(QStringLiteral("category:") + qs(category));
+        if (category_ == category) chosen = chip;
         connect(chip, &QPushButton::clicked, this, [this, category] { chooseCategory(category); });
         chipRow_->addWidget(chip);
     }
+    // Every chip keeps its whole label: the row scrolls rather than squeezing them. The style sheet gives a
+    // chip a minimum width of its padding alone, which a layout takes over any size policy; the row's own
+    // minimum is therefore the chips' whole widths.
+    int whole = 0;
+    for (int i = 0; i < chipRow_->count(); ++i) {
+        QWidget* chip = chipRow_->itemAt(i)->widget();
+        chip->ensurePolished();
+        chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        whole += chip->sizeHint().width() + (i > 0 ? chipRow_->spacing() : 0);
+    }
+    chipScroll_->widget()->setMinimumWidth(whole);
     chipRow_->addStretch(1);
+    // The chosen chip stays in sight after the row is made again.
+    QTimer::singleShot(0, chosen, [scroll = chipScroll_, chosen] { showChip(*scroll, *chosen); });
 }
 
 void TillScreen::refreshBar() {
@@ -292,7 +332,8 @@ void TillScreen::refreshBar() {
         barTotal_->setText(QStringLiteral("–"));
     }
     bottomBar_->setAccessibleName(barCount_->text() + QLatin1Char(' ') + barTotal_->text());
-    bottomBar_->setVisible(!wide_ && !bill.lines.empty());
+    // Also while the bill is empty: its page holds the held bills and "Add student".
+    bottomBar_->setVisible(!wide_);
 }
 
 void TillScreen::applyLayout() {
@@ -302,13 +343,25 @@ void TillScreen::applyLayout() {
 }
 
 void TillScreen::fitTiles() {
-    // Columns at most 210 wide that share the whole width, 10 apart. The list wraps a row before the last
-    // pixel, so a little of the width is left over.
-    const int width = std::max(1, grid_->viewport()->width() - 2 * kTileGap);
-    const int columns = std::max(1, (width + kTileMaxWidth + kTileGap - 1) / (kTileMaxWidth + kTileGap));
-    const int cell = width / columns;
-    const int tileHeight = wide_ ? 112 : 96;
-    const QSize size(cell, tileHeight + kTileGap);
+    // Columns at most 210 wide that share the whole width, 10 apart (each cell draws its tile 5 inside its
+    // edges). The list lays its rows out in its whole width less a lane for a scroll bar whenever one may
+    // come; when every row fits, there is no bar and no lane, so that the tiles reach the far edge.
+    const QSize room = grid_->maximumViewportSize();
+    const int lane =
+        grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_->verticalScrollBar());
+    const int tileHeight = (wide_ ? 112 : 96) + kTileGap;
+    const auto cellWidth = [](int width, int* columns) {
+        *columns = std::max(1, (width + kTileMaxWidth + kTileGap - 1) / (kTileMaxWidth + kTileGap));
+        // The list wraps a row when a cell would reach its last pixel: one pixel is left over.
+        return std::max(1, (width - 1) / *columns);
+    };
+    int columns = 1;
+    int cell = cellWidth(room.width(), &columns);
+    const int rows = (model_->rowCount() + columns - 1) / columns;
+    const bool fits = rows * tileHeight <= room.height();
+    grid_->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    if (!fits) cell = cellWidth(room.width() - lane, &columns);
+    const QSize size(cell, tileHeight);
     if (grid_->gridSize() != size) {
         delegate_->setCellSize(size);
         grid_->setGridSize(size);
@@ -317,14 +370,20 @@ void TillScreen::fitTiles() {
 
 void TillScreen::openBillPage() {
     const QPointer<TillScreen> guard(this);
+    // The bill is a page wherever it does not stand beside the picker: a dialog would squeeze it.
+    FormOptions options;
+    options.dialogFromWidth = kWideWidth;
     showFormDialog(
         this,
         [this](FormDialog& form) {
-            return new BillPanel(
+            auto* panel = new BillPanel(
                 app_, messenger_, [] {}, [&form] { form.closeWith(QVariant(true)); });
+            // Its lines use the page's height before they scroll; the totals and "Pay" stay at the bottom.
+            setFillsPage(panel);
+            return panel;
         },
-        qs(l10n::tr("Bill")));
-    if (guard) focusSearchWhenWide();
+        qs(l10n::tr("Bill")), options);
+    if (guard) search_->setFocus();
 }
 
 void TillScreen::focusSearchWhenWide() {

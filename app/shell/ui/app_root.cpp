@@ -3,9 +3,13 @@
 #include <QCloseEvent>
 #include <QStackedLayout>
 
+#include "app/counter/bill_totals.h"
 #include "app/shell/close_warning.h"
+#include "app/shell/format.h"
+#include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/counter_operations.h"
 
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/interface_language.h"
@@ -42,10 +46,49 @@ AppRoot::AppRoot(std::unique_ptr<AppState> app, SectionFactories sections, Langu
         }
         return CloseAnswer::stay;
     };
+    openBillQuestion_ = [this] {
+        ConfirmOptions options;
+        options.cancelLabel = qs(l10n::tr("Discard"));
+        options.dismissLabel = qs(l10n::tr("Cancel"));
+        options.confirmIsSafe = true;
+        const std::string count = formatNumber(billQuantity(app_->openBill()));
+        switch (
+            ask(this, qs(l10n::tr("Hold the open bill?")),
+                qs(l10n::tr("The bill of {n} items is not paid. Hold it to finish it later, or discard it.",
+                            {{"n", count}})),
+                qs(l10n::tr("Hold bill")), options)) {
+            case ConfirmDialog::Answer::confirmed:
+                return OpenBillAnswer::hold;
+            case ConfirmDialog::Answer::declined:
+                return OpenBillAnswer::discard;
+            case ConfirmDialog::Answer::dismissed:
+                break;
+        }
+        return OpenBillAnswer::stay;
+    };
     refresh();
 }
 
 bool AppRoot::mayClose() {
+    // A basket is not lost to a stray click on the window's close button.
+    if (app_->loaded() && !app_->openBill().lines.empty()) {
+        switch (openBillQuestion_()) {
+            case OpenBillAnswer::hold:
+                try {
+                    holdBill(*app_);
+                } catch (const WriteOwed&) {
+                    // Held in memory and owed to the disk: the question below offers to try again.
+                } catch (...) {
+                    runAction(this, [e = std::current_exception()] { std::rethrow_exception(e); });
+                    return false;
+                }
+                break;
+            case OpenBillAnswer::discard:
+                break;
+            case OpenBillAnswer::stay:
+                return false;
+        }
+    }
     while (!app_->retryOwedWrites()) {
         const QString text = qs(unsavedAtCloseText(app_->owedWrites(), app_->owedWriteCause()));
         switch (closeQuestion_(qs(l10n::tr(kUnsavedAtCloseTitle)), text)) {

@@ -57,7 +57,13 @@ class AppRoot : public QWidget {
     using CloseQuestion = std::function<CloseAnswer(const QString& title, const QString& text)>;
     // Replaces the question dialog (a test answers it without showing one).
     void setCloseQuestion(CloseQuestion question) { closeQuestion_ = std::move(question); }
-    // Tries the owed writes again and, while they still fail, asks; true when the window may close.
+    // What the user answers when the window closes while the open bill has lines.
+    enum class OpenBillAnswer { hold, discard, stay };
+    using OpenBillQuestion = std::function<OpenBillAnswer()>;
+    // Replaces the question dialog (a test answers it without showing one).
+    void setOpenBillQuestion(OpenBillQuestion question) { openBillQuestion_ = std::move(question); }
+    // Asks what becomes of an open bill with lines (held, discarded, or the window stays), then tries the
+    // owed writes again and, while they still fail, asks; true when the window may close.
     bool mayClose();
 
   protected:
@@ -78,6 +84,7 @@ class AppRoot : public QWidget {
     InterfaceLanguage* language_;
     std::unique_ptr<AppStateSubscription> subscription_;
     CloseQuestion closeQuestion_;
+    OpenBillQuestion openBillQuestion_;
     QPointer<QWidget> watchedWindow_;
     std::function<void()> beforeRead_;
     bool loadStarted_ = false;

@@ -53,7 +53,14 @@ ConfirmDialog::ConfirmDialog(QWidget* context, const QString& title, const QStri
     confirm_ = options.destructive ? makeDangerButton(confirmLabel) : makeFilledButton(confirmLabel);
     safe_ = options.confirmIsSafe ? confirm_ : cancel_;
     safe_->setDefault(true);
-    column->addWidget(makeActionRow({cancel_, confirm_}, {}, card));
+    QList<QAbstractButton*> buttons{cancel_, confirm_};
+    if (!options.dismissLabel.isEmpty()) {
+        QPushButton* dismiss = makeTextButton(options.dismissLabel);
+        dismiss->setObjectName(QStringLiteral("dismiss"));
+        connect(dismiss, &QPushButton::clicked, this, [this] { reject(); });
+        buttons.prepend(dismiss);
+    }
+    column->addWidget(makeActionRow(buttons, {}, card));
     connect(cancel_, &QPushButton::clicked, this, [this] {
         answer_ = Answer::declined;
         reject();

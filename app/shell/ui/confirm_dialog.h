@@ -9,6 +9,9 @@ namespace tessaro {
 struct ConfirmOptions {
     // The declining button's text; "Cancel" when empty.
     QString cancelLabel;
+    // When not empty, a third button first in the row that dismisses the question as Escape does (for a
+    // question whose declining answer is a choice of its own, such as "Discard").
+    QString dismissLabel;
     // The confirming button in the danger colour.
     bool destructive = false;
     // Enter and the first focus go to the confirming button instead of the declining one; only for a

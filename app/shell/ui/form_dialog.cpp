@@ -1,5 +1,7 @@
 #include "app/shell/ui/form_dialog.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QCloseEvent>
@@ -29,9 +31,9 @@ namespace tessaro {
 
 namespace {
 
-ModalOverlay::Mode modeFor(QWidget* context) {
+ModalOverlay::Mode modeFor(QWidget* context, int dialogFrom) {
     const QWidget* window = context != nullptr ? context->window() : nullptr;
-    const bool wide = window == nullptr || window->width() >= kFormDialogMinWindowWidth;
+    const bool wide = window == nullptr || window->width() >= std::max(dialogFrom, kFormDialogMinWindowWidth);
     return wide ? ModalOverlay::Mode::Dialog : ModalOverlay::Mode::Page;
 }
 
@@ -68,12 +70,16 @@ class FittingScrollArea : public QScrollArea {
     }
 };
 
+constexpr const char* kFillsPageProperty = "fillsPage";
+
 QWidget* wrapInScroll(QWidget* body, const QMargins& padding, QWidget* parent) {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(padding);
-    column->addWidget(body);
-    column->addStretch(0);
+    // A body that fills the page (a list with its totals below) takes the height; others sit at the top.
+    const bool fills = body->property(kFillsPageProperty).toBool();
+    column->addWidget(body, fills ? 1 : 0);
+    if (!fills) column->addStretch(0);
     auto* scroll = new FittingScrollArea(parent);
     scroll->setProperty("flat", true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -163,13 +169,17 @@ void keepEnterInField(QWidget* field) {
     field->setProperty(kKeepEnterProperty, true);
 }
 
+void setFillsPage(QWidget* body) {
+    body->setProperty(kFillsPageProperty, true);
+}
+
 void setInitialFocus(QWidget* field) {
     field->setProperty(kInitialFocusProperty, true);
 }
 
 FormDialog::FormDialog(QWidget* context, const QString& title, const FormBodyBuilder& body,
                        const FormOptions& options)
-    : ModalOverlay(context, modeFor(context)), title_(title) {
+    : ModalOverlay(context, modeFor(context, options.dialogFromWidth)), title_(title) {
     setWindowTitle(title);
     setAccessibleName(title);
     body_ = body(*this);

@@ -20,6 +20,9 @@ using FormActionsBuilder = std::function<QList<QAbstractButton*>(FormDialog& for
 struct FormOptions {
     int maxWidth = 520;
     FormActionsBuilder actions;
+    // The window width from which the form is a dialog (never below kFormDialogMinWindowWidth); narrower
+    // windows show it as a page. For a form that is a screen's part too large for a small dialog.
+    int dialogFromWidth = 0;
 };
 
 // Windows at least this wide show forms as dialogs; narrower ones as full pages.
@@ -88,6 +91,9 @@ class FormDialog : public ModalOverlay {
 // Marks a single-line field whose Enter does its own work (adds to a list beside it): Enter there never runs
 // the form's primary action.
 void keepEnterInField(QWidget* field);
+// Marks a form's body that takes the page's whole height (a list with its totals below) instead of sitting
+// at the top at its own height; set it on the body the builder returns.
+void setFillsPage(QWidget* body);
 // Marks the field that has the focus when its form opens.
 void setInitialFocus(QWidget* field);
 

@@ -1,6 +1,7 @@
 #include "app/shell/ui/modal_overlay.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QPainter>
@@ -62,6 +63,10 @@ void ModalOverlay::followHost() {
 
 void ModalOverlay::captureHost() {
     if (mode_ != Mode::Dialog) return;
+    // A screen that has just been rebuilt (the bill emptied by the sale whose receipt this shows) lays
+    // itself out at the next turn of the event loop: laid out now, so that the picture under the veil is
+    // never a half-rebuilt screen.
+    if (host_ != nullptr) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     backdrop_ = host_ != nullptr && host_->isVisible() ? host_->grab() : QPixmap();
     update();
 }

@@ -78,6 +78,12 @@ QToolButton[variant="icon"] { border: none; border-radius: 20px; min-width: 40px
                               background: transparent; color: %onSurfaceVariant%; }
 QToolButton[variant="icon"]:hover { background: %onSurfaceHover%; }
 QToolButton[variant="icon"]:focus { border: 2px solid %primary%; }
+QToolButton[variant="icon"]:disabled { color: %disabledText%; }
+
+QMenu[rows="touch"]::item { min-height: 48px; padding: 0px 24px 0px 16px; }
+
+QListView#suggestions { border: 1px solid %outline%; border-radius: 8px; padding: 4px 0px; }
+QListView#suggestions::item { min-height: 40px; padding: 0px 12px; }
 
 QPushButton[chip="true"] { min-height: 30px; min-width: 0px; padding: 0px 12px; border-radius: 8px;
                            border: 1px solid %outlineVariant%; background: transparent;

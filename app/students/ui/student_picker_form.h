@@ -16,6 +16,8 @@ class OutlinedField;
 class StudentListModel;
 
 // The body of the student picker: a search over name, phone and number, and at most 30 matching students.
+// Enter in the search picks the student when it finds exactly one; Down moves into the list, whose Enter
+// picks the student there.
 class StudentPickerForm : public QWidget {
     Q_OBJECT
   public:
@@ -25,6 +27,9 @@ class StudentPickerForm : public QWidget {
 
   signals:
     void picked(const QString& studentId);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refresh();

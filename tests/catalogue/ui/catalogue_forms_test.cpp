@@ -1,7 +1,9 @@
 // The suppliers tab, the "Receive stock" dialog and the "Import" action on an app state over a temporary
 // data folder, as a user drives them.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +17,7 @@
 
 #include "app/catalogue/ui/import_action.h"
 #include "app/catalogue/ui/import_progress.h"
+#include "app/catalogue/ui/item_editor_form.h"
 #include "app/catalogue/ui/items_screen.h"
 #include "app/catalogue/ui/receive_stock_form.h"
 #include "app/catalogue/ui/supplier_forms.h"
@@ -248,6 +251,45 @@ class CatalogueFormsTest : public QObject {
         QCOMPARE(shop.app.data().entries.size(), std::size_t{0});
     }
 
+    // The category field offers the school's categories in a list under it: all of them while it is empty,
+    // those that hold the typed text once something is typed.
+    void theCategoryFieldOffersTheCategories() {
+        Shop shop;
+        for (const char* category : {"Books", "Stationery", "Uniform"}) {
+            Product item(std::string(category) + " item", 100);
+            item.category = category;
+            saveProduct(shop.app, item);
+        }
+        QStringList offeredEmpty;
+        QStringList offeredTyped;
+        bool aligned = false;
+        whenShown<ItemEditorForm>([&](ItemEditorForm* form) {
+            QLineEdit* field = form->categoryField()->lineEdit();
+            field->setFocus(Qt::MouseFocusReason);
+            QTest::mouseClick(field, Qt::LeftButton);
+            QAbstractItemView* list = field->completer()->popup();
+            QTRY_VERIFY(list->isVisible());
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                offeredEmpty << list->model()->index(row, 0).data().toString();
+            // Under the outlined field (or over it, where the screen has no room below) and as wide.
+            const QWidget* outlined = form->categoryField();
+            const QRect at(outlined->mapToGlobal(QPoint(0, 0)), outlined->size());
+            const QRect shown(list->mapToGlobal(QPoint(0, 0)), list->size());
+            aligned = std::abs(shown.left() - at.left()) <= 1 && std::abs(shown.width() - at.width()) <= 2 &&
+                      (shown.top() >= at.bottom() || shown.bottom() <= at.top());
+            QTest::keyClicks(field, QStringLiteral("on"));
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                offeredTyped << list->model()->index(row, 0).data().toString();
+            list->hide();
+            closeForm(form);
+        });
+        showItemEditor(&shop.window, shop.app, nullptr, false);
+        QCOMPARE(offeredEmpty, (QStringList{QStringLiteral("Books"), QStringLiteral("Stationery"),
+                                            QStringLiteral("Uniform")}));
+        QVERIFY(aligned);
+        QCOMPARE(offeredTyped, (QStringList{QStringLiteral("Stationery")}));
+    }
+
     void importsACsvAndAWorkbookThroughTheFileDialog() {
         Shop shop;
         shop.item("Old pen", 4, 77, "111");
@@ -273,15 +315,15 @@ class CatalogueFormsTest : public QObject {
         importItemList(&shop.window, shop.app);
         QCOMPARE(shown, (QStringList{QStringLiteral("1 added, 1 updated."),
                                      QStringLiteral("• Row 3: \"Ruler\" has no valid price."),
-                                     QStringLiteral("Columns recognised: name, price, cost, barcode, SKU, "
-                                                    "category, stock, tax, unit, low stock.")}));
+                                     QStringLiteral("Columns recognised: Name, Price, Barcode.")}));
         QCOMPARE(shop.app.data().products.size(), std::size_t{2});
         QCOMPARE(shop.app.data().products.begin()->second.cost, std::int64_t{77});
 
         dialogs.answer = xlsx;
         whenShown<ImportSummary>(readSummary);
         importItemList(&shop.window, shop.app);
-        QCOMPARE(shown.front(), QStringLiteral("1 added, 0 updated."));
+        QCOMPARE(shown, (QStringList{QStringLiteral("1 added, 0 updated."),
+                                     QStringLiteral("Columns recognised: Name, MRP.")}));
         QCOMPARE(shop.app.data().products.size(), std::size_t{3});
         QCOMPARE(std::prev(shop.app.data().products.end())->second.price, std::int64_t{325});
         QVERIFY(!shop.app.hasOwedWrites());

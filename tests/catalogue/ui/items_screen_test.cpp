@@ -68,6 +68,43 @@ class ItemsScreenTest : public QObject {
   private slots:
     void initTestCase() { useAppTheme(); }
 
+    // An empty list says why: examples are offered only to a school without items; a search that finds
+    // nothing among many items names what was searched, and a filter that finds nothing says so.
+    void theEmptyListSaysWhyItIsEmpty_data() {
+        QTest::addColumn<bool>("withItems");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<bool>("feeItemsOnly");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("examples");
+        QTest::newRow("no items") << false << QString() << false << QStringLiteral("Nothing here yet.")
+                                  << true;
+        QTest::newRow("a search that finds nothing") << true << QStringLiteral(" zebra ") << false
+                                                     << QStringLiteral("No items match \"zebra\".") << false;
+        QTest::newRow("a filter that finds nothing")
+            << true << QString() << true << QStringLiteral("Nothing matches") << false;
+    }
+    void theEmptyListSaysWhyItIsEmpty() {
+        QFETCH(bool, withItems);
+        QFETCH(QString, search);
+        QFETCH(bool, feeItemsOnly);
+        QFETCH(QString, shown);
+        QFETCH(bool, examples);
+        SchoolWindow w;
+        if (withItems) {
+            Product book("Exercise book", 250);
+            book.trackStock = true;
+            saveProduct(w.app, book);
+        }
+        ItemsScreen* screen = showItems(w);
+        screen->searchField()->setText(search);
+        if (feeItemsOnly) screen->kindChip(1)->click();
+        QApplication::processEvents();
+        QCOMPARE(screen->model()->rowCount(), 0);
+        QVERIFY(screen->emptyLabel()->isVisible());
+        QCOMPARE(screen->emptyLabel()->text(), shown);
+        QCOMPARE(screen->addExamplesButton()->isVisible(), examples);
+    }
+
     // The whole life of a shop item: added with opening stock, counted, hidden once sold, and a second item
     // deleted outright; the figures line follows every step.
     void anItemIsAddedCountedHiddenAndDeleted() {

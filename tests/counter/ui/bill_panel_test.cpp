@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -235,6 +236,8 @@ class BillPanelTest : public QObject {
             shown = snackText();
         } else {
             whenFormOpens(QStringLiteral("Held bills"), [&](FormDialog* form) {
+                if (action == QStringLiteral("delete"))
+                    whenShown<ConfirmDialog>([](ConfirmDialog* ask) { ask->confirmButton()->click(); });
                 form->findChild<QAbstractButton*>(action == QStringLiteral("resume")
                                                       ? QStringLiteral("resumeHeld")
                                                       : QStringLiteral("deleteHeld"))
@@ -255,6 +258,97 @@ class BillPanelTest : public QObject {
         QCOMPARE(till.app->data().heldBills.size(), held);
         QCOMPARE(till.app->openBill().lines.size(),
                  std::size_t{action == QStringLiteral("resume") ? 1u : 0u});
+    }
+
+    // A held bill is a customer's basket: "Delete" asks first, and only "Delete" in the question removes it.
+    void deletingAHeldBillAsksFirst_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("confirmed") << true;
+    }
+    void deletingAHeldBillAsksFirst() {
+        QFETCH(bool, confirmed);
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        QVERIFY(holdBill(*till.app));
+        QString asked;
+        whenFormOpens(QStringLiteral("Held bills"), [&](FormDialog* form) {
+            whenShown<ConfirmDialog>([&](ConfirmDialog* ask) {
+                asked = ask->windowTitle();
+                (confirmed ? ask->confirmButton() : ask->cancelButton())->click();
+            });
+            form->findChild<QAbstractButton*>(QStringLiteral("deleteHeld"))->click();
+            settle();
+            QCOMPARE(form->findChild<QLabel*>(QStringLiteral("noHeldBills")) != nullptr, confirmed);
+            form->close();
+        });
+        till.panel().heldButton()->click();
+        QCOMPARE(asked, QStringLiteral("Delete this held bill?"));
+        QCOMPARE(till.app->data().heldBills.size(), std::size_t{confirmed ? 0u : 1u});
+    }
+
+    // The held bills' button: its icon greys out while there is nothing held, and its count is a round
+    // badge on its top corner at the end edge, in both directions.
+    void theHeldBillsButtonShowsItsStateAndCount_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void theHeldBillsButtonShowsItsStateAndCount() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QApplication::setLayoutDirection(direction);
+        const ThemeForTheTest theme;
+        Till till;
+        QToolButton* held = till.panel().heldButton();
+        // Drawn over white: the button itself is see-through.
+        const auto picture = [held] {
+            QImage image(held->size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            held->render(&image);
+            return image;
+        };
+        const QImage off = picture();
+        till.scan(QStringLiteral("4006381333931"));
+        QVERIFY(holdBill(*till.app));
+        settle();
+        const QImage on = picture();
+        QVERIFY2(off != on, "the disabled button looks the same as the enabled one");
+        // The glyph's darkest ink: lighter when disabled.
+        const auto darkest = [](const QImage& image) {
+            int least = 255;
+            for (int y = image.height() / 3; y < image.height() * 2 / 3; ++y) {
+                for (int x = image.width() / 3; x < image.width() * 2 / 3; ++x)
+                    least = std::min(least, qGray(image.pixel(x, y)));
+            }
+            return least;
+        };
+        QVERIFY2(darkest(off) > darkest(on) + 40,
+                 qPrintable(QStringLiteral("%1 / %2").arg(darkest(off)).arg(darkest(on))));
+        auto* badge = held->findChild<QLabel*>(QStringLiteral("heldBadge"));
+        QVERIFY(badge != nullptr && badge->isVisible());
+        QCOMPARE(badge->text(), QStringLiteral("1"));
+        QCOMPARE(badge->width(), badge->height());
+        QCOMPARE(badge->y(), 0);
+        if (direction == Qt::LeftToRight) {
+            QCOMPARE(badge->geometry().right(), held->width() - 1);
+        } else {
+            QCOMPARE(badge->x(), 0);
+        }
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+
+    // The "More" menu's entries are 48 high, as the till's other targets.
+    void theMoreMenusEntriesAreTouchHigh() {
+        const ThemeForTheTest theme;
+        Till till;
+        till.scan(QStringLiteral("4006381333931"));
+        QAction* hold = till.panel().menuAction(BillPanel::MenuEntry::hold);
+        auto* menu = qobject_cast<QMenu*>(hold->parent());
+        QVERIFY(menu != nullptr);
+        menu->ensurePolished();
+        for (QAction* entry : menu->actions()) {
+            QVERIFY2(menu->actionGeometry(entry).height() >= 48, qPrintable(entry->text()));
+        }
     }
 
     void theStepperRemovesALineBelowOneThousandth() {

@@ -94,22 +94,43 @@ class PaymentDialogTest : public QObject {
                  (std::vector<Payment>{{PayMethod::card, 1000}, {PayMethod::mobile, 234}}));
     }
 
-    void cardsOverTheDueAreRefusedByCheckoutAndTheDialogStays() {
+    // Only cash can be more than what is left (the difference is change): a card, wallet, account or other
+    // payment above it is refused when it is added, and by checkout when it completes the sale.
+    void onlyCashMayBeAddedAboveWhatIsLeft_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("card") << "card" << true;
+        QTest::newRow("mobile wallet") << "mobile" << true;
+        QTest::newRow("client account") << "credit" << true;
+        QTest::newRow("other") << "other" << true;
+        QTest::newRow("cash") << "cash" << false;
+    }
+    void onlyCashMayBeAddedAboveWhatIsLeft() {
+        QFETCH(QString, method);
+        QFETCH(bool, refused);
         Till till;
         till.scan(QStringLiteral("4006381333931"));
-        inPayment(till, [](const PaymentView& view) {
-            view.choose(QStringLiteral("card"));
+        setBillStudent(*till.app, till.student());
+        inPayment(till, [&](const PaymentView& view) {
+            view.choose(method);
             view.type(QStringLiteral("20.00"));
             view.add();
-            QCOMPARE(view.side(), QStringLiteral("Change \u2066$7.66\u2069"));
-            QVERIFY(view.quickAmounts().isEmpty());
-            view.complete();
-            QVERIFY(view.form->isVisible());
-            QCOMPARE(snackText(), QStringLiteral("Only cash can be more than the total (to give change)."));
+            if (refused) {
+                QCOMPARE(snackText(),
+                         QStringLiteral("Only cash can be more than the total (to give change)."));
+                QCOMPARE(view.side(), QStringLiteral("Still due \u2066$12.34\u2069"));
+                QCOMPARE(view.amount()->text(), QStringLiteral("20.00"));
+                // Typed again and completed: checkout says the same, and the dialog stays.
+                view.complete();
+                QVERIFY(view.form->isVisible());
+                QCOMPARE(snackText(),
+                         QStringLiteral("Only cash can be more than the total (to give change)."));
+            } else {
+                QCOMPARE(view.side(), QStringLiteral("Change \u2066$7.66\u2069"));
+            }
         });
         QVERIFY(till.app->data().sales.empty());
         QCOMPARE(till.app->openBill().lines.size(), std::size_t{1});
-        QVERIFY(!till.app->data().counters.find("sale") || *till.app->data().counters.find("sale") == 0);
     }
 
     void refusalsKeepTheDialogOpen_data() {
@@ -151,7 +172,7 @@ class PaymentDialogTest : public QObject {
         Till till;
         till.scan(QStringLiteral("4006381333931"));
         inPayment(till, [](const PaymentView& view) {
-            view.choose(QStringLiteral("card"));
+            view.choose(QStringLiteral("cash"));
             view.type(QStringLiteral("20.00"));
             view.add();
             QCOMPARE(view.amount()->text(), QString());

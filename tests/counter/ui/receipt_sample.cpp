@@ -1,13 +1,17 @@
 // Writes sale and refund receipts as PDF for 58 and 80 mm rolls, left to right in English and right to left
-// in Arabic: receipt_sample <folder>. Not a test; for looking at the receipts (pdftoppm turns them into
-// pictures).
+// in Arabic, and a long 58 mm sale as an office printer prints it on A4: receipt_sample <folder>. Not a test;
+// for looking at the receipts (pdftoppm turns them into pictures).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
 #include <cstdio>
 
 #include "app/counter/ui/receipt_view.h"
+#include "app/shell/page_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "plugins/print/printer_service.h"
 
 namespace {
 
@@ -58,6 +62,18 @@ Settings sampleSettings(bool arabic) {
     return s;
 }
 
+// The receipt printed through the print service onto A4 paper, as "Print to file" writes it.
+bool printOnA4(const QString& path, const QByteArray& receipt, int rollMm) {
+    plugins::PrinterService service([&path](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                          QMarginsF(28, 28, 28, 28), QPageLayout::Point));
+        return true;
+    });
+    return service.print({QStringLiteral("receipt.pdf"), {mmToPoints(rollMm), 0, 0, 0, 0, 0}, receipt});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +95,13 @@ int main(int argc, char** argv) {
             const QString lang = arabic ? QStringLiteral("ar") : QStringLiteral("en");
             ok = ok && write(folder.filePath(QStringLiteral("sale-%1-%2.pdf").arg(lang).arg(roll)),
                              receiptPdfBytes(&context, ReceiptModel(sale, settings)));
+            if (roll == 58) {
+                Sale longSale = sale;
+                for (int i = 0; i < 14; ++i)
+                    longSale.lines.insert(longSale.lines.end(), sale.lines.begin(), sale.lines.end());
+                ok = ok && printOnA4(folder.filePath(QStringLiteral("sale-%1-58-on-a4.pdf").arg(lang)),
+                                     receiptPdfBytes(&context, ReceiptModel(longSale, settings)), roll);
+            }
             Sale refund = sale;
             refund.kind = SaleKind::refund;
             refund.number = "R-000003";

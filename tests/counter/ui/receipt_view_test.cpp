@@ -1,4 +1,8 @@
+#include <poppler-qt6.h>
+
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -7,6 +11,7 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "app/shell/ui/interface_language.h"
+#include "plugins/print/printer_service.h"
 #include "tests/counter/ui/counter_suites.h"
 #include "tests/shell/poppler_tools.h"
 #include "tests/shell/ui/documents/document_test_support.h"
@@ -28,6 +33,58 @@ ReceiptModel cashSale(int rollMm) {
     Settings settings = sampleSettings();
     settings.receiptWidthMm = rollMm;
     return ReceiptModel(sale, settings);
+}
+
+// A sale of `lines` lines, long enough to run over more than one A4 sheet.
+ReceiptModel longSale(int rollMm, int lines) {
+    std::vector<SaleLine> sold;
+    for (int i = 1; i <= lines; ++i) {
+        SaleLine line;
+        line.name = "Exercise book " + std::to_string(i);
+        line.qty = 1;
+        line.unitPrice = line.gross = line.total = 100 * i;
+        sold.push_back(line);
+    }
+    Sale sale("S-000099", SaleKind::sale, LocalTime{2025, 3, 14, 9, 30}, sold,
+              {Payment{PayMethod::cash, 1000}}, std::nullopt, "", "Rosa", "", TaxMode::exclusive);
+    Settings settings = sampleSettings();
+    settings.receiptWidthMm = rollMm;
+    return ReceiptModel(sale, settings);
+}
+
+// The ink of a page drawn at 144 dpi: the height of each run of rows holding dark pixels, top to bottom, and
+// how wide the dark pixels spread across the page.
+struct InkRows {
+    std::vector<int> heights;
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+};
+
+void addInk(const QImage& page, InkRows& ink) {
+    int run = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        bool dark = false;
+        for (int x = 0; x < page.width(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128) {
+                dark = true;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        }
+        if (dark) {
+            ++run;
+        } else if (run > 0) {
+            ink.heights.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0) ink.heights.push_back(run);
+}
+
+InkRows inkOf(const Poppler::Document& document) {
+    InkRows ink;
+    for (int i = 0; i < document.numPages(); ++i) addInk(document.page(i)->renderToImage(144, 144), ink);
+    return ink;
 }
 
 std::string toStd(const QByteArray& bytes) {
@@ -72,6 +129,36 @@ class ReceiptViewTest : public QObject {
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts));
     }
 
+    // The paper on screen draws the receipt as wide as its PDF does for the roll: a long address breaks into
+    // the same lines on screen as on paper.
+    void theScreenBreaksALongAddressAsThePdf_data() {
+        QTest::addColumn<int>("roll");
+        QTest::newRow("58 mm") << 58;
+        QTest::newRow("80 mm") << 80;
+    }
+    void theScreenBreaksALongAddressAsThePdf() {
+        QFETCH(int, roll);
+        ReceiptModel model = cashSale(roll);
+        Settings settings = model.settings();
+        settings.address = "Plot 14, Orchard Lane, behind the old market hall, Riverton North";
+        model = ReceiptModel(model.sale(), settings);
+        const QString address = QString::fromStdString(settings.address);
+        const auto addressHeight = [&address](const QWidget& root) {
+            for (const QLabel* label : root.findChildren<QLabel*>())
+                if (label->text() == address) return label->height();
+            return -1;
+        };
+        ReceiptPaper paper(model);
+        paper.show();
+        ReceiptView printed(model);
+        printed.setFixedWidth(receiptViewWidth(roll));
+        printed.show();
+        QApplication::processEvents();
+        QCOMPARE(paper.findChild<ReceiptView*>()->width(), receiptViewWidth(roll));
+        QVERIFY(addressHeight(printed) > 0);
+        QCOMPARE(addressHeight(*paper.findChild<ReceiptView*>()), addressHeight(printed));
+    }
+
     void savesThePdfAtTheRollWidthUnderTheSaleNumber_data() {
         QTest::addColumn<int>("roll");
         QTest::addColumn<double>("pageWidth");
@@ -106,6 +193,44 @@ class ReceiptViewTest : public QObject {
         checkOnePrintJob(messenger, QStringLiteral("S-000012.pdf"), rollPageFormat(58), &bytes);
         if (QTest::currentTestFailed()) return;
         QVERIFY(std::abs(pdfInfo(toStd(bytes)).pageWidth() - 164.41) < 0.01);
+    }
+
+    // An office printer, or "Print to file" on A4 or Letter, in place of the roll: the receipt keeps the
+    // roll's width and goes on over more sheets, every row of it printed whole, down to the footer.
+    void printsOnOfficePaperAtTheRollWidthWithEveryRow_data() {
+        QTest::addColumn<int>("roll");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("58 mm on A4") << 58 << int(QPageSize::A4);
+        QTest::newRow("80 mm on Letter") << 80 << int(QPageSize::Letter);
+    }
+    void printsOnOfficePaperAtTheRollWidthWithEveryRow() {
+        QFETCH(int, roll);
+        QFETCH(int, paper);
+        QTemporaryDir dir;
+        const QString output = dir.filePath(QStringLiteral("printed.pdf"));
+        QWidget context;
+        const ReceiptModel model = longSale(roll, 60);
+        const QByteArray receipt = receiptPdfBytes(&context, model);
+        plugins::PrinterService service([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(output);
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait,
+                                              QMarginsF(15, 15, 15, 15), QPageLayout::Point));
+            return true;
+        });
+        QVERIFY(service.print({QStringLiteral("S-000099.pdf"), {mmToPoints(roll), 0, 0, 0, 0, 0}, receipt}));
+
+        const std::unique_ptr<Poppler::Document> source = Poppler::Document::loadFromData(receipt);
+        const std::unique_ptr<Poppler::Document> printed = Poppler::Document::load(output);
+        QVERIFY(source && printed);
+        QVERIFY2(printed->numPages() > 1, "a receipt taller than the sheet goes on over another");
+        const InkRows want = inkOf(*source);
+        const InkRows got = inkOf(*printed);
+        // 100 %: as wide on the sheet as on the roll (144 dpi: 2 pixels per point).
+        QVERIFY(std::abs((got.right - got.left) - (want.right - want.left)) <= 3);
+        QCOMPARE(got.heights.size(), want.heights.size());
+        for (std::size_t i = 0; i < want.heights.size(); ++i)
+            QVERIFY2(std::abs(got.heights[i] - want.heights[i]) <= 2, qPrintable(QString::number(i)));
     }
 };
 

@@ -53,27 +53,6 @@ std::map<QString, QString> tileValues(const QWidget* screen, const char* grid) {
     return values;
 }
 
-// The light theme while it lives; the plain look the other tests expect afterwards.
-struct ThemeForTheTest {
-    ThemeForTheTest()
-        : sheet(qApp->styleSheet()),
-          palette(QApplication::palette()),
-          font(QApplication::font()),
-          name(qApp->property("tessaroTheme")) {
-        applyTheme(*qApp, lightTheme());
-    }
-    ~ThemeForTheTest() {
-        qApp->setStyleSheet(sheet);
-        QApplication::setPalette(palette);
-        QApplication::setFont(font);
-        qApp->setProperty("tessaroTheme", name);
-    }
-    QString sheet;
-    QPalette palette;
-    QFont font;
-    QVariant name;
-};
-
 // Waits until the screen's summary has loaded (the loads run after the current event).
 bool waitForSummary(ReportsScreen* screen, ReportRange range) {
     return QTest::qWaitFor([&] {
@@ -148,6 +127,35 @@ class ReportsScreenTest : public QObject {
                 std::string::npos);
         QVERIFY(sales.find("S-000001,Sale,2025-03-13,10:00") != std::string::npos);
         QVERIFY(sales.find("2025-03-15") == std::string::npos);
+    }
+
+    // The margin under the gross profit has one decimal always: 0.0 with nothing sold, 60.0 for an item
+    // sold at 10.00 that cost 4.00.
+    void theMarginHasOneDecimal_data() {
+        QTest::addColumn<bool>("sold");
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("nothing sold") << false << QStringLiteral("0.0% margin");
+        QTest::newRow("a round margin") << true << QStringLiteral("60.0% margin");
+    }
+    void theMarginHasOneDecimal() {
+        QFETCH(bool, sold);
+        QFETCH(QString, margin);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
+        if (sold) c.sell({{&pen, 1}});
+        QWidget window;
+        window.resize(1200, 900);
+        auto* screen = new ReportsScreen(c.app, &window);
+        screen->resize(1200, 900);
+        window.show();
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        QStringList texts;
+        for (StatTileView* tile : screen->findChild<StatTileGrid*>(QStringLiteral("salesTiles"))->tiles()) {
+            QStringList labels;
+            for (const ElidedLabel* label : tile->findChildren<ElidedLabel*>()) labels << label->text();
+            if (labels.contains(QStringLiteral("Gross profit"))) texts = labels;
+        }
+        QVERIFY2(texts.contains(margin), qPrintable(texts.join(QLatin1Char('|'))));
     }
 
     // A file that cannot be written is reported as the failure it is, never as "Exported.".

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -55,6 +56,33 @@ void typeInto(OutlinedField* field, const QString& text) {
 class SalesHistoryTest : public QObject {
     Q_OBJECT
   private slots:
+    // The note of an empty list: no sales at all, or a search among sales that finds none, which names
+    // what was searched.
+    void theEmptyHistorySaysWhy_data() {
+        QTest::addColumn<bool>("withSales");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("no sales") << false << QString()
+                                  << QStringLiteral("No sales yet. Completed sales appear here.");
+        QTest::newRow("a search among sales")
+            << true << QStringLiteral("S-99999 ") << QStringLiteral("No sales match \"S-99999\".");
+    }
+    void theEmptyHistorySaysWhy() {
+        QFETCH(bool, withSales);
+        QFETCH(QString, search);
+        QFETCH(QString, note);
+        CounterApp c;
+        if (withSales) c.sell({{&c.addItem("Pen", 1500), 1}});
+        RecordingMessenger messenger;
+        SalesHistoryScreen screen(c.app, messenger);
+        screen.show();
+        screen.findChild<OutlinedField*>(QStringLiteral("salesSearch"))->lineEdit()->setText(search);
+        QVERIFY(screen.listedIds().empty());
+        const QAbstractItemModel* rows = screen.findChild<QListView*>(QStringLiteral("salesList"))->model();
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(rows->index(0, 0).data(Qt::DisplayRole).toString(), note);
+    }
+
     void aSaleFoundByItsStudentIsRefundedInParts() {
         CounterApp c;
         const Product& pen = c.addItem("Pen", 1500);
@@ -174,6 +202,60 @@ class SalesHistoryTest : public QObject {
         QCOMPARE(keptQty, QStringLiteral("Refund about \u2066$20.00\u2069"));
         QVERIFY(refusedEmpty);
         QCOMPARE(c.app.data().sales.size(), std::size_t{1});
+    }
+
+    // The quantity field shows what the refund takes: more than is left becomes what is left, and a text
+    // that is no quantity goes back to it when the field is left. The box, the name and the field of a row
+    // share one middle line.
+    void theRefundQuantityShowsWhatIsRefunded_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("estimate");
+        QTest::newRow("more than is left") << "3"
+                                           << "2"
+                                           << "Refund about \u2066$20.00\u2069";
+        QTest::newRow("part of it") << "1"
+                                    << "1"
+                                    << "Refund about \u2066$10.00\u2069";
+        QTest::newRow("nothing") << ""
+                                 << "2"
+                                 << "Refund about \u2066$20.00\u2069";
+        QTest::newRow("zero") << "0"
+                              << "2"
+                              << "Refund about \u2066$20.00\u2069";
+    }
+    void theRefundQuantityShowsWhatIsRefunded() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, estimate);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000);
+        const std::string saleId = c.sell({{&pen, 2}}).id;
+        QWidget window;
+        window.resize(1000, 760);
+        window.show();
+        QString field;
+        QString estimated;
+        QList<int> middles;
+        whenFormOpens([&](FormDialog* dialog) {
+            auto* qty = dialog->findChild<OutlinedField*>(QStringLiteral("refundQty0"));
+            typeInto(qty, typed);
+            if (typed.isEmpty()) QTest::keyClick(qty->lineEdit(), Qt::Key_Backspace);
+            emit qty->lineEdit()->editingFinished();
+            field = qty->text();
+            estimated = static_cast<RefundForm*>(dialog->body())->estimateText();
+            for (const char* name : {"refundTick0", "refundName0", "refundQty0"}) {
+                const QWidget* part = dialog->findChild<QWidget*>(QLatin1String(name));
+                middles << part->mapTo(dialog, part->rect().center()).y();
+            }
+            dialog->reject();
+        });
+        QVERIFY(!showRefundDialog(&window, c.app, saleId));
+        QCOMPARE(field, shown);
+        QCOMPARE(estimated, estimate);
+        QCOMPARE(middles.size(), 3);
+        QVERIFY2(std::abs(middles[0] - middles[2]) <= 1 && std::abs(middles[1] - middles[2]) <= 1,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(middles[0]).arg(middles[1]).arg(middles[2])));
     }
 
     // The refund stands when its documents cannot be written, and the user is told.

@@ -1,5 +1,6 @@
 // Renders the till with example items and a bill, and its dialogs, to PNG files: English and Arabic, wide and
-// narrow, light and dark. Usage: till_gallery <folder>
+// narrow, light and dark. Usage: till_gallery <folder> [school folder]; with the folder given to
+// bench/generate_school, the till and the sales history of that large school instead.
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -7,9 +8,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include "app/counter/ui/bill_panel.h"
+#include "app/counter/ui/sales_history_screen.h"
 #include "app/counter/ui/till_screen.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/fonts.h"
@@ -18,6 +22,7 @@
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/counter_operations.h"
+#include "app/state/items_operations.h"
 #include "app/state/sample_data.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
@@ -45,6 +50,24 @@ int main(int argc, char** argv) {
     registerBundledFonts();
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("till-gallery");
     QDir().mkpath(folder);
+    if (argc > 2) {
+        // The generated school's last day.
+        AppState school(std::filesystem::path(argv[2]), [] { return LocalTime{2025, 12, 15, 16, 0, 0, 0}; });
+        school.loadAppData({"en"}, nullptr);
+        if (school.loadError()) std::fprintf(stderr, "%s\n", school.loadError()->c_str());
+        test::RecordingMessenger schoolMessenger;
+        test::forEachLook(application, test::LookSet{}, [&](const test::Look& look) {
+            test::ShotWindow till(look.size);
+            till.showScreen<TillScreen>(
+                [&](QWidget* parent) { return new TillScreen(school, schoolMessenger, parent); });
+            till.grab().save(folder + QStringLiteral("/school-till") + look.tag() + QStringLiteral(".png"));
+            test::ShotWindow sales(look.size);
+            sales.showScreen<SalesHistoryScreen>(
+                [&](QWidget* parent) { return new SalesHistoryScreen(school, schoolMessenger, parent); });
+            sales.grab().save(folder + QStringLiteral("/school-sales") + look.tag() + QStringLiteral(".png"));
+        });
+        return 0;
+    }
     test::TempFolder data;
     AppState app(data.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; });
     app.loadAppData({"en"}, nullptr);
@@ -126,5 +149,14 @@ int main(int argc, char** argv) {
         screen.billPanel()->pay();
         addToBill(app, app.data().products.begin()->second);
     });
+    // A shop of many departments: the chips run past the window's edge and scroll.
+    for (const char* category :
+         {"Uniforms", "Stationery", "Books", "Art supplies", "Sports kit", "Lunch", "Snacks", "Drinks",
+          "Transport", "Trips", "Exam fees", "Library", "Music lessons", "Science lab"}) {
+        Product product(std::string(category) + " item", 1250);
+        product.category = category;
+        saveProduct(app, product);
+    }
+    shootAll(QStringLiteral("till-14-categories"), {});
     return 0;
 }

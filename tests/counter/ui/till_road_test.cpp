@@ -144,7 +144,6 @@ class TillRoadTest : public QObject {
         till.window->resize(600, 800);
         settle();
         QVERIFY(!till.screen->isWide());
-        QVERIFY(!till.screen->bottomBar()->isVisible());
         till.scan(QStringLiteral("4006381333931"));
         till.scan(QStringLiteral("4006381333931"));
         setLineQty(*till.app, 0, 2.5);
@@ -160,7 +159,7 @@ class TillRoadTest : public QObject {
         till.screen->openBillPage();
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(till.app->data().sales.size(), std::size_t{1});
-        QVERIFY(!till.screen->bottomBar()->isVisible());
+        QCOMPARE(till.screen->bottomBar()->accessibleName(), QStringLiteral("0 items \u2066$0.00\u2069"));
         till.scan(QStringLiteral("4006381333931"));
         till.window->resize(1200, 800);
         settle();

@@ -1,10 +1,14 @@
 // The root view's window: closing it while a change is still owed to the disk, and its keys.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <deque>
 #include <filesystem>
 
+#include "app/shell/ui/confirm_dialog.h"
+#include "app/state/counter_operations.h"
+#include "tests/data/temp_folder.h"
 #include "tests/shell/ui/shell_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
 
@@ -61,6 +65,65 @@ class CloseTest : public QObject {
         QCOMPARE(std::filesystem::is_regular_file(blocked), written);
         QCOMPARE(root->app().hasOwedWrites(), !written);
         QCOMPARE(fixture.window()->isVisible(), !closed);
+    }
+
+    // A basket is not lost to a stray click on the window's close button: the cashier chooses to hold it
+    // (written to held.json before the window goes), to discard it, or to stay.
+    void closingWithAnOpenBillAsksWhatBecomesOfIt_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("held");
+        QTest::newRow("hold") << int(AppRoot::OpenBillAnswer::hold) << true << 1;
+        QTest::newRow("discard") << int(AppRoot::OpenBillAnswer::discard) << true << 0;
+        QTest::newRow("cancel") << int(AppRoot::OpenBillAnswer::stay) << false << 0;
+    }
+    void closingWithAnOpenBillAsksWhatBecomesOfIt() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(int, held);
+        ShellFixture fixture;
+        fixture.writeSettings("en");
+        AppRoot* root = fixture.start(1000, 700);
+        QVERIFY(root != nullptr);
+        int asked = 0;
+        root->setOpenBillQuestion([&] {
+            ++asked;
+            return AppRoot::OpenBillAnswer(answer);
+        });
+        QVERIFY(fixture.window()->close());
+        QCOMPARE(asked, 0);  // an empty bill goes without a question
+
+        fixture.window()->show();
+        addToBill(root->app(), Product("Pen", 150));
+        QCOMPARE(fixture.window()->close(), closed);
+        QCOMPARE(asked, 1);
+        QCOMPARE(root->app().data().heldBills.size(), std::size_t(held));
+        QCOMPARE(root->app().hasOwedWrites(), false);
+        if (held > 0) {
+            const std::filesystem::path file = fixture.documentFile("held.json");
+            QVERIFY(std::filesystem::is_regular_file(file));
+            QVERIFY(readBytes(file).find("Pen") != std::string::npos);
+        }
+    }
+
+    // The question itself: "Hold bill" first in focus, "Discard", and "Cancel" which keeps the window.
+    void theOpenBillQuestionOffersHoldDiscardAndCancel() {
+        ShellFixture fixture;
+        fixture.writeSettings("en");
+        AppRoot* root = fixture.start(1000, 700);
+        QVERIFY(root != nullptr);
+        addToBill(root->app(), Product("Pen", 150));
+        QStringList buttons;
+        whenShown<ConfirmDialog>([&](ConfirmDialog* ask) {
+            for (QPushButton* button : ask->findChildren<QPushButton*>()) buttons << button->text();
+            QCOMPARE(ask->focusWidget(), ask->confirmButton());
+            ask->findChild<QPushButton*>(QStringLiteral("dismiss"))->click();
+        });
+        QVERIFY(!fixture.window()->close());
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Discard"),
+                                       QStringLiteral("Hold bill")}));
+        QCOMPARE(root->app().openBill().lines.size(), std::size_t{1});
     }
 
     void closesWithoutAskingWhenNothingIsOwed() {

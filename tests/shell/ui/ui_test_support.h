@@ -17,6 +17,7 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/theme.h"
 
 namespace tessaro::test {
 
@@ -181,5 +182,26 @@ void checkSurveyedDialog(const std::vector<Opener>& dialogs) {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY2(width <= size.width(), qPrintable(QString::number(width)));
 }
+
+// The light theme while it lives; the plain look the other tests expect afterwards.
+struct ThemeForTheTest {
+    ThemeForTheTest()
+        : sheet(qApp->styleSheet()),
+          palette(QApplication::palette()),
+          font(QApplication::font()),
+          name(qApp->property("tessaroTheme")) {
+        applyTheme(*qApp, lightTheme());
+    }
+    ~ThemeForTheTest() {
+        qApp->setStyleSheet(sheet);
+        QApplication::setPalette(palette);
+        QApplication::setFont(font);
+        qApp->setProperty("tessaroTheme", name);
+    }
+    QString sheet;
+    QPalette palette;
+    QFont font;
+    QVariant name;
+};
 
 }  // namespace tessaro::test

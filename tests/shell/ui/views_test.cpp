@@ -2,8 +2,11 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/shell/ui/app_header.h"
 #include "app/shell/ui/bar_chart.h"
@@ -12,6 +15,7 @@
 #include "app/shell/ui/fitted_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/info_banner.h"
+#include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/loading_page.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/stat_tile_grid.h"
@@ -22,6 +26,34 @@ namespace tessaro::test {
 class ViewsTest : public QObject {
     Q_OBJECT
   private slots:
+    // Rows emptied from inside a row's own button: nothing is deleted under the press, everything is hidden
+    // at once and gone after it, nested rows too.
+    void rowsClearedFromTheirOwnButtonGoAfterThePress() {
+        QWidget list;
+        auto* rows = new QVBoxLayout(&list);
+        auto* button = new QPushButton(QStringLiteral("Delete"));
+        rows->addWidget(button);
+        auto* nested = new QHBoxLayout;
+        auto* label = new QLabel(QStringLiteral("nested"));
+        nested->addWidget(label);
+        rows->addLayout(nested);
+        rows->addStretch(1);
+        list.show();
+        const QPointer<QPushButton> pressed(button);
+        const QPointer<QLabel> inner(label);
+        bool hiddenDuringPress = false;
+        QObject::connect(button, &QPushButton::clicked, &list, [&] {
+            clearRowsLater(rows);
+            hiddenDuringPress = pressed != nullptr && !pressed->isVisible() && !inner->isVisible();
+        });
+        button->click();
+        QVERIFY(hiddenDuringPress);
+        QCOMPARE(rows->count(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(pressed == nullptr);
+        QVERIFY(inner == nullptr);
+    }
+
     void moneyFieldPutsTheSymbolBeforeOrAfter_data() {
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<bool>("after");
