@@ -135,25 +135,46 @@ void AppState::takeRestoredData() {
     notify(Changes::all());
 }
 
+DocRefs AppState::withOwed(const DocRefs& touched) const {
+    // Owed documents go first, as they were first missed; a document both owed and touched is written once.
+    DocRefs all = owed_;
+    mergeDocRefs(all, touched);
+    return all;
+}
+
 void AppState::commit(const Changes& changes) {
     requireStore();
     const DocRefs touched = service_->takeTouched();
     notify(changes);
-    retryOwedWrites();
+    // The memory already holds every owed change: a document written now without the owed ones would put
+    // half of an earlier operation on disk (a paid balance without its payment). So whatever is owed goes
+    // into this commit, and on failure everything is owed together.
+    const DocRefs all = withOwed(touched);
     try {
-        store_.save(*data_, touched);
+        store_.save(*data_, all);
     } catch (...) {
-        mergeDocRefs(owed_, touched);
+        owed_ = all;
         owedCause_ = failureText(std::current_exception());
         throw WriteOwed(owedCause_);
     }
+    owed_.clear();
+    owedCause_.clear();
 }
 
 void AppState::commitWrittenFirst(const Changes& changes) {
     requireStore();
     const DocRefs touched = service_->takeTouched();
-    retryOwedWrites();
-    store_.save(*data_, touched);
+    // As in commit: the owed documents and these are written as one, or none of them is. A failure owes
+    // nothing new; the caller undoes its change.
+    const DocRefs all = withOwed(touched);
+    try {
+        store_.save(*data_, all);
+    } catch (...) {
+        if (!owed_.empty()) owedCause_ = failureText(std::current_exception());
+        throw;
+    }
+    owed_.clear();
+    owedCause_.clear();
     notify(changes);
 }
 

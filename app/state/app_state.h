@@ -110,12 +110,12 @@ class AppState {
     void restoreBackup(std::string_view text);
 
     // ---- Commits. Every app-state operation ends in one of these.
-    // Notifies `changes`, tries the owed documents again, then writes the documents the service touched.
-    // When that write fails the whole list is owed and WriteOwed is thrown: the change stays in memory.
+    // Notifies `changes`, then writes the owed documents and the ones the service touched as one commit.
+    // When that write fails all of them are owed and WriteOwed is thrown: the change stays in memory.
     void commit(const Changes& changes);
     // For a change that must be on disk before anyone sees it (the setup's answers): writes the touched
-    // documents first and notifies only when they are written. A failed write owes nothing and reaches the
-    // caller as the store threw it; the caller undoes its change.
+    // documents first (with the owed ones, as one commit) and notifies only when they are written. A failed
+    // write owes nothing new and reaches the caller as the store threw it; the caller undoes its change.
     void commitWrittenFirst(const Changes& changes);
     // Tries every owed document again; true when none is left. Never throws.
     bool retryOwedWrites() noexcept;
@@ -130,6 +130,8 @@ class AppState {
     // Refuses while the start-up read has the store.
     void requireStore() const;
     void takeRestoredData();
+    // The owed documents followed by `touched`, each once.
+    DocRefs withOwed(const DocRefs& touched) const;
 
     Clock clock_;
     FileStore store_;
