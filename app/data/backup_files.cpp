@@ -82,6 +82,20 @@ DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now) {
     return DataFolder(live.parent(), free.filename().string());
 }
 
+void carryOverDocuments(DataFolder& live, DataFolder& staged, const std::set<std::string>& restored) {
+    for (const std::string& name : live.documentNames()) {
+        if (restored.count(name) != 0) continue;
+        const fs::path from = live.fileFor(name);
+        const fs::path to = staged.fileFor(name);
+        // A link costs no room on a disk that may be nearly full, and the old folder keeps its own name for
+        // the file: documents are replaced by renames, never written in place.
+        std::error_code ec;
+        if (fs::symlink_status(from, ec).type() != fs::file_type::regular) continue;
+        linkOrCopyFile(from, to);
+    }
+    syncFolder(staged.path());
+}
+
 std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& staged, const LocalTime& now) {
     std::optional<fs::path> aside;
     std::error_code ec;
@@ -101,7 +115,12 @@ std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& s
         }
         throw;
     }
-    syncFolder(live.parent());
+    // The new folder is in place: the swap is done and cannot be taken back by a failed flush, which would
+    // only leave the rename less sure to survive a power cut.
+    try {
+        syncFolder(live.parent());
+    } catch (...) {
+    }
     return aside;
 }
 

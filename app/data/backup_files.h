@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,11 @@ inline constexpr char kRestoreCompleteMarker[] = "restore-complete";
 
 // A new, not yet existing folder beside `live` for building the restored data.
 DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now);
+
+// Puts into `staged` every document of `live` whose name is not in `restored`, as it is (a second link to
+// the same file where the system allows it, a flushed copy otherwise), so that a restore leaves every
+// document the backup lacks. Throws std::system_error when one cannot be carried.
+void carryOverDocuments(DataFolder& live, DataFolder& staged, const std::set<std::string>& restored);
 
 // Renames `live`'s folder aside (when it exists) and moves `staged`'s folder into its place. Returns where
 // the old folder went, or nothing when there was none. When the second move fails, the old folder is moved

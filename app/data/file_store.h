@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ struct DamagedDoc {
     std::string name;
     How how = How::unreadable;
     bool operator==(const DamagedDoc&) const = default;
+};
+
+// A restore whose folder is in place of the data folder, but whose data could not be read back. The restore
+// is done; what was in memory belongs to the folder that went aside and must not be written over the new one.
+class RestoredDataUnread : public std::runtime_error {
+  public:
+    explicit RestoredDataUnread(const std::string& cause) : std::runtime_error(cause) {}
 };
 
 // Keeps the data set on disk: one document per collection, rewritten whole, and one document per period for
@@ -117,12 +125,13 @@ class FileStore {
     // Every document in the folder that a backup may hold. Throws UserError naming a document that exists but
     // cannot be read.
     std::string exportBackup();
-    // Checks the whole backup (names, sizes, and a load of every document) before anything is written, builds
-    // the restored folder beside the data folder, puts it in place of the data folder (which is kept, renamed
-    // aside) and returns the data loaded from it as at start-up, with the loaded-period sets emptied first.
-    // Throws UserError when the text is not an acceptable backup, std::system_error when the new folder
-    // cannot be written or moved into place; the data folder is then untouched. (A reload that fails
-    // afterwards throws as loadAll does, with the restored data already in place.)
+    // Checks the whole backup (names, sizes, and a load of every document) before the data folder is touched,
+    // builds the restored folder beside the data folder with every document of the data folder that the
+    // backup does not hold, puts it in place of the data folder (which is kept, renamed aside) and returns
+    // the data loaded from it as at start-up, with the loaded-period sets emptied first. Throws UserError
+    // when the text is not an acceptable backup, std::system_error when the new folder cannot be written or
+    // moved into place; the data folder is then untouched. A reload that fails once the new folder is in
+    // place throws RestoredDataUnread, with every document of the folder treated as unread.
     DataSet restoreBackup(std::string_view text);
 
     static constexpr std::size_t kMaxSavedShifts = 200;

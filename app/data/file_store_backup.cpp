@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -123,27 +124,32 @@ DataSet FileStore::restoreBackup(std::string_view text) {
         if (!isBackupDocName(name)) throw UserError(kUnexpectedFile, {{"name", name}});
     }
 
-    // Everything that could refuse the backup is tried before the first write.
+    // Everything that could refuse the backup is tried before the data folder is touched. Each document is
+    // checked and written into the staging folder at once and its text let go, so that a restore holds about
+    // one document besides the backup, not every document of it at once.
     const LocalTime now = clock_();
-    std::vector<std::pair<std::string, std::string>> texts;
-    texts.reserve(docs->size());
-    for (const auto& [name, raw] : *docs) {
-        const Json doc = parseOrRefuse(raw);
-        std::string encoded = encodeJson(doc);
-        if (encoded.size() > kMaxDocumentBytes) throw UserError(kDocTooLarge, {{"name", name}});
-        try {
-            DataSet scratch;
-            readAnyDoc(scratch, name, doc, now);
-        } catch (const JsonError&) {
-            throw UserError(kDocDamaged, {{"name", name}});
-        }
-        texts.emplace_back(name, std::move(encoded));
-    }
-
     DataFolder staged = stagingFolderFor(folder_, now);
     try {
         staged.directory();
-        for (const auto& [name, encoded] : texts) staged.writeText(name, encoded);
+        std::set<std::string> restored;
+        for (const auto& [name, raw] : *docs) {
+            std::string encoded;
+            {
+                const Json doc = parseOrRefuse(raw);
+                encoded = encodeJson(doc);
+                if (encoded.size() > kMaxDocumentBytes) throw UserError(kDocTooLarge, {{"name", name}});
+                try {
+                    DataSet scratch;
+                    readAnyDoc(scratch, name, doc, now);
+                } catch (const JsonError&) {
+                    throw UserError(kDocDamaged, {{"name", name}});
+                }
+            }
+            staged.writeText(name, encoded);
+            restored.insert(name);
+        }
+        // A document the backup does not hold stays as it was.
+        carryOverDocuments(folder_, staged, restored);
         writeFileDurably(staged.path() / kRestoreCompleteMarker, "");
         syncFolder(staged.path());
         swapInFolder(folder_, staged, now);
@@ -155,11 +161,19 @@ DataSet FileStore::restoreBackup(std::string_view text) {
         throw;
     }
 
+    // The restored folder is the data folder now: the restore is done, whatever follows. Nothing this store
+    // knew of the old folder holds for the new one.
     removeLeftover(folder_.path() / kRestoreCompleteMarker);
     forgetLoadedPeriods();
     unreadDocs_.clear();
+    knownDocs_.clear();
     days_.clear();
-    return loadAll(now);
+    try {
+        return loadAll(now);
+    } catch (...) {
+        distrustEverything();
+        throw RestoredDataUnread(failureText(std::current_exception()));
+    }
 }
 
 }  // namespace tessaro

@@ -116,8 +116,9 @@ void AppState::restoreBackup(std::string_view text) {
     DataSet restored;
     try {
         restored = store_.restoreBackup(text);
-    } catch (const JsonError&) {
-        // The restored folder is in place but could not be read back: as after a failed start-up load.
+    } catch (const RestoredDataUnread&) {
+        // The restored folder is in place but could not be read back: as after a failed start-up load. The
+        // old data must not stay in memory, where the next save would write it over the restored folder.
         loadError_ = std::string(kLoadErrorText);
         replaceData(DataSet());
         takeRestoredData();

@@ -168,9 +168,14 @@ TEST_F(BackupTest, AcceptsVersionsUpToOne) {
     }
 }
 
-TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
-    folder.writeText("settings.json", "{\"storeName\":\"Old\"}");
+// A document that is not in the backup is left as it was; the restore deletes nothing.
+TEST_F(BackupTest, RestoreReplacesTheBackedUpDocumentsKeepsTheOthersAndTheOldFolderAside) {
+    folder.writeText("settings.json", "{\"storeName\":\"Old\",\"setupDone\":true}");
+    folder.writeText("products.json", encodeJson(Json::array({Product("Old pen", 90).toJson()})));
     folder.writeText("moves-2023-01.json", encodeJson(Json::array({moveAt("old", at(2023, 1, 5)).toJson()})));
+    putDoc("exams.json", "[{\"id\":");  // damaged: carried as it is
+    const std::string oldSettings = docBytes("settings.json");
+    const std::string oldProducts = docBytes("products.json");
     const std::string oldMoves = docBytes("moves-2023-01.json");
     DataSet before = store.loadAll(now);
     store.loadMovesMonth(before, "2023-01");
@@ -178,17 +183,25 @@ TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
 
     DataSet data =
         store.restoreBackup(backupOf({{"products.json", Json::array({Product("Pen", 100).toJson()})}}));
-    EXPECT_EQ(data.products.size(), 1u);
-    EXPECT_EQ(data.settings, Settings{});
-    EXPECT_FALSE(hasDoc("settings.json"));
-    EXPECT_FALSE(hasDoc("moves-2023-01.json"));
-    // The replaced data's old month is neither loaded into the restored data nor lost.
+    ASSERT_EQ(data.products.size(), 1u);
+    EXPECT_EQ(data.products.begin()->second.name, "Pen");
+    EXPECT_EQ(data.settings.storeName, "Old");
+    EXPECT_TRUE(data.settings.setupDone);  // no first-run setup over a school that is still there
+    EXPECT_EQ(docBytes("settings.json"), oldSettings);
+    EXPECT_EQ(docBytes("moves-2023-01.json"), oldMoves);
+    EXPECT_EQ(docBytes("exams.json"), "[{\"id\":");
     store.loadMovesMonth(data, "2023-01");
-    EXPECT_TRUE(data.moves.empty());
-    EXPECT_EQ(
-        test::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "moves-2023-01.json.json"),
-        oldMoves);
+    EXPECT_EQ(data.moves.size(), 1u);
+    // The old folder stays whole beside it.
+    const fs::path aside = temp.path() / "tessaro-before-restore-20240501-100000";
+    EXPECT_EQ(test::readBytes(aside / "moves-2023-01.json.json"), oldMoves);
+    EXPECT_EQ(test::readBytes(aside / "products.json.json"), oldProducts);
     EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
+
+    // A kept document is written later through the new folder only.
+    data.settings.storeName = "Changed";
+    store.saveSettings(data);
+    EXPECT_EQ(test::readBytes(aside / "settings.json.json"), oldSettings);
 }
 
 // A restore stopped between the two renames of its swap leaves no data folder: the next start must not begin

@@ -23,25 +23,27 @@ LocalTime fixedNow() {
     return LocalTime{2024, 5, 1, 10, 0, 0, 0};
 }
 
-// Fails every write-side step on the paths it is told, as a full disk or a held file would, until it goes.
-class FailingPaths {
+// Fails the write-side steps it is told, as a full disk or a held file would, until it goes.
+class FailingSteps {
   public:
-    FailingPaths() {
+    using Rule = std::function<bool(FileStep step, const fs::path& path)>;
+    FailingSteps() {
         setFileStepHook([this](FileStep step, const fs::path& path) {
-            for (const auto& [failing, onStep] : failing_) {
-                if (path == failing && (!onStep || *onStep == step))
-                    throw std::system_error(ENOSPC, std::generic_category(), "disk full");
+            for (const Rule& rule : rules_) {
+                if (rule(step, path)) throw std::system_error(ENOSPC, std::generic_category(), "disk full");
             }
         });
     }
-    ~FailingPaths() { setFileStepHook({}); }
-    void add(fs::path path, std::optional<FileStep> step = std::nullopt) {
-        failing_.emplace_back(std::move(path), step);
+    ~FailingSteps() { setFileStepHook({}); }
+    void add(Rule rule) { rules_.push_back(std::move(rule)); }
+    // Every step on `path`.
+    void add(fs::path path) {
+        add([path = std::move(path)](FileStep, const fs::path& at) { return at == path; });
     }
-    void clear() { failing_.clear(); }
+    void clear() { rules_.clear(); }
 
   private:
-    std::vector<std::pair<fs::path, std::optional<FileStep>>> failing_;
+    std::vector<Rule> rules_;
 };
 
 class StorageFaultsTest : public ::testing::Test {
@@ -91,7 +93,7 @@ TEST_F(StorageFaultsTest, AnOwedChangeIsNeverOvertakenByALaterCommit) {
     app.service().touch(DocRef::of(DocRef::Kind::students));
     app.commit(Change::students);
 
-    FailingPaths disk;
+    FailingSteps disk;
     disk.add(folder / "entries-2024.json.json.tmp");
     // A payment owes customers.json and the entries year.
     recordStudentPayment(app.service(), *app.data().students.find(id), 1000, PayMethod::cash, "");
@@ -132,6 +134,81 @@ TEST_F(StorageFaultsTest, AnOwedChangeIsNeverOvertakenByALaterCommit) {
     EXPECT_EQ(after.students.find(id)->phone, "555");
     EXPECT_TRUE(balancesWithoutTheirEntries(after, 3000).empty());
     EXPECT_EQ(after.settings.dueDay, 4);
+}
+
+std::string backupOf(const std::string& docs) {
+    return R"({"format":"norvane-tessaro-backup","version":1,"exportedAt":"2024-05-01T09:00:00.000","docs":{)" +
+           docs + "}}";
+}
+
+// Once the restored folder has taken the data folder's place, the restore is done: the old data never stays
+// in memory over the new folder, where the next save would mix the two schools.
+TEST_F(StorageFaultsTest, ARestoreWhoseFolderIsInPlaceIsDoneWhateverFailsAfterwards) {
+    const auto swapped = [this] {
+        for (const auto& entry : fs::directory_iterator(parent)) {
+            if (entry.path().filename().string().starts_with("tessaro-before-restore-")) return true;
+        }
+        return false;
+    };
+    struct Case {
+        const char* what;
+        FailingSteps::Rule failing;
+        bool readBack;  // the restored data reaches memory
+    };
+    const Case cases[] = {
+        {"the flush of the folder around the data folder",
+         [this](FileStep step, const fs::path& path) {
+             return step == FileStep::syncFolder && path == parent;
+         },
+         true},
+        {"the listing of the restored folder",
+         [&, this](FileStep step, const fs::path& path) {
+             return step == FileStep::list && path == folder && swapped();
+         },
+         false},
+    };
+    // Without days.json the load lists the folder for its sales days.
+    const std::string backup = backupOf(R"("settings.json":{"storeName":"New Hill","setupDone":true},)"
+                                        R"("customers.json":[{"id":"s-new","name":"New"}])");
+    for (const Case& c : cases) {
+        fs::remove_all(parent);
+        AppState app(parent, fixedNow);
+        app.loadAppData({}, nullptr);
+        Student old("Old");
+        app.data().students.put(old.id, old);
+        app.service().touch(DocRef::of(DocRef::Kind::students));
+        app.commit(Change::students);
+
+        FailingSteps disk;
+        disk.add(c.failing);
+        if (c.readBack) {
+            EXPECT_NO_THROW(app.restoreBackup(backup)) << c.what;
+            EXPECT_NE(app.data().students.find("s-new"), nullptr) << c.what;
+            EXPECT_FALSE(app.loadError()) << c.what;
+        } else {
+            EXPECT_ANY_THROW(app.restoreBackup(backup)) << c.what;
+            EXPECT_TRUE(app.loadError()) << c.what;
+        }
+        EXPECT_EQ(app.data().students.find(old.id), nullptr)
+            << c.what << ": the old school is still in memory";
+        disk.clear();
+
+        // The next save never overwrites the restored students unseen.
+        Student more("More");
+        app.data().students.put(more.id, more);
+        app.service().touch(DocRef::of(DocRef::Kind::students));
+        app.commit(Change::students);
+        std::string restored;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "customers.json.json" || name.starts_with("customers.json.json.unreadable-")) {
+                const std::string text = readFile(entry.path());
+                EXPECT_EQ(text.find("\"Old\""), std::string::npos) << c.what << ": " << name;
+                if (text.find("\"New\"") != std::string::npos) restored = name;
+            }
+        }
+        EXPECT_FALSE(restored.empty()) << c.what << ": the restored students are gone";
+    }
 }
 
 }  // namespace
