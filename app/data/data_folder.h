@@ -124,10 +124,14 @@ class DataFolder {
     // Temporary and set-aside files are not documents. Empty when the folder does not exist; throws
     // std::filesystem::filesystem_error when it cannot be listed.
     std::vector<std::string> documentNames() const;
+    // The documents that are missing while a set-aside copy of them is in the folder, sorted. Empty when the
+    // folder cannot be listed. Never throws.
+    std::vector<std::string> setAsideWithoutDocument() const noexcept;
 
-    // Renames the document's file aside to "<file>.unreadable-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when
-    // that exists), so that its bytes survive the next write. Returns the new path, or nothing when there was
-    // no file. Throws std::system_error when the rename fails.
+    // Keeps the document's bytes aside as "<file>.unreadable-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when that
+    // exists), so that they survive the next write; the document itself stays until that write replaces it.
+    // Returns the copy's path, or nothing when there was no file. Throws std::system_error when no copy could
+    // be made.
     std::optional<std::filesystem::path> setAside(std::string_view name, const LocalTime& now);
 
   private:

@@ -119,9 +119,6 @@ void writeFileDurably(const fs::path& file, std::string_view bytes) {
     writeFileDurably(file, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
-namespace {
-
-// The bytes of `from` written durably to `to`, a block at a time.
 void copyFileDurably(const fs::path& from, const fs::path& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in)
@@ -144,8 +141,6 @@ void copyFileDurably(const fs::path& from, const fs::path& to) {
         throw;
     }
 }
-
-}  // namespace
 
 #ifdef _WIN32
 

@@ -324,6 +324,13 @@ DataSet FileStore::loadAll(const LocalTime& now) {
             loadMovesMonth(data, isoMonth(t));
             loadEntriesYear(data, std::to_string(t.year));
         }
+        // A document missing beside a copy set aside (left so by an older version whose write after the
+        // set-aside failed) is warned of at every start until the document is there again.
+        for (const std::string& name : folder_.setAsideWithoutDocument()) {
+            const auto same = [&](const DamagedDoc& d) { return d.name == name; };
+            if (std::none_of(damaged_.begin(), damaged_.end(), same))
+                damaged_.push_back(DamagedDoc{name, DamagedDoc::How::unreadable});
+        }
         return data;
     } catch (...) {
         distrustEverything();

@@ -360,6 +360,43 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
     }
 }
 
+// A damaged document stays in its place until its replacement is renamed over it: when that write fails, the
+// next start still finds it and warns, as it does while only a set-aside copy of a document is left.
+TEST_F(FileStoreTest, ADamagedDocumentWhoseReplacementFailsStaysInPlaceAndIsWarnedOf) {
+    const std::string damaged = "[{\"id\":\"s1\",\"name\":";
+    putDoc("customers.json", damaged);
+    DataSet data = store.loadAll(now);
+    Student bob("Bob");
+    data.students.put(bob.id, bob);
+    const fs::path pending = folder.tempFileFor("customers.json");
+    setFileStepHook([&](FileStep, const fs::path& path) {
+        if (path == pending) throw std::system_error(ENOSPC, std::generic_category(), "disk full");
+    });
+    EXPECT_THROW(store.saveStudents(data), std::system_error);
+    EXPECT_THROW(store.saveStudents(data), std::system_error);  // tried again: no second copy
+    setFileStepHook({});
+    EXPECT_EQ(docBytes("customers.json"), damaged);
+    EXPECT_EQ(filesStartingWith("customers.json.json."),
+              std::vector<std::string>{"customers.json.json.unreadable-20240501-100000"});
+
+    const std::vector<DamagedDoc> warned{{"customers.json", DamagedDoc::How::unreadable}};
+    FileStore next(DataFolder(temp.path()), [this] { return now; });
+    next.loadAll(now);
+    EXPECT_EQ(next.damagedDocs(), warned);
+
+    // Only the copy is left (as an older version left it): still warned of, and nothing else is.
+    fs::remove(file("customers.json"));
+    FileStore after(DataFolder(temp.path()), [this] { return now; });
+    EXPECT_TRUE(after.loadAll(now).students.empty());
+    EXPECT_EQ(after.damagedDocs(), warned);
+
+    // Once the document is written again the warning ends.
+    after.saveStudents(data);
+    FileStore written(DataFolder(temp.path()), [this] { return now; });
+    EXPECT_EQ(written.loadAll(now).students.size(), 1u);
+    EXPECT_TRUE(written.damagedDocs().empty());
+}
+
 // A document is overwritten as it is only when this store read it whole or wrote it; whatever else lies in
 // its place is kept, also when the folder could not be listed to find out what is there.
 TEST_F(FileStoreTest, DocumentNotReadWholeByThisRunIsSetAsideBeforeItsOverwrite) {
