@@ -19,6 +19,10 @@ namespace tessaro {
 // of monthly fees for 2,000 students (charges.json) take about 36 MiB.
 inline constexpr std::size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 inline constexpr char kDataFolderName[] = "tessaro";
+// The file beside the data folder whose lock a running program holds, so that one copy of the program at a
+// time reads and writes the folder. Beside it, not in it: a restore puts another folder in the data folder's
+// place, and the lock must stay on the place.
+inline constexpr char kFolderLockName[] = "tessaro.lock";
 
 // A document or folder name that checkDocName refuses. Names the parameter and carries the rejected value.
 class InvalidDocName : public std::invalid_argument {
