@@ -67,8 +67,8 @@ TEST_F(ThemeValue, AValueOfAnotherKindCountsAsMissing) {
     EXPECT_EQ(readAppsUseLightTheme(), std::nullopt);
 }
 
-// The data folder's lock through LockFileEx: one holder at a time; a second handle on the same file is refused
-// by the lock, not by the open, and the lock goes with its handle.
+// The data folder's lock through LockFileEx: one holder at a time; a second handle on the same file is
+// refused by the lock, not by the open, and the lock goes with its handle.
 TEST(FolderLockWin32, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
     wchar_t tempPath[MAX_PATH] = {};
     ASSERT_GT(GetTempPathW(MAX_PATH, tempPath), 0u);

@@ -190,11 +190,12 @@ class StartUpTest : public QObject {
         AppStartOptions options;
         options.dataParent = platformDataParent();
         // The device's language, since the folder's settings are not read.
-        options.languages = {{"de-DE"}, [](std::string_view code) -> std::optional<std::string> {
-                                 if (code != "de") return std::nullopt;
-                                 return std::string(R"({"Tessaro is already open on this computer. Use the window )"
-                                                    R"(that is open; this one cannot change your data.":"Schon offen."})");
-                             }};
+        options.languages = {
+            {"de-DE"}, [](std::string_view code) -> std::optional<std::string> {
+                if (code != "de") return std::nullopt;
+                return std::string(R"({"Tessaro is already open on this computer. Use the window )"
+                                   R"(that is open; this one cannot change your data.":"Schon offen."})");
+            }};
         FakeColorScheme scheme;
         options.colorScheme = &scheme;
         options.folderInUse = true;
