@@ -10,11 +10,17 @@
 
 #include "app/data/data_folder.h"
 #include "app/data/local_time.h"
+#include "app/data/user_error.h"
 
 namespace tessaro {
 
 inline constexpr char kBackupFormat[] = "norvane-tessaro-backup";
 inline constexpr int kBackupVersion = 1;
+
+// The refusal of a backup while a change is in memory but not on disk, or a commit's renames are not done:
+// the backup would lack what the screens show, or hold half of an operation.
+inline constexpr std::string_view kBackupWhileUnsaved =
+    l10n::noop("Some changes are not saved yet, so no backup was made: {e}. Try again once saving works.");
 
 // The largest backup file the program writes and reads back (a file of exactly this size is accepted): room
 // for a school with years of sales, while a restore still holds only the file and one document at a time.

@@ -46,6 +46,12 @@ void removeQuietly(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string FileStore::exportBackup() {
+    // A commit whose renames are not all done would put half of an operation into the backup.
+    try {
+        finishCommit();
+    } catch (...) {
+        throw UserError(std::string(kBackupWhileUnsaved), {{"e", failureText(std::current_exception())}});
+    }
     std::vector<std::string> names = folder_.documentNames();
     std::erase_if(names, [](const std::string& name) { return !isBackupDocName(name); });
 

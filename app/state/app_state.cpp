@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/data/backup_files.h"
 #include "app/shell/languages.h"
 #include "app/state/store_access.h"
 
@@ -108,6 +109,8 @@ void AppState::finishLoad(StoredData stored, const std::vector<std::string>& dev
 
 std::string AppState::exportBackup() {
     requireStore();
+    // The screens show the owed changes; a backup without them would not be what the user backed up.
+    if (hasOwedWrites()) throw UserError(std::string(kBackupWhileUnsaved), {{"e", owedCause_}});
     return store_.exportBackup();
 }
 

@@ -100,7 +100,8 @@ class AppState {
     std::string languageCode(const std::vector<std::string>& deviceLocales) const;
 
     // ---- Backup
-    // Every document of the data folder as one backup text (FileStore::exportBackup).
+    // Every document of the data folder as one backup text (FileStore::exportBackup). Refused with
+    // kBackupWhileUnsaved while a write is owed or a commit's renames are not done.
     std::string exportBackup();
     // Puts the backup in place of the data folder and its data in place of the data in memory (the same data
     // set object, so screens keep their reference), forgets the owed writes, empties the open bill, loads the

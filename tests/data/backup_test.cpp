@@ -160,6 +160,34 @@ TEST_F(BackupTest, RefusedBackupsChangeNothing) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// A commit whose renames keep failing has half of an operation in place; a backup then is refused with the
+// reason, and made once the renames are done.
+TEST_F(BackupTest, ExportIsRefusedWhileACommitsRenamesAreNotDone) {
+    DataSet data;
+    Student ann("Ann");
+    data.students.put(ann.id, ann);
+    data.entries.push_back(entryAt("e1", at(2024, 5, 1)));
+    const fs::path entries = file("entries-2024.json");
+    setFileStepHook([&](FileStep step, const fs::path& path) {
+        if (step == FileStep::rename && path == entries)
+            throw std::system_error(EACCES, std::generic_category());
+    });
+    EXPECT_THROW(
+        store.save(data, DocRefs{DocRef::of(DocRef::Kind::students), DocRef::entriesYear(at(2024, 5, 1))}),
+        std::system_error);
+    ASSERT_TRUE(fs::exists(folder.directory() / FileStore::kCommitRecordName));
+    try {
+        store.exportBackup();
+        ADD_FAILURE() << "a backup was made of half a commit";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), kBackupWhileUnsaved);
+    }
+    setFileStepHook({});
+    const std::string backup = store.exportBackup();  // the renames are finished first
+    EXPECT_NE(backup.find("\"e1\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.directory() / FileStore::kCommitRecordName));
+}
+
 TEST_F(BackupTest, AcceptsVersionsUpToOne) {
     for (const Json& version : {Json(1), Json(0), Json(1.0), Json(nullptr)}) {
         const DataSet data =

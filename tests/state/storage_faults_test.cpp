@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/data/backup_files.h"
 #include "app/data/file_io.h"
 #include "app/data/ids.h"
 #include "app/state/app_state.h"
@@ -134,6 +135,29 @@ TEST_F(StorageFaultsTest, AnOwedChangeIsNeverOvertakenByALaterCommit) {
     EXPECT_EQ(after.students.find(id)->phone, "555");
     EXPECT_TRUE(balancesWithoutTheirEntries(after, 3000).empty());
     EXPECT_EQ(after.settings.dueDay, 4);
+}
+
+// A backup asked for while a change is owed would lack what the screens show: it is refused with the reason,
+// and made once the change is on disk.
+TEST_F(StorageFaultsTest, ABackupIsRefusedWhileAChangeIsOwed) {
+    AppState app(parent, fixedNow);
+    app.loadAppData({}, nullptr);
+    FailingSteps disk;
+    disk.add(folder / "customers.json.json.tmp");
+    Student ann("Ann");
+    app.data().students.put(ann.id, ann);
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    EXPECT_THROW(app.commit(Change::students), WriteOwed);
+    try {
+        exportBackup(app);
+        FAIL() << "a backup was made without the owed change";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), kBackupWhileUnsaved);
+        EXPECT_EQ(e.args(), (PlaceholderArgs{{"e", app.owedWriteCause()}}));
+        EXPECT_FALSE(app.owedWriteCause().empty());
+    }
+    disk.clear();
+    EXPECT_NE(exportBackup(app).find("\"Ann\""), std::string::npos);
 }
 
 std::string backupOf(const std::string& docs) {
