@@ -154,7 +154,7 @@ void ReadBuffer::setSize(std::size_t size) {
 
 DocText::Status DataFolder::readBytes(std::string_view name, const std::function<char*(std::size_t)>& room) {
     if (!isValidDocName(name)) return DocText::Status::missing;  // no file can hold it
-    const fs::path file = fileFor(name);
+    const fs::path file = fromTemporary_.count(std::string(name)) != 0 ? tempFileFor(name) : fileFor(name);
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) return DocText::Status::missing;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -124,6 +125,11 @@ class DataFolder {
     // otherwise. Never throws.
     DocText::Status readInto(std::string_view name, ReadBuffer& buffer) noexcept;
 
+    // Reads of the document go to its temporary file until readFromDocuments: a commit's rename of it keeps
+    // failing after the commit point, and the temporary file holds what was last written.
+    void readFromTemporary(std::string_view name) { fromTemporary_.insert(std::string(name)); }
+    void readFromDocuments() { fromTemporary_.clear(); }
+
     // The names of the documents in the folder (every "<name>.json" whose name passes checkDocName), sorted.
     // Temporary and set-aside files are not documents. Empty when the folder does not exist; throws
     // std::filesystem::filesystem_error when it cannot be listed.
@@ -145,6 +151,7 @@ class DataFolder {
     std::filesystem::path parent_;
     std::filesystem::path path_;
     bool created_ = false;
+    std::set<std::string> fromTemporary_;
 };
 
 // Removes a temporary file that a failed or interrupted write left behind; a folder in its place stays.

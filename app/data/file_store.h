@@ -26,6 +26,7 @@ struct DamagedDoc {
     enum class How {
         unreadable,  // nothing of it could be read (damaged, not JSON, of the wrong shape, too large)
         partlyRead,  // records that share an id: only the last of each is in memory
+        notInPlace,  // written by a commit whose rename of it keeps failing: read from its temporary file
     };
     std::string name;
     How how = How::unreadable;
@@ -174,7 +175,12 @@ class FileStore {
     void keepUnknownFile(const std::string& name);
     std::filesystem::path commitRecordFile() const;
     // Finishes the renames of a commit record left in the folder and removes it; false when there was none.
+    // Throws when a rename fails, with the record left for the next try.
     bool finishCommit();
+    // The same at start-up, where a rename that keeps failing must not fail the load: the documents it
+    // could not put in place are read from their temporary files, the record stays for the next try, and
+    // the names of those temporary files are returned, to be kept.
+    std::set<std::filesystem::path> finishCommitAtStart();
     void recoverInterruptedCommit();
     // A period document is loaded before its save; when it fails to load it stays unread and is set aside by
     // the write that follows, so the save still goes ahead.
