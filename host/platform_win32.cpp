@@ -112,8 +112,8 @@ FolderLock::FolderLock(const std::filesystem::path& lockFile) {
     // Shared for reading and writing, so that a second copy opens the file and is refused by the lock, not
     // by the open: the two answers must not be confused with a file that cannot be made.
     const HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error_ = "cannot open the lock file (error " + std::to_string(GetLastError()) + ")";
         return;
