@@ -38,10 +38,41 @@ bool periodMatches(std::string_view name, std::string_view prefix, std::string_v
 
 }  // namespace
 
+namespace {
+
+int digitsAt(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// The period part of a name of the right shape ("2024", "2024-05" or "2024-05-01") names a real year,
+// month and day: a year from 2000 to 2100, a month from 1 to 12, a day that the month has.
+bool isRealPeriod(std::string_view part) {
+    const int year = digitsAt(part, 0, 4);
+    if (year < 2000 || year > 2100) return false;
+    if (part.size() == 4) return true;
+    const int month = digitsAt(part, 5, 2);
+    if (month < 1 || month > 12) return false;
+    if (part.size() == 7) return true;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    const int day = digitsAt(part, 8, 2);
+    return day >= 1 && day <= last;
+}
+
+bool realPeriodMatches(std::string_view name, std::string_view prefix, std::string_view shape) {
+    return periodMatches(name, prefix, shape) && isRealPeriod(*periodPart(name, prefix));
+}
+
+}  // namespace
+
 bool isBackupDocName(std::string_view name) {
     if (std::find(kCollectionDocs.begin(), kCollectionDocs.end(), name) != kCollectionDocs.end()) return true;
-    return periodMatches(name, "attendance-", "dddd") || periodMatches(name, "sales-", "dddd-dd-dd") ||
-           periodMatches(name, "moves-", "dddd-dd") || periodMatches(name, "entries-", "dddd");
+    return realPeriodMatches(name, "attendance-", "dddd") ||
+           realPeriodMatches(name, "sales-", "dddd-dd-dd") || realPeriodMatches(name, "moves-", "dddd-dd") ||
+           realPeriodMatches(name, "entries-", "dddd");
 }
 
 std::optional<std::string> salesDayOfDocName(std::string_view name) {

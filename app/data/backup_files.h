@@ -32,8 +32,9 @@ inline constexpr std::array<std::string_view, 12> kCollectionDocs = {
     "held.json",     "days.json",     "staff.json",     "classes.json",   "charges.json",  "exams.json",
 };
 
-// The names a backup may hold: the collection documents, and the period documents with four-digit years
-// (attendance-YYYY, sales-YYYY-MM-DD, moves-YYYY-MM, entries-YYYY, each followed by ".json").
+// The names a backup may hold: the collection documents, and the period documents of real dates
+// (attendance-YYYY, sales-YYYY-MM-DD, moves-YYYY-MM, entries-YYYY, each followed by ".json"; the year from
+// 2000 to 2100, the month from 1 to 12, the day one that the month has).
 bool isBackupDocName(std::string_view name);
 // The day key of a sales document's name ("sales-2024-05-01.json" gives "2024-05-01"), or nothing.
 std::optional<std::string> salesDayOfDocName(std::string_view name);
