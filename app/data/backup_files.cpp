@@ -96,6 +96,9 @@ std::string attendanceDocName(int year) {
 
 namespace {
 
+// The length of a stamp: YYYYMMDD-HHMMSS.
+constexpr std::size_t kStampLength = 15;
+
 // The data folder's name with `suffix` and `stamp` after it. Built by appending, since GCC 12 at -O2 takes a
 // string made by operator+ from a literal here for a write out of bounds (a false -Warray-bounds).
 std::string dataFolderNameWith(std::string_view suffix, std::string_view stamp = {}) {
@@ -190,9 +193,21 @@ void recoverInterruptedRestore(const DataFolder& live) {
     }
     // The marker in the data folder means nothing more.
     removeLeftover(live.path() / kRestoreCompleteMarker);
-    // A staging folder never completed holds no data that is anywhere else in danger. A complete one beside a
-    // data folder is left alone: the data folder may be one made after a failed recovery.
+    // A staging folder never completed holds no data that is anywhere else in danger.
     for (const fs::path& folder : incomplete) fs::remove_all(folder, ec);
+    // A complete one whose swap never began (no data folder was set aside under its stamp) is a restore
+    // killed before its swap: the data folder is the one the user had, and the copy only takes room. One
+    // whose swap began is left alone: the data folder may be one made after a failed recovery.
+    const auto stampOf = [](const fs::path& folder, const std::string& prefix) {
+        return pathToUtf8(folder.filename()).substr(prefix.size(), kStampLength);
+    };
+    for (const fs::path& folder : complete) {
+        const std::string stamp = stampOf(folder, stagingPrefix);
+        const bool swapBegan = std::any_of(asides.begin(), asides.end(), [&](const fs::path& aside) {
+            return stampOf(aside, asidePrefix) == stamp;
+        });
+        if (!swapBegan) fs::remove_all(folder, ec);
+    }
 }
 
 }  // namespace tessaro

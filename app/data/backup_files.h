@@ -70,7 +70,8 @@ std::optional<std::filesystem::path> swapInFolder(const DataFolder& live, const 
 // At start-up, before anything touches the data folder: a restore interrupted between the two renames of
 // its swap (no data folder, a complete staging folder) is finished; without a complete staging folder the
 // data folder that was set aside is put back. Staging folders left by restores interrupted while they were
-// built are removed. Throws std::system_error when a needed move fails.
+// built, or complete but killed before their swap began, are removed. Throws std::system_error when a
+// needed move fails.
 void recoverInterruptedRestore(const DataFolder& live);
 
 }  // namespace tessaro

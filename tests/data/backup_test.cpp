@@ -266,25 +266,36 @@ TEST_F(BackupTest, LeftoversOfInterruptedRestoresAreCleanedUpAtTheNextStart) {
     struct Case {
         const char* what;
         bool liveThere;
+        bool stagingComplete;
+        bool asideThere;
         std::string expectedName;
+        bool stagingKept;
     };
     const Case cases[] = {
         // Without a complete staging folder the data folder set aside is put back.
-        {"no data folder, staging not complete", false, "Old"},
+        {"no data folder, staging not complete", false, false, true, "Old", false},
         // The swap never began: the data folder stays as it is.
-        {"data folder there, staging not complete", true, "Live"},
+        {"data folder there, staging not complete", true, false, true, "Live", false},
+        // Killed after the staging folder was complete, before the swap: the copy only takes room.
+        {"data folder there, staging complete, nothing set aside", true, true, false, "Live", false},
+        // The swap began (the old folder went aside under the same stamp): the staging folder may be the
+        // restored data that a failed recovery could not put in place.
+        {"data folder there, staging complete, old folder aside", true, true, true, "Live", true},
     };
     for (const auto& c : cases) {
         test::TempFolder scratch;
-        DataFolder aside(scratch.path(), "tessaro-before-restore-20240501-100000");
-        aside.writeText("settings.json", "{\"storeName\":\"Old\"}");
+        if (c.asideThere) {
+            DataFolder aside(scratch.path(), "tessaro-before-restore-20240501-100000");
+            aside.writeText("settings.json", "{\"storeName\":\"Old\"}");
+        }
         DataFolder staging(scratch.path(), "tessaro-restore-20240501-100000");
         staging.writeText("settings.json", "{\"storeName\":\"Half\"}");
+        if (c.stagingComplete) writeFileDurably(staging.path() / kRestoreCompleteMarker, "");
         if (c.liveThere) DataFolder(scratch.path()).writeText("settings.json", "{\"storeName\":\"Live\"}");
 
         FileStore next(DataFolder(scratch.path()), [this] { return now; });
         EXPECT_EQ(next.loadAll(now).settings.storeName, c.expectedName) << c.what;
-        EXPECT_FALSE(fs::exists(staging.path())) << c.what;
+        EXPECT_EQ(fs::exists(staging.path()), c.stagingKept) << c.what;
     }
 }
 
