@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/shell/data_location.h"
-#include "app/shell/ui/color_scheme_source.h"
 #include "app/shell/languages.h"
+#include "app/shell/ui/color_scheme_source.h"
 #include "app/shell/ui/folder_in_use_page.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/interface_language.h"
