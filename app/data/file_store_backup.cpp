@@ -16,12 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kNotABackup[] = "This file is not a Tessaro backup.";
-constexpr char kNewerBackup[] = "This backup was made by a newer version. Update the app first.";
-constexpr char kUnexpectedFile[] = "The backup contains an unexpected file ({name}).";
-constexpr char kDocTooLarge[] = "The backup contains a document that is too large ({name}).";
-constexpr char kDocDamaged[] = "The backup contains a damaged document ({name}).";
-constexpr char kDocUnreadable[] = "The saved document {name} could not be read, so no backup was made.";
+// The refusals reach the user through the translator: each is a key of the language catalogues.
+const std::string kNotABackup(l10n::noop("This file is not a Tessaro backup."));
+const std::string kNewerBackup(l10n::noop("This backup was made by a newer version. Update the app first."));
+const std::string kUnexpectedFile(l10n::noop("The backup contains an unexpected file ({name})."));
+const std::string kDocTooLarge(l10n::noop("The backup contains a document that is too large ({name})."));
+const std::string kDocDamaged(l10n::noop("The backup contains a damaged document ({name})."));
+const std::string kDocUnreadable(
+    l10n::noop("The saved document {name} could not be read, so no backup was made."));
 
 // The collections first, in their fixed order, then the period documents by name.
 std::vector<std::string> backupOrder(std::vector<std::string> names) {

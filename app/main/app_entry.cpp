@@ -11,6 +11,18 @@
 #include "engine/app_api.h"
 #include "host/platform.h"
 
+namespace {
+
+using tessaro::host::platform::FolderLock;
+
+// The data folder's lock, held by the root view for the program's life.
+struct HeldFolderLock : tessaro::HeldForLife {
+    explicit HeldFolderLock(const std::filesystem::path& file) : lock(file) {}
+    FolderLock lock;
+};
+
+}  // namespace
+
 TESSARO_APP_EXPORT int tessaro_app_main(tessaro::engine::AppContext* context) {
     QWidget* view = context != nullptr ? context->view() : nullptr;
     if (view == nullptr) return 1;
@@ -23,12 +35,11 @@ TESSARO_APP_EXPORT int tessaro_app_main(tessaro::engine::AppContext* context) {
         options.dataParent = tessaro::platformDataParent();
         // One copy of the program per data folder, claimed before anything of the folder is read or
         // written: a second copy would write whole documents from its own memory over the first one's.
-        using tessaro::host::platform::FolderLock;
-        auto lock = std::make_shared<FolderLock>(options.dataParent / tessaro::kFolderLockName);
-        options.folderInUse = lock->outcome() == FolderLock::Outcome::inUse;
+        auto lock = std::make_unique<HeldFolderLock>(options.dataParent / tessaro::kFolderLockName);
+        options.folderInUse = lock->lock.outcome() == FolderLock::Outcome::inUse;
         // A lock the system cannot give at all (a folder without locks) does not keep the program from
         // its data; the folder's own faults show when it is read.
-        if (lock->outcome() == FolderLock::Outcome::held) options.folderLock = std::move(lock);
+        if (lock->lock.outcome() == FolderLock::Outcome::held) options.folderLock = std::move(lock);
         options.sections = tessaro::builtSections(*context);
         options.languages = tessaro::systemLanguageSources();
         tessaro::startApp(view, std::move(options));

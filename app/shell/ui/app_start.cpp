@@ -38,10 +38,10 @@ namespace {
 // makes the last try of the owed writes.
 class HeldLock : public QObject {
   public:
-    HeldLock(std::shared_ptr<void> lock, QObject* parent) : QObject(parent), lock_(std::move(lock)) {}
+    HeldLock(std::unique_ptr<HeldForLife> lock, QObject* parent) : QObject(parent), lock_(std::move(lock)) {}
 
   private:
-    std::shared_ptr<void> lock_;
+    std::unique_ptr<HeldForLife> lock_;
 };
 
 }  // namespace

@@ -12,6 +12,12 @@ namespace tessaro {
 
 class ColorSchemeSource;
 
+// Something the program holds for as long as its root view lives (the data folder's lock).
+class HeldForLife {
+  public:
+    virtual ~HeldForLife() = default;
+};
+
 struct AppStartOptions {
     // The platform's application-data folder; the data folder "tessaro" lies inside it.
     std::filesystem::path dataParent;
@@ -23,7 +29,7 @@ struct AppStartOptions {
     Clock clock = systemClock();
     // The program's lock on its data folder, held for as long as the root view lives (nothing when the lock
     // could not be had for a reason other than another copy).
-    std::shared_ptr<void> folderLock;
+    std::unique_ptr<HeldForLife> folderLock;
     // Another copy of the program holds the data folder: nothing of it is read or written, and the view says
     // so instead.
     bool folderInUse = false;
