@@ -1,5 +1,6 @@
 #include "app/shell/ui/folder_in_use_page.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,7 +20,11 @@ FolderInUsePage::FolderInUsePage(QWidget* parent) : QWidget(parent) {
     column->setSpacing(0);
     column->addWidget(new AppHeader(QStringLiteral("Tessaro"), Icon::PointOfSale, this));
     column->addStretch(1);
-    message_ = headingLabel(qs(l10n::tr(kFolderInUseText)), this);
+    QString text = qs(l10n::tr(kFolderInUseText));
+    // The translation may begin with the program's Latin name; a right-to-left paragraph must still read
+    // from the right.
+    if (QApplication::layoutDirection() == Qt::RightToLeft) text.prepend(QChar(0x200F));
+    message_ = headingLabel(text, this);
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignCenter);
     message_->setContentsMargins(24, 0, 24, 0);
