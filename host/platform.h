@@ -5,6 +5,7 @@
 // where nothing fits.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,5 +92,32 @@ void enableNonClientDpiScaling(NativeWindow window);
 // a thread of its own at start, and a pool of a thread's own grows a page at a time with a system call each:
 // the read of a large school took twice as long as on the first thread.
 void useOneMemoryPool();
+
+// The one claim of a running program on its data folder: an exclusive lock on a file beside it, held until
+// the object goes (or the process ends, however it ends). A second copy of the program started on the same
+// folder finds it in use and must neither read nor write the folder. The lock is the system's own (flock on
+// Linux, LockFileEx on Windows), so a program that crashed holds nothing.
+class FolderLock {
+  public:
+    enum class Outcome {
+        held,    // this object holds the lock
+        inUse,   // another process (or another lock in this one) holds it
+        failed,  // the lock file could not be made or locked for another reason; `error` says why
+    };
+    // Tries once, without waiting; the file and its folder are created when missing.
+    explicit FolderLock(const std::filesystem::path& lockFile);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    Outcome outcome() const { return outcome_; }
+    const std::string& error() const { return error_; }
+
+  private:
+    Outcome outcome_ = Outcome::failed;
+    std::string error_;
+    // The open lock file: a descriptor on Linux, a handle on Windows; -1 when none is open.
+    std::intptr_t handle_ = -1;
+};
 
 }  // namespace tessaro::host::platform

@@ -1,7 +1,14 @@
 // What Linux offers of the host's system services. A Linux process always inherits its parent's standard
 // streams and has no COM, registry or title-bar attribute; those calls do nothing.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #if __has_include(<malloc.h>)
 #include <malloc.h>
 #endif
@@ -73,6 +80,37 @@ void useOneMemoryPool() {
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
 #endif
+}
+
+FolderLock::FolderLock(const std::filesystem::path& lockFile) {
+    std::error_code ec;
+    std::filesystem::create_directories(lockFile.parent_path(), ec);
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    // A lock of the open file itself: another open of the same file, in this process or another, is refused.
+    int rc = 0;
+    do {
+        rc = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        handle_ = fd;
+        outcome_ = Outcome::held;
+        return;
+    }
+    const int code = errno;
+    ::close(fd);
+    if (code == EWOULDBLOCK) {
+        outcome_ = Outcome::inUse;
+    } else {
+        error_ = std::strerror(code);
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));  // closing the last descriptor releases the lock
 }
 
 }  // namespace tessaro::host::platform

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cwchar>
 #include <iostream>
+#include <string>
+#include <system_error>
 
 #include "host/platform.h"
 
@@ -102,6 +104,38 @@ void enableNonClientDpiScaling(NativeWindow window) {
 
 void useOneMemoryPool() {
     // The process heap of Windows is shared by every thread already.
+}
+
+FolderLock::FolderLock(const std::filesystem::path& lockFile) {
+    std::error_code ec;
+    std::filesystem::create_directories(lockFile.parent_path(), ec);
+    // Shared for reading and writing, so that a second copy opens the file and is refused by the lock, not
+    // by the open: the two answers must not be confused with a file that cannot be made.
+    const HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error_ = "cannot open the lock file (error " + std::to_string(GetLastError()) + ")";
+        return;
+    }
+    OVERLAPPED at{};
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        handle_ = reinterpret_cast<std::intptr_t>(file);
+        outcome_ = Outcome::held;
+        return;
+    }
+    const DWORD code = GetLastError();
+    CloseHandle(file);
+    if (code == ERROR_LOCK_VIOLATION || code == ERROR_SHARING_VIOLATION) {
+        outcome_ = Outcome::inUse;
+    } else {
+        error_ = "cannot lock the lock file (error " + std::to_string(code) + ")";
+    }
+}
+
+FolderLock::~FolderLock() {
+    // Closing the handle releases its lock.
+    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
 }  // namespace tessaro::host::platform

@@ -38,10 +38,41 @@ bool periodMatches(std::string_view name, std::string_view prefix, std::string_v
 
 }  // namespace
 
+namespace {
+
+int digitsAt(std::string_view text, std::size_t at, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+// The period part of a name of the right shape ("2024", "2024-05" or "2024-05-01") names a real year,
+// month and day: a year from 2000 to 2100, a month from 1 to 12, a day that the month has.
+bool isRealPeriod(std::string_view part) {
+    const int year = digitsAt(part, 0, 4);
+    if (year < 2000 || year > 2100) return false;
+    if (part.size() == 4) return true;
+    const int month = digitsAt(part, 5, 2);
+    if (month < 1 || month > 12) return false;
+    if (part.size() == 7) return true;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int last = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    const int day = digitsAt(part, 8, 2);
+    return day >= 1 && day <= last;
+}
+
+bool realPeriodMatches(std::string_view name, std::string_view prefix, std::string_view shape) {
+    return periodMatches(name, prefix, shape) && isRealPeriod(*periodPart(name, prefix));
+}
+
+}  // namespace
+
 bool isBackupDocName(std::string_view name) {
     if (std::find(kCollectionDocs.begin(), kCollectionDocs.end(), name) != kCollectionDocs.end()) return true;
-    return periodMatches(name, "attendance-", "dddd") || periodMatches(name, "sales-", "dddd-dd-dd") ||
-           periodMatches(name, "moves-", "dddd-dd") || periodMatches(name, "entries-", "dddd");
+    return realPeriodMatches(name, "attendance-", "dddd") ||
+           realPeriodMatches(name, "sales-", "dddd-dd-dd") || realPeriodMatches(name, "moves-", "dddd-dd") ||
+           realPeriodMatches(name, "entries-", "dddd");
 }
 
 std::optional<std::string> salesDayOfDocName(std::string_view name) {
@@ -65,6 +96,9 @@ std::string attendanceDocName(int year) {
 
 namespace {
 
+// The length of a stamp: YYYYMMDD-HHMMSS.
+constexpr std::size_t kStampLength = 15;
+
 // The data folder's name with `suffix` and `stamp` after it. Built by appending, since GCC 12 at -O2 takes a
 // string made by operator+ from a literal here for a write out of bounds (a false -Warray-bounds).
 std::string dataFolderNameWith(std::string_view suffix, std::string_view stamp = {}) {
@@ -80,6 +114,20 @@ DataFolder stagingFolderFor(const DataFolder& live, const LocalTime& now) {
     const fs::path base = live.parent() / dataFolderNameWith("-restore-", fileStamp(now));
     const fs::path free = freePathLike(base);
     return DataFolder(live.parent(), free.filename().string());
+}
+
+void carryOverDocuments(DataFolder& live, DataFolder& staged, const std::set<std::string>& restored) {
+    for (const std::string& name : live.documentNames()) {
+        if (restored.count(name) != 0) continue;
+        const fs::path from = live.fileFor(name);
+        const fs::path to = staged.fileFor(name);
+        // A link costs no room on a disk that may be nearly full, and the old folder keeps its own name for
+        // the file: documents are replaced by renames, never written in place.
+        std::error_code ec;
+        if (fs::symlink_status(from, ec).type() != fs::file_type::regular) continue;
+        linkOrCopyFile(from, to);
+    }
+    syncFolder(staged.path());
 }
 
 std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& staged, const LocalTime& now) {
@@ -101,7 +149,12 @@ std::optional<fs::path> swapInFolder(const DataFolder& live, const DataFolder& s
         }
         throw;
     }
-    syncFolder(live.parent());
+    // The new folder is in place: the swap is done and cannot be taken back by a failed flush, which would
+    // only leave the rename less sure to survive a power cut.
+    try {
+        syncFolder(live.parent());
+    } catch (...) {
+    }
     return aside;
 }
 
@@ -140,9 +193,21 @@ void recoverInterruptedRestore(const DataFolder& live) {
     }
     // The marker in the data folder means nothing more.
     removeLeftover(live.path() / kRestoreCompleteMarker);
-    // A staging folder never completed holds no data that is anywhere else in danger. A complete one beside a
-    // data folder is left alone: the data folder may be one made after a failed recovery.
+    // A staging folder never completed holds no data that is anywhere else in danger.
     for (const fs::path& folder : incomplete) fs::remove_all(folder, ec);
+    // A complete one whose swap never began (no data folder was set aside under its stamp) is a restore
+    // killed before its swap: the data folder is the one the user had, and the copy only takes room. One
+    // whose swap began is left alone: the data folder may be one made after a failed recovery.
+    const auto stampOf = [](const fs::path& folder, const std::string& prefix) {
+        return pathToUtf8(folder.filename()).substr(prefix.size(), kStampLength);
+    };
+    for (const fs::path& folder : complete) {
+        const std::string stamp = stampOf(folder, stagingPrefix);
+        const bool swapBegan = std::any_of(asides.begin(), asides.end(), [&](const fs::path& aside) {
+            return stampOf(aside, asidePrefix) == stamp;
+        });
+        if (!swapBegan) fs::remove_all(folder, ec);
+    }
 }
 
 }  // namespace tessaro

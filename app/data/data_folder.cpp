@@ -154,7 +154,7 @@ void ReadBuffer::setSize(std::size_t size) {
 
 DocText::Status DataFolder::readBytes(std::string_view name, const std::function<char*(std::size_t)>& room) {
     if (!isValidDocName(name)) return DocText::Status::missing;  // no file can hold it
-    const fs::path file = fileFor(name);
+    const fs::path file = fromTemporary_.count(std::string(name)) != 0 ? tempFileFor(name) : fileFor(name);
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) return DocText::Status::missing;
@@ -227,6 +227,31 @@ std::vector<std::string> DataFolder::documentNames() const {
     return names;
 }
 
+std::vector<std::string> DataFolder::setAsideWithoutDocument() const noexcept {
+    constexpr std::string_view kAsideMark = ".json.unreadable-";
+    std::vector<std::string> names;
+    try {
+        std::error_code ec;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path_, ec)) {
+            const std::string file = pathToUtf8(entry.path().filename());
+            const std::size_t mark = file.find(kAsideMark);
+            if (mark == std::string::npos) continue;
+            const std::string name = file.substr(0, mark);
+            if (!isValidDocName(name)) continue;
+            fs::path document = path_ / name;
+            document += kFileEnding;
+            std::error_code missing;
+            if (fs::symlink_status(document, missing).type() == fs::file_type::not_found)
+                names.push_back(name);
+        }
+    } catch (...) {
+        // A folder that cannot be listed gives no warning of its own; the load reports its trouble.
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 std::optional<fs::path> DataFolder::setAside(std::string_view name, const LocalTime& now) {
     const fs::path file = fileFor(name);
     std::error_code ec;
@@ -237,7 +262,10 @@ std::optional<fs::path> DataFolder::setAside(std::string_view name, const LocalT
     fs::path base = file;
     base += ".unreadable-" + fileStamp(now);
     const fs::path target = freePathLike(base);
-    moveEntry(file, target);
+    // A copy, not a rename: the document stays in its place until its replacement is renamed over it, so a
+    // write that then fails (a full disk) leaves it where the next start looks for it. Not a second link
+    // either: a program that edits the document in place would change the kept bytes with it.
+    copyFileDurably(file, target);
     syncFolder(path_);
     return target;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ namespace tessaro {
 // of monthly fees for 2,000 students (charges.json) take about 36 MiB.
 inline constexpr std::size_t kMaxDocumentBytes = 64u * 1024u * 1024u;
 inline constexpr char kDataFolderName[] = "tessaro";
+// The file beside the data folder whose lock a running program holds, so that one copy of the program at a
+// time reads and writes the folder. Beside it, not in it: a restore puts another folder in the data folder's
+// place, and the lock must stay on the place.
+inline constexpr char kFolderLockName[] = "tessaro.lock";
 
 // A document or folder name that checkDocName refuses. Names the parameter and carries the rejected value.
 class InvalidDocName : public std::invalid_argument {
@@ -120,14 +125,23 @@ class DataFolder {
     // otherwise. Never throws.
     DocText::Status readInto(std::string_view name, ReadBuffer& buffer) noexcept;
 
+    // Reads of the document go to its temporary file until readFromDocuments: a commit's rename of it keeps
+    // failing after the commit point, and the temporary file holds what was last written.
+    void readFromTemporary(std::string_view name) { fromTemporary_.insert(std::string(name)); }
+    void readFromDocuments() { fromTemporary_.clear(); }
+
     // The names of the documents in the folder (every "<name>.json" whose name passes checkDocName), sorted.
     // Temporary and set-aside files are not documents. Empty when the folder does not exist; throws
     // std::filesystem::filesystem_error when it cannot be listed.
     std::vector<std::string> documentNames() const;
+    // The documents that are missing while a set-aside copy of them is in the folder, sorted. Empty when the
+    // folder cannot be listed. Never throws.
+    std::vector<std::string> setAsideWithoutDocument() const noexcept;
 
-    // Renames the document's file aside to "<file>.unreadable-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when
-    // that exists), so that its bytes survive the next write. Returns the new path, or nothing when there was
-    // no file. Throws std::system_error when the rename fails.
+    // Keeps the document's bytes aside as "<file>.unreadable-<YYYYMMDD-HHMMSS>" (with "-2", "-3"... when that
+    // exists), so that they survive the next write; the document itself stays until that write replaces it.
+    // Returns the copy's path, or nothing when there was no file. Throws std::system_error when no copy could
+    // be made.
     std::optional<std::filesystem::path> setAside(std::string_view name, const LocalTime& now);
 
   private:
@@ -137,6 +151,7 @@ class DataFolder {
     std::filesystem::path parent_;
     std::filesystem::path path_;
     bool created_ = false;
+    std::set<std::string> fromTemporary_;
 };
 
 // Removes a temporary file that a failed or interrupted write left behind; a folder in its place stays.

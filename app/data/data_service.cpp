@@ -3,7 +3,6 @@
 #include "app/data/numbers.h"
 
 #include <limits>
-#include <stdexcept>
 
 namespace tessaro {
 
@@ -11,8 +10,9 @@ std::string DataService::nextNumber(const std::string& counter, const std::strin
     std::int64_t* value = data_.counters.find(counter);
     const std::int64_t last = value ? *value : 0;
     // A counter at the top of its range would wrap and hand out numbers already used.
-    if (last == std::numeric_limits<std::int64_t>::max())
-        throw std::overflow_error("the counter " + counter + " is used up");
+    // Only a damaged or edited counters.json gets there; the user is told, in their language, and nothing
+    // changes.
+    if (last == std::numeric_limits<std::int64_t>::max()) throw UserError(std::string(kNumbersUsedUp));
     const std::int64_t next = (last < 0 ? 0 : last) + 1;
     data_.counters.put(counter, next);
     touch(DocRef::of(DocRef::Kind::counters));

@@ -14,6 +14,10 @@
 
 namespace tessaro {
 
+// A counter at its largest value (counters.json damaged or edited): no number can follow it.
+inline constexpr std::string_view kNumbersUsedUp =
+    l10n::noop("No more numbers can be given: the stored counter is at its largest value.");
+
 // What every operation on the data shares: the data set, the clock, the numbering of records and the journal
 // of the documents changed. The operations themselves are free functions in each feature's folder that take
 // the service first (app/students/student_operations.h, app/school/school_operations.h, ...). Each checks its
@@ -30,6 +34,7 @@ class DataService {
 
     // ---- Numbering
     // The next number of a counter: prefix, "-", the new value padded to at least 6 digits (S-000042).
+    // Throws UserError(kNumbersUsedUp) when the counter is at its largest value.
     std::string nextNumber(const std::string& counter, const std::string& prefix);
     // Gives a student without a number the next student number; a numbered student keeps theirs.
     void assignStudentNumber(Student& student);

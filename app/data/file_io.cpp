@@ -1,5 +1,6 @@
 #include "app/data/file_io.h"
 
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -118,7 +119,37 @@ void writeFileDurably(const fs::path& file, std::string_view bytes) {
     writeFileDurably(file, [bytes](const ByteSink& sink) { sink(bytes); });
 }
 
+void copyFileDurably(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        throw std::system_error(std::make_error_code(std::errc::io_error), describe("cannot read", from));
+    try {
+        writeFileDurably(to, [&](const ByteSink& sink) {
+            std::string block(1u << 16, '\0');
+            while (in) {
+                in.read(block.data(), static_cast<std::streamsize>(block.size()));
+                const std::streamsize got = in.gcount();
+                if (got > 0) sink(std::string_view(block.data(), static_cast<std::size_t>(got)));
+            }
+            if (in.bad())
+                throw std::system_error(std::make_error_code(std::errc::io_error),
+                                        describe("cannot read", from));
+        });
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(to, ignored);
+        throw;
+    }
+}
+
 #ifdef _WIN32
+
+void linkOrCopyFile(const fs::path& from, const fs::path& to) {
+    step(FileStep::create, to);
+    if (CreateHardLinkW(to.c_str(), from.c_str(), nullptr)) return;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) throwLastError("cannot link", to);
+    copyFileDurably(from, to);
+}
 
 void writeFileDurably(const fs::path& file, const ByteSource& bytes) {
     step(FileStep::create, file);
@@ -179,6 +210,14 @@ void writeFileDurably(const fs::path& file, const ByteSource& bytes) {
     if (::fsync(fd.get()) != 0) throwErrno("cannot flush", file, errno);
     step(FileStep::close, file);
     if (fd.close() != 0) throwErrno("cannot close", file, errno);
+}
+
+void linkOrCopyFile(const fs::path& from, const fs::path& to) {
+    step(FileStep::create, to);
+    if (::link(from.c_str(), to.c_str()) == 0) return;
+    if (errno == EEXIST) throwErrno("cannot link", to, EEXIST);
+    // A file system without links (or a link count at its end): the bytes themselves.
+    copyFileDurably(from, to);
 }
 
 void replaceFile(const fs::path& from, const fs::path& to) {

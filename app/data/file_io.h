@@ -30,6 +30,14 @@ void replaceFile(const std::filesystem::path& from, const std::filesystem::path&
 // Moves the file or folder `from` to `to`, which must not exist yet.
 void moveEntry(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// Writes the bytes of the file `from` to `to` (created, or cut to nothing first) and flushes them. A failed
+// copy leaves no `to`.
+void copyFileDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Gives `to`, which must not exist yet, the content of the file `from`, which stays as it is: a second link
+// to the same file where the file system allows it, a flushed copy otherwise. A failed copy leaves no `to`.
+void linkOrCopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Makes the renames inside `folder` durable. On Windows the renames are written through already.
 void syncFolder(const std::filesystem::path& folder);
 

@@ -132,6 +132,8 @@ void FileStore::keepUnknownFile(const std::string& name) {
         return;
     folder_.setAside(name, clock_());
     unreadDocs_.erase(name);
+    // Its bytes are safe in the copy: a write that fails now and is tried again makes no second copy.
+    knownDocs_.insert(name);
 }
 
 void FileStore::markDamaged(const std::string& name, DamagedDoc::How how) {

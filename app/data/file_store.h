@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,18 @@ struct DamagedDoc {
     enum class How {
         unreadable,  // nothing of it could be read (damaged, not JSON, of the wrong shape, too large)
         partlyRead,  // records that share an id: only the last of each is in memory
+        notInPlace,  // written by a commit whose rename of it keeps failing: read from its temporary file
     };
     std::string name;
     How how = How::unreadable;
     bool operator==(const DamagedDoc&) const = default;
+};
+
+// A restore whose folder is in place of the data folder, but whose data could not be read back. The restore
+// is done; what was in memory belongs to the folder that went aside and must not be written over the new one.
+class RestoredDataUnread : public std::runtime_error {
+  public:
+    explicit RestoredDataUnread(const std::string& cause) : std::runtime_error(cause) {}
 };
 
 // Keeps the data set on disk: one document per collection, rewritten whole, and one document per period for
@@ -117,12 +126,13 @@ class FileStore {
     // Every document in the folder that a backup may hold. Throws UserError naming a document that exists but
     // cannot be read.
     std::string exportBackup();
-    // Checks the whole backup (names, sizes, and a load of every document) before anything is written, builds
-    // the restored folder beside the data folder, puts it in place of the data folder (which is kept, renamed
-    // aside) and returns the data loaded from it as at start-up, with the loaded-period sets emptied first.
-    // Throws UserError when the text is not an acceptable backup, std::system_error when the new folder
-    // cannot be written or moved into place; the data folder is then untouched. (A reload that fails
-    // afterwards throws as loadAll does, with the restored data already in place.)
+    // Checks the whole backup (names, sizes, and a load of every document) before the data folder is touched,
+    // builds the restored folder beside the data folder with every document of the data folder that the
+    // backup does not hold, puts it in place of the data folder (which is kept, renamed aside) and returns
+    // the data loaded from it as at start-up, with the loaded-period sets emptied first. Throws UserError
+    // when the text is not an acceptable backup, std::system_error when the new folder cannot be written or
+    // moved into place; the data folder is then untouched. A reload that fails once the new folder is in
+    // place throws RestoredDataUnread, with every document of the folder treated as unread.
     DataSet restoreBackup(std::string_view text);
 
     static constexpr std::size_t kMaxSavedShifts = 200;
@@ -165,7 +175,12 @@ class FileStore {
     void keepUnknownFile(const std::string& name);
     std::filesystem::path commitRecordFile() const;
     // Finishes the renames of a commit record left in the folder and removes it; false when there was none.
+    // Throws when a rename fails, with the record left for the next try.
     bool finishCommit();
+    // The same at start-up, where a rename that keeps failing must not fail the load: the documents it
+    // could not put in place are read from their temporary files, the record stays for the next try, and
+    // the names of those temporary files are returned, to be kept.
+    std::set<std::filesystem::path> finishCommitAtStart();
     void recoverInterruptedCommit();
     // A period document is loaded before its save; when it fails to load it stays unread and is set aside by
     // the write that follows, so the save still goes ahead.

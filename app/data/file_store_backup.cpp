@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -15,12 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kNotABackup[] = "This file is not a Tessaro backup.";
-constexpr char kNewerBackup[] = "This backup was made by a newer version. Update the app first.";
-constexpr char kUnexpectedFile[] = "The backup contains an unexpected file ({name}).";
-constexpr char kDocTooLarge[] = "The backup contains a document that is too large ({name}).";
-constexpr char kDocDamaged[] = "The backup contains a damaged document ({name}).";
-constexpr char kDocUnreadable[] = "The saved document {name} could not be read, so no backup was made.";
+// The refusals reach the user through the translator: each is a key of the language catalogues.
+const std::string kNotABackup(l10n::noop("This file is not a Tessaro backup."));
+const std::string kNewerBackup(l10n::noop("This backup was made by a newer version. Update the app first."));
+const std::string kUnexpectedFile(l10n::noop("The backup contains an unexpected file ({name})."));
+const std::string kDocTooLarge(l10n::noop("The backup contains a document that is too large ({name})."));
+const std::string kDocDamaged(l10n::noop("The backup contains a damaged document ({name})."));
+const std::string kDocUnreadable(
+    l10n::noop("The saved document {name} could not be read, so no backup was made."));
 
 // The collections first, in their fixed order, then the period documents by name.
 std::vector<std::string> backupOrder(std::vector<std::string> names) {
@@ -45,6 +48,12 @@ void removeQuietly(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string FileStore::exportBackup() {
+    // A commit whose renames are not all done would put half of an operation into the backup.
+    try {
+        finishCommit();
+    } catch (...) {
+        throw UserError(std::string(kBackupWhileUnsaved), {{"e", failureText(std::current_exception())}});
+    }
     std::vector<std::string> names = folder_.documentNames();
     std::erase_if(names, [](const std::string& name) { return !isBackupDocName(name); });
 
@@ -123,27 +132,32 @@ DataSet FileStore::restoreBackup(std::string_view text) {
         if (!isBackupDocName(name)) throw UserError(kUnexpectedFile, {{"name", name}});
     }
 
-    // Everything that could refuse the backup is tried before the first write.
+    // Everything that could refuse the backup is tried before the data folder is touched. Each document is
+    // checked and written into the staging folder at once and its text let go, so that a restore holds about
+    // one document besides the backup, not every document of it at once.
     const LocalTime now = clock_();
-    std::vector<std::pair<std::string, std::string>> texts;
-    texts.reserve(docs->size());
-    for (const auto& [name, raw] : *docs) {
-        const Json doc = parseOrRefuse(raw);
-        std::string encoded = encodeJson(doc);
-        if (encoded.size() > kMaxDocumentBytes) throw UserError(kDocTooLarge, {{"name", name}});
-        try {
-            DataSet scratch;
-            readAnyDoc(scratch, name, doc, now);
-        } catch (const JsonError&) {
-            throw UserError(kDocDamaged, {{"name", name}});
-        }
-        texts.emplace_back(name, std::move(encoded));
-    }
-
     DataFolder staged = stagingFolderFor(folder_, now);
     try {
         staged.directory();
-        for (const auto& [name, encoded] : texts) staged.writeText(name, encoded);
+        std::set<std::string> restored;
+        for (const auto& [name, raw] : *docs) {
+            std::string encoded;
+            {
+                const Json doc = parseOrRefuse(raw);
+                encoded = encodeJson(doc);
+                if (encoded.size() > kMaxDocumentBytes) throw UserError(kDocTooLarge, {{"name", name}});
+                try {
+                    DataSet scratch;
+                    readAnyDoc(scratch, name, doc, now);
+                } catch (const JsonError&) {
+                    throw UserError(kDocDamaged, {{"name", name}});
+                }
+            }
+            staged.writeText(name, encoded);
+            restored.insert(name);
+        }
+        // A document the backup does not hold stays as it was.
+        carryOverDocuments(folder_, staged, restored);
         writeFileDurably(staged.path() / kRestoreCompleteMarker, "");
         syncFolder(staged.path());
         swapInFolder(folder_, staged, now);
@@ -155,11 +169,19 @@ DataSet FileStore::restoreBackup(std::string_view text) {
         throw;
     }
 
+    // The restored folder is the data folder now: the restore is done, whatever follows. Nothing this store
+    // knew of the old folder holds for the new one.
     removeLeftover(folder_.path() / kRestoreCompleteMarker);
     forgetLoadedPeriods();
     unreadDocs_.clear();
+    knownDocs_.clear();
     days_.clear();
-    return loadAll(now);
+    try {
+        return loadAll(now);
+    } catch (...) {
+        distrustEverything();
+        throw RestoredDataUnread(failureText(std::current_exception()));
+    }
 }
 
 }  // namespace tessaro

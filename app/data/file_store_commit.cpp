@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <set>
 #include <system_error>
 
 #include "app/data/doc_write.h"
@@ -64,19 +65,52 @@ bool FileStore::finishCommit() {
         syncFolder(folder_.path());
     }
     removeFile(record);
+    folder_.readFromDocuments();
     // A record that came back after a power cut must not pick up the temporary files of a later commit.
     syncFolder(folder_.path());
     return true;
 }
 
+std::set<fs::path> FileStore::finishCommitAtStart() {
+    const fs::path record = commitRecordFile();
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(record, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    if (ec) throw std::system_error(ec, "cannot look at " + pathToUtf8(record));
+    std::set<fs::path> stuck;
+    if (const auto names = readCommitRecord(record)) {
+        for (const std::string& name : *names) {
+            const fs::path temp = folder_.tempFileFor(name);
+            if (!isRegularFile(temp)) continue;
+            try {
+                replaceFile(temp, folder_.fileFor(name));
+            } catch (const std::system_error&) {
+                // Held by another program, made read-only, a folder in its place: the document as the commit
+                // wrote it is whole in the temporary file, which stands for it until a rename succeeds.
+                stuck.insert(temp);
+                folder_.readFromTemporary(name);
+                markDamaged(name, DamagedDoc::How::notInPlace);
+                knownDocs_.insert(name);
+            }
+        }
+        syncFolder(folder_.path());
+    }
+    if (stuck.empty()) {
+        removeFile(record);
+        syncFolder(folder_.path());
+    }
+    return stuck;
+}
+
 void FileStore::recoverInterruptedCommit() {
     std::error_code ec;
+    folder_.readFromDocuments();
     if (!fs::is_directory(folder_.path(), ec)) return;
-    finishCommit();
+    const std::set<fs::path> stuck = finishCommitAtStart();
     // Temporary files without a record belong to writes that never reached their rename.
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path(), ec)) {
         const std::string name = pathToUtf8(entry.path().filename());
-        if (name.ends_with(kTempEnding)) removeLeftover(entry.path());
+        if (name.ends_with(kTempEnding) && stuck.count(entry.path()) == 0) removeLeftover(entry.path());
     }
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -73,6 +75,38 @@ bool idsRepeatAcrossLists(const std::vector<std::list<Record>>& lists) {
     return false;
 }
 
+// The year, month and day of a period's key ("2024", "2024-03" or "2024-03-11"); 0 for the parts it lacks.
+struct PeriodKey {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+int keyPart(std::string_view key, std::size_t at, std::size_t length) {
+    int value = 0;
+    if (key.size() < at + length) return 0;
+    std::from_chars(key.data() + at, key.data() + at + length, value);
+    return value;
+}
+
+PeriodKey periodKeyOf(std::string_view key) {
+    return PeriodKey{keyPart(key, 0, 4), keyPart(key, 5, 2), keyPart(key, 8, 2)};
+}
+
+bool inPeriod(const LocalTime& t, const PeriodKey& period) {
+    return t.year == period.year && (period.month == 0 || t.month == period.month) &&
+           (period.day == 0 || t.day == period.day);
+}
+
+// A record of another period inside a period's document stays in memory, but the next write of the period
+// writes only its own records: the document counts as partly read, so that its file is set aside first.
+template <class Record>
+bool allInPeriod(const std::list<Record>& records, std::string_view key) {
+    const PeriodKey period = periodKeyOf(key);
+    return std::all_of(records.begin(), records.end(),
+                       [&](const Record& record) { return inPeriod(record.time, period); });
+}
+
 }  // namespace
 
 struct FileStore::LoadScratch {
@@ -141,25 +175,41 @@ void FileStore::loadSalesDay(DataSet& data, const std::string& day) {
         const auto found = inMemory.find(sale.id);
         if (found != inMemory.end()) found->second = true;
     }
-    std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
+    const bool whole = allInPeriod(*read, day);
+    // A sale already in memory came from another day's document: this document's copy never reaches memory.
+    const std::size_t dropped = std::erase_if(*read, [&](const Sale& sale) { return inMemory.at(sale.id); });
     joinInTimeOrder(data.sales, std::move(*read), false);
-    markRead(name);
+    if (whole && dropped == 0) {
+        markRead(name);
+    } else {
+        markDamaged(name, DamagedDoc::How::partlyRead);
+    }
 }
 
 // Moves and entries of a period go, in document order, before the records in memory.
 void FileStore::loadMovesMonth(DataSet& data, const std::string& month) {
     const std::string name = movesDocName(month);
     if (auto read = readPeriod<StockMove>(loadedMoveMonths_, month, name)) {
+        const bool whole = allInPeriod(*read, month);
         joinInTimeOrder(data.moves, std::move(*read), true);
-        markRead(name);
+        if (whole) {
+            markRead(name);
+        } else {
+            markDamaged(name, DamagedDoc::How::partlyRead);
+        }
     }
 }
 
 void FileStore::loadEntriesYear(DataSet& data, const std::string& year) {
     const std::string name = entriesDocName(year);
     if (auto read = readPeriod<AccountEntry>(loadedEntryYears_, year, name)) {
+        const bool whole = allInPeriod(*read, year);
         joinInTimeOrder(data.entries, std::move(*read), true);
-        markRead(name);
+        if (whole) {
+            markRead(name);
+        } else {
+            markDamaged(name, DamagedDoc::How::partlyRead);
+        }
     }
 }
 
@@ -170,9 +220,11 @@ void FileStore::loadAttendanceYear(DataSet& data, int year) {
     // A day changed in memory wins over the same day in the document.
     std::unordered_set<std::string> keys;
     bool twice = false;
+    const std::string prefix = std::to_string(year) + "-";
     for (AttendanceDay& day : *read) {
         const std::string key = attendanceKey(day.classId, day.date);
         if (!keys.insert(key).second) twice = true;
+        if (!day.date.starts_with(prefix)) twice = true;  // another year's day: not written back here
         if (!data.attendance.contains(key)) data.attendance.put(key, std::move(day));
     }
     if (twice) {
@@ -296,19 +348,31 @@ DataSet FileStore::loadAll(const LocalTime& now) {
         // of an earlier day wins, sales repeated inside one document are all taken. The days are joined to
         // the list once: the same stable sort by time as joining them one by one.
         std::vector<std::list<Sale>> read;
+        std::vector<std::string> readNames;
+        std::vector<bool> whole;
         for (const std::string& day : days) {
             if (day < cutoff) continue;
             const std::string name = salesDocName(day);
             std::optional<std::list<Sale>> sales = readPeriod<Sale>(loadedSalesDays_, day, name);
             if (!sales) continue;
+            whole.push_back(allInPeriod(*sales, day));
             read.push_back(std::move(*sales));
-            markRead(name);
+            readNames.push_back(name);
         }
         if (idsRepeatAcrossLists(read)) {
             std::unordered_set<std::string> saleIds;
-            for (std::list<Sale>& sales : read) {
-                std::erase_if(sales, [&](const Sale& sale) { return saleIds.count(sale.id) != 0; });
-                for (const Sale& sale : sales) saleIds.insert(sale.id);
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                const std::size_t dropped =
+                    std::erase_if(read[i], [&](const Sale& sale) { return saleIds.count(sale.id) != 0; });
+                if (dropped != 0) whole[i] = false;
+                for (const Sale& sale : read[i]) saleIds.insert(sale.id);
+            }
+        }
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            if (whole[i]) {
+                markRead(readNames[i]);
+            } else {
+                markDamaged(readNames[i], DamagedDoc::How::partlyRead);
             }
         }
         std::list<Sale> recent;
@@ -323,6 +387,13 @@ DataSet FileStore::loadAll(const LocalTime& now) {
         for (const LocalTime& t : {now, previousMonth}) {
             loadMovesMonth(data, isoMonth(t));
             loadEntriesYear(data, std::to_string(t.year));
+        }
+        // A document missing beside a copy set aside (left so by an older version whose write after the
+        // set-aside failed) is warned of at every start until the document is there again.
+        for (const std::string& name : folder_.setAsideWithoutDocument()) {
+            const auto same = [&](const DamagedDoc& d) { return d.name == name; };
+            if (std::none_of(damaged_.begin(), damaged_.end(), same))
+                damaged_.push_back(DamagedDoc{name, DamagedDoc::How::unreadable});
         }
         return data;
     } catch (...) {

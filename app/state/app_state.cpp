@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/data/backup_files.h"
 #include "app/shell/languages.h"
 #include "app/state/store_access.h"
 
@@ -106,25 +107,73 @@ void AppState::finishLoad(StoredData stored, const std::vector<std::string>& dev
     notify(Changes::all());
 }
 
+AppState::~AppState() {
+    if (storeWorker_.joinable()) storeWorker_.join();
+}
+
+void AppState::runStoreWork(std::function<void()> work) {
+    if (storeWorker_.joinable()) storeWorker_.join();
+    storeWorker_ = std::thread(std::move(work));
+}
+
 std::string AppState::exportBackup() {
+    const std::function<std::string()> work = beginExport();
+    struct HandBack {
+        AppState& app;
+        ~HandBack() { app.endStoreWork(); }
+    } handBack{*this};
+    return work();
+}
+
+std::function<std::string()> AppState::beginExport() {
     requireStore();
-    return store_.exportBackup();
+    // The screens show the owed changes; a backup without them would not be what the user backed up.
+    if (hasOwedWrites()) throw UserError(std::string(kBackupWhileUnsaved), {{"e", owedCause_}});
+    reading_ = true;
+    return [&store = store_] { return store.exportBackup(); };
+}
+
+void AppState::endStoreWork() {
+    // The work has handed over its result and is ending.
+    if (storeWorker_.joinable() && storeWorker_.get_id() != std::this_thread::get_id()) storeWorker_.join();
+    reading_ = false;
 }
 
 void AppState::restoreBackup(std::string_view text) {
+    finishRestore(beginRestore()(text));
+}
+
+AppState::RestoreWork AppState::beginRestore() {
     requireStore();
-    DataSet restored;
-    try {
-        restored = store_.restoreBackup(text);
-    } catch (const JsonError&) {
-        // The restored folder is in place but could not be read back: as after a failed start-up load.
-        loadError_ = std::string(kLoadErrorText);
-        replaceData(DataSet());
-        takeRestoredData();
-        throw;
+    reading_ = true;
+    return [&store = store_](std::string_view text) {
+        RestoredData restored;
+        try {
+            restored.data = store.restoreBackup(text);
+        } catch (...) {
+            restored.failure = std::current_exception();
+        }
+        return restored;
+    };
+}
+
+void AppState::finishRestore(RestoredData restored) {
+    endStoreWork();
+    if (restored.failure) {
+        try {
+            std::rethrow_exception(restored.failure);
+        } catch (const RestoredDataUnread&) {
+            // The restored folder is in place but could not be read back: as after a failed start-up load.
+            // The old data must not stay in memory, where the next save would write it over the restored
+            // folder.
+            loadError_ = std::string(kLoadErrorText);
+            replaceData(DataSet());
+            takeRestoredData();
+            throw;
+        }
     }
     loadError_.reset();
-    replaceData(std::move(restored));
+    replaceData(std::move(restored.data));
     takeRestoredData();
 }
 
@@ -135,30 +184,53 @@ void AppState::takeRestoredData() {
     notify(Changes::all());
 }
 
+DocRefs AppState::withOwed(const DocRefs& touched) const {
+    // Owed documents go first, as they were first missed; a document both owed and touched is written once.
+    DocRefs all = owed_;
+    mergeDocRefs(all, touched);
+    return all;
+}
+
 void AppState::commit(const Changes& changes) {
     requireStore();
     const DocRefs touched = service_->takeTouched();
     notify(changes);
-    retryOwedWrites();
+    // The memory already holds every owed change: a document written now without the owed ones would put
+    // half of an earlier operation on disk (a paid balance without its payment). So whatever is owed goes
+    // into this commit, and on failure everything is owed together.
+    const DocRefs all = withOwed(touched);
     try {
-        store_.save(*data_, touched);
+        store_.save(*data_, all);
     } catch (...) {
-        mergeDocRefs(owed_, touched);
+        owed_ = all;
         owedCause_ = failureText(std::current_exception());
         throw WriteOwed(owedCause_);
     }
+    owed_.clear();
+    owedCause_.clear();
 }
 
 void AppState::commitWrittenFirst(const Changes& changes) {
     requireStore();
     const DocRefs touched = service_->takeTouched();
-    retryOwedWrites();
-    store_.save(*data_, touched);
+    // As in commit: the owed documents and these are written as one, or none of them is. A failure owes
+    // nothing new; the caller undoes its change.
+    const DocRefs all = withOwed(touched);
+    try {
+        store_.save(*data_, all);
+    } catch (...) {
+        if (!owed_.empty()) owedCause_ = failureText(std::current_exception());
+        throw;
+    }
+    owed_.clear();
+    owedCause_.clear();
     notify(changes);
 }
 
 bool AppState::retryOwedWrites() noexcept {
     if (owed_.empty()) return true;
+    // An export or a restore has the store: the owed documents wait for it.
+    if (reading_) return false;
     try {
         // Each document is written from the data as it is now, so a retry carries every change made since.
         store_.save(*data_, owed_);

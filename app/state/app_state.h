@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/data/data_service.h"
@@ -46,6 +48,7 @@ class AppState {
   public:
     // `dataParent` is the platform's application-data folder; the data folder "tessaro" lies inside it.
     AppState(std::filesystem::path dataParent, Clock clock = systemClock());
+    ~AppState();
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
@@ -100,22 +103,43 @@ class AppState {
     std::string languageCode(const std::vector<std::string>& deviceLocales) const;
 
     // ---- Backup
-    // Every document of the data folder as one backup text (FileStore::exportBackup).
+    // Every document of the data folder as one backup text (FileStore::exportBackup). Refused with
+    // kBackupWhileUnsaved while a write is owed or a commit's renames are not done.
     std::string exportBackup();
+    // The same in two halves, so that the export runs off the thread of the screens: beginExport refuses at
+    // once (as exportBackup does) or hands the file store over to the work it returns, which may run on any
+    // thread, once; endStoreWork, on the thread of the screens, hands the store back. Meanwhile every way to
+    // the store refuses, as during the start-up read.
+    std::function<std::string()> beginExport();
+    void endStoreWork();
     // Puts the backup in place of the data folder and its data in place of the data in memory (the same data
     // set object, so screens keep their reference), forgets the owed writes, empties the open bill, loads the
     // restored language (with the device locales and catalogues of the start-up load) and notifies every
     // change. A backup that is refused changes nothing; a reload that fails after the folder was replaced
     // leaves an empty data set and the load-error text, as a failed start-up does. Both reach the caller.
     void restoreBackup(std::string_view text);
+    // The restore in two halves, as the export: beginRestore hands the store over to the work it returns,
+    // which restores the text it is given (on any thread, once) and never throws; finishRestore, on the
+    // thread of the screens, hands the store back and then does what restoreBackup does after the store's
+    // part, throwing what restoreBackup would throw.
+    struct RestoredData {
+        DataSet data;
+        std::exception_ptr failure;
+    };
+    using RestoreWork = std::function<RestoredData(std::string_view text)>;
+    RestoreWork beginRestore();
+    void finishRestore(RestoredData restored);
+    // Runs `work` on a thread that the app state keeps and joins (the next store work, endStoreWork,
+    // finishRestore and the app state's end wait for it), so that the store never goes while it is used.
+    void runStoreWork(std::function<void()> work);
 
     // ---- Commits. Every app-state operation ends in one of these.
-    // Notifies `changes`, tries the owed documents again, then writes the documents the service touched.
-    // When that write fails the whole list is owed and WriteOwed is thrown: the change stays in memory.
+    // Notifies `changes`, then writes the owed documents and the ones the service touched as one commit.
+    // When that write fails all of them are owed and WriteOwed is thrown: the change stays in memory.
     void commit(const Changes& changes);
     // For a change that must be on disk before anyone sees it (the setup's answers): writes the touched
-    // documents first and notifies only when they are written. A failed write owes nothing and reaches the
-    // caller as the store threw it; the caller undoes its change.
+    // documents first (with the owed ones, as one commit) and notifies only when they are written. A failed
+    // write owes nothing new and reaches the caller as the store threw it; the caller undoes its change.
     void commitWrittenFirst(const Changes& changes);
     // Tries every owed document again; true when none is left. Never throws.
     bool retryOwedWrites() noexcept;
@@ -130,6 +154,8 @@ class AppState {
     // Refuses while the start-up read has the store.
     void requireStore() const;
     void takeRestoredData();
+    // The owed documents followed by `touched`, each once.
+    DocRefs withOwed(const DocRefs& touched) const;
 
     Clock clock_;
     FileStore store_;
@@ -137,8 +163,10 @@ class AppState {
     std::unique_ptr<DataService> service_;
     Bill openBill_;
     bool loaded_ = false;
-    // The start-up read has the store; only the thread of the screens reads or sets this.
+    // The start-up read, an export or a restore has the store; only the thread of the screens reads or sets
+    // this.
     bool reading_ = false;
+    std::thread storeWorker_;
     std::optional<std::string> loadError_;
     std::vector<std::string> deviceLocales_;
     l10n::CatalogueReader catalogues_;

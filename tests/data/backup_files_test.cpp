@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using test::readBytes;
 using test::TempFolder;
 
-TEST(BackupNames, AllowsCollectionsAndPeriodsWithFourDigitYears) {
+TEST(BackupNames, AllowsCollectionsAndPeriodsOfRealDates) {
     struct Case {
         const char* name;
         bool allowed;
@@ -36,6 +36,24 @@ TEST(BackupNames, AllowsCollectionsAndPeriodsWithFourDigitYears) {
         {"entries-2024.json.tmp", false},
         {"sales-2024-05-0a.json", false},
         {"", false},
+        // Periods must be real dates of the years 2000 to 2100.
+        {"sales-9999-99-99.json", false},
+        {"sales-2024-13-01.json", false},
+        {"sales-2024-00-10.json", false},
+        {"sales-2024-04-31.json", false},
+        {"sales-2024-04-30.json", true},
+        {"sales-2024-02-29.json", true},
+        {"sales-2023-02-29.json", false},
+        {"sales-2100-02-29.json", false},
+        {"sales-2000-02-29.json", true},
+        {"sales-2024-05-00.json", false},
+        {"moves-2024-00.json", false},
+        {"moves-2024-12.json", true},
+        {"moves-2024-13.json", false},
+        {"entries-1999.json", false},
+        {"entries-2100.json", true},
+        {"attendance-2101.json", false},
+        {"attendance-0000.json", false},
     };
     for (const auto& c : cases) EXPECT_EQ(isBackupDocName(c.name), c.allowed) << c.name;
 }

@@ -133,6 +133,14 @@ TEST_F(BackupTest, RefusedBackupsChangeNothing) {
          backupOf({{"attendance-24.json", Json::array()}}),
          unexpected,
          {{"name", "attendance-24.json"}}},
+        {"a day that is no date, after a valid one",
+         backupOf({{"sales-2024-05-01.json", Json::array()}, {"sales-9999-99-99.json", Json::array()}}),
+         unexpected,
+         {{"name", "sales-9999-99-99.json"}}},
+        {"a month that is no month",
+         backupOf({{"moves-2024-13.json", Json::array()}}),
+         unexpected,
+         {{"name", "moves-2024-13.json"}}},
         {"malformed held bills",
          backupOf(badHeld),
          "The backup contains a damaged document ({name}).",
@@ -160,6 +168,34 @@ TEST_F(BackupTest, RefusedBackupsChangeNothing) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// A commit whose renames keep failing has half of an operation in place; a backup then is refused with the
+// reason, and made once the renames are done.
+TEST_F(BackupTest, ExportIsRefusedWhileACommitsRenamesAreNotDone) {
+    DataSet data;
+    Student ann("Ann");
+    data.students.put(ann.id, ann);
+    data.entries.push_back(entryAt("e1", at(2024, 5, 1)));
+    const fs::path entries = file("entries-2024.json");
+    setFileStepHook([&](FileStep step, const fs::path& path) {
+        if (step == FileStep::rename && path == entries)
+            throw std::system_error(EACCES, std::generic_category());
+    });
+    EXPECT_THROW(
+        store.save(data, DocRefs{DocRef::of(DocRef::Kind::students), DocRef::entriesYear(at(2024, 5, 1))}),
+        std::system_error);
+    ASSERT_TRUE(fs::exists(folder.directory() / FileStore::kCommitRecordName));
+    try {
+        store.exportBackup();
+        ADD_FAILURE() << "a backup was made of half a commit";
+    } catch (const UserError& e) {
+        EXPECT_EQ(e.message(), kBackupWhileUnsaved);
+    }
+    setFileStepHook({});
+    const std::string backup = store.exportBackup();  // the renames are finished first
+    EXPECT_NE(backup.find("\"e1\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder.directory() / FileStore::kCommitRecordName));
+}
+
 TEST_F(BackupTest, AcceptsVersionsUpToOne) {
     for (const Json& version : {Json(1), Json(0), Json(1.0), Json(nullptr)}) {
         const DataSet data =
@@ -168,9 +204,14 @@ TEST_F(BackupTest, AcceptsVersionsUpToOne) {
     }
 }
 
-TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
-    folder.writeText("settings.json", "{\"storeName\":\"Old\"}");
+// A document that is not in the backup is left as it was; the restore deletes nothing.
+TEST_F(BackupTest, RestoreReplacesTheBackedUpDocumentsKeepsTheOthersAndTheOldFolderAside) {
+    folder.writeText("settings.json", "{\"storeName\":\"Old\",\"setupDone\":true}");
+    folder.writeText("products.json", encodeJson(Json::array({Product("Old pen", 90).toJson()})));
     folder.writeText("moves-2023-01.json", encodeJson(Json::array({moveAt("old", at(2023, 1, 5)).toJson()})));
+    putDoc("exams.json", "[{\"id\":");  // damaged: carried as it is
+    const std::string oldSettings = docBytes("settings.json");
+    const std::string oldProducts = docBytes("products.json");
     const std::string oldMoves = docBytes("moves-2023-01.json");
     DataSet before = store.loadAll(now);
     store.loadMovesMonth(before, "2023-01");
@@ -178,17 +219,25 @@ TEST_F(BackupTest, RestoreReplacesTheDataFolderAndKeepsTheOldOneAside) {
 
     DataSet data =
         store.restoreBackup(backupOf({{"products.json", Json::array({Product("Pen", 100).toJson()})}}));
-    EXPECT_EQ(data.products.size(), 1u);
-    EXPECT_EQ(data.settings, Settings{});
-    EXPECT_FALSE(hasDoc("settings.json"));
-    EXPECT_FALSE(hasDoc("moves-2023-01.json"));
-    // The replaced data's old month is neither loaded into the restored data nor lost.
+    ASSERT_EQ(data.products.size(), 1u);
+    EXPECT_EQ(data.products.begin()->second.name, "Pen");
+    EXPECT_EQ(data.settings.storeName, "Old");
+    EXPECT_TRUE(data.settings.setupDone);  // no first-run setup over a school that is still there
+    EXPECT_EQ(docBytes("settings.json"), oldSettings);
+    EXPECT_EQ(docBytes("moves-2023-01.json"), oldMoves);
+    EXPECT_EQ(docBytes("exams.json"), "[{\"id\":");
     store.loadMovesMonth(data, "2023-01");
-    EXPECT_TRUE(data.moves.empty());
-    EXPECT_EQ(
-        test::readBytes(temp.path() / "tessaro-before-restore-20240501-100000" / "moves-2023-01.json.json"),
-        oldMoves);
+    EXPECT_EQ(data.moves.size(), 1u);
+    // The old folder stays whole beside it.
+    const fs::path aside = temp.path() / "tessaro-before-restore-20240501-100000";
+    EXPECT_EQ(test::readBytes(aside / "moves-2023-01.json.json"), oldMoves);
+    EXPECT_EQ(test::readBytes(aside / "products.json.json"), oldProducts);
     EXPECT_FALSE(fs::exists(temp.path() / "tessaro-restore-20240501-100000"));
+
+    // A kept document is written later through the new folder only.
+    data.settings.storeName = "Changed";
+    store.saveSettings(data);
+    EXPECT_EQ(test::readBytes(aside / "settings.json.json"), oldSettings);
 }
 
 // A restore stopped between the two renames of its swap leaves no data folder: the next start must not begin
@@ -217,25 +266,36 @@ TEST_F(BackupTest, LeftoversOfInterruptedRestoresAreCleanedUpAtTheNextStart) {
     struct Case {
         const char* what;
         bool liveThere;
+        bool stagingComplete;
+        bool asideThere;
         std::string expectedName;
+        bool stagingKept;
     };
     const Case cases[] = {
         // Without a complete staging folder the data folder set aside is put back.
-        {"no data folder, staging not complete", false, "Old"},
+        {"no data folder, staging not complete", false, false, true, "Old", false},
         // The swap never began: the data folder stays as it is.
-        {"data folder there, staging not complete", true, "Live"},
+        {"data folder there, staging not complete", true, false, true, "Live", false},
+        // Killed after the staging folder was complete, before the swap: the copy only takes room.
+        {"data folder there, staging complete, nothing set aside", true, true, false, "Live", false},
+        // The swap began (the old folder went aside under the same stamp): the staging folder may be the
+        // restored data that a failed recovery could not put in place.
+        {"data folder there, staging complete, old folder aside", true, true, true, "Live", true},
     };
     for (const auto& c : cases) {
         test::TempFolder scratch;
-        DataFolder aside(scratch.path(), "tessaro-before-restore-20240501-100000");
-        aside.writeText("settings.json", "{\"storeName\":\"Old\"}");
+        if (c.asideThere) {
+            DataFolder aside(scratch.path(), "tessaro-before-restore-20240501-100000");
+            aside.writeText("settings.json", "{\"storeName\":\"Old\"}");
+        }
         DataFolder staging(scratch.path(), "tessaro-restore-20240501-100000");
         staging.writeText("settings.json", "{\"storeName\":\"Half\"}");
+        if (c.stagingComplete) writeFileDurably(staging.path() / kRestoreCompleteMarker, "");
         if (c.liveThere) DataFolder(scratch.path()).writeText("settings.json", "{\"storeName\":\"Live\"}");
 
         FileStore next(DataFolder(scratch.path()), [this] { return now; });
         EXPECT_EQ(next.loadAll(now).settings.storeName, c.expectedName) << c.what;
-        EXPECT_FALSE(fs::exists(staging.path())) << c.what;
+        EXPECT_EQ(fs::exists(staging.path()), c.stagingKept) << c.what;
     }
 }
 

@@ -4,13 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/catalogue/item_operations.h"
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
+#include "app/state/app_state.h"
 #include "app/students/student_operations.h"
 
 namespace tessaro::crash {
@@ -175,6 +178,65 @@ int runInChild(const fs::path& parent, const Operation& op, int n, int killAt, S
     }
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) throw std::runtime_error("the operation failed");
+    return WEXITSTATUS(status);
+}
+
+int runOwedThenKilled(const fs::path& parent, int killAt) {
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        int steps = 0;
+        try {
+            AppState app(parent, fixedClock());
+            app.loadAppData({}, nullptr);
+            // On a nearly full disk the small documents fit and the year of entries does not.
+            const fs::path held = parent / "tessaro" / "entries-2024.json.json.tmp";
+            bool full = true;
+            setFileStepHook([&](FileStep, const fs::path& path) {
+                if (full) {
+                    if (path == held) throw std::system_error(ENOSPC, std::generic_category(), "disk full");
+                    return;
+                }
+                if (++steps == killAt) ::kill(::getpid(), SIGKILL);
+            });
+            const auto editPhone = [&app](int n) {
+                nthStudent(app.data(), n).phone = "555-" + std::to_string(n);
+                app.service().touch(DocRef::of(DocRef::Kind::students));
+            };
+            // The operations hand back the documents they touched; the app state's commit takes them again.
+            const auto run = [&app](const Operation& op) {
+                return [&app, &op](int n) {
+                    for (const DocRef& doc : op.change(app.service(), n)) app.service().touch(doc);
+                };
+            };
+            const std::vector<std::function<void(int)>> whileFull = {
+                run(operations()[0]),  // a payment: customers.json and the entries year
+                editPhone,             // customers.json alone
+                run(operations()[1]),  // an item with opening stock
+                run(operations()[2]),  // a monthly run
+                run(operations()[0]),  // another payment
+            };
+            int n = 0;
+            for (const auto& change : whileFull) {
+                change(++n);
+                try {
+                    app.commit(Changes::all());
+                } catch (const WriteOwed&) {
+                }
+            }
+            full = false;
+            editPhone(++n);
+            app.commit(Changes::all());
+        } catch (...) {
+            ::_exit(255);
+        }
+        ::_exit(steps);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+    }
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) throw std::runtime_error("the operations failed");
     return WEXITSTATUS(status);
 }
 

@@ -59,6 +59,12 @@ DataSet loadSchool(const std::filesystem::path& parent);
 // save made when the child was not killed, or -1 when it was.
 int runInChild(const std::filesystem::path& parent, const Operation& op, int n, int killAt, SaveMode mode);
 
+// Runs, in a child process over parent/tessaro and through the app state as the program does, several
+// operations while the entries year cannot be written (each is then owed), then lifts the fault and commits
+// one more change, which writes everything owed. With `killAt` > 0 the child is killed just before the
+// killAt-th write-side step after the fault was lifted. The number of those steps when not killed, or -1.
+int runOwedThenKilled(const std::filesystem::path& parent, int killAt);
+
 // Copies the folder `from` (with everything in it) to `to`, replacing what was there.
 void copyFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 

@@ -62,5 +62,39 @@ TEST(CrashDuringSave, EveryOperationIsWholeOrAbsentAfterAKillAtAnyStep) {
     }
 }
 
+// The entries year stays unwritable across several operations, each of which is then owed; a kill at any step
+// of the commit that finally writes them (or before it) must leave every operation whole or absent: no
+// document may be written from memory that holds an owed change of another document.
+TEST(CrashDuringSave, OperationsOwedWhileADocumentCannotBeWrittenAreWholeOrAbsentAfterAKill) {
+    test::TempFolder temp;
+    const fs::path seed = temp.path() / "seed";
+    const fs::path work = temp.path() / "work";
+    seedSchool(seed, 6);
+    const Shape before = shapeOf(loadSchool(seed));
+
+    copyFolder(seed, work);
+    const int steps = runOwedThenKilled(work, 0);
+    ASSERT_GT(steps, 0);
+    ASSERT_LE(steps, kMaxKillPoints);
+    const DataSet whole = loadSchool(work);
+    const Shape after = shapeOf(whole);
+    ASSERT_NE(after, before);
+    EXPECT_TRUE(brokenRules(whole).empty());
+
+    // Killed at step 1 is killed with everything still owed.
+    for (int killAt = 1; killAt <= steps; ++killAt) {
+        copyFolder(seed, work);
+        ASSERT_EQ(runOwedThenKilled(work, killAt), -1) << "step " << killAt;
+        const DataSet found = loadSchool(work);
+        const Shape shape = shapeOf(found);
+        EXPECT_TRUE(shape == before || shape == after)
+            << "killed at step " << killAt << ": " << describe(shape);
+        for (const std::string& rule : brokenRules(found)) {
+            ADD_FAILURE() << "killed at step " << killAt << ": " << rule;
+        }
+        EXPECT_FALSE(hasLeftovers(work / "tessaro")) << "killed at step " << killAt;
+    }
+}
+
 }  // namespace
 }  // namespace tessaro

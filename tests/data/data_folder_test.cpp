@@ -274,7 +274,8 @@ TEST_F(DataFolderTest, SetAsideKeepsTheBytesUnderAStampedName) {
     ASSERT_TRUE(first);
     EXPECT_EQ(*first, file("customers.json.json.unreadable-20240501-100000"));
     EXPECT_EQ(readBytes(*first), "first\xff");
-    EXPECT_FALSE(fs::exists(file("customers.json.json")));
+    // The document stays in its place until a write replaces it.
+    EXPECT_EQ(readBytes(file("customers.json.json")), "first\xff");
 
     // A second one within the same second does not overwrite the first.
     writeBytes(file("customers.json.json"), "second");

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/data/data_service.h"
+#include "app/data/doc_readers.h"
 #include "app/data/text.h"
 
 namespace tessaro {
@@ -231,12 +234,38 @@ TEST(DataServiceNumbering, NeverRepeatsANumberAStudentAlreadyHas) {
     }
 }
 
+// A counter at the top of its range (counters.json damaged or edited, a huge number read as the largest)
+// refuses with a text the user reads in their language, and changes nothing.
 TEST(DataServiceNumbering, RefusesToWrapACounterAtTheTopOfItsRange) {
-    DataSet data;
-    DataService service(data);
-    data.counters.put("sale", INT64_MAX);
-    EXPECT_THROW(service.nextNumber("sale", "S"), std::overflow_error);
-    EXPECT_EQ(*data.counters.find("sale"), INT64_MAX);
+    struct Case {
+        const char* what;
+        const char* counter;
+        std::function<std::string(DataService&)> number;
+    };
+    const Case cases[] = {
+        {"a sale", "sale", [](DataService& s) { return s.nextNumber("sale", "S"); }},
+        {"a refund", "refund", [](DataService& s) { return s.nextNumber("refund", "R"); }},
+        {"a student", "student",
+         [](DataService& s) {
+             Student fresh("New");
+             s.assignStudentNumber(fresh);
+             return fresh.number;
+         }},
+    };
+    for (const Case& c : cases) {
+        DataSet data;
+        DataService service(data);
+        readCountersDoc(data, parseJson(std::string(R"({")") + c.counter + R"(":1e300})"));
+        ASSERT_EQ(*data.counters.find(c.counter), INT64_MAX) << c.what;
+        try {
+            c.number(service);
+            ADD_FAILURE() << c.what << ": a number was given";
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message(), kNumbersUsedUp) << c.what;
+        }
+        EXPECT_EQ(*data.counters.find(c.counter), INT64_MAX) << c.what;
+        EXPECT_TRUE(service.touched().empty()) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/data/file_store.h"
 #include "tests/data/store_fixture.h"
 
@@ -104,7 +107,83 @@ TEST_F(FileStoreLoadTest, StartUpJoinsTheDaysInTimeOrderAndKeepsTheEarlierDaysSa
     const DataSet data = store.loadAll(now);
     EXPECT_EQ(saleIds(data), (std::vector<std::string>{"b", "a", "c", "d", "b"}));
     EXPECT_EQ(data.sales.back().time, (LocalTime{2024, 5, 2, 7}));
-    EXPECT_TRUE(store.damagedDocs().empty());
+    // Every one of these days holds a sale of another day or a sale id of an earlier day: partly read.
+    EXPECT_EQ(store.damagedDocs(),
+              (std::vector<DamagedDoc>{{"sales-2024-05-01.json", DamagedDoc::How::partlyRead},
+                                       {"sales-2024-05-02.json", DamagedDoc::How::partlyRead},
+                                       {"sales-2024-05-03.json", DamagedDoc::How::partlyRead}}));
+}
+
+// A record found in another period's document, or a sale id found in two days, stays in memory; the next
+// write of the period writes only its own records, so the document counts as partly read: named in the
+// warning and set aside, byte for byte, before it is overwritten.
+TEST_F(FileStoreLoadTest, RecordsInTheWrongPeriodOrTwiceAreKeptAndTheirDocumentIsSetAside) {
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string bytes;
+        std::function<void(FileStore&, DataSet&)> load;   // after the start-up load
+        std::function<void(FileStore&, DataSet&)> write;  // the next write of the period
+        std::function<bool(const DataSet&)> kept;
+    };
+    const auto hasSale = [](const char* id, LocalTime time) {
+        return [=](const DataSet& data) {
+            return std::any_of(data.sales.begin(), data.sales.end(),
+                               [&](const Sale& s) { return s.id == id && s.time == time; });
+        };
+    };
+    const auto noLoad = [](FileStore&, DataSet&) {};
+    const Case cases[] = {
+        {"a sale of 10 April in the 11 April document (recent)", "sales-2024-04-11.json",
+         salesDoc({{"own", "2024-04-11T09:00:00.000"}, {"early", "2024-04-10T09:00:00.000"}}), noLoad,
+         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 4, 11)); },
+         hasSale("early", at(2024, 4, 10))},
+        {"a sale of 10 March in the 11 March document (older)", "sales-2024-01-11.json",
+         salesDoc({{"own", "2024-01-11T09:00:00.000"}, {"early", "2024-01-10T09:00:00.000"}}),
+         [](FileStore& s, DataSet& d) { s.loadSalesDay(d, "2024-01-11"); },
+         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 1, 11)); },
+         hasSale("early", at(2024, 1, 10))},
+        {"a sale id in two days", "sales-2024-04-12.json",
+         salesDoc({{"own2", "2024-04-12T09:00:00.000"}, {"own", "2024-04-12T10:00:00.000"}}), noLoad,
+         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 4, 12)); },
+         hasSale("own", at(2024, 4, 11))},
+        {"a move of March in the April document", "moves-2024-04.json",
+         encodeJson(Json::array(
+             {moveAt("own", at(2024, 4, 2)).toJson(), moveAt("early", at(2024, 3, 30)).toJson()})),
+         noLoad, [](FileStore& s, DataSet& d) { s.saveMovesMonth(d, at(2024, 4, 2)); },
+         [](const DataSet& d) {
+             return std::any_of(d.moves.begin(), d.moves.end(),
+                                [](const StockMove& m) { return m.ref == "early"; });
+         }},
+        {"an entry of 2023 in the 2024 document", "entries-2024.json",
+         encodeJson(Json::array(
+             {entryAt("own", at(2024, 2, 2)).toJson(), entryAt("early", at(2023, 12, 30)).toJson()})),
+         noLoad, [](FileStore& s, DataSet& d) { s.saveEntriesYear(d, at(2024, 2, 2)); },
+         [](const DataSet& d) {
+             return std::any_of(d.entries.begin(), d.entries.end(),
+                                [](const AccountEntry& e) { return e.id == "early"; });
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        putDoc("days.json", R"(["2024-01-11","2024-04-11","2024-04-12"])");
+        // The day before, whose sale "own" comes first.
+        putDoc("sales-2024-04-11.json", salesDoc({{"own", "2024-04-11T09:00:00.000"}}));
+        putDoc(c.name, c.bytes);
+        FileStore fresh(DataFolder(temp.path()), [this] { return now; });
+        DataSet data = fresh.loadAll(now);
+        c.load(fresh, data);
+        EXPECT_TRUE(c.kept(data)) << c.what;
+        const auto& damaged = fresh.damagedDocs();
+        EXPECT_NE(std::find(damaged.begin(), damaged.end(), DamagedDoc{c.name, DamagedDoc::How::partlyRead}),
+                  damaged.end())
+            << c.what;
+
+        c.write(fresh, data);
+        EXPECT_EQ(test::readBytes(folder.directory() / (c.name + ".json.unreadable-20240501-100000")),
+                  c.bytes)
+            << c.what;
+    }
 }
 
 // Loads of single periods, one after another, in either direction of time.

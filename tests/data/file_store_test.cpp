@@ -360,6 +360,111 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
     }
 }
 
+// A damaged document stays in its place until its replacement is renamed over it: when that write fails, the
+// next start still finds it and warns, as it does while only a set-aside copy of a document is left.
+TEST_F(FileStoreTest, ADamagedDocumentWhoseReplacementFailsStaysInPlaceAndIsWarnedOf) {
+    const std::string damaged = "[{\"id\":\"s1\",\"name\":";
+    putDoc("customers.json", damaged);
+    DataSet data = store.loadAll(now);
+    Student bob("Bob");
+    data.students.put(bob.id, bob);
+    const fs::path pending = folder.tempFileFor("customers.json");
+    setFileStepHook([&](FileStep, const fs::path& path) {
+        if (path == pending) throw std::system_error(ENOSPC, std::generic_category(), "disk full");
+    });
+    EXPECT_THROW(store.saveStudents(data), std::system_error);
+    EXPECT_THROW(store.saveStudents(data), std::system_error);  // tried again: no second copy
+    setFileStepHook({});
+    EXPECT_EQ(docBytes("customers.json"), damaged);
+    EXPECT_EQ(filesStartingWith("customers.json.json."),
+              std::vector<std::string>{"customers.json.json.unreadable-20240501-100000"});
+
+    const std::vector<DamagedDoc> warned{{"customers.json", DamagedDoc::How::unreadable}};
+    FileStore next(DataFolder(temp.path()), [this] { return now; });
+    next.loadAll(now);
+    EXPECT_EQ(next.damagedDocs(), warned);
+
+    // Only the copy is left (as an older version left it): still warned of, and nothing else is.
+    fs::remove(file("customers.json"));
+    FileStore after(DataFolder(temp.path()), [this] { return now; });
+    EXPECT_TRUE(after.loadAll(now).students.empty());
+    EXPECT_EQ(after.damagedDocs(), warned);
+
+    // Once the document is written again the warning ends.
+    after.saveStudents(data);
+    FileStore written(DataFolder(temp.path()), [this] { return now; });
+    EXPECT_EQ(written.loadAll(now).students.size(), 1u);
+    EXPECT_TRUE(written.damagedDocs().empty());
+}
+
+// A rename that keeps failing after the commit point (a file held by another program, a folder in the
+// document's place) does not fail every start: the document is read from its temporary file and named in
+// the warning, and the record stays until a later commit puts it in place.
+TEST_F(FileStoreTest, ARenameThatKeepsFailingAfterTheCommitPointDoesNotFailTheStart) {
+    struct Case {
+        const char* what;
+        std::function<void()> block;
+        std::function<void()> unblock;
+    };
+    const fs::path customers = file("customers.json");
+    const Case cases[] = {
+        {"a rename the system refuses",
+         [&] {
+             setFileStepHook([&](FileStep step, const fs::path& path) {
+                 if (step == FileStep::rename && path == customers)
+                     throw std::system_error(EACCES, std::generic_category(), "held by another program");
+             });
+         },
+         [] { setFileStepHook({}); }},
+        {"a folder in the document's place",
+         [&] {
+             fs::remove(customers);
+             fs::create_directories(customers / "inside");
+         },
+         [&] { fs::remove_all(customers); }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
+        DataSet data;
+        Student ann("Ann");
+        data.students.put(ann.id, ann);
+        FileStore first(DataFolder(temp.path()), [this] { return now; });
+        first.saveStudents(data);
+        Student bob("Bob");
+        data.students.put(bob.id, bob);
+        data.entries.push_back(entryAt("e1", at(2024, 5, 1)));
+        c.block();
+        EXPECT_THROW(first.save(data, DocRefs{DocRef::entriesYear(at(2024, 5, 1)),
+                                              DocRef::of(DocRef::Kind::students)}),
+                     std::system_error)
+            << c.what;
+
+        for (int start = 0; start < 2; ++start) {  // the record stays for every start until it is done
+            FileStore next(DataFolder(temp.path()), [this] { return now; });
+            DataSet loaded;
+            ASSERT_NO_THROW(loaded = next.loadAll(now)) << c.what;
+            EXPECT_NE(loaded.students.find(bob.id), nullptr) << c.what;
+            EXPECT_EQ(loaded.entries.size(), 1u) << c.what;
+            EXPECT_EQ(next.damagedDocs(),
+                      (std::vector<DamagedDoc>{{"customers.json", DamagedDoc::How::notInPlace}}))
+                << c.what;
+            EXPECT_TRUE(fs::exists(folder.directory() / FileStore::kCommitRecordName)) << c.what;
+        }
+
+        c.unblock();
+        FileStore later(DataFolder(temp.path()), [this] { return now; });
+        DataSet loaded = later.loadAll(now);
+        Student cy("Cy");
+        loaded.students.put(cy.id, cy);
+        later.saveStudents(loaded);
+        EXPECT_EQ(doc("customers.json").size(), 3u) << c.what;
+        EXPECT_FALSE(fs::exists(folder.directory() / FileStore::kCommitRecordName)) << c.what;
+        FileStore last(DataFolder(temp.path()), [this] { return now; });
+        EXPECT_EQ(last.loadAll(now).students.size(), 3u) << c.what;
+        EXPECT_TRUE(last.damagedDocs().empty()) << c.what;
+    }
+}
+
 // A document is overwritten as it is only when this store read it whole or wrote it; whatever else lies in
 // its place is kept, also when the folder could not be listed to find out what is there.
 TEST_F(FileStoreTest, DocumentNotReadWholeByThisRunIsSetAsideBeforeItsOverwrite) {

@@ -1,6 +1,10 @@
 // The Windows platform layer's real system calls: command-line splitting and the theme value in the registry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "host/platform.h"
 #include "host/platform_win32.h"
 
@@ -61,6 +65,32 @@ TEST_F(ThemeValue, AValueOfAnotherKindCountsAsMissing) {
                               sizeof(text)),
               ERROR_SUCCESS);
     EXPECT_EQ(readAppsUseLightTheme(), std::nullopt);
+}
+
+// The data folder's lock through LockFileEx: one holder at a time; a second handle on the same file is
+// refused by the lock, not by the open, and the lock goes with its handle.
+TEST(FolderLockWin32, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
+    wchar_t tempPath[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, tempPath), 0u);
+    const std::filesystem::path parent =
+        std::filesystem::path(tempPath) / ("tessaro-lock-" + std::to_string(GetCurrentProcessId()));
+    const std::filesystem::path file = parent / "tessaro.lock";
+    std::error_code ignored;
+    std::filesystem::remove_all(parent, ignored);
+
+    auto first = std::make_unique<FolderLock>(file);  // its folder is made for it
+    EXPECT_EQ(first->outcome(), FolderLock::Outcome::held) << first->error();
+    EXPECT_EQ(FolderLock(file).outcome(), FolderLock::Outcome::inUse);
+    first.reset();
+    EXPECT_EQ(FolderLock(file).outcome(), FolderLock::Outcome::held);
+
+    // A folder in the lock file's place is a failure with its reason, not a copy of the program.
+    const std::filesystem::path blocked = parent / "blocked.lock";
+    std::filesystem::create_directories(blocked);
+    const FolderLock failing(blocked);
+    EXPECT_EQ(failing.outcome(), FolderLock::Outcome::failed);
+    EXPECT_FALSE(failing.error().empty());
+    std::filesystem::remove_all(parent, ignored);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The start-up load reads the stored data on a thread of its own while the loading page shows.
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/app_start.h"
+#include "app/shell/ui/folder_in_use_page.h"
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/loading_page.h"
 #include "app/state/app_state.h"
@@ -168,6 +171,45 @@ class StartUpTest : public QObject {
         waitUntilLoaded(*again);
         QVERIFY(!again->app().loadError().has_value());
         QCOMPARE(again->app().data().students.size(), std::size_t(2));
+    }
+
+    // Another copy of the program holds the data folder: this one says so, translated, and neither reads nor
+    // writes the folder.
+    void aCopyStartedOnAFolderInUseShowsTheRefusalAndTouchesNothing() {
+        ShellFixture fixture;
+        fixture.writeSettings("fr");
+        fixture.writeDocument("customers.json", kStudents);
+        const auto snapshot = [&] {
+            std::map<std::string, std::string> files;
+            for (const auto& entry : std::filesystem::directory_iterator(fixture.dataFolder()))
+                files[entry.path().filename().string()] = readFile(entry.path());
+            return files;
+        };
+        const auto before = snapshot();
+        QWidget window;
+        AppStartOptions options;
+        options.dataParent = platformDataParent();
+        // The device's language, since the folder's settings are not read.
+        options.languages = {
+            {"de-DE"}, [](std::string_view code) -> std::optional<std::string> {
+                if (code != "de") return std::nullopt;
+                return std::string(R"({"Tessaro is already open on this computer. Use the window )"
+                                   R"(that is open; this one cannot change your data.":"Schon offen."})");
+            }};
+        FakeColorScheme scheme;
+        options.colorScheme = &scheme;
+        options.folderInUse = true;
+        QVERIFY(startApp(&window, std::move(options)) == nullptr);
+        window.show();
+        QTest::qWait(50);
+
+        auto* page = window.findChild<FolderInUsePage*>();
+        QVERIFY(page != nullptr);
+        QVERIFY(page->isVisible());
+        QCOMPARE(page->message()->text(), QStringLiteral("Schon offen."));
+        QVERIFY(window.findChild<AppRoot*>() == nullptr);
+        QCOMPARE(snapshot(), before);
+        l10n::loadLanguage("en", nullptr);
     }
 };
 

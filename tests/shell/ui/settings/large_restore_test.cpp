@@ -43,6 +43,7 @@ class LargeRestoreTest : public QObject {
         TempFolder out;
         dialogs.savePath = out.path() / "backup.json";
         screen->tile(QStringLiteral("Back up"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!app.loading(), 120000);  // off the interface thread
         QCOMPARE(SnackBar::current()->text(), QStringLiteral("Backup saved."));
         const std::string saved = readBytes(*dialogs.savePath);
         QVERIFY(saved.size() > std::size_t{15} * 1024 * 1024);
@@ -54,6 +55,7 @@ class LargeRestoreTest : public QObject {
         dialogs.openPath = dialogs.savePath;
         whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
         screen->tile(QStringLiteral("Restore"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!app.loading(), 120000);  // off the interface thread
         QCOMPARE(SnackBar::current()->text(), QStringLiteral("Backup restored."));
         QCOMPARE(app.data().settings.storeName, storeName);
         QCOMPARE(app.data().products.size(), products);

@@ -234,11 +234,13 @@ class SettingsScreenTest : public QObject {
 
         // Cancelled: nothing is written and nothing shown.
         w.screen->tile(QStringLiteral("Back up"))->click();
+        QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         QCOMPARE(dialogs.suggested, QStringLiteral("tessaro-backup-2025-03-07.json"));
 
         TempFolder out;
         dialogs.savePath = out.path() / "backup.json";
         w.screen->tile(QStringLiteral("Back up"))->click();
+        QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         QVERIFY(std::filesystem::exists(*dialogs.savePath));
         QCOMPARE(SnackBar::current()->text(), QStringLiteral("Backup saved."));
 
@@ -250,12 +252,14 @@ class SettingsScreenTest : public QObject {
         dialogs.openPath = out.path() / "other.json";
         whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
         w.screen->tile(QStringLiteral("Restore"))->click();
+        QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         QCOMPARE(SnackBar::current()->text(), QStringLiteral("This file is not a Tessaro backup."));
         QCOMPARE(w.app.data().settings.storeName, std::string("Changed"));
 
         dialogs.openPath = dialogs.savePath;
         whenShown<ConfirmDialog>([](ConfirmDialog* dialog) { dialog->confirmButton()->click(); });
         w.screen->tile(QStringLiteral("Restore"))->click();
+        QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         QCOMPARE(w.app.data().settings.storeName, std::string("Hill View"));
         QCOMPARE(w.screen->tile(QStringLiteral("School name"))->subtitle(), QStringLiteral("Hill View"));
         QCOMPARE(SnackBar::current()->text(), QStringLiteral("Backup restored."));
@@ -283,6 +287,7 @@ class SettingsScreenTest : public QObject {
         // The chosen file cannot be written: its folder does not exist.
         dialogs.savePath = out.path() / "missing" / "backup.json";
         w.screen->tile(QStringLiteral("Back up"))->click();
+        QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         expectError(QString());
         QVERIFY(!std::filesystem::exists(*dialogs.savePath));
 
@@ -291,6 +296,7 @@ class SettingsScreenTest : public QObject {
         dialogs.openPath = out.path() / "not-utf8.json";
         whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
         w.screen->tile(QStringLiteral("Restore"))->click();
+        QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         expectError(QStringLiteral("Something went wrong: "));
         QCOMPARE(w.app.data().settings.storeName, std::string("Hill View"));
 
@@ -298,6 +304,7 @@ class SettingsScreenTest : public QObject {
         writeBytes(w.folder.path() / "tessaro" / "moves-2025-03.json.json", "[1,");
         dialogs.savePath = out.path() / "backup.json";
         w.screen->tile(QStringLiteral("Back up"))->click();
+        QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         expectError(QStringLiteral("The saved document moves-2025-03.json could not be read"));
         QVERIFY(!std::filesystem::exists(*dialogs.savePath));
     }
