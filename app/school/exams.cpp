@@ -85,8 +85,7 @@ void setExamMark(DataService& service, const std::string& examId, const std::str
                                       [&](const ExamSubject& s) { return s.name == subjectName; });
     if (subject == exam->subjects.end()) throw UserError("Choose a subject.");
     if (mark && (!std::isfinite(*mark) || *mark < 0 || *mark > subject->max)) {
-        throw UserError("Marks for {subject} must be between 0 and {max}.",
-                        {{"subject", subject->name}, {"max", numberInMessage(subject->max)}});
+        throw markOutOfRange(*subject);
     }
     auto& bySubject = exam->marks[studentId];
     if (mark) {
@@ -156,6 +155,11 @@ DateRange examDateRange(const Exam& exam, const LocalTime& now) {
     first = std::min(first, initial);
     last = std::max(last, initial);
     return {first, last, initial};
+}
+
+UserError markOutOfRange(const ExamSubject& subject) {
+    return UserError("Marks for {subject} must be between 0 and {max}.",
+                     {{"subject", subject.name}, {"max", numberInMessage(subject.max)}});
 }
 
 MarkEntry parseMarkEntry(std::string_view text, double max) {

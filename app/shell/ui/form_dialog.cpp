@@ -78,6 +78,7 @@ QWidget* titleLabel(const QString& title, QWidget* parent) {
 
 constexpr const char* kKeepEnterProperty = "keepsEnter";
 constexpr const char* kInitialFocusProperty = "initialFocus";
+constexpr const char* kSavesItselfProperty = "savesItself";
 
 bool hasMarkUpTo(const QWidget* widget, const QWidget* top, const char* property) {
     for (; widget != nullptr && widget != top; widget = widget->parentWidget()) {
@@ -145,6 +146,10 @@ void keepEnterInField(QWidget* field) {
     field->setProperty(kKeepEnterProperty, true);
 }
 
+void markSavesItself(QWidget* part) {
+    part->setProperty(kSavesItselfProperty, true);
+}
+
 void setInitialFocus(QWidget* field) {
     field->setProperty(kInitialFocusProperty, true);
 }
@@ -184,7 +189,9 @@ QWidget* FormDialog::buildDialogCard(const QString& title, QWidget* scroll, QWid
     titleRow->addSpacing(24);
     titleRow->addWidget(titleLabel(title, card), 1);
     QToolButton* close = makeIconButton(Icon::Close, qs(l10n::tr("Close")), card);
-    connect(close, &QToolButton::clicked, this, &FormDialog::reject);
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (mayDiscard()) reject();
+    });
     titleRow->addWidget(close, 0, Qt::AlignTop);
     titleRow->addSpacing(12);
     column->addLayout(titleRow);
@@ -208,7 +215,9 @@ void FormDialog::buildPage(const QString& title, QWidget* scroll, QWidget* actio
     row->addSpacing(8);
     const Icon backIcon = layoutDirection() == Qt::RightToLeft ? Icon::ArrowForward : Icon::ArrowBack;
     QToolButton* back = makeIconButton(backIcon, qs(l10n::tr("Back")), topBar);
-    connect(back, &QToolButton::clicked, this, &FormDialog::reject);
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (mayDiscard()) reject();
+    });
     row->addWidget(back);
     row->addSpacing(8);
     auto* label = new ElidedLabel(title, 1, topBar);
@@ -228,6 +237,8 @@ QList<FormDialog::FieldValue> FormDialog::fieldValues() const {
     QList<FieldValue> values;
     if (body_ == nullptr) return values;
     for (QWidget* widget : body_->findChildren<QWidget*>()) {
+        // A search only finds; what the part that saves itself holds is saved already.
+        if (isInSearchField(widget, body_) || hasMarkUpTo(widget, this, kSavesItselfProperty)) continue;
         QVariant value = fieldValue(widget);
         if (value.isValid()) values.append({widget, std::move(value)});
     }
@@ -243,7 +254,7 @@ void FormDialog::markUnchanged() {
 }
 
 bool FormDialog::mayDiscard() {
-    if (!hasChanges()) return true;
+    if (!hasChanges() && !(lossCheck_ && lossCheck_())) return true;
     return confirm(this, qs(l10n::tr("Discard changes?")),
                    qs(l10n::tr("What you typed in this form is not saved.")), qs(l10n::tr("Discard")), true);
 }

@@ -31,9 +31,10 @@ inline constexpr int kFormDialogMinWindowWidth = 720;
 //
 // Keys: Enter in a single-line field runs the primary action (the last filled or danger action; never the
 // first push button of the body), unless the field keeps Enter for itself (keepEnterInField); Enter on a
-// focused button presses that button. Escape closes the form, after "Discard changes?" when a field differs
-// from what the form opened with. When the form opens, the focus is on its first field, or on the one
-// marked with setInitialFocus.
+// focused button presses that button. Escape, the close button and the back button close the form, after
+// "Discard changes?" when a field differs from what the form opened with (search fields and parts that save
+// themselves aside). When the form opens, the focus is on its first field, or on the one marked with
+// setInitialFocus.
 class FormDialog : public ModalOverlay {
     Q_OBJECT
   public:
@@ -56,6 +57,9 @@ class FormDialog : public ModalOverlay {
     bool hasChanges() const;
     // Takes what the fields hold now as the unchanged state (for a form that fills itself after it opens).
     void markUnchanged();
+    // For a body whose fields save themselves: whether closing now would lose something typed (an entry that
+    // cannot be saved as it stands). Asked with the fields' changes before any close.
+    void setLossCheck(std::function<bool()> check) { lossCheck_ = std::move(check); }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,7 +69,8 @@ class FormDialog : public ModalOverlay {
   private:
     QWidget* buildDialogCard(const QString& title, QWidget* scroll, QWidget* actions);
     void buildPage(const QString& title, QWidget* scroll, QWidget* actions);
-    // Escape and the window's own close: asks first when something was typed.
+    // Escape, the close or back button and the window's own close: asks first when something typed would be
+    // lost.
     bool mayDiscard();
 
     struct FieldValue {
@@ -82,12 +87,16 @@ class FormDialog : public ModalOverlay {
     QPointer<QAbstractButton> primary_;
     std::optional<QVariant> value_;
     QList<FieldValue> opened_;
+    std::function<bool()> lossCheck_;
     bool shownOnce_ = false;
 };
 
 // Marks a single-line field whose Enter does its own work (adds to a list beside it): Enter there never runs
 // the form's primary action.
 void keepEnterInField(QWidget* field);
+// Marks a part of a form whose fields save themselves as they are typed (or are only a search): leaving the
+// form never asks about them.
+void markSavesItself(QWidget* part);
 // Marks the field that has the focus when its form opens.
 void setInitialFocus(QWidget* field);
 
