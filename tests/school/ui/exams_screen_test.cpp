@@ -245,6 +245,40 @@ class ExamsScreenTest : public QObject {
         QCOMPARE(marks.contains("s1") && marks.at("s1").contains("English"), !asked);
     }
 
+    void deletingAnExamAsksAndCancelKeepsTheEditorWithItsEdits_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("cancel keeps the editor") << false;
+        QTest::newRow("delete closes it") << true;
+    }
+    void deletingAnExamAsksAndCancelKeepsTheEditorWithItsEdits() {
+        QFETCH(bool, confirmed);
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+        bool keptOpen = false;
+        QString keptName;
+        whenShown<ExamEditorForm>([&](ExamEditorForm* editor) {
+            editor->nameField()->setText(QStringLiteral("Final exam, second try"));
+            whenModalIs<ConfirmDialog>(&w.window, [&](ConfirmDialog* question) {
+                (confirmed ? question->confirmButton() : question->cancelButton())->click();
+            });
+            QPointer<QWidget> form = editor->window();
+            clickFormButton(editor, QStringLiteral("Delete"));
+            QCoreApplication::processEvents();
+            keptOpen = form != nullptr && form->isVisible();
+            if (keptOpen) {
+                keptName = editor->nameField()->text();
+                closeForm(editor);
+            }
+        });
+        showExamEditor(&w.window, w.app, w.messenger, "c1", &exam);
+        QCOMPARE(keptOpen, !confirmed);
+        if (keptOpen) QCOMPARE(keptName, QStringLiteral("Final exam, second try"));
+        QCOMPARE(w.app.data().exams.contains(exam.id), !confirmed);
+    }
+
     void aReportCardOfAnotherYearReadsThatYearsAttendanceFirst() {
         test::TempFolder folder;
         std::string examId;
