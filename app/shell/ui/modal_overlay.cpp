@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <vector>
 
 #include "app/shell/ui/theme.h"
 
@@ -60,6 +61,22 @@ void ModalOverlay::captureHost() {
     if (mode_ != Mode::Dialog) return;
     backdrop_ = host_ != nullptr && host_->isVisible() ? host_->grab() : QPixmap();
     update();
+}
+
+void ModalOverlay::refreshBackdrops() {
+    std::vector<std::pair<int, ModalOverlay*>> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* overlay = qobject_cast<ModalOverlay*>(window);
+        if (overlay == nullptr || !overlay->isVisible() || overlay->mode_ != Mode::Dialog) continue;
+        int depth = 0;
+        for (const QWidget* host = overlay->host_; qobject_cast<const ModalOverlay*>(host) != nullptr;
+             host = static_cast<const ModalOverlay*>(host)->host_.data())
+            ++depth;
+        open.emplace_back(depth, overlay);
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, overlay] : open) overlay->captureHost();
 }
 
 void ModalOverlay::placeCard() {
