@@ -1,5 +1,7 @@
 #include "app/data/numbers.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,6 +63,12 @@ std::optional<double> parseReal(std::string_view text) {
     }
     if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     return negative ? -v : v;
+}
+
+std::optional<double> parseTypedDecimal(std::string_view text) {
+    std::string s(trimText(text));
+    std::replace(s.begin(), s.end(), ',', '.');
+    return parseReal(s);
 }
 
 std::optional<double> parseQuantity(std::string_view text) {

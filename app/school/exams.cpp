@@ -129,7 +129,7 @@ Exam& applyExamEdit(DataService& service, const Exam& working, std::string_view 
     candidate.name = std::string(trimText(name));
     candidate.subjects.clear();
     for (const ExamSubjectRow& row : rows) {
-        const auto max = parseReal(trimText(row.maxText));
+        const auto max = parseTypedDecimal(row.maxText);
         candidate.subjects.emplace_back(std::string(trimText(row.name)), max ? *max : 0.0);
     }
     candidate.marks.clear();

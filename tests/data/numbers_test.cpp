@@ -63,5 +63,17 @@ TEST(ParseQuantity, AcceptsTypedQuantities) {
     for (const auto& c : cases) EXPECT_EQ(parseQuantity(c.typed), c.expected) << c.typed;
 }
 
+TEST(ParseTypedDecimal, ReadsADecimalCommaAsAPoint) {
+    const struct {
+        const char* typed;
+        std::optional<double> expected;
+    } cases[] = {
+        {"1,5", 1.5},       {" 12.25 ", 12.25},        {"7", 7.0},
+        {"-0,5", -0.5},     {"1,000.5", std::nullopt}, {"1,2,3", std::nullopt},
+        {"", std::nullopt}, {"x", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseTypedDecimal(c.typed), c.expected) << c.typed;
+}
+
 }  // namespace
 }  // namespace tessaro
