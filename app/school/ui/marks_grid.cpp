@@ -1,5 +1,6 @@
 #include "app/school/ui/marks_grid.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -101,6 +102,26 @@ MarksGrid::MarksGrid(AppState& app, const std::string& examId, QWidget* parent)
     rebuild();
 }
 
+void MarksGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The columns follow the window's width as it changes, not only as it was when the grid opened.
+    const bool wide = window()->width() >= kNarrowWindow;
+    if (wide == wide_) return;
+    wide_ = wide;
+    signature_.clear();
+    // Not inside the resize: the rebuild replaces the grid's widgets.
+    QTimer::singleShot(0, this, [this] {
+        if (signature_.empty()) rebuild();
+    });
+}
+
+QColor MarksGrid::gradeColor(const std::string& studentId) const {
+    const auto row = rows_.find(studentId);
+    if (row == rows_.end()) return {};
+    row->second.grade->ensurePolished();
+    return row->second.grade->palette().color(row->second.grade->foregroundRole());
+}
+
 MarksGrid::~MarksGrid() {
     // Closing the grid takes and writes what is still waiting; a failure stays owed by the app state.
     try {
@@ -176,6 +197,7 @@ void MarksGrid::rebuild() {
         const int studentWidth = wide_ ? 200 : 130;
         const int subjectWidth = wide_ ? 96 : 76;
         auto* head = fixedLabel(qs(l10n::tr("Student")), studentWidth, 800);
+        head->setObjectName(QStringLiteral("studentHead"));
         head->setAlignment(startAlignment(head));
         grid_->addWidget(head, 0, 0);
         int col = 1;
@@ -201,11 +223,26 @@ void MarksGrid::rebuild() {
         grid_->addWidget(fixedLabel(QStringLiteral("%"), 60, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Grade")), 56, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Position")), 64, 700), 0, col++);
-        int rowIndex = 1;
+        // The divider under the header row, 12 high.
+        auto* divider = new QFrame;
+        divider->setObjectName(QStringLiteral("marksHeaderDivider"));
+        divider->setFixedHeight(12);
+        divider->setFrameShape(QFrame::NoFrame);
+        auto* line = new QFrame(divider);
+        line->setProperty("divider", true);
+        line->setFixedHeight(1);
+        auto* dividerBox = new QVBoxLayout(divider);
+        dividerBox->setContentsMargins(0, 0, 0, 0);
+        dividerBox->addWidget(line, 0, Qt::AlignVCenter);
+        grid_->addWidget(divider, 1, 0, 1, col + 1);
+        int rowIndex = 2;
         for (const Student* s : students) {
             Row row;
             auto* name = new QLabel(qs(s->roll + ". " + s->name));
             name->setTextFormat(Qt::PlainText);
+            QFont nameFont = name->font();
+            nameFont.setWeight(QFont::DemiBold);
+            name->setFont(nameFont);
             name->setFixedWidth(studentWidth);
             name->setAlignment(startAlignment(name));
             name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, studentWidth - 4));
@@ -285,10 +322,13 @@ void MarksGrid::refreshFigures() {
         row.total->setText(complete ? qs(formatOneDecimal(r->total)) : kDash);
         row.percent->setText(complete ? qs(formatFixed(r->percent(), 1)) : kDash);
         row.grade->setText(complete ? qs(r->grade()) : kDash);
-        QPalette palette = row.grade->palette();
-        palette.setColor(QPalette::WindowText, complete ? (r->hasPassed() ? colors.success : colors.danger)
-                                                        : this->palette().color(QPalette::WindowText));
-        row.grade->setPalette(palette);
+        // A style sheet of its own, so that the window's sheet does not put the plain colour back when the
+        // label is first polished.
+        const QString gradeSheet = complete
+                                       ? QStringLiteral("QLabel { color: %1; }")
+                                             .arg((r->hasPassed() ? colors.success : colors.danger).name())
+                                       : QString();
+        if (row.grade->styleSheet() != gradeSheet) row.grade->setStyleSheet(gradeSheet);
         row.position->setText(r != nullptr && r->position != 0 ? QString::number(r->position) : kDash);
         for (auto& [subject, edit] : row.cells) {
             const bool failed =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -33,6 +34,8 @@ class MarksGrid : public QWidget {
     bool isInvalid(const std::string& studentId, const std::string& subject) const;
     // The figures of a student's row: total, %, grade and position as shown.
     QStringList figures(const std::string& studentId) const;
+    // The colour the grade of a student's row is drawn in.
+    QColor gradeColor(const std::string& studentId) const;
     // Takes the cells typed into as marks and writes exams.json now when a mark is waiting for it.
     void flush();
     bool hasUnsavedMarks() const { return dirty_ || !typed_.empty(); }
@@ -43,6 +46,9 @@ class MarksGrid : public QWidget {
 
   signals:
     void reportCardRequested(const QString& studentId);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Row {

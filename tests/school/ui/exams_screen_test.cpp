@@ -8,6 +8,7 @@
 #include "app/school/ui/exams_screen.h"
 #include "app/school/ui/marks_grid.h"
 #include "app/school/ui/report_card_preview.h"
+#include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
@@ -243,6 +244,35 @@ class ExamsScreenTest : public QObject {
         QCOMPARE(keptOpen, asked);
         const auto& marks = w.app.data().exams.find(exam.id)->marks;
         QCOMPARE(marks.contains("s1") && marks.at("s1").contains("English"), !asked);
+    }
+
+    void gradesShowTheirColoursOnOpeningAndColumnsFollowTheWindow() {
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        exam.marks["s1"] = {{"English", 90}};
+        exam.marks["s2"] = {{"English", 10}};
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+        auto* grid = new MarksGrid(w.app, exam.id, &w.window);
+        grid->show();
+        QCoreApplication::processEvents();
+        // Marks stored before the grid opened: nothing was typed in this session.
+        const AppColors colors = appColorsOf(grid);
+        QCOMPARE(grid->gradeColor("s1"), colors.success);
+        QCOMPARE(grid->gradeColor("s2"), colors.danger);
+
+        const auto studentColumn = [&] {
+            return grid->findChild<QLabel*>(QStringLiteral("studentHead"))->width();
+        };
+        QCOMPARE(studentColumn(), 200);
+        w.window.resize(599, 760);
+        grid->resize(560, 500);
+        QTRY_COMPARE(studentColumn(), 130);
+        w.window.resize(600, 760);
+        grid->resize(580, 500);
+        QTRY_COMPARE(studentColumn(), 200);
+        delete grid;
     }
 
     void deletingAnExamAsksAndCancelKeepsTheEditorWithItsEdits_data() {
