@@ -254,7 +254,7 @@ void AttendanceScreen::refreshRows() {
     for (AttendanceRow* row : rows()) delete row;
     const AttendanceDay* record = dataSet.attendance.find(attendanceKey(classId_, day));
     const auto students = dataSet.studentsOfClass(classId_);
-    const bool wide = width() >= kWideRow;
+    const bool wide = window()->width() >= kWideRow;
     for (const Student* s : students) {
         std::optional<Mark> mark;
         if (record != nullptr) {
@@ -278,7 +278,8 @@ void AttendanceScreen::refreshRows() {
 
 void AttendanceScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool wide = width() >= kWideRow;
+    // The window's width decides, not the section's: the rail beside it takes some of the window.
+    const bool wide = window()->width() >= kWideRow;
     for (AttendanceRow* row : rows()) row->setWide(wide);
 }
 

@@ -138,13 +138,27 @@ class AttendanceScreenTest : public QObject {
         QVERIFY(again.row("s1")->chip(Mark::late)->isChecked());
     }
 
-    void rowsPutTheirChipsUnderTheNameBelow720() {
+    void rowsPutTheirChipsUnderTheNameBelowAWindowOf720_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("section");  // less than the window: the rail takes the rest
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("719 window") << 719 << 719 << false;
+        QTest::newRow("720 window, section narrower") << 720 << 632 << true;
+        QTest::newRow("760 window beside the rail") << 760 << 672 << true;
+    }
+    void rowsPutTheirChipsUnderTheNameBelowAWindowOf720() {
+        QFETCH(int, window);
+        QFETCH(int, section);
+        QFETCH(bool, wide);
         test::TempFolder folder;
-        AttendanceWindow w(folder.path(), 719);
+        AttendanceWindow w(folder.path(), 1100);
         AttendanceWindow::fill(w.app);
-        QVERIFY(!w.row("s1")->isWide());
-        w.screen->resize(720, 760);
-        QVERIFY(w.row("s1")->isWide());
+        w.window.resize(window, 760);
+        w.screen->resize(section, 760);
+        QCOMPARE(w.row("s1")->isWide(), wide);
+        // A day drawn afresh lays its rows out the same way.
+        w.screen->setDate(LocalTime::date(2025, 3, 13));
+        QCOMPARE(w.row("s1")->isWide(), wide);
     }
 };
 
