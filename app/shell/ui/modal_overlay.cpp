@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 
 namespace tessaro {
@@ -109,7 +110,14 @@ void ModalOverlay::resizeEvent(QResizeEvent* event) {
     placeCard();
 }
 
+void ModalOverlay::hideEvent(QHideEvent* event) {
+    SnackBar::moveShown(this, host_);
+    QDialog::hideEvent(event);
+}
+
 void ModalOverlay::showEvent(QShowEvent* event) {
+    // A message on the covered window stays readable above the veil, not frozen in its picture.
+    SnackBar::moveShown(host_, this);
     followHost();
     placeCard();
     QDialog::showEvent(event);
