@@ -121,6 +121,14 @@ class HomeShellTest : public QObject {
         QVERIFY(changed);
     }
 
+    void theWindowTheViewIsEmbeddedInIsNamedForTheProgram() {
+        ShellFixture fixture;
+        fixture.writeSettings("");
+        AppRoot* root = fixture.start(1280, 720);
+        QCOMPARE(root->window()->windowTitle(), QStringLiteral("Tessaro \u2013 norvane"));
+        QVERIFY(root->window() != root);
+    }
+
     void sectionsComeFromTheirFactoriesAfreshOrShowTheirTitle() {
         ShellFixture fixture;
         fixture.writeSettings("");
