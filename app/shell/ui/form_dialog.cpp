@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -167,6 +168,16 @@ FormDialog::FormDialog(QWidget* context, const QString& title, const FormBodyBui
         const QList<QAbstractButton*> buttons = options.actions(*this);
         if (primary_ == nullptr) primary_ = primaryOf(buttons);
         actions = makeActionRow(buttons, page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20), this);
+    }
+    // Ctrl+Enter runs the primary action from anywhere in the form, also from a box where Enter starts a
+    // new line.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            if (primary_ != nullptr && primary_->isEnabled() && primary_->isVisible()) primary_->click();
+        });
     }
     if (page) {
         buildPage(title, scroll, actions);
