@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -169,16 +168,6 @@ FormDialog::FormDialog(QWidget* context, const QString& title, const FormBodyBui
         if (primary_ == nullptr) primary_ = primaryOf(buttons);
         actions = makeActionRow(buttons, page ? QMargins(16, 10, 16, 12) : QMargins(24, 0, 24, 20), this);
     }
-    // Ctrl+Enter runs the primary action from anywhere in the form, also from a box where Enter starts a
-    // new line.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (primary_ != nullptr && primary_->isEnabled() && primary_->isVisible()) primary_->click();
-        });
-    }
     if (page) {
         buildPage(title, scroll, actions);
     } else {
@@ -277,6 +266,8 @@ void FormDialog::showEvent(QShowEvent* event) {
         // Enter is the form's to route (keyPressEvent); a push button of the body must not become the
         // dialog's default and take it.
         for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+        for (QPlainTextEdit* box : body_->findChildren<QPlainTextEdit*>()) box->installEventFilter(this);
+        for (QTextEdit* box : body_->findChildren<QTextEdit*>()) box->installEventFilter(this);
         QWidget* first = nullptr;
         QWidget* marked = nullptr;
         QWidget* widget = body_;
@@ -305,9 +296,34 @@ void FormDialog::showEvent(QShowEvent* event) {
     ModalOverlay::showEvent(event);
 }
 
+bool FormDialog::isSaveKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           modifiers == Qt::ControlModifier;
+}
+
+void FormDialog::runPrimary() {
+    if (primary_ != nullptr && primary_->isEnabled() && primary_->isVisible()) primary_->click();
+}
+
+bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A multi-line box takes Enter for a new line, also with Ctrl held: Ctrl+Enter saves before it sees it.
+    if (event->type() == QEvent::KeyPress && isSaveKey(static_cast<QKeyEvent*>(event)) &&
+        watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
+        runPrimary();
+        return true;
+    }
+    return ModalOverlay::eventFilter(watched, event);
+}
+
 void FormDialog::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
+    if (isSaveKey(event)) {
+        event->accept();
+        runPrimary();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         event->accept();
         // The form's own focus child: the key reached the form from it.

@@ -29,7 +29,8 @@ inline constexpr int kFormDialogMinWindowWidth = 720;
 // with a top bar (whose back button closes it) and a bottom action bar on narrow ones. The choice is made
 // once, when the form opens.
 //
-// Keys: Enter in a single-line field runs the primary action (the last filled or danger action; never the
+// Keys: Ctrl+Enter anywhere, also in a multi-line box, runs the primary action. Enter in a single-line field
+// runs the primary action (the last filled or danger action; never the
 // first push button of the body), unless the field keeps Enter for itself (keepEnterInField); Enter on a
 // focused button presses that button. Escape, the close button and the back button close the form, after
 // "Discard changes?" when a field differs from what the form opened with (search fields and parts that save
@@ -62,6 +63,7 @@ class FormDialog : public ModalOverlay {
     void setLossCheck(std::function<bool()> check) { lossCheck_ = std::move(check); }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +71,9 @@ class FormDialog : public ModalOverlay {
   private:
     QWidget* buildDialogCard(const QString& title, QWidget* scroll, QWidget* actions);
     void buildPage(const QString& title, QWidget* scroll, QWidget* actions);
+    // Ctrl+Enter (or the keypad's Enter): the primary action from anywhere in the form.
+    static bool isSaveKey(const QKeyEvent* event);
+    void runPrimary();
     // Escape, the close or back button and the window's own close: asks first when something typed would be
     // lost.
     bool mayDiscard();
