@@ -145,13 +145,17 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     auto* dayRow = new QWidget;
     auto* dayFlow = new FlowLayout(dayRow, 8, 8);
     dayFlow->setContentsMargins(0, 0, 0, 0);
-    previous_ = makeIconButton(Icon::ArrowBack, qs(l10n::tr("Previous day")), dayRow);
+    // A glyph does not turn round with the layout: the arrows are chosen for the reading direction.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    previous_ = makeIconButton(rightToLeft ? Icon::ArrowForward : Icon::ArrowBack,
+                               qs(l10n::tr("Previous day")), dayRow);
     previous_->setObjectName(QStringLiteral("previousDay"));
     connect(previous_, &QToolButton::clicked, this, &AttendanceScreen::previousDay);
     dateButton_ = makeOutlinedButton(QString(), dayRow);
     dateButton_->setObjectName(QStringLiteral("attendanceDate"));
     connect(dateButton_, &QPushButton::clicked, this, &AttendanceScreen::pickDay);
-    next_ = makeIconButton(Icon::ArrowForward, qs(l10n::tr("Next day")), dayRow);
+    next_ =
+        makeIconButton(rightToLeft ? Icon::ArrowBack : Icon::ArrowForward, qs(l10n::tr("Next day")), dayRow);
     next_->setObjectName(QStringLiteral("nextDay"));
     connect(next_, &QToolButton::clicked, this, &AttendanceScreen::nextDay);
     today_ = makeTextButton(qs(l10n::tr("Today")), dayRow);

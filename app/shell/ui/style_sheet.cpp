@@ -57,6 +57,7 @@ QToolButton[variant="icon"] { border: none; border-radius: 20px; min-width: 40px
                               background: transparent; color: %onSurfaceVariant%; }
 QToolButton[variant="icon"]:hover { background: %onSurfaceHover%; }
 QToolButton[variant="icon"]:focus { border: 2px solid %primary%; }
+QToolButton[variant="icon"]:disabled { color: %disabledText%; background: transparent; }
 
 QPushButton[chip="true"] { min-height: 30px; min-width: 0px; padding: 0px 12px; border-radius: 8px;
                            border: 1px solid %outlineVariant%; background: transparent;

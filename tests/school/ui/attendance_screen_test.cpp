@@ -8,6 +8,7 @@
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/attendance_screen.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
 #include "app/state/attendance_operations.h"
 #include "app/state/store_access.h"
 #include "tests/school/ui/school_ui_fixture.h"
@@ -136,6 +137,47 @@ class AttendanceScreenTest : public QObject {
                 nullptr);  // not loaded
         again.screen->setDate(LocalTime::date(2021, 5, 3));
         QVERIFY(again.row("s1")->chip(Mark::late)->isChecked());
+    }
+
+    void theDayArrowsPointTheWayTheDaysRunAndTheLastDayCannotBeLeftForward_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("previousIcon");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << int(Icon::ArrowBack);
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << int(Icon::ArrowForward);
+    }
+    void theDayArrowsPointTheWayTheDaysRunAndTheLastDayCannotBeLeftForward() {
+        QFETCH(int, direction);
+        QFETCH(int, previousIcon);
+        test::TempFolder folder;
+        AppState app(folder.path(), [] { return kNow; });
+        app.loadAppData({"en"}, nullptr);
+        addClassWithStudents(app, 2);
+        QWidget window;
+        window.setLayoutDirection(Qt::LayoutDirection(direction));
+        window.resize(1100, 760);
+        auto* screen = new AttendanceScreen(app, &window);
+        screen->resize(1100, 760);
+        window.show();
+        auto* previous = screen->findChild<QToolButton*>(QStringLiteral("previousDay"));
+        auto* next = screen->findChild<QToolButton*>(QStringLiteral("nextDay"));
+        QCOMPARE(previous->text(), iconText(Icon(previousIcon)));
+        QCOMPARE(next->text(),
+                 iconText(previousIcon == int(Icon::ArrowBack) ? Icon::ArrowForward : Icon::ArrowBack));
+        // Today: no next day, and the arrow shows it is out of use (its glyph is fainter than the other's).
+        QVERIFY(!next->isEnabled());
+        const auto darkest = [](QWidget* button) {
+            const QImage image = button->grab().toImage();
+            int least = 255 * 3;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() < 200) continue;  // the see-through background
+                    least = std::min(least, c.red() + c.green() + c.blue());
+                }
+            return least;
+        };
+        QVERIFY2(darkest(next) > darkest(previous) + 60,
+                 qPrintable(QStringLiteral("%1 %2").arg(darkest(next)).arg(darkest(previous))));
     }
 
     void rowsPutTheirChipsUnderTheNameBelowAWindowOf720_data() {
