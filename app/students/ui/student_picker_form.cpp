@@ -1,5 +1,6 @@
 #include "app/students/ui/student_picker_form.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -30,6 +31,7 @@ StudentPickerForm::StudentPickerForm(AppState& app, QWidget* parent)
     search_->setObjectName(QStringLiteral("pickerSearch"));
     QTimer::singleShot(0, search_->lineEdit(), [edit = search_->lineEdit()] { edit->setFocus(); });
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
+    search_->lineEdit()->installEventFilter(this);
     column->addWidget(search_);
 
     body_ = new QStackedWidget(this);
@@ -56,6 +58,16 @@ StudentPickerForm::StudentPickerForm(AppState& app, QWidget* parent)
     body_->addWidget(empty_);
     column->addWidget(body_, 1);
     refresh();
+}
+
+bool StudentPickerForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_->lineEdit() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && model_->rowCount() > 0) {
+        list_->setFocus(Qt::TabFocusReason);
+        list_->setCurrentIndex(model_->index(0));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void StudentPickerForm::refresh() {

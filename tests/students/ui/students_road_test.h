@@ -16,6 +16,7 @@ class StudentsRoadTest : public QObject {
     void theFeeReminderGoesToTheClipboard();
     void singleFeesShowOnTheStatement();
     void thePickerFindsOrAddsAStudent();
+    void thePickerIsWorkedByKeyboard();
     void theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers();
 };
 
