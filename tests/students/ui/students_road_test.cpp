@@ -407,6 +407,32 @@ void StudentsRoadTest::thePickerIsWorkedByKeyboard() {
     QVERIFY(!stillOpenAfterEscape);
 }
 
+void StudentsRoadTest::tabFollowsTheStudentsScreenAsItReads() {
+    Road& road = *fixture->road;
+    addClass(*road.app, "Grade 1", 1, 4000);
+    addClass(*road.app, "Grade 2", 2, 4000);
+    Student student("Amina Haddad");
+    student.classId = road.app->data().classes.begin()->second.id;
+    saveStudent(*road.app, student);
+    QCoreApplication::processEvents();
+    StudentsScreen& screen = road.screen();
+    QStringList order;
+    QWidget* widget = screen.findChild<OutlinedField*>(QStringLiteral("studentSearch"))->lineEdit();
+    for (int guard = 0; guard < 200 && order.size() < 6; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (!screen.isAncestorOf(widget) || !widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            order << button->text();
+        } else {
+            order << widget->metaObject()->className();
+        }
+    }
+    QCOMPARE(order, (QStringList{QStringLiteral("All classes"), QStringLiteral("Grade 1 \u00B7 1"),
+                                 QStringLiteral("Grade 2 \u00B7 0"), QStringLiteral("Add"),
+                                 QStringLiteral("Left school"), QStringLiteral("QListView")}));
+}
+
 void StudentsRoadTest::theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers() {
     Road& road = *fixture->road;
     const std::string first = saveSupplier(*road.app, Supplier("Ali Traders")).id;

@@ -17,6 +17,7 @@ class StudentsRoadTest : public QObject {
     void singleFeesShowOnTheStatement();
     void thePickerFindsOrAddsAStudent();
     void thePickerIsWorkedByKeyboard();
+    void tabFollowsTheStudentsScreenAsItReads();
     void theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers();
 };
 
