@@ -71,9 +71,8 @@ int readDiscount(std::string_view text) {
     const std::optional<std::int64_t> value = parseWholeNumber(trimmed);
     if (!value) {
         // A percentage with decimals (12.5 or 12,5) is refused for what it is, not as out of range.
-        const bool plain = std::all_of(trimmed.begin(), trimmed.end(), [](char c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == ',';
-        });
+        const bool plain = std::all_of(trimmed.begin(), trimmed.end(),
+                                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; });
         const std::optional<double> decimal = parseTypedDecimal(trimmed);
         if (plain && decimal && *decimal <= 100)
             throw UserError("The discount must be a whole number from 0 to 100%.");
