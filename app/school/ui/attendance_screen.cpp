@@ -186,6 +186,10 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     markRest_->setObjectName(QStringLiteral("markRest"));
     markRest_->setIcon(glyphIcon(Icon::CheckCircle, Qt::white, 18));
     connect(markRest_, &QPushButton::clicked, this, &AttendanceScreen::markRest);
+    // The button's room stays when it goes, so that the rows under the card do not jump up.
+    QSizePolicy keep = markRest_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    markRest_->setSizePolicy(keep);
     countsFlow->addWidget(counts_);
     countsFlow->addWidget(notMarked_);
     countsFlow->addWidget(markRest_);

@@ -180,6 +180,21 @@ class AttendanceScreenTest : public QObject {
                  qPrintable(QStringLiteral("%1 %2").arg(darkest(next)).arg(darkest(previous))));
     }
 
+    void theRowsStayWhereTheyAreWhenTheRestIsMarked() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path());
+        AttendanceWindow::fill(w.app);
+        QCoreApplication::processEvents();
+        const auto top = [&] { return w.row("s1")->mapTo(w.screen, QPoint(0, 0)).y(); };
+        const int before = top();
+        auto* markRest = w.screen->findChild<QPushButton*>(QStringLiteral("markRest"));
+        QVERIFY(markRest->isVisible());
+        markRest->click();
+        QTRY_VERIFY(!markRest->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(top(), before);
+    }
+
     void rowsPutTheirChipsUnderTheNameBelowAWindowOf720_data() {
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("section");  // less than the window: the rail takes the rest
