@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -31,6 +32,25 @@
 namespace tessaro {
 
 namespace {
+
+// A dot of radius 6 in a mark's colour.
+class CountDot : public QWidget {
+  public:
+    CountDot(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(12, 12); }
+    QColor color() const { return color_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_);
+        painter.drawEllipse(rect());
+    }
+
+  private:
+    QColor color_;
+};
 
 constexpr int kWideRow = 720;
 
@@ -178,8 +198,23 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     makeCard(*countsCard);
     auto* countsFlow = new FlowLayout(countsCard, 18, 10);
     countsFlow->setContentsMargins(14, 14, 14, 14);
-    counts_ = plainLabel(countsCard);
-    counts_->setObjectName(QStringLiteral("attendanceCounts"));
+    // Each mark's count behind a dot in the mark's colour, as its chips have it.
+    const AppColors colors = appColorsOf(this);
+    for (Mark m : kMarks) {
+        auto* item = new QWidget(countsCard);
+        auto* row = new QHBoxLayout(item);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto* dot = new CountDot(markColor(m, colors), item);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+        QLabel* text = plainLabel(item);
+        QFont font = text->font();
+        font.setWeight(QFont::DemiBold);
+        text->setFont(font);
+        row->addWidget(text);
+        counts_[m] = {dot, text};
+        countsFlow->addWidget(item);
+    }
     notMarked_ = plainLabel(countsCard);
     notMarked_->setForegroundRole(QPalette::PlaceholderText);
     markRest_ = makeFilledButton(QString(), countsCard);
@@ -190,7 +225,6 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     QSizePolicy keep = markRest_->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     markRest_->setSizePolicy(keep);
-    countsFlow->addWidget(counts_);
     countsFlow->addWidget(notMarked_);
     countsFlow->addWidget(markRest_);
     column->addWidget(countsCard);
@@ -238,6 +272,16 @@ void AttendanceScreen::rebuildClassChips() {
     classChips_->setChoices(choices, classId_);
 }
 
+QString AttendanceScreen::countsText() const {
+    QStringList parts;
+    for (Mark m : kMarks) parts << counts_.at(m).text->text();
+    return parts.join(QStringLiteral("   "));
+}
+
+QColor AttendanceScreen::countDotColor(Mark mark) const {
+    return static_cast<const CountDot*>(counts_.at(mark).dot)->color();
+}
+
 void AttendanceScreen::refreshDayRow() {
     const LocalTime now = app_.now();
     dateButton_->setText(
@@ -250,9 +294,8 @@ void AttendanceScreen::refreshRows() {
     const DataSet& dataSet = app_.data();
     const std::string day = dayKey(date_);
     const AttendanceTally tally = attendanceTally(dataSet, classId_, day);
-    std::vector<std::string> parts;
-    for (Mark m : kMarks) parts.push_back(l10n::tr(markLabel(m)) + ": " + std::to_string(tally.counts.at(m)));
-    counts_->setText(qs(joinTexts(parts, "   ")));
+    for (Mark m : kMarks)
+        counts_.at(m).text->setText(qs(l10n::tr(markLabel(m)) + ": " + std::to_string(tally.counts.at(m))));
     notMarked_->setText(qs(l10n::tr("Not marked: {n}", {{"n", tally.notMarked}})));
     const auto label = markRestLabel(tally);
     markRest_->setVisible(label.has_value());

@@ -7,6 +7,8 @@
 #include "app/data/backup_files.h"
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/attendance_screen.h"
+#include "app/school/ui/mark_colors.h"
+#include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/state/attendance_operations.h"
@@ -60,15 +62,15 @@ class AttendanceScreenTest : public QObject {
             QTest::qWait(1);
             w.row("s4")->chip(Mark::absent)->click();
             QTest::qWait(1);
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Absent: 2")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Absent: 2")));
             QCOMPARE(w.screen->markRestButton()->text(), QStringLiteral("Mark the rest present"));
             w.screen->markRestButton()->click();
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Present: 3")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Present: 3")));
             QVERIFY(!w.screen->markRestButton()->isVisible());
             // Clicking a chosen chip clears the mark.
             w.row("s1")->chip(Mark::present)->click();
             QTest::qWait(1);
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Present: 2")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Present: 2")));
             QVERIFY(!w.app.hasOwedWrites());
         }
         AttendanceWindow again(folder.path());
@@ -96,7 +98,7 @@ class AttendanceScreenTest : public QObject {
             QVERIFY(w.app.hasOwedWrites());
             QVERIFY(snackText().contains(QStringLiteral("Saving will be tried again.")));
             QVERIFY(w.row("s1")->chip(Mark::absent)->isChecked());
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Absent: 1")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Absent: 1")));
 
             // The next mark after the way is clear writes both.
             std::filesystem::remove_all(file);
@@ -178,6 +180,16 @@ class AttendanceScreenTest : public QObject {
         };
         QVERIFY2(darkest(next) > darkest(previous) + 60,
                  qPrintable(QStringLiteral("%1 %2").arg(darkest(next)).arg(darkest(previous))));
+    }
+
+    void eachCountHasADotInItsMarksColour() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path());
+        AttendanceWindow::fill(w.app);
+        const AppColors colors = appColorsOf(w.screen);
+        for (Mark m : {Mark::present, Mark::absent, Mark::late, Mark::leave})
+            QCOMPARE(w.screen->countDotColor(m), markColor(m, colors));
+        QCOMPARE(w.screen->countsText(), QStringLiteral("Present: 0   Absent: 0   Late: 0   Leave: 0"));
     }
 
     void theRowsStayWhereTheyAreWhenTheRestIsMarked() {
