@@ -85,8 +85,7 @@ void setExamMark(DataService& service, const std::string& examId, const std::str
                                       [&](const ExamSubject& s) { return s.name == subjectName; });
     if (subject == exam->subjects.end()) throw UserError("Choose a subject.");
     if (mark && (!std::isfinite(*mark) || *mark < 0 || *mark > subject->max)) {
-        throw UserError("Marks for {subject} must be between 0 and {max}.",
-                        {{"subject", subject->name}, {"max", numberInMessage(subject->max)}});
+        throw markOutOfRange(*subject);
     }
     auto& bySubject = exam->marks[studentId];
     if (mark) {
@@ -130,7 +129,7 @@ Exam& applyExamEdit(DataService& service, const Exam& working, std::string_view 
     candidate.name = std::string(trimText(name));
     candidate.subjects.clear();
     for (const ExamSubjectRow& row : rows) {
-        const auto max = parseReal(trimText(row.maxText));
+        const auto max = parseTypedNumber(row.maxText, LoneComma::decimal);
         candidate.subjects.emplace_back(std::string(trimText(row.name)), max ? *max : 0.0);
     }
     candidate.marks.clear();
@@ -156,6 +155,11 @@ DateRange examDateRange(const Exam& exam, const LocalTime& now) {
     first = std::min(first, initial);
     last = std::max(last, initial);
     return {first, last, initial};
+}
+
+UserError markOutOfRange(const ExamSubject& subject) {
+    return UserError("Marks for {subject} must be between 0 and {max}.",
+                     {{"subject", subject.name}, {"max", numberInMessage(subject.max)}});
 }
 
 MarkEntry parseMarkEntry(std::string_view text, double max) {

@@ -62,6 +62,8 @@ struct MarkEntry {
     double value = 0;
 };
 MarkEntry parseMarkEntry(std::string_view text, double max);
+// The refusal of a mark outside 0 to the subject's maximum, as the grid and the service word it.
+UserError markOutOfRange(const ExamSubject& subject);
 
 // ---- The exam cards
 struct ExamProgress {

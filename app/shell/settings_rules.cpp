@@ -10,7 +10,7 @@
 namespace tessaro {
 
 std::optional<double> parseLowStockLevel(std::string_view text) {
-    const std::optional<double> level = parseReal(trimText(text));
+    const std::optional<double> level = parseTypedNumber(text, LoneComma::decimal);
     if (!level || !std::isfinite(*level) || *level < 0) return std::nullopt;
     return level;
 }

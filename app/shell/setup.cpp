@@ -44,7 +44,7 @@ std::optional<double> parseTaxRate(std::string_view text) {
     for (char c : trimText(text)) {
         if (c != '%') digits += c;
     }
-    const std::optional<double> rate = parseReal(digits);
+    const std::optional<double> rate = parseTypedNumber(digits, LoneComma::decimal);
     if (!rate || *rate < 0 || *rate > 100) return std::nullopt;
     return rate;
 }

@@ -75,12 +75,12 @@ std::optional<std::string> versionFromBody(std::string_view body) {
         if (build.empty() || !std::all_of(build.begin(), build.end(), isAlnum)) return std::nullopt;
         version = body.substr(0, plus);
     }
-    int dots = 0;
     bool groupHasDigit = false;
     for (char c : version) {
         if (isDigit(c)) {
             groupHasDigit = true;
-        } else if (c == '.' && groupHasDigit && ++dots <= 2) {
+        } else if (c == '.' && groupHasDigit) {
+            // A fourth part (1.2.3.4) is a version too; the comparison reads the first three.
             groupHasDigit = false;
         } else {
             return std::nullopt;

@@ -69,6 +69,14 @@ int readDiscount(std::string_view text) {
     const std::string_view trimmed = trimText(digits);
     if (trimmed.empty()) return 0;
     const std::optional<std::int64_t> value = parseWholeNumber(trimmed);
+    if (!value) {
+        // A percentage with decimals (12.5 or 12,5) is refused for what it is, not as out of range.
+        const bool plain = std::all_of(trimmed.begin(), trimmed.end(),
+                                       [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; });
+        const std::optional<double> decimal = parseTypedNumber(trimmed, LoneComma::decimal);
+        if (plain && decimal && *decimal <= 100)
+            throw UserError("The discount must be a whole number from 0 to 100%.");
+    }
     if (!value || *value < 0 || *value > 100) throw UserError("The discount must be between 0 and 100%.");
     return static_cast<int>(*value);
 }

@@ -123,6 +123,11 @@ TEST_F(ExamsTest, AMaximumIsShownInFullAndSavedUnchanged) {
     EXPECT_EQ(rows[1].maxText, "100");
     applyExamEdit(service, stored.copy(), stored.name, rows);
     EXPECT_EQ(data.exams.find("x1")->subjects[0].max, 12.34);
+    // A decimal comma is a decimal point.
+    auto typed = rows;
+    typed[0].maxText = "12,5";
+    applyExamEdit(service, data.exams.find("x1")->copy(), stored.name, typed);
+    EXPECT_EQ(data.exams.find("x1")->subjects[0].max, 12.5);
     EXPECT_EQ(fullNumberText(0.1 + 0.2), "0.30000000000000004");  // in full, so that it reads back the same
     EXPECT_EQ(fullNumberText(12.5), "12.5");
 }

@@ -16,6 +16,8 @@ TEST(SettingsRules, TypedNumbersAreStoredOnlyWithinTheirRange) {
     const Case cases[] = {
         {"7.5", 7.5, 7.5},
         {"7.5%", 7.5, std::nullopt},
+        {"7,5", 7.5, 7.5},
+        {"1,000.5", std::nullopt, std::nullopt},
         {" 0 ", 0.0, 0.0},
         {"100", 100.0, 100.0},
         {"101", std::nullopt, 101.0},

@@ -18,7 +18,7 @@ TEST(ParseTaxRate, ReadsPercentsFromZeroToAHundred) {
     const Case cases[] = {
         {"12%", 12},  {"12 %", 12},  {"  12  ", 12}, {"%7.5", 7.5}, {"0", 0},
         {"100", 100}, {"100.5", {}}, {"-1", {}},     {"abc", {}},   {"NaN", {}},
-        {"", {}},     {"%", {}},     {"1e999", {}},  {"1,5", {}},   {"1e1", 10},
+        {"", {}},     {"%", {}},     {"1e999", {}},  {"1,5", 1.5},  {"1e1", 10},
     };
     for (const auto& c : cases) EXPECT_EQ(parseTaxRate(c.text), c.expected) << c.text;
 }

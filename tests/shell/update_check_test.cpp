@@ -11,9 +11,10 @@ TEST(UpdateCheck, IsNewerVersionThanOneZeroTwo) {
         bool newer;
     };
     const Case cases[] = {
-        {"1.0.3", true}, {"1.0.2", false}, {"1.0.2+9", false}, {"1.0.1", false},
-        {"1.1", true},   {"2", true},      {"1.0.10", true},   {"v1.0.3", false},
-        {"", false},     {"0.9.9", false}, {"1..3", true},  // a missing part reads 0: 1.0.3
+        {"1.0.3", true},    {"1.0.2", false},  {"1.0.2+9", false}, {"1.0.1", false},
+        {"1.1", true},      {"2", true},       {"1.0.10", true},   {"v1.0.3", false},
+        {"", false},        {"0.9.9", false},  {"1..3", true},  // a missing part reads 0: 1.0.3
+        {"1.0.2.9", false}, {"1.0.3.0", true},                  // only the first three parts count
     };
     EXPECT_EQ(appVersion(), "1.0.2");
     for (const Case& c : cases) EXPECT_EQ(isNewerVersion(c.remote), c.newer) << c.remote;
@@ -30,7 +31,8 @@ TEST(UpdateCheck, OnlyAVersionBodyNamesAVersion) {
         {"1.1", "1.1"},
         {"1.0.2+9", "1.0.2+9"},
         {"1.0.3+build7", "1.0.3+build7"},
-        {"1.2.3.4", std::nullopt},  // three dots
+        {"1.2.3.4", "1.2.3.4"},  // read by its first three parts
+        {"1.2.3.", std::nullopt},
         {"1.0.", std::nullopt},
         {".1", std::nullopt},
         {"1.0.3+", std::nullopt},

@@ -101,9 +101,20 @@ TEST(ReadDiscount, AcceptsWholePercentsFromZeroToHundred) {
     }
 }
 
+TEST(ReadDiscount, SaysAPercentageWithDecimalsIsNoWholeNumber) {
+    for (const char* text : {"12.5", "12,5", "0.5%"}) {
+        try {
+            readDiscount(text);
+            ADD_FAILURE() << text << " was accepted";
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message(), "The discount must be a whole number from 0 to 100%.") << text;
+        }
+    }
+}
+
 TEST(ReadDiscount, RefusesEverythingElse) {
     for (const char* text :
-         {"150", "101", "-1", "abc", "12.5", "1e2", "NaN", "99999999999999999999999", "1 5"}) {
+         {"150", "101", "-1", "abc", "1e2", "NaN", "99999999999999999999999", "1 5", "100.5"}) {
         try {
             readDiscount(text);
             ADD_FAILURE() << text << " was accepted";

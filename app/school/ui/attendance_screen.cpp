@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -31,6 +32,25 @@
 namespace tessaro {
 
 namespace {
+
+// A dot of radius 6 in a mark's colour.
+class CountDot : public QWidget {
+  public:
+    CountDot(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(12, 12); }
+    QColor color() const { return color_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_);
+        painter.drawEllipse(rect());
+    }
+
+  private:
+    QColor color_;
+};
 
 constexpr int kWideRow = 720;
 
@@ -145,13 +165,17 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     auto* dayRow = new QWidget;
     auto* dayFlow = new FlowLayout(dayRow, 8, 8);
     dayFlow->setContentsMargins(0, 0, 0, 0);
-    previous_ = makeIconButton(Icon::ArrowBack, qs(l10n::tr("Previous day")), dayRow);
+    // A glyph does not turn round with the layout: the arrows are chosen for the reading direction.
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    previous_ = makeIconButton(rightToLeft ? Icon::ArrowForward : Icon::ArrowBack,
+                               qs(l10n::tr("Previous day")), dayRow);
     previous_->setObjectName(QStringLiteral("previousDay"));
     connect(previous_, &QToolButton::clicked, this, &AttendanceScreen::previousDay);
     dateButton_ = makeOutlinedButton(QString(), dayRow);
     dateButton_->setObjectName(QStringLiteral("attendanceDate"));
     connect(dateButton_, &QPushButton::clicked, this, &AttendanceScreen::pickDay);
-    next_ = makeIconButton(Icon::ArrowForward, qs(l10n::tr("Next day")), dayRow);
+    next_ =
+        makeIconButton(rightToLeft ? Icon::ArrowBack : Icon::ArrowForward, qs(l10n::tr("Next day")), dayRow);
     next_->setObjectName(QStringLiteral("nextDay"));
     connect(next_, &QToolButton::clicked, this, &AttendanceScreen::nextDay);
     today_ = makeTextButton(qs(l10n::tr("Today")), dayRow);
@@ -174,15 +198,33 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     makeCard(*countsCard);
     auto* countsFlow = new FlowLayout(countsCard, 18, 10);
     countsFlow->setContentsMargins(14, 14, 14, 14);
-    counts_ = plainLabel(countsCard);
-    counts_->setObjectName(QStringLiteral("attendanceCounts"));
+    // Each mark's count behind a dot in the mark's colour, as its chips have it.
+    const AppColors colors = appColorsOf(this);
+    for (Mark m : kMarks) {
+        auto* item = new QWidget(countsCard);
+        auto* row = new QHBoxLayout(item);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto* dot = new CountDot(markColor(m, colors), item);
+        row->addWidget(dot, 0, Qt::AlignVCenter);
+        QLabel* text = plainLabel(item);
+        QFont font = text->font();
+        font.setWeight(QFont::DemiBold);
+        text->setFont(font);
+        row->addWidget(text);
+        counts_[m] = {dot, text};
+        countsFlow->addWidget(item);
+    }
     notMarked_ = plainLabel(countsCard);
     notMarked_->setForegroundRole(QPalette::PlaceholderText);
     markRest_ = makeFilledButton(QString(), countsCard);
     markRest_->setObjectName(QStringLiteral("markRest"));
     markRest_->setIcon(glyphIcon(Icon::CheckCircle, Qt::white, 18));
     connect(markRest_, &QPushButton::clicked, this, &AttendanceScreen::markRest);
-    countsFlow->addWidget(counts_);
+    // The button's room stays when it goes, so that the rows under the card do not jump up.
+    QSizePolicy keep = markRest_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    markRest_->setSizePolicy(keep);
     countsFlow->addWidget(notMarked_);
     countsFlow->addWidget(markRest_);
     column->addWidget(countsCard);
@@ -230,6 +272,16 @@ void AttendanceScreen::rebuildClassChips() {
     classChips_->setChoices(choices, classId_);
 }
 
+QString AttendanceScreen::countsText() const {
+    QStringList parts;
+    for (Mark m : kMarks) parts << counts_.at(m).text->text();
+    return parts.join(QStringLiteral("   "));
+}
+
+QColor AttendanceScreen::countDotColor(Mark mark) const {
+    return static_cast<const CountDot*>(counts_.at(mark).dot)->color();
+}
+
 void AttendanceScreen::refreshDayRow() {
     const LocalTime now = app_.now();
     dateButton_->setText(
@@ -242,9 +294,8 @@ void AttendanceScreen::refreshRows() {
     const DataSet& dataSet = app_.data();
     const std::string day = dayKey(date_);
     const AttendanceTally tally = attendanceTally(dataSet, classId_, day);
-    std::vector<std::string> parts;
-    for (Mark m : kMarks) parts.push_back(l10n::tr(markLabel(m)) + ": " + std::to_string(tally.counts.at(m)));
-    counts_->setText(qs(joinTexts(parts, "   ")));
+    for (Mark m : kMarks)
+        counts_.at(m).text->setText(qs(l10n::tr(markLabel(m)) + ": " + std::to_string(tally.counts.at(m))));
     notMarked_->setText(qs(l10n::tr("Not marked: {n}", {{"n", tally.notMarked}})));
     const auto label = markRestLabel(tally);
     markRest_->setVisible(label.has_value());
@@ -254,7 +305,7 @@ void AttendanceScreen::refreshRows() {
     for (AttendanceRow* row : rows()) delete row;
     const AttendanceDay* record = dataSet.attendance.find(attendanceKey(classId_, day));
     const auto students = dataSet.studentsOfClass(classId_);
-    const bool wide = width() >= kWideRow;
+    const bool wide = window()->width() >= kWideRow;
     for (const Student* s : students) {
         std::optional<Mark> mark;
         if (record != nullptr) {
@@ -278,7 +329,8 @@ void AttendanceScreen::refreshRows() {
 
 void AttendanceScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const bool wide = width() >= kWideRow;
+    // The window's width decides, not the section's: the rail beside it takes some of the window.
+    const bool wide = window()->width() >= kWideRow;
     for (AttendanceRow* row : rows()) row->setWide(wide);
 }
 

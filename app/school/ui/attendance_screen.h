@@ -48,7 +48,10 @@ class AttendanceScreen : public QWidget {
     QPushButton* markRestButton() const { return markRest_; }
     QToolButton* nextButton() const { return next_; }
     QPushButton* todayButton() const { return today_; }
-    QLabel* countsLabel() const { return counts_; }
+    // The counts card's texts, "Present: 3   Absent: 2   …", in the marks' order.
+    QString countsText() const;
+    // The colour of the dot beside a mark's count.
+    QColor countDotColor(Mark mark) const;
     std::vector<AttendanceRow*> rows() const;
 
   protected:
@@ -71,7 +74,11 @@ class AttendanceScreen : public QWidget {
     QPushButton* dateButton_;
     QToolButton* next_;
     QPushButton* today_;
-    QLabel* counts_;
+    struct CountItem {
+        QWidget* dot;
+        QLabel* text;
+    };
+    std::map<Mark, CountItem> counts_;
     QLabel* notMarked_;
     QPushButton* markRest_;
     QWidget* rowsBox_;

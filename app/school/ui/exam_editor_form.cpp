@@ -162,11 +162,15 @@ bool ExamEditorForm::confirmDelete() {
     const Exam* stored = app_.data().exams.find(working_.id);
     if (stored == nullptr) return true;
     const std::string id = stored->id;
+    bool answeredYes = false;
     confirmThenRun(this, qs(l10n::translate("Delete {name}?", {{"name", stored->name}})),
-                   qs(l10n::tr("All marks of this exam are deleted.")), qs(l10n::tr("Delete")),
-                   [&] { deleteExam(app_, id); });
-    // The editor closes whatever the outcome.
-    return true;
+                   qs(l10n::tr("All marks of this exam are deleted.")), qs(l10n::tr("Delete")), [&] {
+                       answeredYes = true;
+                       deleteExam(app_, id);
+                   });
+    // Once the deletion was asked for, the editor closes whatever its outcome; "Cancel" keeps it open with
+    // what was typed in it.
+    return answeredYes;
 }
 
 void showExamEditor(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,

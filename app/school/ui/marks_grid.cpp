@@ -1,5 +1,6 @@
 #include "app/school/ui/marks_grid.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +30,7 @@ namespace tessaro {
 
 namespace {
 
-// Marks reach the disk this long after the last keystroke.
+// A cell's text is taken as its mark, and written, this long after the last keystroke.
 constexpr int kWriteDelayMs = 400;
 constexpr int kNarrowWindow = 600;
 constexpr int kMaxGridHeight = 520;
@@ -76,6 +77,12 @@ MarksGrid::MarksGrid(AppState& app, const std::string& examId, QWidget* parent)
     note_->setTextFormat(Qt::PlainText);
     note_->setWordWrap(true);
     column->addWidget(note_);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("marksProblem"));
+    problem_->setTextFormat(Qt::PlainText);
+    problem_->setWordWrap(true);
+    problem_->hide();
+    column->addWidget(problem_);
     empty_ = new QLabel(this);
     empty_->setTextFormat(Qt::PlainText);
     empty_->setAlignment(Qt::AlignCenter);
@@ -95,8 +102,32 @@ MarksGrid::MarksGrid(AppState& app, const std::string& examId, QWidget* parent)
     rebuild();
 }
 
+void MarksGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The columns follow the window's width as it changes, not only as it was when the grid opened.
+    const bool wide = window()->width() >= kNarrowWindow;
+    if (wide == wide_) return;
+    wide_ = wide;
+    signature_.clear();
+    // Not inside the resize: the rebuild replaces the grid's widgets.
+    QTimer::singleShot(0, this, [this] {
+        if (signature_.empty()) rebuild();
+    });
+}
+
+QColor MarksGrid::gradeColor(const std::string& studentId) const {
+    const auto row = rows_.find(studentId);
+    if (row == rows_.end()) return {};
+    row->second.grade->ensurePolished();
+    return row->second.grade->palette().color(row->second.grade->foregroundRole());
+}
+
 MarksGrid::~MarksGrid() {
-    // Closing the grid writes what is still waiting; a failure stays owed by the app state.
+    // Closing the grid takes and writes what is still waiting; a failure stays owed by the app state.
+    try {
+        takeTypedCells();
+    } catch (...) {
+    }
     if (dirty_) {
         try {
             saveExams(app_);
@@ -107,6 +138,7 @@ MarksGrid::~MarksGrid() {
 
 void MarksGrid::flush() {
     writeTimer_->stop();
+    takeTypedCells();
     if (!dirty_) return;
     dirty_ = false;
     bool failed = false;
@@ -165,6 +197,7 @@ void MarksGrid::rebuild() {
         const int studentWidth = wide_ ? 200 : 130;
         const int subjectWidth = wide_ ? 96 : 76;
         auto* head = fixedLabel(qs(l10n::tr("Student")), studentWidth, 800);
+        head->setObjectName(QStringLiteral("studentHead"));
         head->setAlignment(startAlignment(head));
         grid_->addWidget(head, 0, 0);
         int col = 1;
@@ -190,11 +223,26 @@ void MarksGrid::rebuild() {
         grid_->addWidget(fixedLabel(QStringLiteral("%"), 60, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Grade")), 56, 700), 0, col++);
         grid_->addWidget(fixedLabel(qs(l10n::tr("Position")), 64, 700), 0, col++);
-        int rowIndex = 1;
+        // The divider under the header row, 12 high.
+        auto* divider = new QFrame;
+        divider->setObjectName(QStringLiteral("marksHeaderDivider"));
+        divider->setFixedHeight(12);
+        divider->setFrameShape(QFrame::NoFrame);
+        auto* line = new QFrame(divider);
+        line->setProperty("divider", true);
+        line->setFixedHeight(1);
+        auto* dividerBox = new QVBoxLayout(divider);
+        dividerBox->setContentsMargins(0, 0, 0, 0);
+        dividerBox->addWidget(line, 0, Qt::AlignVCenter);
+        grid_->addWidget(divider, 1, 0, 1, col + 1);
+        int rowIndex = 2;
         for (const Student* s : students) {
             Row row;
             auto* name = new QLabel(qs(s->roll + ". " + s->name));
             name->setTextFormat(Qt::PlainText);
+            QFont nameFont = name->font();
+            nameFont.setWeight(QFont::DemiBold);
+            name->setFont(nameFont);
             name->setFixedWidth(studentWidth);
             name->setAlignment(startAlignment(name));
             name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, studentWidth - 4));
@@ -214,9 +262,19 @@ void MarksGrid::rebuild() {
                 const std::string studentId = s->id;
                 const std::string subjectName = subject.name;
                 connect(edit, &QLineEdit::textEdited, this,
-                        [this, studentId, subjectName](const QString& text) {
-                            cellEdited(studentId, subjectName, text);
-                        });
+                        [this, studentId, subjectName] { cellEdited(studentId, subjectName); });
+                // Leaving the cell (or Enter) takes its text at once.
+                connect(edit, &QLineEdit::editingFinished, this, [this, studentId, subjectName] {
+                    const std::string key = cellKey(studentId, subjectName);
+                    if (!typed_.contains(key)) {
+                        // Taken at a pause: a mark that is kept from now on.
+                        if (!invalid_.contains(key)) before_.erase(key);
+                        return;
+                    }
+                    takeCell(studentId, subjectName, true);
+                    refreshFigures();
+                    flush();
+                });
                 auto* holder = new QWidget;
                 auto* holderLayout = new QHBoxLayout(holder);
                 holderLayout->setContentsMargins(4, 0, 4, 0);
@@ -264,10 +322,13 @@ void MarksGrid::refreshFigures() {
         row.total->setText(complete ? qs(formatOneDecimal(r->total)) : kDash);
         row.percent->setText(complete ? qs(formatFixed(r->percent(), 1)) : kDash);
         row.grade->setText(complete ? qs(r->grade()) : kDash);
-        QPalette palette = row.grade->palette();
-        palette.setColor(QPalette::WindowText, complete ? (r->hasPassed() ? colors.success : colors.danger)
-                                                        : this->palette().color(QPalette::WindowText));
-        row.grade->setPalette(palette);
+        // A style sheet of its own, so that the window's sheet does not put the plain colour back when the
+        // label is first polished.
+        const QString gradeSheet = complete
+                                       ? QStringLiteral("QLabel { color: %1; }")
+                                             .arg((r->hasPassed() ? colors.success : colors.danger).name())
+                                       : QString();
+        if (row.grade->styleSheet() != gradeSheet) row.grade->setStyleSheet(gradeSheet);
         row.position->setText(r != nullptr && r->position != 0 ? QString::number(r->position) : kDash);
         for (auto& [subject, edit] : row.cells) {
             const bool failed =
@@ -275,6 +336,10 @@ void MarksGrid::refreshFigures() {
             styleCell(*edit, invalid_.contains(cellKey(id, subject)), failed);
         }
     }
+    const QString problem = problemText();
+    problem_->setText(problem);
+    problem_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.danger.name()));
+    problem_->setVisible(!problem.isEmpty());
 }
 
 void MarksGrid::styleCell(QLineEdit& cell, bool invalid, bool failed) const {
@@ -294,30 +359,81 @@ void MarksGrid::styleCell(QLineEdit& cell, bool invalid, bool failed) const {
     if (cell.styleSheet() != sheet) cell.setStyleSheet(sheet);
 }
 
-void MarksGrid::cellEdited(const std::string& studentId, const std::string& subject, const QString& text) {
+void MarksGrid::cellEdited(const std::string& studentId, const std::string& subject) {
+    const std::string key = cellKey(studentId, subject);
+    if (!before_.contains(key)) {
+        std::optional<double> stored;
+        if (const Exam* exam = app_.data().exams.find(examId_)) {
+            const auto marks = exam->marks.find(studentId);
+            if (marks != exam->marks.end()) {
+                const auto mark = marks->second.find(subject);
+                if (mark != marks->second.end()) stored = mark->second;
+            }
+        }
+        before_[key] = stored;
+    }
+    typed_[key] = {studentId, subject};
+    writeTimer_->start();
+}
+
+void MarksGrid::takeTypedCells() {
+    if (typed_.empty()) return;
+    const auto typed = std::exchange(typed_, {});
+    for (const auto& [key, cell] : typed) takeCell(cell.first, cell.second, false);
+    refreshFigures();
+}
+
+void MarksGrid::takeCell(const std::string& studentId, const std::string& subject, bool leaving) {
+    const std::string key = cellKey(studentId, subject);
+    typed_.erase(key);
+    const QLineEdit* edit = cell(studentId, subject);
     const Exam* exam = app_.data().exams.find(examId_);
-    if (exam == nullptr) return;
+    if (edit == nullptr || exam == nullptr) return;
     const auto found = std::find_if(exam->subjects.begin(), exam->subjects.end(),
                                     [&](const ExamSubject& s) { return s.name == subject; });
     const double max = found != exam->subjects.end() ? found->max : 0;
-    const MarkEntry entry = parseMarkEntry(text.toStdString(), max);
-    const std::string key = cellKey(studentId, subject);
-    if (entry.kind == MarkEntry::Kind::invalid) {
-        invalid_.insert(key);
-        refreshFigures();
-        return;
+    const MarkEntry entry = parseMarkEntry(edit->text().toStdString(), max);
+    std::optional<double> mark =
+        entry.kind == MarkEntry::Kind::value ? std::optional<double>(entry.value) : std::nullopt;
+    bool invalid = entry.kind == MarkEntry::Kind::invalid;
+    if (invalid) {
+        // The mark the cell had before its edit began stays; a mark taken at a pause in the same edit goes.
+        const auto before = before_.find(key);
+        if (before == before_.end()) {
+            invalid_.insert(key);
+            return;
+        }
+        mark = before->second;
     }
-    invalid_.erase(key);
-    const std::optional<double> mark =
-        entry.kind == MarkEntry::Kind::clear ? std::nullopt : std::optional<double>(entry.value);
     try {
         setExamMarkInMemory(app_, examId_, studentId, subject, mark);
         dirty_ = true;
         writeTimer_->start();
     } catch (const UserError&) {
-        invalid_.insert(key);
+        invalid = true;
     }
-    refreshFigures();
+    if (invalid) {
+        invalid_.insert(key);
+    } else {
+        invalid_.erase(key);
+        // Until the cell is left, a later text that is no mark still goes back to the mark before the edit.
+        if (leaving) before_.erase(key);
+    }
+}
+
+QString MarksGrid::problemText() const {
+    const Exam* exam = app_.data().exams.find(examId_);
+    if (exam == nullptr) return {};
+    QStringList lines;
+    for (const ExamSubject& subject : exam->subjects) {
+        const bool invalid = std::any_of(invalid_.begin(), invalid_.end(), [&](const std::string& key) {
+            return key.size() > subject.name.size() + 1 &&
+                   key.compare(key.size() - subject.name.size() - 1, std::string::npos, "|" + subject.name) ==
+                       0;
+        });
+        if (invalid) lines.append(userErrorText(markOutOfRange(subject)));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void showMarksDialog(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const Exam& exam) {
@@ -329,6 +445,12 @@ void showMarksDialog(QWidget* context, AppState& app, engine::ChannelMessenger& 
         context,
         [&app, &messenger, examId](FormDialog& form) {
             auto* grid = new MarksGrid(app, examId, &form);
+            // Every mark saves itself; only a cell that holds no mark would be lost on closing.
+            markSavesItself(grid);
+            form.setLossCheck([grid] {
+                grid->flush();
+                return grid->hasInvalidCells();
+            });
             QObject::connect(grid, &MarksGrid::reportCardRequested, grid,
                              [&app, &messenger, examId, grid](const QString& id) {
                                  grid->flush();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,10 +19,10 @@ class QTimer;
 namespace tessaro {
 
 // The marks of one exam: an entry cell per student and subject, and each student's total, percentage, grade
-// and position. A mark is taken into memory as it is typed and shows in the figures at once; exams.json is
-// written once typing pauses (and when the grid closes), always from the data in memory, so the file never
-// falls behind the last accepted mark and no keystroke waits for the disk. A failed write is shown once and
-// owed until a later write succeeds.
+// and position. A cell's text is taken as a mark only when typing pauses or the cell is left, never keystroke
+// by keystroke, so that the prefix of a mark being typed (the 10 of 101) is never stored. A text that is no
+// mark leaves the mark the cell had before its edit began, and the grid says why; exams.json is then written
+// from the data in memory. A failed write is shown once and owed until a later write succeeds.
 class MarksGrid : public QWidget {
     Q_OBJECT
   public:
@@ -32,12 +34,21 @@ class MarksGrid : public QWidget {
     bool isInvalid(const std::string& studentId, const std::string& subject) const;
     // The figures of a student's row: total, %, grade and position as shown.
     QStringList figures(const std::string& studentId) const;
-    // Writes exams.json now when a mark is waiting for it.
+    // The colour the grade of a student's row is drawn in.
+    QColor gradeColor(const std::string& studentId) const;
+    // Takes the cells typed into as marks and writes exams.json now when a mark is waiting for it.
     void flush();
-    bool hasUnsavedMarks() const { return dirty_; }
+    bool hasUnsavedMarks() const { return dirty_ || !typed_.empty(); }
+    // Whether a cell holds a text that is no mark (closing would lose it).
+    bool hasInvalidCells() const { return !invalid_.empty(); }
+    // The message under the note that names what is wrong with the invalid cells; empty when none is.
+    QString problemText() const;
 
   signals:
     void reportCardRequested(const QString& studentId);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     struct Row {
@@ -49,7 +60,11 @@ class MarksGrid : public QWidget {
     };
     void rebuild();
     void refreshFigures();
-    void cellEdited(const std::string& studentId, const std::string& subject, const QString& text);
+    void cellEdited(const std::string& studentId, const std::string& subject);
+    // Takes a typed cell's text as its mark, or marks it invalid and puts back the mark it had before its
+    // edit began (the edit ends when the cell is left holding a mark).
+    void takeCell(const std::string& studentId, const std::string& subject, bool leaving);
+    void takeTypedCells();
     void styleCell(QLineEdit& cell, bool invalid, bool failed) const;
 
     AppState& app_;
@@ -60,8 +75,13 @@ class MarksGrid : public QWidget {
     QWidget* gridBox_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* empty_ = nullptr;
+    QLabel* problem_ = nullptr;
     std::map<std::string, Row> rows_;
     std::set<std::string> invalid_;  // student id + "|" + subject
+    // Cells typed into since they were last taken, by cell key: student id and subject.
+    std::map<std::string, std::pair<std::string, std::string>> typed_;
+    // The stored mark of a cell when its edit began, kept until the cell holds a mark again.
+    std::map<std::string, std::optional<double>> before_;
     QTimer* writeTimer_;
     bool dirty_ = false;
     bool failureShown_ = false;

@@ -118,7 +118,11 @@ void AppRoot::watchWindow() {
     if (current == watchedWindow_) return;
     if (watchedWindow_ != nullptr) watchedWindow_->removeEventFilter(this);
     watchedWindow_ = current;
-    if (current != this) current->installEventFilter(this);
+    if (current != this) {
+        current->installEventFilter(this);
+        // The window the view is embedded in carries the program's name to the system's task list.
+        current->setWindowTitle(windowTitle());
+    }
     // Below this the navigation and the forms' fields no longer fit side by side with their labels.
     current->setMinimumSize(current->minimumSize().expandedTo(QSize(kMinWindowWidth, kMinWindowHeight)));
 }

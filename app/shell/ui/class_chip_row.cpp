@@ -42,6 +42,8 @@ ClassChipRow::ClassChipRow(int chipSpacing, QWidget* parent) : QWidget(parent) {
     scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     scroll->setWidget(chipRow_);
     chipRow_->installEventFilter(this);
+    // Tab goes to the chips themselves; the strip that scrolls them is no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     column_->addWidget(scroll);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layOutChips();

@@ -9,9 +9,11 @@
 #include <algorithm>
 
 #include "app/shell/translate.h"
+#include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
@@ -49,6 +51,17 @@ DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const Q
     calendar_->setWeekdayTextFormat(Qt::Sunday, QTextCharFormat());
     calendar_->setDateRange(first, upper);
     calendar_->setSelectedDate(std::clamp(initial, first, upper));
+    // The days the picker will not take are drawn faint, as disabled, on every month shown.
+    const auto markPage = [this, first, upper](int year, int month) {
+        QTextCharFormat faint;
+        faint.setForeground(withOpacity(currentTheme(this).scheme.onSurface, 0.38));
+        const QDate start = QDate(year, month, 1).addDays(-7);
+        for (QDate day = start; day <= start.addDays(49); day = day.addDays(1)) {
+            if (day < first || day > upper) calendar_->setDateTextFormat(day, faint);
+        }
+    };
+    markPage(calendar_->yearShown(), calendar_->monthShown());
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, markPage);
     column->addWidget(calendar_);
 
     QPushButton* cancel = makeTextButton(qs(l10n::tr("Cancel")));

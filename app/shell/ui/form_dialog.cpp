@@ -102,6 +102,7 @@ QWidget* titleLabel(const QString& title, QWidget* parent) {
 
 constexpr const char* kKeepEnterProperty = "keepsEnter";
 constexpr const char* kInitialFocusProperty = "initialFocus";
+constexpr const char* kSavesItselfProperty = "savesItself";
 
 bool hasMarkUpTo(const QWidget* widget, const QWidget* top, const char* property) {
     for (; widget != nullptr && widget != top; widget = widget->parentWidget()) {
@@ -173,6 +174,10 @@ void setFillsPage(QWidget* body) {
     body->setProperty(kFillsPageProperty, true);
 }
 
+void markSavesItself(QWidget* part) {
+    part->setProperty(kSavesItselfProperty, true);
+}
+
 void setInitialFocus(QWidget* field) {
     field->setProperty(kInitialFocusProperty, true);
 }
@@ -212,7 +217,9 @@ QWidget* FormDialog::buildDialogCard(const QString& title, QWidget* scroll, QWid
     titleRow->addSpacing(24);
     titleRow->addWidget(titleLabel(title, card), 1);
     QToolButton* close = makeIconButton(Icon::Close, qs(l10n::tr("Close")), card);
-    connect(close, &QToolButton::clicked, this, &FormDialog::reject);
+    connect(close, &QToolButton::clicked, this, [this] {
+        if (mayDiscard()) reject();
+    });
     titleRow->addWidget(close, 0, Qt::AlignTop);
     titleRow->addSpacing(12);
     column->addLayout(titleRow);
@@ -236,7 +243,9 @@ void FormDialog::buildPage(const QString& title, QWidget* scroll, QWidget* actio
     row->addSpacing(8);
     const Icon backIcon = layoutDirection() == Qt::RightToLeft ? Icon::ArrowForward : Icon::ArrowBack;
     QToolButton* back = makeIconButton(backIcon, qs(l10n::tr("Back")), topBar);
-    connect(back, &QToolButton::clicked, this, &FormDialog::reject);
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (mayDiscard()) reject();
+    });
     row->addWidget(back);
     row->addSpacing(8);
     auto* label = new ElidedLabel(title, 1, topBar);
@@ -256,6 +265,8 @@ QList<FormDialog::FieldValue> FormDialog::fieldValues() const {
     QList<FieldValue> values;
     if (body_ == nullptr) return values;
     for (QWidget* widget : body_->findChildren<QWidget*>()) {
+        // A search only finds; what the part that saves itself holds is saved already.
+        if (isInSearchField(widget, body_) || hasMarkUpTo(widget, this, kSavesItselfProperty)) continue;
         QVariant value = fieldValue(widget);
         if (value.isValid()) values.append({widget, std::move(value)});
     }
@@ -271,7 +282,7 @@ void FormDialog::markUnchanged() {
 }
 
 bool FormDialog::mayDiscard() {
-    if (!hasChanges()) return true;
+    if (!hasChanges() && !(lossCheck_ && lossCheck_())) return true;
     return confirm(this, qs(l10n::tr("Discard changes?")),
                    qs(l10n::tr("What you typed in this form is not saved.")), qs(l10n::tr("Discard")), true);
 }
@@ -283,6 +294,8 @@ void FormDialog::showEvent(QShowEvent* event) {
         // Enter is the form's to route (keyPressEvent); a push button of the body must not become the
         // dialog's default and take it.
         for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+        for (QPlainTextEdit* box : body_->findChildren<QPlainTextEdit*>()) box->installEventFilter(this);
+        for (QTextEdit* box : body_->findChildren<QTextEdit*>()) box->installEventFilter(this);
         QWidget* first = nullptr;
         QWidget* marked = nullptr;
         QWidget* widget = body_;
@@ -311,9 +324,34 @@ void FormDialog::showEvent(QShowEvent* event) {
     ModalOverlay::showEvent(event);
 }
 
+bool FormDialog::isSaveKey(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+           modifiers == Qt::ControlModifier;
+}
+
+void FormDialog::runPrimary() {
+    if (primary_ != nullptr && primary_->isEnabled() && primary_->isVisible()) primary_->click();
+}
+
+bool FormDialog::eventFilter(QObject* watched, QEvent* event) {
+    // A multi-line box takes Enter for a new line, also with Ctrl held: Ctrl+Enter saves before it sees it.
+    if (event->type() == QEvent::KeyPress && isSaveKey(static_cast<QKeyEvent*>(event)) &&
+        watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
+        runPrimary();
+        return true;
+    }
+    return ModalOverlay::eventFilter(watched, event);
+}
+
 void FormDialog::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
+    if (isSaveKey(event)) {
+        event->accept();
+        runPrimary();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
         event->accept();
         // The form's own focus child: the key reached the form from it.

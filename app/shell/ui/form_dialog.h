@@ -32,11 +32,13 @@ inline constexpr int kFormDialogMinWindowWidth = 720;
 // with a top bar (whose back button closes it) and a bottom action bar on narrow ones. The choice is made
 // once, when the form opens.
 //
-// Keys: Enter in a single-line field runs the primary action (the last filled or danger action; never the
+// Keys: Ctrl+Enter anywhere, also in a multi-line box, runs the primary action. Enter in a single-line field
+// runs the primary action (the last filled or danger action; never the
 // first push button of the body), unless the field keeps Enter for itself (keepEnterInField); Enter on a
-// focused button presses that button. Escape closes the form, after "Discard changes?" when a field differs
-// from what the form opened with. When the form opens, the focus is on its first field, or on the one
-// marked with setInitialFocus.
+// focused button presses that button. Escape, the close button and the back button close the form, after
+// "Discard changes?" when a field differs from what the form opened with (search fields and parts that save
+// themselves aside). When the form opens, the focus is on its first field, or on the one marked with
+// setInitialFocus.
 class FormDialog : public ModalOverlay {
     Q_OBJECT
   public:
@@ -59,8 +61,12 @@ class FormDialog : public ModalOverlay {
     bool hasChanges() const;
     // Takes what the fields hold now as the unchanged state (for a form that fills itself after it opens).
     void markUnchanged();
+    // For a body whose fields save themselves: whether closing now would lose something typed (an entry that
+    // cannot be saved as it stands). Asked with the fields' changes before any close.
+    void setLossCheck(std::function<bool()> check) { lossCheck_ = std::move(check); }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -68,7 +74,11 @@ class FormDialog : public ModalOverlay {
   private:
     QWidget* buildDialogCard(const QString& title, QWidget* scroll, QWidget* actions);
     void buildPage(const QString& title, QWidget* scroll, QWidget* actions);
-    // Escape and the window's own close: asks first when something was typed.
+    // Ctrl+Enter (or the keypad's Enter): the primary action from anywhere in the form.
+    static bool isSaveKey(const QKeyEvent* event);
+    void runPrimary();
+    // Escape, the close or back button and the window's own close: asks first when something typed would be
+    // lost.
     bool mayDiscard();
 
     struct FieldValue {
@@ -85,6 +95,7 @@ class FormDialog : public ModalOverlay {
     QPointer<QAbstractButton> primary_;
     std::optional<QVariant> value_;
     QList<FieldValue> opened_;
+    std::function<bool()> lossCheck_;
     bool shownOnce_ = false;
 };
 
@@ -94,6 +105,9 @@ void keepEnterInField(QWidget* field);
 // Marks a form's body that takes the page's whole height (a list with its totals below) instead of sitting
 // at the top at its own height; set it on the body the builder returns.
 void setFillsPage(QWidget* body);
+// Marks a part of a form whose fields save themselves as they are typed (or are only a search): leaving the
+// form never asks about them.
+void markSavesItself(QWidget* part);
 // Marks the field that has the focus when its form opens.
 void setInitialFocus(QWidget* field);
 

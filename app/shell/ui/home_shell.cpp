@@ -4,11 +4,13 @@
 #include <QHBoxLayout>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/shell/load_warning.h"
 #include "app/shell/ui/app_header.h"
 #include "app/shell/ui/info_banner.h"
+#include "app/shell/ui/modal_overlay.h"
 #include "app/shell/ui/more_sheet.h"
 #include "app/shell/ui/nav_sections.h"
 #include "app/shell/ui/navigation_bar.h"
@@ -54,7 +56,16 @@ HomeShell::HomeShell(AppState& app, SectionFactories sections, QWidget* parent)
       factories_(std::move(sections)),
       pages_(new QStackedLayout(this)),
       shellPage_(new QWidget(this)),
-      subscription_(app, {Change::settings}, [this] { refresh(); }) {
+      subscription_(app, {Change::settings}, [this] { refresh(); }),
+      backdrops_(app, Changes::all(), [this] {
+          if (backdropsDue_) return;
+          backdropsDue_ = true;
+          // After every screen heard the change and redrew.
+          QTimer::singleShot(0, this, [this] {
+              backdropsDue_ = false;
+              ModalOverlay::refreshBackdrops();
+          });
+      }) {
     setObjectName(QStringLiteral("HomeShell"));
     shellPage_->setAutoFillBackground(true);
     auto* page = new QVBoxLayout(shellPage_);

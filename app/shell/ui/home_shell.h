@@ -77,6 +77,9 @@ class HomeShell : public QWidget {
     QVBoxLayout* sectionBox_;
     QPointer<QWidget> section_;
     AppStateSubscription subscription_;
+    // Any change may show under an open dialog: its picture of the window is taken again.
+    AppStateSubscription backdrops_;
+    bool backdropsDue_ = false;
 };
 
 }  // namespace tessaro

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
+#include <vector>
 
+#include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 
 namespace tessaro {
@@ -71,6 +73,22 @@ void ModalOverlay::captureHost() {
     update();
 }
 
+void ModalOverlay::refreshBackdrops() {
+    std::vector<std::pair<int, ModalOverlay*>> open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* overlay = qobject_cast<ModalOverlay*>(window);
+        if (overlay == nullptr || !overlay->isVisible() || overlay->mode_ != Mode::Dialog) continue;
+        int depth = 0;
+        for (const QWidget* host = overlay->host_; qobject_cast<const ModalOverlay*>(host) != nullptr;
+             host = static_cast<const ModalOverlay*>(host)->host_.data())
+            ++depth;
+        open.emplace_back(depth, overlay);
+    }
+    std::stable_sort(open.begin(), open.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, overlay] : open) overlay->captureHost();
+}
+
 void ModalOverlay::placeCard() {
     if (card_ == nullptr) return;
     const int width = std::max(0, std::min(maxWidth_, this->width() - 2 * kInset));
@@ -101,7 +119,14 @@ void ModalOverlay::resizeEvent(QResizeEvent* event) {
     placeCard();
 }
 
+void ModalOverlay::hideEvent(QHideEvent* event) {
+    SnackBar::moveShown(this, host_);
+    QDialog::hideEvent(event);
+}
+
 void ModalOverlay::showEvent(QShowEvent* event) {
+    // A message on the covered window stays readable above the veil, not frozen in its picture.
+    SnackBar::moveShown(host_, this);
     followHost();
     placeCard();
     QDialog::showEvent(event);

@@ -26,12 +26,18 @@ class ModalOverlay : public QDialog {
     QWidget* card() const { return card_; }
     // The window that the overlay covers.
     QWidget* hostWindow() const { return host_; }
+    // Takes the covered windows' pictures again for every open dialog, the lowest first (a dialog over a
+    // dialog shows the one below with its new picture): what changed under them shows through the veil.
+    static void refreshBackdrops();
+    // The covered window's picture under the veil (none for a page).
+    const QPixmap& backdrop() const { return backdrop_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void followHost();

@@ -23,6 +23,10 @@ void markSearchField(QWidget* field) {
     field->setProperty(kSearchProperty, true);
 }
 
+bool isInSearchField(const QWidget* widget, const QWidget* root) {
+    return qobject_cast<const QLineEdit*>(widget) != nullptr && saysSearch(widget, root);
+}
+
 QLineEdit* searchFieldIn(QWidget* root) {
     if (root == nullptr) return nullptr;
     for (QLineEdit* edit : root->findChildren<QLineEdit*>()) {

@@ -10,6 +10,8 @@ void markSearchField(QWidget* field);
 // The search field under `root`: the first visible, enabled line edit that is marked, or whose own name or
 // the name of a field around it (below `root`) says "search". Nothing when there is none.
 QLineEdit* searchFieldIn(QWidget* root);
+// Whether `widget` is such a search field (or lies in one) below `root`.
+bool isInSearchField(const QWidget* widget, const QWidget* root);
 // Puts the focus in the search field under `root`, its text selected; false when there is none.
 bool focusSearchField(QWidget* root);
 

@@ -27,6 +27,8 @@ namespace tessaro {
 
 namespace {
 
+constexpr int kCustomCurrencyCodeMaxLength = 5;
+
 QString chipLabel(const Currency& currency) {
     return qs(currency.code) + QLatin1Char(' ') + qs(currency.symbol);
 }
@@ -74,6 +76,8 @@ QWidget* buildCurrencyBody(FormDialog& form, const Currency& current, std::optio
                          edit->setText(qs(toUpperText(text.toStdString())));
                          edit->setCursorPosition(cursor);
                      });
+    // A currency code is a few letters; a longer one would crowd every amount.
+    row.code->lineEdit()->setMaxLength(kCustomCurrencyCodeMaxLength);
     row.symbol = new OutlinedField(qs(l10n::tr("Symbol")), body);
     row.decimals = new QComboBox(body);
     for (int decimals : kCustomCurrencyDecimals) {
@@ -140,6 +144,12 @@ std::optional<std::string> pickLanguage(QWidget* context, const std::string& cur
                 note->setFont(textFont(TextStyle::BodySmall));
                 note->setForegroundRole(QPalette::PlaceholderText);
                 note->setIndent(28);
+                // The device's language may read the other way from the interface: the note keeps to the
+                // start of its row under the radio button's text.
+                note->setAlignment(
+                    Qt::AlignAbsolute | Qt::AlignVCenter |
+                    (form.layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+                note->setObjectName(QStringLiteral("languageNote"));
                 column->addWidget(note);
             }
         };

@@ -108,21 +108,21 @@ void SetupScreen::build() {
     column->addWidget(banner_);
     column->addSpacing(16);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(makeLogo(columnBox), 0, Qt::AlignTop);
-    top->addStretch(1);
-    languageButton_ = makeTextButton(qs(findLanguage(l10n::currentLanguageCode()).nativeName), columnBox);
-    languageButton_->setIcon(glyphIcon(Icon::Translate, currentTheme(this).scheme.primary, 20));
-    connect(languageButton_, &QPushButton::clicked, this, &SetupScreen::changeLanguage);
-    top->addWidget(languageButton_, 0, Qt::AlignTop);
-    column->addLayout(top);
+    column->addWidget(makeLogo(columnBox), 0, Qt::AlignLeading | Qt::AlignTop);
     column->addSpacing(16);
 
     column->addWidget(makeText(qs(l10n::tr("Set up your school")), textFontOfSize(26, 800), columnBox));
     column->addSpacing(6);
     column->addWidget(makeText(qs(l10n::tr("Three quick choices. You can change them any time in Settings.")),
                                textFont(TextStyle::BodyMedium), columnBox, true));
-    column->addSpacing(24);
+    column->addSpacing(8);
+    // After the introduction, at the end of the column: the language is one of the choices, not a heading.
+    languageButton_ = makeTextButton(qs(findLanguage(l10n::currentLanguageCode()).nativeName), columnBox);
+    languageButton_->setObjectName(QStringLiteral("setupLanguage"));
+    languageButton_->setIcon(glyphIcon(Icon::Translate, currentTheme(this).scheme.primary, 20));
+    connect(languageButton_, &QPushButton::clicked, this, &SetupScreen::changeLanguage);
+    column->addWidget(languageButton_, 0, Qt::AlignTrailing);
+    column->addSpacing(16);
 
     schoolName_ = new OutlinedField(qs(l10n::tr("School name")), columnBox);
     schoolName_->setHint(qs(l10n::tr("Shown on receipts, fee slips and report cards")));

@@ -63,6 +63,18 @@ bool SnackBar::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
+void SnackBar::moveShown(QWidget* from, QWidget* to) {
+    SnackBar* shown = current();
+    if (shown == nullptr || from == nullptr || to == nullptr || shown->parentWidget() == nullptr) return;
+    if (shown->parentWidget()->window() != from->window()) return;
+    shown->parentWidget()->removeEventFilter(shown);
+    shown->setParent(to);
+    to->installEventFilter(shown);
+    shown->place();
+    shown->show();
+    shown->raise();
+}
+
 void SnackBar::place() {
     const QWidget* host = parentWidget();
     const int width = std::max(0, std::min(kMaxWidth, host->width() - 2 * kMargin));

@@ -20,6 +20,9 @@ class SnackBar : public QFrame {
     bool isError() const { return error_; }
     // The message on screen now, if any.
     static SnackBar* current();
+    // Moves the message shown on the window `from` (or on a widget in it) onto `to`, for the rest of its
+    // time: a dialog opening over a message keeps it above its veil, and a dialog closing hands it back.
+    static void moveShown(QWidget* from, QWidget* to);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -78,7 +78,7 @@ QToolButton[variant="icon"] { border: none; border-radius: 20px; min-width: 40px
                               background: transparent; color: %onSurfaceVariant%; }
 QToolButton[variant="icon"]:hover { background: %onSurfaceHover%; }
 QToolButton[variant="icon"]:focus { border: 2px solid %primary%; }
-QToolButton[variant="icon"]:disabled { color: %disabledText%; }
+QToolButton[variant="icon"]:disabled { color: %disabledText%; background: transparent; }
 
 QMenu[rows="touch"]::item { min-height: 48px; padding: 0px 24px 0px 16px; }
 

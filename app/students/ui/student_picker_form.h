@@ -29,6 +29,7 @@ class StudentPickerForm : public QWidget {
     void picked(const QString& studentId);
 
   protected:
+    // Down in the search goes to the list's first row; from there Down and Up move and Enter picks.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

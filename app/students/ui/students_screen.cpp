@@ -54,6 +54,7 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
         refreshRows();
     });
     QPushButton* add = makeFilledButton(qs(l10n::tr("Add")), this);
+    add_ = add;
     add->setObjectName(QStringLiteral("addStudent"));
     connect(add, &QPushButton::clicked, this, &StudentsScreen::addStudent);
     classChips_->addBesideSearch(add);
@@ -142,6 +143,15 @@ void StudentsScreen::rebuildClassChips() {
             {group->id, qs(classLabel(*group) + std::string(kMiddleDot) + std::to_string(active))});
     }
     classChips_->setChoices(choices, filter_.classId);
+    // Tab follows the screen as it reads: the search, the class chips, "Add", "Left school", then the list.
+    QWidget* previous = search_->lineEdit();
+    for (QAbstractButton* chip : classChips_->chips()) {
+        setTabOrder(previous, chip);
+        previous = chip;
+    }
+    setTabOrder(previous, add_);
+    setTabOrder(add_, leftChip_);
+    setTabOrder(leftChip_, list_);
 }
 
 void StudentsScreen::refreshRows() {

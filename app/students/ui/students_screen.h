@@ -52,6 +52,7 @@ class StudentsScreen : public QWidget {
     OutlinedField* search_ = nullptr;
     ClassChipRow* classChips_ = nullptr;
     Chip* leftChip_ = nullptr;
+    QPushButton* add_ = nullptr;
     QLabel* countLine_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QListView* list_ = nullptr;

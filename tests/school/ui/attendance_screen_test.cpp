@@ -7,7 +7,10 @@
 #include "app/data/backup_files.h"
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/attendance_screen.h"
+#include "app/school/ui/mark_colors.h"
+#include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
 #include "app/state/attendance_operations.h"
 #include "app/state/store_access.h"
 #include "tests/school/ui/school_ui_fixture.h"
@@ -59,15 +62,15 @@ class AttendanceScreenTest : public QObject {
             QTest::qWait(1);
             w.row("s4")->chip(Mark::absent)->click();
             QTest::qWait(1);
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Absent: 2")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Absent: 2")));
             QCOMPARE(w.screen->markRestButton()->text(), QStringLiteral("Mark the rest present"));
             w.screen->markRestButton()->click();
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Present: 3")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Present: 3")));
             QVERIFY(!w.screen->markRestButton()->isVisible());
             // Clicking a chosen chip clears the mark.
             w.row("s1")->chip(Mark::present)->click();
             QTest::qWait(1);
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Present: 2")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Present: 2")));
             QVERIFY(!w.app.hasOwedWrites());
         }
         AttendanceWindow again(folder.path());
@@ -95,7 +98,7 @@ class AttendanceScreenTest : public QObject {
             QVERIFY(w.app.hasOwedWrites());
             QVERIFY(snackText().contains(QStringLiteral("Saving will be tried again.")));
             QVERIFY(w.row("s1")->chip(Mark::absent)->isChecked());
-            QVERIFY(w.screen->countsLabel()->text().contains(QStringLiteral("Absent: 1")));
+            QVERIFY(w.screen->countsText().contains(QStringLiteral("Absent: 1")));
 
             // The next mark after the way is clear writes both.
             std::filesystem::remove_all(file);
@@ -138,13 +141,93 @@ class AttendanceScreenTest : public QObject {
         QVERIFY(again.row("s1")->chip(Mark::late)->isChecked());
     }
 
-    void rowsPutTheirChipsUnderTheNameBelow720() {
+    void theDayArrowsPointTheWayTheDaysRunAndTheLastDayCannotBeLeftForward_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("previousIcon");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << int(Icon::ArrowBack);
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << int(Icon::ArrowForward);
+    }
+    void theDayArrowsPointTheWayTheDaysRunAndTheLastDayCannotBeLeftForward() {
+        QFETCH(int, direction);
+        QFETCH(int, previousIcon);
         test::TempFolder folder;
-        AttendanceWindow w(folder.path(), 719);
+        AppState app(folder.path(), [] { return kNow; });
+        app.loadAppData({"en"}, nullptr);
+        addClassWithStudents(app, 2);
+        QWidget window;
+        window.setLayoutDirection(Qt::LayoutDirection(direction));
+        window.resize(1100, 760);
+        auto* screen = new AttendanceScreen(app, &window);
+        screen->resize(1100, 760);
+        window.show();
+        auto* previous = screen->findChild<QToolButton*>(QStringLiteral("previousDay"));
+        auto* next = screen->findChild<QToolButton*>(QStringLiteral("nextDay"));
+        QCOMPARE(previous->text(), iconText(Icon(previousIcon)));
+        QCOMPARE(next->text(),
+                 iconText(previousIcon == int(Icon::ArrowBack) ? Icon::ArrowForward : Icon::ArrowBack));
+        // Today: no next day, and the arrow shows it is out of use (its glyph is fainter than the other's).
+        QVERIFY(!next->isEnabled());
+        const auto darkest = [](QWidget* button) {
+            const QImage image = button->grab().toImage();
+            int least = 255 * 3;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() < 200) continue;  // the see-through background
+                    least = std::min(least, c.red() + c.green() + c.blue());
+                }
+            return least;
+        };
+        QVERIFY2(darkest(next) > darkest(previous) + 60,
+                 qPrintable(QStringLiteral("%1 %2").arg(darkest(next)).arg(darkest(previous))));
+    }
+
+    void eachCountHasADotInItsMarksColour() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path());
         AttendanceWindow::fill(w.app);
-        QVERIFY(!w.row("s1")->isWide());
-        w.screen->resize(720, 760);
-        QVERIFY(w.row("s1")->isWide());
+        const AppColors colors = appColorsOf(w.screen);
+        for (Mark m : {Mark::present, Mark::absent, Mark::late, Mark::leave})
+            QCOMPARE(w.screen->countDotColor(m), markColor(m, colors));
+        QCOMPARE(w.screen->countsText(), QStringLiteral("Present: 0   Absent: 0   Late: 0   Leave: 0"));
+    }
+
+    void theRowsStayWhereTheyAreWhenTheRestIsMarked() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path());
+        AttendanceWindow::fill(w.app);
+        QCoreApplication::processEvents();
+        const auto top = [&] { return w.row("s1")->mapTo(w.screen, QPoint(0, 0)).y(); };
+        const int before = top();
+        auto* markRest = w.screen->findChild<QPushButton*>(QStringLiteral("markRest"));
+        QVERIFY(markRest->isVisible());
+        markRest->click();
+        QTRY_VERIFY(!markRest->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(top(), before);
+    }
+
+    void rowsPutTheirChipsUnderTheNameBelowAWindowOf720_data() {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("section");  // less than the window: the rail takes the rest
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("719 window") << 719 << 719 << false;
+        QTest::newRow("720 window, section narrower") << 720 << 632 << true;
+        QTest::newRow("760 window beside the rail") << 760 << 672 << true;
+    }
+    void rowsPutTheirChipsUnderTheNameBelowAWindowOf720() {
+        QFETCH(int, window);
+        QFETCH(int, section);
+        QFETCH(bool, wide);
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path(), 1100);
+        AttendanceWindow::fill(w.app);
+        w.window.resize(window, 760);
+        w.screen->resize(section, 760);
+        QCOMPARE(w.row("s1")->isWide(), wide);
+        // A day drawn afresh lays its rows out the same way.
+        w.screen->setDate(LocalTime::date(2025, 3, 13));
+        QCOMPARE(w.row("s1")->isWide(), wide);
     }
 };
 

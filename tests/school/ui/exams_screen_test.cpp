@@ -8,6 +8,8 @@
 #include "app/school/ui/exams_screen.h"
 #include "app/school/ui/marks_grid.h"
 #include "app/school/ui/report_card_preview.h"
+#include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
@@ -82,6 +84,7 @@ class ExamsScreenTest : public QObject {
                 type(grid->cell("s2", "Maths"), QStringLiteral("12.5"));
                 type(grid->cell("s3", "English"), QStringLiteral("80"));
                 type(grid->cell("s3", "Maths"), QStringLiteral("x"));
+                grid->flush();  // as a pause in typing would
                 QVERIFY(grid->isInvalid("s3", "Maths"));
                 QVERIFY(!grid->isInvalid("s1", "Maths"));
                 seen = grid->figures("s1") + grid->figures("s3");
@@ -129,14 +132,181 @@ class ExamsScreenTest : public QObject {
         type(grid.cell("s2", "English"), QStringLiteral("7"));
         QVERIFY(grid.hasUnsavedMarks());
         QCOMPARE(storedMarks(w.app, examId)->size(), std::size_t{0});
-        QCOMPARE(grid.figures("s1").front(), QStringLiteral("46"));
-        // The pause writes the last accepted marks.
+        // The pause takes the last typed marks and writes them.
         QTRY_VERIFY_WITH_TIMEOUT(!grid.hasUnsavedMarks(), 3000);
+        QCOMPARE(grid.figures("s1").front(), QStringLiteral("46"));
         const auto stored = storedMarks(w.app, examId);
         QVERIFY(stored.has_value());
         QCOMPARE(stored->at("s1").at("English"), 46.0);
         QCOMPARE(stored->at("s2").at("English"), 7.0);
         QVERIFY(!w.app.hasOwedWrites());
+    }
+
+    void aCellsTextBecomesItsMarkOnlyWhenItIsAMark_data() {
+        QTest::addColumn<double>("before");  // -1: no mark
+        QTest::addColumn<QStringList>(
+            "typing");                       // each part typed after the one before, then a pause; < erases
+        QTest::addColumn<bool>("leave");     // Enter instead of the last pause
+        QTest::addColumn<double>("stored");  // -1: no mark
+        QTest::addColumn<bool>("invalid");
+        QTest::newRow("101 into an empty cell stores nothing")
+            << -1.0 << QStringList{"101"} << false << -1.0 << true;
+        QTest::newRow("101 over 40 keeps 40") << 40.0 << QStringList{"101"} << false << 40.0 << true;
+        QTest::newRow("a pause at 10, then 101: back to 40")
+            << 40.0 << QStringList{"10", "1"} << false << 40.0 << true;
+        QTest::newRow("95 over 40") << 40.0 << QStringList{"95"} << false << 95.0 << false;
+        QTest::newRow("12,5 taken on leaving the cell")
+            << -1.0 << QStringList{"12,5"} << true << 12.5 << false;
+        QTest::newRow("101 on leaving the cell keeps 40")
+            << 40.0 << QStringList{"101"} << true << 40.0 << true;
+        QTest::newRow("101, then 100") << 40.0 << QStringList{"101", "<0"} << false << 100.0 << false;
+    }
+    void aCellsTextBecomesItsMarkOnlyWhenItIsAMark() {
+        QFETCH(double, before);
+        QFETCH(QStringList, typing);
+        QFETCH(bool, leave);
+        QFETCH(double, stored);
+        QFETCH(bool, invalid);
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        if (before >= 0) exam.marks["s1"] = {{"English", before}};
+        const std::string examId = exam.id;
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+
+        MarksGrid grid(w.app, examId, &w.window);
+        grid.show();
+        QLineEdit* cell = grid.cell("s1", "English");
+        cell->setFocus();
+        cell->selectAll();
+        for (qsizetype i = 0; i < typing.size(); ++i) {
+            QString text = typing[i];
+            while (text.startsWith(QLatin1Char('<'))) {  // a backspace
+                QTest::keyClick(cell, Qt::Key_Backspace);
+                text = text.mid(1);
+            }
+            QTest::keyClicks(cell, text);
+            // Each keystroke's text so far is no mark of its own: nothing is taken before the pause.
+            if (i == 0) QCOMPARE(w.app.data().exams.find(examId)->marks, exam.marks);
+            if (leave && i + 1 == typing.size()) {
+                QTest::keyClick(cell, Qt::Key_Return);
+            } else {
+                grid.flush();
+            }
+        }
+        const auto& marks = w.app.data().exams.find(examId)->marks;
+        const auto mark = [&]() -> double {
+            const auto s1 = marks.find("s1");
+            if (s1 == marks.end() || !s1->second.contains("English")) return -1;
+            return s1->second.at("English");
+        };
+        QCOMPARE(mark(), stored);
+        QCOMPARE(grid.isInvalid("s1", "English"), invalid);
+        QCOMPARE(grid.problemText(),
+                 invalid ? QStringLiteral("Marks for English must be between 0 and 100.") : QString());
+        QVERIFY(!grid.hasUnsavedMarks());
+        QCOMPARE(storedMarks(w.app, examId), std::optional(marks));
+    }
+
+    void closingTheMarksAsksOnlyForACellThatHoldsNoMark_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("a mark: closes at once") << "85" << false;
+        QTest::newRow("no mark: asks") << "850" << true;
+    }
+    void closingTheMarksAsksOnlyForACellThatHoldsNoMark() {
+        QFETCH(QString, typed);
+        QFETCH(bool, asked);
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+        bool sawQuestion = false;
+        bool keptOpen = false;
+        whenShown<MarksGrid>([&](MarksGrid* grid) {
+            QLineEdit* cell = grid->cell("s1", "English");
+            cell->setFocus();
+            QTest::keyClicks(cell, typed);
+            whenModalIs<ConfirmDialog>(&w.window, [&](ConfirmDialog* question) {
+                sawQuestion = question->windowTitle() == QStringLiteral("Discard changes?");
+                question->cancelButton()->click();
+            });
+            QPointer<QWidget> form = grid->window();
+            QTest::keyClick(cell, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            keptOpen = form != nullptr && form->isVisible();
+            if (keptOpen) closeForm(grid);
+        });
+        showMarksDialog(&w.window, w.app, w.messenger, exam);
+        QCOMPARE(sawQuestion, asked);
+        QCOMPARE(keptOpen, asked);
+        const auto& marks = w.app.data().exams.find(exam.id)->marks;
+        QCOMPARE(marks.contains("s1") && marks.at("s1").contains("English"), !asked);
+    }
+
+    void gradesShowTheirColoursOnOpeningAndColumnsFollowTheWindow() {
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        exam.marks["s1"] = {{"English", 90}};
+        exam.marks["s2"] = {{"English", 10}};
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+        auto* grid = new MarksGrid(w.app, exam.id, &w.window);
+        grid->show();
+        QCoreApplication::processEvents();
+        // Marks stored before the grid opened: nothing was typed in this session.
+        const AppColors colors = appColorsOf(grid);
+        QCOMPARE(grid->gradeColor("s1"), colors.success);
+        QCOMPARE(grid->gradeColor("s2"), colors.danger);
+
+        const auto studentColumn = [&] {
+            return grid->findChild<QLabel*>(QStringLiteral("studentHead"))->width();
+        };
+        QCOMPARE(studentColumn(), 200);
+        w.window.resize(599, 760);
+        grid->resize(560, 500);
+        QTRY_COMPARE(studentColumn(), 130);
+        w.window.resize(600, 760);
+        grid->resize(580, 500);
+        QTRY_COMPARE(studentColumn(), 200);
+        delete grid;
+    }
+
+    void deletingAnExamAsksAndCancelKeepsTheEditorWithItsEdits_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("cancel keeps the editor") << false;
+        QTest::newRow("delete closes it") << true;
+    }
+    void deletingAnExamAsksAndCancelKeepsTheEditorWithItsEdits() {
+        QFETCH(bool, confirmed);
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+        bool keptOpen = false;
+        QString keptName;
+        whenShown<ExamEditorForm>([&](ExamEditorForm* editor) {
+            editor->nameField()->setText(QStringLiteral("Final exam, second try"));
+            whenModalIs<ConfirmDialog>(&w.window, [&](ConfirmDialog* question) {
+                (confirmed ? question->confirmButton() : question->cancelButton())->click();
+            });
+            QPointer<QWidget> form = editor->window();
+            clickFormButton(editor, QStringLiteral("Delete"));
+            QCoreApplication::processEvents();
+            keptOpen = form != nullptr && form->isVisible();
+            if (keptOpen) {
+                keptName = editor->nameField()->text();
+                closeForm(editor);
+            }
+        });
+        showExamEditor(&w.window, w.app, w.messenger, "c1", &exam);
+        QCOMPARE(keptOpen, !confirmed);
+        if (keptOpen) QCOMPARE(keptName, QStringLiteral("Final exam, second try"));
+        QCOMPARE(w.app.data().exams.contains(exam.id), !confirmed);
     }
 
     void aReportCardOfAnotherYearReadsThatYearsAttendanceFirst() {

@@ -233,6 +233,29 @@ class DialogsTest : public QObject {
         QCOMPARE(*chosen, LocalTime::date(shown.year(), shown.month(), shown.day()));
     }
 
+    void daysOutsideTheRangeAreDrawnFaintOnEveryMonthShown() {
+        auto window = makeWindow(900);
+        QList<bool> faint;
+        whenModalOpens([&](QWidget* modal) {
+            auto* picker = qobject_cast<DatePickerDialog*>(modal);
+            QCalendarWidget* calendar = picker->calendar();
+            const QColor ordinary = calendar->dateTextFormat(QDate(2024, 3, 10)).foreground().color();
+            const auto isFaint = [&](const QDate& day) {
+                const QBrush brush = calendar->dateTextFormat(day).foreground();
+                return brush.style() != Qt::NoBrush && brush.color().alpha() < 255 &&
+                       brush.color() != ordinary;
+            };
+            faint << isFaint(QDate(2024, 3, 10)) << isFaint(QDate(2024, 3, 14)) << isFaint(QDate(2024, 3, 15))
+                  << isFaint(QDate(2024, 2, 29));
+            calendar->setCurrentPage(2024, 1);  // a month before the first day: all of it out of range
+            faint << isFaint(QDate(2024, 1, 20));
+            QTest::keyClick(picker, Qt::Key_Escape);
+        });
+        pickDate(window.get(), LocalTime::date(2024, 3, 1), LocalTime::date(2024, 3, 10),
+                 LocalTime::date(2024, 3, 14));
+        QCOMPARE(faint, (QList<bool>{false, false, true, true, true}));
+    }
+
     void pickDateKeepsChoicesInTheRangeAndCancelGivesNothing() {
         auto window = makeWindow(900);
         whenModalOpens([](QWidget* modal) {

@@ -7,8 +7,10 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/loading_page.h"
+#include "app/shell/ui/modal_overlay.h"
 #include "app/shell/ui/more_sheet.h"
 #include "app/shell/ui/navigation_bar.h"
 #include "app/shell/ui/section_header.h"
@@ -37,6 +39,17 @@ SectionFactories countingSections(int& made) {
     }
     return factories;
 }
+
+// A section that shows how many changes of the students it has heard.
+class HeardChanges : public QLabel {
+  public:
+    HeardChanges(AppState& app, QWidget* parent)
+        : QLabel(QStringLiteral("0"), parent),
+          subscription_(app, {Change::students}, [this] { setText(QString::number(text().toInt() + 1)); }) {}
+
+  private:
+    AppStateSubscription subscription_;
+};
 
 QString sectionTitle(QWidget* section) {
     auto* header = section->findChild<SectionHeader*>();
@@ -71,6 +84,49 @@ class HomeShellTest : public QObject {
         QVERIFY(!shell->banner()->isVisibleTo(shell));
         QCOMPARE(root->app().data().settings.storeName, "Hill View");
         QTRY_VERIFY(root->loadingPage() == nullptr);
+    }
+
+    void aDialogShowsTheChangesOfTheScreenUnderIt() {
+        ShellFixture fixture;
+        fixture.writeSettings("");
+        SectionFactories sections;
+        sections[Section::students] = [](AppState& app, QWidget* parent) {
+            auto* view = new HeardChanges(app, parent);
+            view->setObjectName(QStringLiteral("heard"));
+            QFont big = view->font();
+            big.setPixelSize(200);
+            view->setFont(big);
+            return view;
+        };
+        AppRoot* root = fixture.start(1280, 720, sections);
+        QTRY_VERIFY(root->homeShell() != nullptr);
+        HomeShell* shell = root->homeShell();
+        bool followed = false;
+        bool changed = false;
+        whenModalOpens([&](QWidget* modal) {
+            auto* overlay = qobject_cast<ModalOverlay*>(modal);
+            const QImage before = overlay->backdrop().toImage();
+            root->app().notify(Change::students);
+            QCOMPARE(shell->findChild<QLabel*>(QStringLiteral("heard"))->text(), QStringLiteral("1"));
+            // The picture under the veil is the window as it is now, not as it was when the dialog opened.
+            for (int i = 0; i < 50 && overlay->backdrop().toImage() == before; ++i) QTest::qWait(10);
+            changed = overlay->backdrop().toImage() != before;
+            followed = true;
+            closeForm(modal);
+        });
+        showFormDialog(
+            shell, [](FormDialog&) { return new QLabel(QStringLiteral("Profile")); },
+            QStringLiteral("Profile"));
+        QVERIFY(followed);
+        QVERIFY(changed);
+    }
+
+    void theWindowTheViewIsEmbeddedInIsNamedForTheProgram() {
+        ShellFixture fixture;
+        fixture.writeSettings("");
+        AppRoot* root = fixture.start(1280, 720);
+        QCOMPARE(root->window()->windowTitle(), QStringLiteral("Tessaro \u2013 norvane"));
+        QVERIFY(root->window() != root);
     }
 
     void sectionsComeFromTheirFactoriesAfreshOrShowTheirTitle() {

@@ -22,6 +22,7 @@ namespace {
 // A student form as the screens build it: a date-of-birth picker button first, then the name, a subject
 // field that adds to the list under it on Enter, and "Cancel" / "Save" actions.
 struct StudentForm {
+    bool withSearch = false;  // a search field after the others
     int pickerClicks = 0;
     QStringList subjects;
 
@@ -56,6 +57,12 @@ struct StudentForm {
                     subject->clear();
                 });
                 column->addWidget(subject);
+                if (withSearch) {
+                    auto* search = new QLineEdit(body);
+                    search->setObjectName(QStringLiteral("find"));
+                    markSearchField(search);
+                    column->addWidget(search);
+                }
                 return body;
             },
             QStringLiteral("New student"), options);
@@ -82,39 +89,62 @@ class KeysTest : public QObject {
             QCoreApplication::processEvents();
             stillOpen = modal->isVisible();
             kept = field(modal, "name")->text();
-            modal->findChildren<QToolButton*>().first()->click();
+            closeForm(modal);
         });
         QVERIFY(!student.show(window.get()).has_value());
         QVERIFY(stillOpen);
         QCOMPARE(kept, QStringLiteral("Amina"));
     }
 
-    void escapeAsksBeforeThrowingAwayWhatWasTyped_data() {
+    void closingAsksBeforeThrowingAwayWhatWasTyped_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("into");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("nothing typed: closes at once") << ""
-                                                       << "" << false << true;
-        QTest::newRow("typed, keeps editing") << "Amina"
-                                              << "cancel" << true << false;
-        QTest::newRow("typed, escape on the question keeps editing") << "Amina"
-                                                                     << "escape" << true << false;
-        QTest::newRow("typed, discards") << "Amina"
-                                         << "discard" << true << true;
+        for (const char* way : {"escape", "close button"}) {
+            const QByteArray name(way);
+            QTest::newRow(name + ": nothing typed closes at once") << 1000 << way << "name"
+                                                                   << ""
+                                                                   << "" << false << true;
+            QTest::newRow(name + ": typed, keeps editing") << 1000 << way << "name"
+                                                           << "Amina"
+                                                           << "cancel" << true << false;
+            QTest::newRow(name + ": typed, discards") << 1000 << way << "name"
+                                                      << "Amina"
+                                                      << "discard" << true << true;
+            QTest::newRow(name + ": a search only closes at once") << 1000 << way << "find"
+                                                                   << "Amina"
+                                                                   << "" << false << true;
+        }
+        QTest::newRow("escape on the question keeps editing") << 1000 << "escape"
+                                                              << "name"
+                                                              << "Amina"
+                                                              << "escape" << true << false;
+        QTest::newRow("back button of a page: typed, keeps editing") << 500 << "close button"
+                                                                     << "name"
+                                                                     << "Amina"
+                                                                     << "cancel" << true << false;
     }
-    void escapeAsksBeforeThrowingAwayWhatWasTyped() {
+    void closingAsksBeforeThrowingAwayWhatWasTyped() {
+        QFETCH(int, width);
+        QFETCH(QString, way);
+        QFETCH(QString, into);
         QFETCH(QString, typed);
         QFETCH(QString, answer);
         QFETCH(bool, asked);
         QFETCH(bool, closed);
-        auto window = makeWindow(1000, 700);
+        auto window = makeWindow(width, 700);
         StudentForm student;
+        student.withSearch = true;
         bool sawQuestion = false;
         bool openAfter = false;
         QString keptText;
         whenModalOpens([&](QWidget* modal) {
-            QTest::keyClicks(field(modal, "name"), typed);
+            QLineEdit* edit = field(modal, into.toLatin1().constData());
+            QTest::keyClicks(edit, typed);
             whenModalIs<ConfirmDialog>(window.get(), [&](ConfirmDialog* question) {
                 sawQuestion = true;
                 QCOMPARE(question->windowTitle(), QStringLiteral("Discard changes?"));
@@ -127,12 +157,16 @@ class KeysTest : public QObject {
                 }
             });
             QPointer<QWidget> form = modal;
-            QTest::keyClick(field(modal, "name"), Qt::Key_Escape);
+            if (way == QLatin1String("escape")) {
+                QTest::keyClick(edit, Qt::Key_Escape);
+            } else {
+                modal->findChildren<QToolButton*>().first()->click();
+            }
             QCoreApplication::processEvents();
             openAfter = form != nullptr && form->isVisible();
             if (openAfter) {
-                keptText = field(modal, "name")->text();
-                modal->findChildren<QToolButton*>().first()->click();
+                keptText = edit->text();
+                closeForm(modal);
             }
         });
         const auto result = student.show(window.get());
@@ -140,16 +174,6 @@ class KeysTest : public QObject {
         QCOMPARE(sawQuestion, asked);
         QCOMPARE(!openAfter, closed);
         if (openAfter) QCOMPARE(keptText, typed);
-    }
-
-    void theCloseButtonClosesWithoutAsking() {
-        auto window = makeWindow(1000, 700);
-        StudentForm student;
-        whenModalOpens([](QWidget* modal) {
-            QTest::keyClicks(field(modal, "name"), QStringLiteral("Amina"));
-            modal->findChildren<QToolButton*>().first()->click();
-        });
-        QVERIFY(!student.show(window.get()).has_value());
     }
 
     void enterRunsThePrimaryActionNeverTheFirstButton_data() {

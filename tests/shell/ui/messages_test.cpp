@@ -140,6 +140,41 @@ class MessagesTest : public QObject {
         QVERIFY(overTheForm);
     }
 
+    void aSnackShownBeforeAFormOpensStaysAboveItsVeilForItsTime() {
+        auto window = makeWindow(800);
+        showSnack(window.get(), QStringLiteral("Saved"));
+        QPointer<SnackBar> snack = SnackBar::current();
+        bool onTheForm = false;
+        bool goneWhileOpen = false;
+        whenModalOpens([&](QWidget* modal) {
+            onTheForm = snack != nullptr && snack->parentWidget() == modal && snack->isVisible();
+            QTRY_VERIFY_WITH_TIMEOUT(snack == nullptr, 6000);
+            goneWhileOpen = modal->isVisible();
+            static_cast<FormDialog*>(modal)->reject();
+        });
+        showFormDialog(
+            window.get(), [](FormDialog&) { return new QLabel(QStringLiteral("Body")); },
+            QStringLiteral("Form"));
+        QVERIFY(onTheForm);
+        QVERIFY(goneWhileOpen);
+    }
+
+    void aSnackStillShownWhenItsFormClosesGoesBackToTheWindow() {
+        auto window = makeWindow(800);
+        QPointer<SnackBar> snack;
+        whenModalOpens([&](QWidget* modal) {
+            showSnack(window.get(), QStringLiteral("Saved"));
+            snack = SnackBar::current();
+            static_cast<FormDialog*>(modal)->reject();
+        });
+        showFormDialog(
+            window.get(), [](FormDialog&) { return new QLabel(QStringLiteral("Body")); },
+            QStringLiteral("Form"));
+        QVERIFY(snack != nullptr);
+        QCOMPARE(snack->parentWidget(), window.get());
+        QVERIFY(snack->isVisible());
+    }
+
     void snackTextIsPlain() {
         auto window = makeWindow(800);
         showSnack(window.get(), QStringLiteral("<b>Pens</b>"));

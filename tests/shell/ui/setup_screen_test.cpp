@@ -143,6 +143,22 @@ class SetupScreenTest : public QObject {
         QTRY_VERIFY(shell->setupScreen() == nullptr);
     }
 
+    void theLanguageButtonComesAfterTheIntroductionAtTheEnd() {
+        ShellFixture fixture;
+        SetupScreen* setup = fixture.start(1280, 720)->homeShell()->setupScreen();
+        QCoreApplication::processEvents();
+        auto* button = setup->findChild<QPushButton*>(QStringLiteral("setupLanguage"));
+        QLabel* intro = nullptr;
+        for (QLabel* label : setup->findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Three quick choices"))) intro = label;
+        }
+        QVERIFY(button != nullptr && intro != nullptr);
+        const QRect introAt(intro->mapTo(setup, QPoint(0, 0)), intro->size());
+        const QRect buttonAt(button->mapTo(setup, QPoint(0, 0)), button->size());
+        QVERIFY(buttonAt.top() >= introAt.bottom());
+        QVERIFY(buttonAt.right() >= introAt.right() - 1);
+    }
+
     void theCurrencyChooserTakesABuiltInOrACheckedCustomCurrency() {
         ShellFixture fixture;
         SetupScreen* setup = fixture.start(1280, 720)->homeShell()->setupScreen();

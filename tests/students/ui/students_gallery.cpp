@@ -46,8 +46,11 @@ void fillSchool(AppState& app) {
         if (n == 1 || n == 2)
             collectStudentPayment(app, student, student.balance, PayMethod::cash, "", newId());
         if (n == 3)
-            collectStudentPayment(app, student, student.balance + 2500, PayMethod::card, "March and April",
-                                  newId());
+            collectStudentPayment(
+                app, student, student.balance + 2500, PayMethod::card,
+                "Tuition for January and February 2026 including the late fee for December and "
+                "the science trip to the museum",
+                newId());
         ++n;
     }
 }

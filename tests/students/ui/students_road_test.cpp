@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -380,6 +381,67 @@ void StudentsRoadTest::thePickerFindsOrAddsAStudent() {
     whenModalOpens(
         [](QWidget* modal) { buttonNamed(modal, QStringLiteral("Remove student"), false)->click(); });
     QCOMPARE(showStudentPicker(road.window.get(), *road.app, true), std::optional<std::string>(""));
+}
+
+void StudentsRoadTest::thePickerIsWorkedByKeyboard() {
+    Road& road = *fixture->road;
+    addClass(*road.app, "Grade 1", 1, 4000);
+    for (const char* name : {"Amina Haddad", "Lucas Moreau", "Zara Ahmed"}) {
+        Student student(name);
+        student.classId = road.app->data().classes.begin()->second.id;
+        saveStudent(*road.app, student);
+    }
+    bool stillOpenAfterEscape = true;
+    bool firstRowCurrent = false;
+    whenModalOpens([&](QWidget* modal) {
+        QLineEdit* search = modal->findChild<OutlinedField*>(QStringLiteral("pickerSearch"))->lineEdit();
+        QTest::keyClicks(search, QStringLiteral("a"));  // all three have an "a"
+        QTest::keyClick(search, Qt::Key_Down);
+        auto* list = modal->findChild<QListView*>(QStringLiteral("pickerList"));
+        firstRowCurrent = list->currentIndex().row() == 0;
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        stillOpenAfterEscape = false;
+    });
+    const auto picked = showStudentPicker(road.window.get(), *road.app, false);
+    QVERIFY(firstRowCurrent);
+    QVERIFY(picked.has_value());
+    QCOMPARE(road.app->data().students.find(*picked)->name, std::string("Lucas Moreau"));
+
+    // A search typed and then Escape: the picker closes at once, nothing asked.
+    whenModalOpens([](QWidget* modal) {
+        QLineEdit* search = modal->findChild<OutlinedField*>(QStringLiteral("pickerSearch"))->lineEdit();
+        QTest::keyClicks(search, QStringLiteral("zz"));
+        QTest::keyClick(search, Qt::Key_Escape);
+    });
+    QCOMPARE(showStudentPicker(road.window.get(), *road.app, false), std::nullopt);
+    QVERIFY(!stillOpenAfterEscape);
+}
+
+void StudentsRoadTest::tabFollowsTheStudentsScreenAsItReads() {
+    Road& road = *fixture->road;
+    addClass(*road.app, "Grade 1", 1, 4000);
+    addClass(*road.app, "Grade 2", 2, 4000);
+    Student student("Amina Haddad");
+    student.classId = road.app->data().classes.begin()->second.id;
+    saveStudent(*road.app, student);
+    QCoreApplication::processEvents();
+    StudentsScreen& screen = road.screen();
+    QStringList order;
+    QWidget* widget = screen.findChild<OutlinedField*>(QStringLiteral("studentSearch"))->lineEdit();
+    for (int guard = 0; guard < 200 && order.size() < 6; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (!screen.isAncestorOf(widget) || !widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            order << button->text();
+        } else {
+            order << widget->metaObject()->className();
+        }
+    }
+    QCOMPARE(order, (QStringList{QStringLiteral("All classes"), QStringLiteral("Grade 1 \u00B7 1"),
+                                 QStringLiteral("Grade 2 \u00B7 0"), QStringLiteral("Add"),
+                                 QStringLiteral("Left school"), QStringLiteral("QListView")}));
 }
 
 void StudentsRoadTest::theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers() {

@@ -16,6 +16,8 @@ class StudentsRoadTest : public QObject {
     void theFeeReminderGoesToTheClipboard();
     void singleFeesShowOnTheStatement();
     void thePickerFindsOrAddsAStudent();
+    void thePickerIsWorkedByKeyboard();
+    void tabFollowsTheStudentsScreenAsItReads();
     void theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers();
 };
 

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
+#include <cmath>
 
 #include "app/shell/ui/fonts.h"
 
@@ -46,6 +48,82 @@ void DocumentLabel::applyAlignment() {
         horizontal = rightToLeft ? Qt::AlignLeft : Qt::AlignRight;
     }
     setAlignment(horizontal | Qt::AlignAbsolute | (logical_ & Qt::AlignVertical_Mask));
+}
+
+int DocumentLabel::lineHeight() const {
+    const int size = font().pixelSize() > 0 ? font().pixelSize() : fontMetrics().height();
+    return std::max(fontMetrics().height(), static_cast<int>(std::lround(kDocumentLineHeight * size)));
+}
+
+int DocumentLabel::layOut(QTextLayout& layout, int width) const {
+    QTextOption option(alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    layout.setTextOption(option);
+    layout.setFont(font());
+    const int step = lineHeight();
+    int y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        // The line's own height sits in the middle of its share, as a line height spreads its extra space.
+        line.setPosition(QPointF(0, y + (step - line.height()) / 2));
+        y += step;
+    }
+    layout.endLayout();
+    return y;
+}
+
+int DocumentLabel::heightForWidth(int width) const {
+    if (!wordWrap()) return QLabel::heightForWidth(width);
+    const QMargins margins = contentsMargins();
+    int height = 0;
+    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph);
+        height += layOut(layout, width - margins.left() - margins.right());
+    }
+    return height + margins.top() + margins.bottom();
+}
+
+QSize DocumentLabel::sizeHint() const {
+    if (!wordWrap()) return QLabel::sizeHint();
+    int natural = 0;
+    for (const QString& paragraph : text().split(QLatin1Char('\n')))
+        natural = std::max(natural, fontMetrics().horizontalAdvance(paragraph) + 1);
+    const QMargins margins = contentsMargins();
+    // As wide as the text on one line, up to a comfortable reading width; the layout narrows it as it must.
+    const int width =
+        std::min(natural, 80 * fontMetrics().averageCharWidth()) + margins.left() + margins.right();
+    return {width, heightForWidth(width)};
+}
+
+QSize DocumentLabel::minimumSizeHint() const {
+    if (!wordWrap()) return QLabel::minimumSizeHint();
+    // A wrapping text can go down to a few letters a line: it never makes its row wider than the page.
+    const QMargins margins = contentsMargins();
+    // Its height comes from heightForWidth at the width it gets; the least is one line.
+    const int width = 4 * fontMetrics().averageCharWidth() + margins.left() + margins.right();
+    return {width, lineHeight() + margins.top() + margins.bottom()};
+}
+
+void DocumentLabel::paintEvent(QPaintEvent* event) {
+    if (!wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect area = contentsRect();
+    const int total = heightForWidth(width()) - contentsMargins().top() - contentsMargins().bottom();
+    double y = area.top();
+    if (alignment() & Qt::AlignVCenter) y += std::max(0, area.height() - total) / 2.0;
+    if (alignment() & Qt::AlignBottom) y += std::max(0, area.height() - total);
+    for (const QString& paragraph : text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph);
+        const int height = layOut(layout, area.width());
+        layout.draw(&painter, QPointF(area.left(), y));
+        y += height;
+    }
 }
 
 DocumentLabel* documentLabel(const QString& text, int pixelSize, int weight, const QColor& color, bool wrap) {

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPalette>
 
+class QTextLayout;
+
 namespace tessaro {
 
 // The fixed colours of printable documents: they are printed on white paper whatever the screen's theme.
@@ -25,11 +27,20 @@ QFont documentFont(int pixelSize, int weight = 400);
 // The light palette a document is drawn with: dark text on white.
 QPalette documentPalette();
 
+// Line height of documents' wrapped texts, as a multiple of the text size.
+inline constexpr double kDocumentLineHeight = 1.4;
+
 // A plain-text label of a document. Its alignment follows the document's direction, not the direction of its
 // own letters: a number or an English name at the start of a right-to-left document sits on the right.
+// A wrapping label breaks between words and, for a word longer than the line (a long name written as one
+// word), inside the word, so that nothing of its text is cut; its lines are kDocumentLineHeight apart.
 class DocumentLabel : public QLabel {
   public:
     explicit DocumentLabel(const QString& text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
 
     // Qt::AlignLeading is the start, Qt::AlignTrailing the end, Qt::AlignHCenter the middle; with a vertical
     // alignment.
@@ -37,9 +48,13 @@ class DocumentLabel : public QLabel {
 
   protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void applyAlignment();
+    int lineHeight() const;
+    // Lays the text out in lines of at most `width`; returns the height of the lines.
+    int layOut(QTextLayout& layout, int width) const;
 
     Qt::Alignment logical_ = Qt::AlignLeading | Qt::AlignVCenter;
 };

@@ -5,7 +5,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
@@ -50,8 +52,14 @@ QWidget* buildTextBody(const QString& title, const QString& current, const TextS
         field.box->setAccessibleName(title);
         field.box->setTabChangesFocus(true);
         field.box->setPlainText(current);
+        // Tall enough for the lines inside its frame, padding and the text's own margin, as the style has
+        // them.
+        field.box->ensurePolished();
         const int lineHeight = field.box->fontMetrics().lineSpacing();
-        field.box->setFixedHeight(lineHeight * options.lines + 16);
+        const QMargins margins = field.box->contentsMargins();
+        const int chrome = margins.top() + margins.bottom() +
+                           2 * static_cast<int>(std::ceil(field.box->document()->documentMargin()));
+        field.box->setFixedHeight(lineHeight * options.lines + chrome + 2);
         field.box->setFocus();
         column->addWidget(field.box);
     }

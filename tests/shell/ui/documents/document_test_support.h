@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QLabel>
 #include <QList>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -65,6 +66,35 @@ class RecordingMessenger final : public engine::ChannelMessenger {
     void invoke(const QString& channel, const engine::MethodCall& call,
                 engine::ReplyHandler handler) override;
 };
+
+// The texts of a document laid out `width` wide (as it is rendered) that do not show whole: a label narrower
+// or shorter than its text needs, or reaching past the page's edge. Empty when every text shows whole.
+inline QStringList cutDocumentTexts(QWidget* document, int width) {
+    QWidget root;
+    root.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new QVBoxLayout(&root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(document);
+    root.setFixedWidth(width);
+    root.show();
+    layout->activate();
+    const int height =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    root.setFixedHeight(std::max(height, layout->totalMinimumSize().height()));
+    layout->activate();
+    QStringList cut;
+    for (const QLabel* label : root.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&root) || label->text().isEmpty()) continue;
+        const QRect at(label->mapTo(&root, QPoint(0, 0)), label->size());
+        const bool fits = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                            : label->width() >= label->sizeHint().width();
+        if (!fits || at.left() < 0 || at.right() >= width) cut << label->text();
+    }
+    root.hide();
+    layout->removeWidget(document);
+    document->setParent(nullptr);
+    return cut;
+}
 
 inline QByteArray readAll(const std::filesystem::path& path) {
     QFile file(QString::fromStdU16String(path.u16string()));

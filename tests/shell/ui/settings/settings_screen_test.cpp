@@ -12,8 +12,10 @@
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/settings/settings_dialogs.h"
 #include "app/shell/ui/settings/settings_screen.h"
 #include "app/shell/ui/settings/settings_tile.h"
+#include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/state/settings_operations.h"
 #include "tests/data/temp_folder.h"
@@ -122,6 +124,63 @@ class SettingsScreenTest : public QObject {
             QCOMPARE(tile->subtitle(), c.subtitle);
             QVERIFY2(w.settingsFile().find(c.stored) != std::string::npos, c.stored);
         }
+    }
+
+    void multiLineSettingsShowTheirLinesAndSaveWithCtrlEnter_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("receipt message") << 2;
+        QTest::newRow("address") << 3;
+    }
+    void multiLineSettingsShowTheirLinesAndSaveWithCtrlEnter() {
+        QFETCH(int, lines);
+        auto window = makeWindow(900, 760);
+        int shownLines = 0;
+        whenShown<FormDialog>([&](FormDialog* form) {
+            auto* box = form->findChild<QPlainTextEdit*>();
+            box->setPlainText(QStringLiteral("One\nTwo\nThree"));
+            const int inside = box->viewport()->height() - 2 * int(box->document()->documentMargin());
+            shownLines = inside / box->fontMetrics().lineSpacing();
+            QTest::keyClick(box, Qt::Key_Return, Qt::ControlModifier);
+        });
+        const auto saved = editTextSetting(window.get(), QStringLiteral("Address"), QString(), {},
+                                           TextSettingOptions{false, lines});
+        QCOMPARE(shownLines, lines);
+        QCOMPARE(saved, std::optional(QStringLiteral("One\nTwo\nThree")));
+    }
+
+    void anotherCurrencyTakesACodeOfAtMostFiveLetters() {
+        auto window = makeWindow(900, 760);
+        QString code;
+        whenShown<FormDialog>([&](FormDialog* form) {
+            auto* field = form->findChildren<OutlinedField*>().front();
+            QTest::keyClicks(field->lineEdit(), QStringLiteral("abcdefg"));
+            code = field->text();
+            closeForm(form);
+        });
+        pickCurrency(window.get(), Currency{});
+        QCOMPARE(code, QStringLiteral("ABCDE"));
+    }
+
+    void theDeviceLanguageNoteKeepsToTheStartOfItsRowRightToLeft_data() {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("side");
+        QTest::newRow("left to right") << int(Qt::LeftToRight) << int(Qt::AlignLeft);
+        QTest::newRow("right to left") << int(Qt::RightToLeft) << int(Qt::AlignRight);
+    }
+    void theDeviceLanguageNoteKeepsToTheStartOfItsRowRightToLeft() {
+        QFETCH(int, direction);
+        QFETCH(int, side);
+        auto window = makeWindow(900, 760);
+        window->setLayoutDirection(Qt::LayoutDirection(direction));
+        Qt::Alignment alignment;
+        whenShown<FormDialog>([&](FormDialog* form) {
+            alignment = form->findChild<QLabel*>(QStringLiteral("languageNote"))->alignment();
+            closeForm(form);
+        });
+        pickLanguage(window.get(), "en");
+        // The English name of the device's language sits under the radio's text, whichever way it reads.
+        QCOMPARE(int(alignment & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute)),
+                 side | int(Qt::AlignAbsolute));
     }
 
     void otherDecimalsAreQuestionedOnlyWhenThereArePrices() {
