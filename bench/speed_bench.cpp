@@ -2,7 +2,9 @@
 //   - the start-up load against reading the same bytes (cat) and against simdjson's parse and walk of them;
 //   - the memory the loaded data set holds against the bytes loaded;
 //   - one fee collection, one stock count and one monthly fee run, saved as the program saves them (one
-//     commit of the documents they touched), against writing the same bytes with the same durable commit.
+//     commit of the documents they touched), against writing the same bytes with the same durable commit;
+//   - one three-line cash sale and one refund of a line of it, the same way, in wall and processor time (the
+//     floor's is mostly waiting for the disk; the operation's own work shows in its processor time).
 // Run: build/bench/speed_bench <folder made by generate_school> [runs]
 // The folder is copied to a scratch folder beside it for the writes; the original stays as generated.
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "app/catalogue/item_operations.h"
+#include "app/counter/checkout.h"
+#include "app/counter/refunds.h"
 #include "app/data/backup_files.h"
 #include "app/data/data_service.h"
 #include "app/data/doc_parse.h"
@@ -79,6 +83,7 @@ std::optional<bool> checkDocument(DocParser& parser, const std::string& name, co
 
 // One data-changing operation, saved as the program saves it.
 struct Operation {
+    bool showCpu = false;  // also its processor time against the floor's
     std::string name;
     // Changes the data and returns the documents it touched.
     std::function<DocRefs(int run)> change;
@@ -178,20 +183,42 @@ int main(int argc, char** argv) {
         std::vector<std::string> classIds;
         for (const auto& entry : data.classes) classIds.push_back(entry.first);
 
+        std::vector<const Product*> billed;
+        for (const auto& [id, product] : data.products) {
+            if (product.trackStock && product.active && billed.size() < 3) billed.push_back(&product);
+        }
+        std::vector<const Sale*> made;  // the sales made, one refunded in each refund run
         const std::vector<Operation> operations = {
-            {"one fee collection",
+            {true, "one three-line cash sale",
+             [&](int run) {
+                 Bill bill(now);
+                 for (const Product* product : billed)
+                     bill.lines.push_back(BillLine{*product, 1, product->price, {}, "", ""});
+                 std::int64_t due = 0;
+                 for (const BillLine& line : bill.lines) due += line.unitPrice;
+                 made.push_back(&checkout(service, bill, {Payment{PayMethod::cash, due + 1000}}, 0, "",
+                                          "bench-sale-" + std::to_string(run)));
+                 return service.takeTouched();
+             }},
+            {true, "one refund of a line",
+             [&](int run) {
+                 refundSale(service, *made[static_cast<std::size_t>(run) % made.size()], {{0, 1.0}},
+                            PayMethod::cash, true, "bench-refund-" + std::to_string(run));
+                 return service.takeTouched();
+             }},
+            {false, "one fee collection",
              [&](int run) {
                  Student& student = *students[static_cast<std::size_t>(run) % students.size()];
                  recordStudentPayment(service, student, 1000 + run, PayMethod::cash, "bench");
                  return service.takeTouched();
              }},
-            {"one stock count",
+            {false, "one stock count",
              [&](int run) {
                  countStock(service, stocked[static_cast<std::size_t>(run) % stocked.size()], "bench",
                             100.0 + run);
                  return service.takeTouched();
              }},
-            {"one monthly fee run",
+            {false, "one monthly fee run",
              [&](int run) {
                  // A month of its own each run, so that every run charges every student.
                  chargeMonth(service, std::to_string(2030 + run) + "-01", classIds, {}, true, "Tuition fee");
@@ -211,6 +238,11 @@ int main(int argc, char** argv) {
                 for (const DocRef& doc : touched) written.push_back(doc.docName());
                 const Texts texts = documentTexts(scratchFolder, written);
                 floorMs.push_back(timed([&] { writeAsOneCommit(scratchFolder, texts); }));
+            }
+            if (op.showCpu) {
+                rows.push_back(
+                    timedRatio(op.name, median(opMs), median(floorMs), "same bytes, same durable commit"));
+                continue;
             }
             // Wall time only: the floor's time is mostly waiting for the disk, which no processor time shows.
             rows.push_back(

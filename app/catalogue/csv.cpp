@@ -81,27 +81,18 @@ bool readsAsNumber(std::string_view text) {
     return i == text.size();
 }
 
-std::string textCell(std::string text) {
-    if (!text.empty()) {
-        const char first = text.front();
-        const bool risky =
-            first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
-        if (risky && !readsAsNumber(text)) text.insert(0, 1, '\'');
+void appendCell(std::string& out, const CsvValue& value) {
+    if (const auto* t = std::get_if<std::string>(&value)) {
+        appendCsvText(out, *t);
+    } else {
+        out += csvCell(value);
     }
-    if (text.find_first_of("\",\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
 }
 
 void appendRow(std::string& out, const CsvRow& row) {
     for (std::size_t i = 0; i < row.size(); ++i) {
         if (i > 0) out += ',';
-        out += csvCell(row[i]);
+        appendCell(out, row[i]);
     }
     out += '\n';
 }
@@ -112,7 +103,39 @@ std::string csvCell(const CsvValue& value) {
     if (std::holds_alternative<std::monostate>(value)) return {};
     if (const auto* n = std::get_if<std::int64_t>(&value)) return std::to_string(*n);
     if (const auto* r = std::get_if<double>(&value)) return realText(*r);
-    return textCell(std::get<std::string>(value));
+    std::string out;
+    appendCsvText(out, std::get<std::string>(value));
+    return out;
+}
+
+void appendCsvText(std::string& out, std::string_view text) {
+    bool apostrophe = false;
+    if (!text.empty()) {
+        const char first = text.front();
+        const bool risky =
+            first == '=' || first == '+' || first == '-' || first == '@' || first == '\t' || first == '\r';
+        apostrophe = risky && !readsAsNumber(text);
+    }
+    bool quoted = false;
+    for (const char c : text) quoted |= c == '"' || c == ',' || c == '\r' || c == '\n';
+    if (!quoted) {
+        if (apostrophe) out += '\'';
+        out += text;
+        return;
+    }
+    out += '"';
+    if (apostrophe) out += '\'';
+    for (std::size_t at = 0;;) {
+        const std::size_t quote = text.find('"', at);
+        if (quote == std::string_view::npos) {
+            out.append(text.substr(at));
+            break;
+        }
+        out.append(text.substr(at, quote + 1 - at));
+        out += '"';
+        at = quote + 1;
+    }
+    out += '"';
 }
 
 std::string buildCsv(const CsvRow& header, const std::vector<CsvRow>& rows) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,8 @@ using CsvRow = std::vector<CsvValue>;
 // a tab or a carriage return and is not a plain number) gets a leading apostrophe; a text holding a quote, a
 // comma or a line break is quoted with its quotes doubled.
 std::string csvCell(const CsvValue& value);
+// The same cell for a text, appended to `out`.
+void appendCsvText(std::string& out, std::string_view text);
 
 // A byte-order mark, the header row and the rows, each ended by LF; rows are not padded to the header.
 std::string buildCsv(const CsvRow& header, const std::vector<CsvRow>& rows);

@@ -15,15 +15,6 @@
 namespace tessaro {
 namespace {
 
-const Sale* findSale(const DataSet& data, const std::string& id) {
-    if (id.empty()) return nullptr;
-    // A retry comes right after its own sale, so the newest sales are looked at first.
-    for (auto it = data.sales.rbegin(); it != data.sales.rend(); ++it) {
-        if (it->id == id) return &*it;
-    }
-    return nullptr;
-}
-
 void checkLines(const Bill& bill) {
     if (bill.lines.empty()) throw UserError(std::string(kEmptyBill));
     for (const BillLine& line : bill.lines) {
@@ -56,7 +47,7 @@ PaymentSums sumPayments(const std::vector<Payment>& payments) {
 const Sale& checkout(DataService& service, const Bill& bill, const std::vector<Payment>& payments,
                      std::int64_t tip, const std::string& tipStaffId, const std::string& saleId) {
     DataSet& data = service.data();
-    if (const Sale* done = findSale(data, saleId)) {
+    if (const Sale* done = data.findSale(saleId)) {
         for (const DocRef& doc : saleDocuments(*done)) service.touch(doc);
         return *done;
     }

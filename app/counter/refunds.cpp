@@ -26,22 +26,6 @@ std::optional<std::size_t> refundedIndex(const SaleLine& line, std::size_t lineC
     return static_cast<std::size_t>(index);
 }
 
-std::vector<const Sale*> refundsOf(const DataSet& data, const Sale& sale) {
-    std::vector<const Sale*> refunds;
-    for (const Sale& s : data.sales) {
-        if (s.kind == SaleKind::refund && s.refundOf && *s.refundOf == sale.id) refunds.push_back(&s);
-    }
-    return refunds;
-}
-
-const Sale* findSale(const DataSet& data, const std::string& id) {
-    if (id.empty()) return nullptr;
-    for (auto it = data.sales.rbegin(); it != data.sales.rend(); ++it) {
-        if (it->id == id) return &*it;
-    }
-    return nullptr;
-}
-
 // An amount of the sale line for `qty` of it: the exact proportional share, but never more than what is left
 // of the amount (`rest`, after earlier refunds); all that is left takes exactly the rest.
 std::int64_t shareOfRest(std::int64_t lineAmount, std::int64_t rest, double qty, double lineQty,
@@ -100,7 +84,7 @@ LineAmounts refundAmounts(const SaleLine& line, const LineAmounts& rest, double 
 
 std::vector<double> refundedQuantities(const DataSet& data, const Sale& sale) {
     std::vector<double> refunded(sale.lines.size(), 0.0);
-    for (const Sale* refund : refundsOf(data, sale)) {
+    for (const Sale* refund : data.refundsOf(sale)) {
         for (const SaleLine& line : refund->lines) {
             if (const auto index = refundedIndex(line, sale.lines.size())) refunded[*index] += line.qty;
         }
@@ -134,14 +118,14 @@ const Sale& refundSale(DataService& service, const Sale& sale,
                        const std::vector<std::pair<int, double>>& chosen, PayMethod method, bool restock,
                        const std::string& refundId) {
     DataSet& data = service.data();
-    if (const Sale* done = findSale(data, refundId)) {
+    if (const Sale* done = data.findSale(refundId)) {
         for (const DocRef& doc : refundDocuments(*done)) service.touch(doc);
         return *done;
     }
     if (sale.kind == SaleKind::refund) throw UserError(std::string(kRefundOfRefund));
 
     const std::vector<double> refunded = refundedQuantities(data, sale);
-    const std::vector<const Sale*> earlier = refundsOf(data, sale);
+    const std::vector<const Sale*> earlier = data.refundsOf(sale);
     std::vector<SaleLine> lines;
     for (const auto& [index, qty] : chosen) {
         if (!(qty > 0)) continue;

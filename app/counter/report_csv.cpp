@@ -1,5 +1,8 @@
 #include "app/counter/report_csv.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "app/catalogue/csv.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
@@ -58,35 +61,74 @@ std::string summaryCsv(const SalesSummary& s, const Currency& currency) {
 }
 
 std::string salesCsv(const std::vector<const Sale*>& sales, const Currency& currency) {
-    const auto money = [&](std::int64_t amount) -> CsvValue { return formatMoneyPlain(amount, currency); };
-    const CsvRow header{text("Number"),     text("Type"),       text("Date"),     text("Time"),
-                        text("Client"),     text("Item"),       text("Staff"),    text("SKU"),
-                        text("Qty"),        text("Unit price"), text("Discount"), text("Tax"),
-                        text("Line total"), text("Tip"),        text("Payments"), text("Cashier")};
-    std::vector<CsvRow> rows;
+    // Written cell by cell into one text: a row of cells per line made more than ten temporary texts a line.
+    constexpr std::string_view header[] = {"Number",     "Type", "Date",     "Time",       "Client",   "Item",
+                                           "Staff",      "SKU",  "Qty",      "Unit price", "Discount", "Tax",
+                                           "Line total", "Tip",  "Payments", "Cashier"};
+    std::size_t lineCount = 0;
+    for (const Sale* sale : sales) lineCount += sale->lines.size();
+    std::string out = "\xEF\xBB\xBF";  // U+FEFF
+    out.reserve(out.size() + 160 * (lineCount + 1));
+    const auto cell = [&out](std::string_view text) {
+        appendCsvText(out, text);
+        out += ',';
+    };
+    // An amount always reads as a number ("-1.65"): it needs no quotes and no apostrophe.
+    const auto money = [&out, &currency](std::int64_t value) {
+        appendMoneyPlain(out, value, currency);
+        out += ',';
+    };
+    for (std::string_view name : header) cell(name);
+    out.back() = '\n';
+    std::string payments;
+    std::uint64_t lastQty = std::bit_cast<std::uint64_t>(1.0);
+    std::string lastQtyText = formatNumber(1.0);
     for (const Sale* sale : sales) {
         const bool refund = sale->kind == SaleKind::refund;
         const auto sign = [&](std::int64_t amount) { return refund ? negate(amount) : amount; };
         const std::string stamp = sale->time.toText();
-        std::string payments;
+        const std::string_view stampView(stamp);
+        payments.clear();
         for (const Payment& p : sale->payments) {
             if (!payments.empty()) payments += "; ";
-            payments += std::string(payMethodLabel(p.method)) + " " + formatMoneyPlain(p.amount, currency);
+            payments += payMethodLabel(p.method);
+            payments += ' ';
+            appendMoneyPlain(payments, p.amount, currency);
         }
         bool first = true;
         for (const SaleLine& line : sale->lines) {
-            CsvValue tip = text("");
-            if (first && sale->tip != 0) tip = money(sale->tip);
-            rows.push_back({text(sale->number), text(refund ? "Refund" : "Sale"), text(stamp.substr(0, 10)),
-                            text(stamp.substr(11, 5)), text(sale->customerName), text(line.name),
-                            text(line.staffName), text(refund ? "" : line.sku),
-                            text(formatNumber(refund ? -line.qty : line.qty)), money(line.unitPrice),
-                            money(sign(line.discount)), money(sign(line.tax)), money(sign(line.total)), tip,
-                            text(payments), text(sale->cashier)});
+            cell(sale->number);
+            cell(refund ? "Refund" : "Sale");
+            cell(stampView.substr(0, 10));
+            cell(stampView.substr(11, 5));
+            cell(sale->customerName);
+            cell(line.name);
+            cell(line.staffName);
+            cell(refund ? std::string_view() : std::string_view(line.sku));
+            const double qty = refund ? -line.qty : line.qty;
+            // Most lines have the quantity of the line before (1): its text is kept. Compared bit for bit,
+            // since 0 and -0 are equal but written apart.
+            if (std::bit_cast<std::uint64_t>(qty) != lastQty) {
+                lastQty = std::bit_cast<std::uint64_t>(qty);
+                lastQtyText = formatNumber(qty);
+            }
+            cell(lastQtyText);
+            money(line.unitPrice);
+            money(sign(line.discount));
+            money(sign(line.tax));
+            money(sign(line.total));
+            if (first && sale->tip != 0) {
+                money(sale->tip);
+            } else {
+                out += ',';
+            }
+            cell(payments);
+            appendCsvText(out, sale->cashier);
+            out += '\n';
             first = false;
         }
     }
-    return buildCsv(header, rows);
+    return out;
 }
 
 std::vector<const Sale*> salesInPeriod(const std::list<Sale>& sales, const LocalTime& from,

@@ -12,6 +12,7 @@
 #include "app/data/counter_records.h"
 #include "app/data/money_records.h"
 #include "app/data/ordered_map.h"
+#include "app/data/record_index.h"
 #include "app/data/school_records.h"
 
 namespace tessaro {
@@ -64,6 +65,19 @@ struct DataSet {
                                          std::string_view to) const;
     // Exams of the class, newest date first.
     std::vector<const Exam*> examsOfClass(std::string_view classId) const;
+
+    // The newest sale or refund with the id; nothing for an empty id.
+    const Sale* findSale(std::string_view id) const { return index_.sale(sales, id); }
+    // The refunds of the sale, in time order.
+    std::vector<const Sale*> refundsOf(const Sale& sale) const { return index_.refundsOf(sales, sale.id); }
+    // The sales and refunds of the time's day, and the stock moves of its month, in time order.
+    RecordIndex::Period<Sale> salesOfDay(const LocalTime& day) const { return index_.salesOfDay(sales, day); }
+    RecordIndex::Period<StockMove> movesOfMonth(const LocalTime& month) const {
+        return index_.movesOfMonth(moves, month);
+    }
+
+  private:
+    RecordIndex index_;
 };
 
 }  // namespace tessaro

@@ -20,6 +20,15 @@ const auto itself = [](const auto& record) -> const auto& {
     return record;
 };
 
+// The pieces of a period's records, which keep the period's list while they are written.
+template <class Record>
+std::unique_ptr<PiecedText> periodPieces(RecordIndex::Period<Record> period) {
+    const std::vector<const Record*>& records = *period;
+    return listDocPieces(
+        records, [held = std::move(period)](const Record* record) -> const Record& { return *record; },
+        keepAll);
+}
+
 // A list document's text in pieces, straight from the records; nothing for a document of another form.
 // `doc` need not outlive the pieces; the data set must stay as it is until they are taken.
 std::unique_ptr<PiecedText> documentPieces(const DataSet& data, const DocRef& doc) {
@@ -49,15 +58,11 @@ std::unique_ptr<PiecedText> documentPieces(const DataSet& data, const DocRef& do
                 itself, keepAll);
         }
         case Kind::salesDay:
-            // The day's numbers, not its text: writing out the date of every sale in memory cost more than
-            // the durable write of the day itself.
-            return listDocPieces(data.sales, itself, [period](const Sale& s) {
-                return s.time.day == period.day && s.time.month == period.month && s.time.year == period.year;
-            });
+            // The day's records from the index: walking every sale in memory for them cost more than the
+            // durable write of the day itself. The pieces hold the list they were given.
+            return periodPieces(data.salesOfDay(period));
         case Kind::movesMonth:
-            return listDocPieces(data.moves, itself, [period](const StockMove& m) {
-                return m.time.month == period.month && m.time.year == period.year;
-            });
+            return periodPieces(data.movesOfMonth(period));
         case Kind::entriesYear:
             return listDocPieces(data.entries, itself,
                                  [period](const AccountEntry& e) { return e.time.year == period.year; });

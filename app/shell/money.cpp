@@ -1,5 +1,6 @@
 #include "app/shell/money.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "app/counter/money_math.h"
@@ -94,7 +95,31 @@ std::string formatMoney(std::int64_t amount, const Currency& currency, MoneyForm
 }
 
 std::string formatMoneyPlain(std::int64_t amount, const Currency& currency) {
-    return formatMoney(amount, currency, {.grouping = false, .symbol = false});
+    std::string out;
+    appendMoneyPlain(out, amount, currency);
+    return out;
+}
+
+void appendMoneyPlain(std::string& out, std::int64_t amount, const Currency& currency) {
+    const std::uint64_t m =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+    const auto factor = static_cast<std::uint64_t>(minorUnitFactor(currency));
+    const int decimals = decimalsOf(currency);
+    char buffer[48];
+    char* at = buffer;
+    if (amount < 0) *at++ = '-';
+    at = std::to_chars(at, buffer + sizeof buffer, m / factor).ptr;
+    if (decimals > 0) {
+        *at++ = '.';
+        // The fraction with its leading zeros: 7 of 1000 is "007".
+        std::uint64_t fraction = m % factor;
+        for (int i = decimals - 1; i >= 0; --i) {
+            at[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        at += decimals;
+    }
+    out.append(buffer, static_cast<std::size_t>(at - buffer));
 }
 
 std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& currency) {

@@ -24,6 +24,8 @@ std::string formatMoney(std::int64_t amount, const Currency& currency, MoneyForm
 
 // The form put into edit fields: no grouping, no symbol ("1234.56", "-0.05").
 std::string formatMoneyPlain(std::int64_t amount, const Currency& currency);
+// The same, appended to `out`: exports write many amounts into one text.
+void appendMoneyPlain(std::string& out, std::int64_t amount, const Currency& currency);
 
 // Typed or shown money back to minor units. Blanks are ignored and the currency's code and symbol are removed
 // (the longer of the two first, so "ZAR 12" with the symbol "R" and "R$12" with the code "R" both read 12).

@@ -42,6 +42,8 @@ TEST(CsvCellTest, WritesEachKindOfValue) {
         {"comma", std::string("Pens, blue"), "\"Pens, blue\""},
         {"quote", std::string("5\" ruler"), "\"5\"\" ruler\""},
         {"line break", std::string("a\nb"), "\"a\nb\""},
+        {"quotes at both ends and inside", std::string("\"a\"b\""), "\"\"\"a\"\"b\"\"\""},
+        {"formula with quotes", std::string("=\"x\""), "\"'=\"\"x\"\"\""},
         {"formula", std::string("=SUM(A1)"), "'=SUM(A1)"},
         {"formula with a comma: the apostrophe goes inside the quotes", std::string("=A1,B1"), "\"'=A1,B1\""},
         {"at sign", std::string("@cmd"), "'@cmd"},

@@ -54,6 +54,9 @@ TEST(FormatMoney, LaysOutAmountsWithSymbolAndGrouping) {
     for (const auto& c : cases) {
         EXPECT_EQ(formatMoney(c.amount, c.currency), c.formatted) << c.amount << " " << c.currency.symbol;
         EXPECT_EQ(formatMoneyPlain(c.amount, c.currency), c.plain) << c.amount << " " << c.currency.symbol;
+        std::string appended = "x,";
+        appendMoneyPlain(appended, c.amount, c.currency);
+        EXPECT_EQ(appended, std::string("x,") + c.plain) << c.amount << " " << c.currency.symbol;
     }
     EXPECT_EQ(formatMoney(123456, kUsd, {.grouping = false}), "$1234.56");
     EXPECT_EQ(formatMoney(-123456, kUsd, {.symbol = false}), "-1,234.56");
