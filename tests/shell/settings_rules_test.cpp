@@ -17,7 +17,7 @@ TEST(SettingsRules, TypedNumbersAreStoredOnlyWithinTheirRange) {
         {"7.5", 7.5, 7.5},
         {"7.5%", 7.5, std::nullopt},
         {"7,5", 7.5, 7.5},
-        {"1,000.5", std::nullopt, std::nullopt},
+        {"1,000.5", std::nullopt, 1000.5},  // a comma grouping thousands, as in typed amounts
         {" 0 ", 0.0, 0.0},
         {"100", 100.0, 100.0},
         {"101", std::nullopt, 101.0},

@@ -153,6 +153,8 @@ class ReceiptViewTest : public QObject {
         ReceiptView printed(model);
         printed.setFixedWidth(receiptViewWidth(roll));
         printed.show();
+        // As the document's picture is made: as tall as its texts need at the roll's width.
+        printed.setFixedHeight(printed.layout()->totalHeightForWidth(receiptViewWidth(roll)));
         QApplication::processEvents();
         QCOMPARE(paper.findChild<ReceiptView*>()->width(), receiptViewWidth(roll));
         QVERIFY(addressHeight(printed) > 0);
