@@ -17,8 +17,6 @@ struct KnownBreach {
 inline const std::vector<KnownBreach>& knownBreaches() {
     // The widget parts are the stress school's own names and amounts, the same in every language.
     static const std::vector<KnownBreach> known{
-        // The till's category chips shrink instead of scrolling sideways.
-        {"TillScreen", "squeezed chip", "category:", "#35 (the till's chip row)"},
         // On-screen receipts: long item names cut at a fixed row height, the student's name on one line.
         {"sale complete", "cut", "Exercise book A4 ruled", "#35 (on-screen receipt rows)"},
         {"sale complete", "cut", "Alexandra Konstantinopoulou", "#35 (on-screen receipt rows)"},
