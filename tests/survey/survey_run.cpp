@@ -296,9 +296,9 @@ bool matches(const KnownBreach& known, const QString& screen, const Breach& brea
 
 }  // namespace
 
-QString knownIssueOf(const QString& screen, const Breach& breach) {
-    for (const KnownBreach& known : knownBreaches()) {
-        if (matches(known, screen, breach)) return QString::fromUtf8(known.mendedBy);
+QString knownIssueOf(const QString& screen, const Breach& breach, const std::vector<KnownBreach>& known) {
+    for (const KnownBreach& entry : known) {
+        if (matches(entry, screen, breach)) return QString::fromUtf8(entry.mendedBy);
     }
     return {};
 }

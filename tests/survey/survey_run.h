@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "tests/survey/known_breaches.h"
 #include "tests/survey/survey_rules.h"
 
 class QApplication;
@@ -30,8 +31,9 @@ struct Finding {
 // each look, and gives what breaks the rules.
 std::vector<Finding> runSurvey(QApplication& application, const SurveyOptions& options);
 
-// The issue that mends a breach of `screen`, when the breach is a known one; empty otherwise.
-QString knownIssueOf(const QString& screen, const Breach& breach);
+// The issue that mends a breach of `screen`, when the breach is one of `known`; empty otherwise.
+QString knownIssueOf(const QString& screen, const Breach& breach,
+                     const std::vector<KnownBreach>& known = knownBreaches());
 
 // Prints every finding and the known breaches that no longer happen; true when nothing unknown was found.
 bool report(const std::vector<Finding>& findings, const SurveyOptions& options);

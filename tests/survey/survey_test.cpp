@@ -239,10 +239,12 @@ class SurveyTest : public QObject {
         QFETCH(QString, rule);
         QFETCH(QString, widget);
         QFETCH(bool, known);
+        // A list of its own: the survey's list shrinks as breaches are mended.
+        const std::vector<survey::KnownBreach> list{{"TillScreen", "squeezed chip", "category:", "#0"}};
         const survey::Breach breach{rule, widget, QString(), {}, {}};
-        QCOMPARE(!survey::knownIssueOf(screen, breach).isEmpty(), known);
+        QCOMPARE(!survey::knownIssueOf(screen, breach, list).isEmpty(), known);
         const std::vector<survey::Finding> findings{
-            {screen, QStringLiteral("en-wide-light"), breach, survey::knownIssueOf(screen, breach)}};
+            {screen, QStringLiteral("en-wide-light"), breach, survey::knownIssueOf(screen, breach, list)}};
         QCOMPARE(survey::report(findings, {}), known);
     }
 
