@@ -25,6 +25,7 @@ ClassListTab::ClassListTab(AppState& app, QWidget* parent)
     flow->setItemsFillLine(true);
     connect(addButton(), &QPushButton::clicked, this,
             [this] { showClassEditor(this, this->app(), nullptr); });
+    setRefreshOnlyWhenShown(true);
     refresh();
 }
 

@@ -225,6 +225,34 @@ class ClassesTabTest : public QObject {
         }
     }
 
+    // Changes made while another tab is in front reach the Classes tab when it comes back.
+    void changesMadeWhileTheTabIsHiddenShowWhenItReturns() {
+        SchoolWindow w;
+        ClassListTab* tab = w.section->classesTab();
+        addClass(w.app.data(), "c1", "Grade 1", "A", 1);
+        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit(Changes{Change::classes});
+        QCOMPARE(tab->cards().size(), 1);
+
+        w.section->tabs()->setCurrentIndex(1);
+        QVERIFY(!tab->isVisible());
+        addClass(w.app.data(), "c2", "Grade 2", "A", 2);
+        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit(Changes{Change::classes});
+        l10n::loadLanguage("fr", [](std::string_view) {
+            return std::optional<std::string>(R"({"Add class":"Ajouter une classe"})");
+        });
+        w.app.notify(Changes::all());
+
+        w.section->tabs()->setCurrentIndex(0);
+        QStringList titles;
+        for (ClassCardView* card : tab->cards()) titles << card->title();
+        const QString added = tab->addButton()->text();
+        l10n::loadLanguage("en", nullptr);
+        QCOMPARE(titles, (QStringList{QStringLiteral("Grade 1 A"), QStringLiteral("Grade 2 A")}));
+        QCOMPARE(added, QStringLiteral("Ajouter une classe"));
+    }
+
     void theTabFollowsALanguageChange() {
         SchoolWindow w;
         ClassListTab* tab = w.section->classesTab();
