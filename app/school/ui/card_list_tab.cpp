@@ -19,10 +19,8 @@ CardListTab::CardListTab(AppState& app, const Texts& texts, QWidget* parent)
     : QWidget(parent),
       app_(app),
       texts_(texts),
-      subscription_(app, {Change::classes, Change::staff, Change::students, Change::settings}, [this] {
-          retranslate();
-          refresh();
-      }) {
+      subscription_(app, {Change::classes, Change::staff, Change::students, Change::settings},
+                    [this] { changed(); }) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     scroll_ = new QScrollArea(this);
@@ -74,6 +72,21 @@ void CardListTab::retranslate() {
         delete header_;
     }
     header_ = header;
+}
+
+void CardListTab::changed() {
+    if (refreshOnlyWhenShown_ && !isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    retranslate();
+    refresh();
+}
+
+void CardListTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) changed();
 }
 
 void CardListTab::clearCards() {

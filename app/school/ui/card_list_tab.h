@@ -49,8 +49,13 @@ class CardListTab : public QWidget {
     void showEmpty(const QString& text);
     // Fills the cards from the data; called at once by the subclass and on every notification.
     virtual void refresh() = 0;
+    // A tab of many cards waits, while hidden, until it is shown to make them anew: a change elsewhere then
+    // builds nothing nobody sees.
+    void setRefreshOnlyWhenShown(bool onlyWhenShown) { refreshOnlyWhenShown_ = onlyWhenShown; }
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void changed();
     void retranslate();
 
     AppState& app_;
@@ -63,6 +68,8 @@ class CardListTab : public QWidget {
     QLabel* empty_;
     QWidget* cards_;
     QScrollArea* scroll_;
+    bool refreshOnlyWhenShown_ = false;
+    bool stale_ = false;
     AppStateSubscription subscription_;
 };
 

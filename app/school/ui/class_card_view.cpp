@@ -2,6 +2,8 @@
 #include "app/shell/money_text.h"
 #include "app/shell/ui/labels.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -51,7 +53,6 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
     head->addWidget(badge, 0, Qt::AlignTop);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    names->setAlignment(Qt::AlignTop);
     title_ = startLabel(qs(card.label), textFont(TextStyle::TitleMedium, 800), this);
     title_->setWordWrap(true);
     names->addWidget(title_);
@@ -60,6 +61,9 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
     teacher_->setForegroundRole(QPalette::PlaceholderText);
     teacher_->setWordWrap(true);
     names->addWidget(teacher_);
+    // A stretch, not the layout's own alignment: an aligned layout is given only its one-line height, which
+    // cuts a name that wraps.
+    names->addStretch(1);
     head->addLayout(names, 1);
     QLabel* edit = startLabel(iconText(school_icons::kEdit), iconFont(18), this);
     edit->setForegroundRole(QPalette::PlaceholderText);
@@ -82,6 +86,15 @@ ClassCardView::ClassCardView(const ClassCard& card, const Currency& currency, QW
     }
     // Cards of one line share its height; the room left over goes below the content.
     column->addStretch(1);
+}
+
+QSize ClassCardView::sizeHint() const {
+    QSize hint = ClickableCard::sizeHint();
+    const int width = minimumWidth() > 0 ? minimumWidth() : kWidth;
+    hint.setWidth(width);
+    if (layout() != nullptr && layout()->hasHeightForWidth())
+        hint.setHeight(std::max(hint.height(), layout()->totalHeightForWidth(width)));
+    return hint;
 }
 
 QString ClassCardView::title() const {

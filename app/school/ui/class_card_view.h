@@ -23,6 +23,8 @@ class ClassCardView : public ClickableCard {
     const std::string& classId() const { return classId_; }
     QString title() const;
     QString teacherText() const;
+    // As tall as its wrapped name and subjects need at the width it is given.
+    QSize sizeHint() const override;
 
   private:
     std::string classId_;

@@ -22,8 +22,10 @@ ClassListTab::ClassListTab(AppState& app, QWidget* parent)
                   parent) {
     auto* flow = new FlowLayout(cardArea(), 12, 12);
     flow->setContentsMargins(0, 0, 0, 0);
+    flow->setItemsFillLine(true);
     connect(addButton(), &QPushButton::clicked, this,
             [this] { showClassEditor(this, this->app(), nullptr); });
+    setRefreshOnlyWhenShown(true);
     refresh();
 }
 

@@ -100,8 +100,12 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
                 const QSize hint =
                     item->sizeHint().boundedTo(QSize(std::max(area.width(), 1), QWIDGETSIZE_MAX));
                 const int left = rtl ? area.right() + 1 - x - hint.width() : area.x() + x;
-                item->setGeometry(
-                    QRect(left, y + (lineHeight - hint.height()) / 2, hint.width(), hint.height()));
+                if (itemsFillLine_) {
+                    item->setGeometry(QRect(left, y, hint.width(), lineHeight));
+                } else {
+                    item->setGeometry(
+                        QRect(left, y + (lineHeight - hint.height()) / 2, hint.width(), hint.height()));
+                }
                 x += hint.width() + spacing_;
             }
         }

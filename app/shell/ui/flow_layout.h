@@ -18,6 +18,9 @@ class FlowLayout : public QLayout {
     ~FlowLayout() override;
 
     void setLineAlignment(Qt::Alignment alignment);
+    // Gives every item of a line the line's height (cards whose content starts at the top), instead of
+    // centring each at its own height.
+    void setItemsFillLine(bool fill) { itemsFillLine_ = fill; }
 
     void addItem(QLayoutItem* item) override;
     int count() const override { return static_cast<int>(items_.size()); }
@@ -37,6 +40,7 @@ class FlowLayout : public QLayout {
     int spacing_;
     int lineSpacing_;
     Qt::Alignment lineAlignment_ = Qt::AlignLeading;
+    bool itemsFillLine_ = false;
 };
 
 // The buttons of a form or dialog: a wrapping row aligned to the end of the line, 8 apart both ways.

@@ -1,5 +1,6 @@
 // The Classes tab and the class editor over a real app state and data folder.
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/section_header.h"
@@ -176,6 +178,81 @@ class ClassesTabTest : public QObject {
     }
 
     // The tab keeps its widgets and follows a change of the interface language at the next notification.
+    // A card whose subjects take two lines is as tall as they need, and the cards beside it keep their
+    // figures on the same line as its own.
+    void aCardWithTwoLinesOfSubjectsKeepsItsFiguresAligned_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1400;
+        QTest::newRow("middle") << 900;
+        QTest::newRow("narrow") << 420;
+    }
+    void aCardWithTwoLinesOfSubjectsKeepsItsFiguresAligned() {
+        QFETCH(int, width);
+        SchoolWindow w(width, 800);
+        DataSet& data = w.app.data();
+        addClass(data, "c1", "Grade 1", "A", 1, "", {"Mathematics"});
+        addClass(data, "c2", "Grade 2", "A", 2, "",
+                 {"Mathematics", "English language", "Natural sciences", "Social studies",
+                  "Religious education", "Physical education", "Information technology", "Creative arts"});
+        addClass(data, "c3", "Grade 3", "A", 3);
+        addClass(data, "c4", "Grade 4", "A", 4, "", {"Mathematics", "English language"});
+        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit(Changes{Change::classes});
+        ClassListTab* tab = w.section->classesTab();
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(tab->cards().size(), 4);
+
+        const auto captionTop = [](ClassCardView* card) {
+            for (QLabel* label : card->findChildren<QLabel*>())
+                if (label->text() == QStringLiteral("Students")) return label->mapTo(card, QPoint(0, 0)).y();
+            return -1;
+        };
+        QMap<int, QList<int>> captionsByLine;
+        bool twoLines = false;
+        for (ClassCardView* card : tab->cards()) {
+            captionsByLine[card->y()].append(captionTop(card));
+            for (ElidedLabel* subjects : card->findChildren<ElidedLabel*>()) {
+                QVERIFY2(subjects->height() >= subjects->heightForWidth(subjects->width()),
+                         qPrintable(card->title() + QStringLiteral(": subjects cut")));
+                QVERIFY2(subjects->geometry().bottom() < card->height(), qPrintable(card->title()));
+                if (subjects->shownText(subjects->width()).contains(QLatin1Char('\n'))) twoLines = true;
+            }
+        }
+        QVERIFY(twoLines);
+        for (const QList<int>& tops : captionsByLine) {
+            QVERIFY(tops.first() > 0);
+            for (int top : tops) QCOMPARE(top, tops.first());
+        }
+    }
+
+    // Changes made while another tab is in front reach the Classes tab when it comes back.
+    void changesMadeWhileTheTabIsHiddenShowWhenItReturns() {
+        SchoolWindow w;
+        ClassListTab* tab = w.section->classesTab();
+        addClass(w.app.data(), "c1", "Grade 1", "A", 1);
+        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit(Changes{Change::classes});
+        QCOMPARE(tab->cards().size(), 1);
+
+        w.section->tabs()->setCurrentIndex(1);
+        QVERIFY(!tab->isVisible());
+        addClass(w.app.data(), "c2", "Grade 2", "A", 2);
+        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit(Changes{Change::classes});
+        l10n::loadLanguage("fr", [](std::string_view) {
+            return std::optional<std::string>(R"({"Add class":"Ajouter une classe"})");
+        });
+        w.app.notify(Changes::all());
+
+        w.section->tabs()->setCurrentIndex(0);
+        QStringList titles;
+        for (ClassCardView* card : tab->cards()) titles << card->title();
+        const QString added = tab->addButton()->text();
+        l10n::loadLanguage("en", nullptr);
+        QCOMPARE(titles, (QStringList{QStringLiteral("Grade 1 A"), QStringLiteral("Grade 2 A")}));
+        QCOMPARE(added, QStringLiteral("Ajouter une classe"));
+    }
+
     void theTabFollowsALanguageChange() {
         SchoolWindow w;
         ClassListTab* tab = w.section->classesTab();
