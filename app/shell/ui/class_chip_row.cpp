@@ -8,6 +8,7 @@
 
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/search_field.h"
 
 namespace tessaro {
 
@@ -54,6 +55,7 @@ OutlinedField* ClassChipRow::addSearch(const QString& label) {
     searchRow_ = new QHBoxLayout;
     searchRow_->setSpacing(8);
     search_ = new OutlinedField(label, this);
+    makeSearchField(search_->lineEdit());
     searchRow_->addWidget(search_, 1);
     column_->insertLayout(0, searchRow_);
     return search_;

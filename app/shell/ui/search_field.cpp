@@ -1,13 +1,17 @@
 #include "app/shell/ui/search_field.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QVariant>
+
+#include "app/shell/ui/icons.h"
 
 namespace tessaro {
 
 namespace {
 
 constexpr const char* kSearchProperty = "searchField";
+constexpr const char* kSearchSign = "searchSign";
 
 bool saysSearch(const QWidget* widget, const QWidget* root) {
     for (; widget != nullptr && widget != root; widget = widget->parentWidget()) {
@@ -21,6 +25,16 @@ bool saysSearch(const QWidget* widget, const QWidget* root) {
 
 void markSearchField(QWidget* field) {
     field->setProperty(kSearchProperty, true);
+}
+
+void makeSearchField(QLineEdit* field) {
+    markSearchField(field);
+    for (const QAction* action : field->actions())
+        if (action->objectName() == QLatin1String(kSearchSign)) return;
+    QAction* sign =
+        field->addAction(glyphIcon(Icon::Search, field->palette().color(QPalette::PlaceholderText), 20),
+                         QLineEdit::LeadingPosition);
+    sign->setObjectName(QLatin1String(kSearchSign));
 }
 
 bool isInSearchField(const QWidget* widget, const QWidget* root) {

@@ -12,6 +12,7 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/search_field.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/students/student_list.h"
 #include "app/students/ui/student_editor_form.h"
@@ -29,6 +30,7 @@ StudentPickerForm::StudentPickerForm(AppState& app, QWidget* parent)
     column->setSpacing(10);
     search_ = new OutlinedField(qs(l10n::tr("Name, number or phone")), this);
     search_->setObjectName(QStringLiteral("pickerSearch"));
+    makeSearchField(search_->lineEdit());
     QTimer::singleShot(0, search_->lineEdit(), [edit = search_->lineEdit()] { edit->setFocus(); });
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
     // Enter in the search picks the one student it finds; Down goes to the list, where Enter picks.

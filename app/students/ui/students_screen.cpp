@@ -7,7 +7,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -20,6 +21,7 @@
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/page_list_view.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
@@ -42,11 +44,21 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
       subscription_(app,
                     {Change::students, Change::classes, Change::charges, Change::entries, Change::settings},
                     [this] { refresh(); }) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 0);
+    // The page scrolls as a whole: the search and the chips go up with the rows.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("studentsPage"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
 
-    classChips_ = new ClassChipRow(8, this);
+    classChips_ = new ClassChipRow(8, page);
     search_ = classChips_->addSearch(qs(l10n::tr("Search students")));
     search_->setObjectName(QStringLiteral("studentSearch"));
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -79,21 +91,15 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     countRow->addStretch(1);
     column->addLayout(countRow);
 
-    body_ = new QStackedWidget(this);
     model_ = new StudentListModel(this);
-    list_ = new QListView(body_);
+    list_ = new PageListView(page);
     list_->setObjectName(QStringLiteral("studentList"));
-    list_->setModel(model_);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setMouseTracking(true);
-    list_->setUniformItemSizes(true);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setResizeMode(QListView::Adjust);
-    list_->setSelectionMode(QAbstractItemView::NoSelection);
-    list_->viewport()->setAutoFillBackground(false);
     auto* delegate = new StudentRowDelegate(list_);
     list_->setItemDelegate(delegate);
+    list_->setModel(model_);
+    // The list does not scroll itself: the page follows the row the keyboard moves to.
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) { showRow(index); });
     connect(delegate, &StudentRowDelegate::moreClicked, this,
             [this](const QModelIndex& index, const QPoint& at) {
                 showRowMenu(model_->studentIdAt(index.row()), at);
@@ -109,15 +115,16 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
         if (index.isValid())
             showRowMenu(model_->studentIdAt(index.row()), list_->viewport()->mapToGlobal(at));
     });
-    emptyText_ = new QLabel(body_);
+    emptyText_ = new QLabel(page);
     emptyText_->setObjectName(QStringLiteral("studentsEmpty"));
     emptyText_->setTextFormat(Qt::PlainText);
     emptyText_->setWordWrap(true);
     emptyText_->setAlignment(Qt::AlignCenter);
     emptyText_->setForegroundRole(QPalette::PlaceholderText);
-    body_->addWidget(list_);
-    body_->addWidget(emptyText_);
-    column->addWidget(body_, 1);
+    column->addWidget(list_);
+    column->addWidget(emptyText_);
+    column->addStretch(1);
+    scroll_->setWidget(page);
 
     refresh();
 }
@@ -158,7 +165,20 @@ void StudentsScreen::refreshRows() {
     const auto rows = visibleStudents(app_.data(), filter_);
     model_->setStudents(app_.data(), rows);
     emptyText_->setText(qs(l10n::tr(studentsEmptyText(app_.data()))));
-    body_->setCurrentWidget(rows.empty() ? static_cast<QWidget*>(emptyText_) : list_);
+    list_->setVisible(!rows.empty());
+    emptyText_->setVisible(rows.empty());
+}
+
+void StudentsScreen::showRow(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    // The first row brings back the search and the chips above it.
+    if (index.row() == 0) {
+        scroll_->verticalScrollBar()->setValue(scroll_->verticalScrollBar()->minimum());
+        return;
+    }
+    const QRect row = list_->visualRect(index);
+    const QPoint centre = list_->viewport()->mapTo(scroll_->widget(), row.center());
+    scroll_->ensureVisible(centre.x(), centre.y(), 0, row.height() / 2 + 1);
 }
 
 void StudentsScreen::showRowMenu(const std::string& studentId, const QPoint& globalPos) {

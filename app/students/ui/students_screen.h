@@ -8,9 +8,9 @@
 
 class QHBoxLayout;
 class QLabel;
-class QListView;
+class QModelIndex;
 class QPushButton;
-class QStackedWidget;
+class QScrollArea;
 
 namespace tessaro {
 
@@ -20,6 +20,7 @@ class ChannelMessenger;
 class Chip;
 class ClassChipRow;
 class OutlinedField;
+class PageListView;
 class StudentListModel;
 
 // The students list: search, class and "Left school" filters, the count of active students and one row per
@@ -45,6 +46,8 @@ class StudentsScreen : public QWidget {
     void showRowMenu(const std::string& studentId, const QPoint& globalPos);
     void openStudent(const std::string& studentId);
     void deleteStudent(const std::string& studentId);
+    // Scrolls the page so that the row is in sight.
+    void showRow(const QModelIndex& index);
 
     AppState& app_;
     engine::ChannelMessenger& messenger_;
@@ -54,8 +57,8 @@ class StudentsScreen : public QWidget {
     Chip* leftChip_ = nullptr;
     QPushButton* add_ = nullptr;
     QLabel* countLine_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    QListView* list_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    PageListView* list_ = nullptr;
     QLabel* emptyText_ = nullptr;
     StudentListModel* model_ = nullptr;
     AppStateSubscription subscription_;

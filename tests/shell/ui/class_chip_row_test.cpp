@@ -1,11 +1,15 @@
 // The class filter head shared by the lists by class.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/class_chip_row.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/search_field.h"
 #include "tests/shell/ui/ui_test_registry.h"
 
 namespace tessaro::test {
@@ -91,6 +95,46 @@ class ClassChipRowTest : public QObject {
         const QAbstractButton* chip = row.chips().front();
         QVERIFY(search->geometry().bottom() < chip->mapTo(&row, QPoint(0, 0)).y());
         QVERIFY(search->geometry().right() < add->geometry().left());
+    }
+
+    // The search sign stands at the field's start, left or right by the direction, and only search fields
+    // have it; making the field a search again puts no second sign.
+    void theSearchSignStandsAtTheFieldsStart_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void theSearchSignStandsAtTheFieldsStart() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QApplication::setLayoutDirection(direction);
+        QWidget window;
+        auto* plain = new OutlinedField(QStringLiteral("Name"), &window);
+        ClassChipRow row(8, &window);
+        OutlinedField* search = row.addSearch(QStringLiteral("Search students"));
+        window.resize(400, 200);
+        plain->setGeometry(0, 0, 400, 56);
+        row.setGeometry(0, 60, 400, 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The signs drawn in a field: where each stands, from the field's start edge.
+        const auto signStarts = [direction](QLineEdit* edit) {
+            QList<int> starts;
+            for (const QToolButton* sign : edit->findChildren<QToolButton*>()) {
+                if (!sign->isVisible()) continue;
+                const QRect at = sign->geometry();
+                starts << (direction == Qt::LeftToRight ? at.left() : edit->width() - 1 - at.right());
+            }
+            return starts;
+        };
+        QVERIFY(signStarts(plain->lineEdit()).isEmpty());
+        const QList<int> starts = signStarts(search->lineEdit());
+        QCOMPARE(starts.size(), 1);
+        QVERIFY2(starts.front() < search->lineEdit()->width() / 4,
+                 qPrintable(QString::number(starts.front())));
+        makeSearchField(search->lineEdit());
+        QCOMPARE(signStarts(search->lineEdit()), starts);
+        QVERIFY(isInSearchField(search->lineEdit(), &window));
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 };
 

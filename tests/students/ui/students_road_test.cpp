@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,7 +443,47 @@ void StudentsRoadTest::tabFollowsTheStudentsScreenAsItReads() {
     }
     QCOMPARE(order, (QStringList{QStringLiteral("All classes"), QStringLiteral("Grade 1 \u00B7 1"),
                                  QStringLiteral("Grade 2 \u00B7 0"), QStringLiteral("Add"),
-                                 QStringLiteral("Left school"), QStringLiteral("QListView")}));
+                                 QStringLiteral("Left school"), QStringLiteral("tessaro::PageListView")}));
+}
+
+void StudentsRoadTest::theListScrollsWithItsSearchAndChipsAsOnePage() {
+    Road& road = *fixture->road;
+    addClass(*road.app, "Grade 1", 1, 4000);
+    for (int i = 0; i < 40; ++i) {
+        Student student("Student " + std::to_string(100 + i));
+        student.classId = road.app->data().classes.begin()->second.id;
+        saveStudent(*road.app, student);
+    }
+    QCoreApplication::processEvents();
+    StudentsScreen& screen = road.screen();
+    auto* page = screen.findChild<QScrollArea*>(QStringLiteral("studentsPage"));
+    auto* list = screen.findChild<QListView*>(QStringLiteral("studentList"));
+    QLineEdit* search = screen.findChild<OutlinedField*>(QStringLiteral("studentSearch"))->lineEdit();
+    QVERIFY(page != nullptr && list != nullptr);
+    QTRY_VERIFY(page->verticalScrollBar()->maximum() > 0);
+    // Where a widget's top sits in the page's visible part (negative: scrolled away above it).
+    const auto topInSight = [&](QWidget* widget) {
+        return widget->mapTo(page->viewport(), QPoint(0, 0)).y();
+    };
+    QVERIFY(topInSight(search) >= 0);
+
+    // The list shows all its rows and never scrolls on its own: the page moves, the search and "Add" with it.
+    QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    QVERIFY(topInSight(search) < 0);
+    QVERIFY(topInSight(screen.findChild<QAbstractButton*>(QStringLiteral("addStudent"))) < 0);
+
+    // Going back to the top by keyboard brings the search back; going to the last row brings that row in
+    // sight.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    QCOMPARE(page->verticalScrollBar()->value(), page->verticalScrollBar()->minimum());
+    QVERIFY(topInSight(search) >= 0);
+    QTest::keyClick(list, Qt::Key_End);
+    const QRect last = list->visualRect(list->model()->index(list->model()->rowCount() - 1, 0));
+    const int lastBottom = list->viewport()->mapTo(page->viewport(), last.bottomLeft()).y();
+    QVERIFY2(lastBottom <= page->viewport()->height() && lastBottom > 0,
+             qPrintable(QString::number(lastBottom)));
 }
 
 void StudentsRoadTest::theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers() {

@@ -18,6 +18,7 @@ class StudentsRoadTest : public QObject {
     void thePickerFindsOrAddsAStudent();
     void thePickerIsWorkedByKeyboard();
     void tabFollowsTheStudentsScreenAsItReads();
+    void theListScrollsWithItsSearchAndChipsAsOnePage();
     void theSuppliersTabIsBuiltWhenFirstChosenAndShowsTheSuppliers();
 };
 
