@@ -170,6 +170,34 @@ class SalesHistoryTest : public QObject {
         QVERIFY(!c.app.hasOwedWrites());
     }
 
+    // A refund's window names the sale it refunds, found by its id among the others; a sale no longer in
+    // memory is named by the fallback.
+    void theRefundsWindowNamesTheSaleItRefunds_data() {
+        QTest::addColumn<int>("refunded");  // the index of the refunded sale, or -1 for one not in memory
+        QTest::addColumn<QString>("number");
+        QTest::newRow("the first sale") << 0 << QStringLiteral("S-000001");
+        QTest::newRow("the last sale") << 2 << QStringLiteral("S-000003");
+        QTest::newRow("a sale not in memory") << -1 << QStringLiteral("an older sale");
+    }
+    void theRefundsWindowNamesTheSaleItRefunds() {
+        QFETCH(int, refunded);
+        QFETCH(QString, number);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1500);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 3; ++i) ids.push_back(c.sell({{&pen, 1.0 + i}}).id);
+        Sale refund = c.app.data().sales.back();
+        refund.kind = SaleKind::refund;
+        refund.refundOf = refunded >= 0 ? ids[static_cast<std::size_t>(refunded)] : std::string("gone");
+        QCOMPARE(c.app.data().findSale(ids[1])->lines.front().qty, 2.0);
+        SaleDetailForm form(c.app, refund);
+        auto* refundFor = form.findChild<QLabel*>(QStringLiteral("refundFor"));
+        QVERIFY(refundFor != nullptr);
+        QVERIFY2(refundFor->text().remove(QChar(0x2066)).remove(QChar(0x2069)) ==
+                     QStringLiteral("Refund for ") + number,
+                 qPrintable(refundFor->text()));
+    }
+
     void theRefundDialogRefusesWhatItCannotDo() {
         CounterApp c;
         const Product& pen = c.addItem("Pen", 1000);
