@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
@@ -81,6 +83,40 @@ class SalesHistoryTest : public QObject {
         const QAbstractItemModel* rows = screen.findChild<QListView*>(QStringLiteral("salesList"))->model();
         QCOMPARE(rows->rowCount(), 1);
         QCOMPARE(rows->index(0, 0).data(Qt::DisplayRole).toString(), note);
+    }
+
+    // The history is one page: the list is exactly as tall as its rows (day headers and sales differ in
+    // height) and never scrolls itself; the page scrolls, and the search goes out of sight with the list.
+    void theHistoryScrollsAsOnePage_data() {
+        QTest::addColumn<int>("sales");
+        QTest::addColumn<bool>("pageScrolls");
+        QTest::newRow("one sale") << 1 << false;
+        QTest::newRow("forty sales") << 40 << true;
+    }
+    void theHistoryScrollsAsOnePage() {
+        QFETCH(int, sales);
+        QFETCH(bool, pageScrolls);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1500);
+        for (int i = 0; i < sales; ++i) c.sell({{&pen, 1}});
+        RecordingMessenger messenger;
+        SalesHistoryScreen screen(c.app, messenger);
+        screen.resize(420, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* list = screen.findChild<QListView*>(QStringLiteral("salesList"));
+        const int rows = list->model()->rowCount();
+        QCOMPARE(rows, sales + 1);  // the day's header and the sales
+        QCOMPARE(list->visualRect(list->model()->index(rows - 1, 0)).bottom() + 1,
+                 list->viewport()->height());
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        QScrollBar* page = screen.scrollArea()->verticalScrollBar();
+        QCOMPARE(page->maximum() > 0, pageScrolls);
+        page->setValue(page->maximum());
+        const QRect seen = screen.scrollArea()->viewport()->rect();
+        const QRect search(screen.searchField()->mapTo(screen.scrollArea()->viewport(), QPoint(0, 0)),
+                           screen.searchField()->size());
+        QCOMPARE(seen.intersects(search), !pageScrolls);
     }
 
     void aSaleFoundByItsStudentIsRefundedInParts() {
