@@ -6,9 +6,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/counter/ui/refund_dialog.h"
+#include "app/counter/ui/refund_form.h"
 #include "app/counter/ui/sale_complete_dialog.h"
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/icons.h"

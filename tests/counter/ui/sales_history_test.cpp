@@ -9,8 +9,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/counter/ui/refund_dialog.h"
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/refund_form.h"
+#include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/counter/ui/sales_history_screen.h"
 #include "app/shell/ui/info_banner.h"

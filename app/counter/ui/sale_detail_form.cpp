@@ -1,4 +1,4 @@
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/sale_detail_form.h"
 
 #include <QLabel>
 #include <QPointer>

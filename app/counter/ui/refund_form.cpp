@@ -1,4 +1,4 @@
-#include "app/counter/ui/refund_dialog.h"
+#include "app/counter/ui/refund_form.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
