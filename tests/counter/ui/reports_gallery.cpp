@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "app/counter/ui/drawer_dialogs.h"
+#include "app/counter/ui/drawer_forms.h"
 #include "app/counter/ui/refund_form.h"
 #include "app/counter/ui/reports_screen.h"
 #include "app/counter/ui/sale_detail_form.h"
