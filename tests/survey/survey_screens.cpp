@@ -10,7 +10,7 @@
 #include "app/catalogue/ui/supplier_forms.h"
 #include "app/counter/ui/discount_dialog.h"
 #include "app/counter/ui/drawer_forms.h"
-#include "app/counter/ui/held_bills_dialog.h"
+#include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"
 #include "app/counter/ui/payment_dialog.h"
 #include "app/counter/ui/refund_form.h"

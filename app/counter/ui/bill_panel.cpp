@@ -16,7 +16,7 @@
 #include "app/counter/bill_totals.h"
 #include "app/counter/ui/bill_line_tile.h"
 #include "app/counter/ui/discount_dialog.h"
-#include "app/counter/ui/held_bills_dialog.h"
+#include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"
 #include "app/counter/ui/payment_dialog.h"
 #include "app/counter/ui/sale_complete_dialog.h"

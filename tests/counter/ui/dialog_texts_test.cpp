@@ -5,7 +5,7 @@
 #include <QTest>
 #include <functional>
 
-#include "app/counter/ui/held_bills_dialog.h"
+#include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"
 #include "app/counter/ui/refund_form.h"
 #include "app/counter/ui/sale_complete_dialog.h"
