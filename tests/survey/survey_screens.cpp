@@ -14,7 +14,7 @@
 #include "app/counter/ui/line_editor.h"
 #include "app/counter/ui/payment_dialog.h"
 #include "app/counter/ui/refund_form.h"
-#include "app/counter/ui/sale_complete_dialog.h"
+#include "app/counter/ui/sale_complete_form.h"
 #include "app/counter/ui/sale_detail_form.h"
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/class_editor_form.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/counter/ui/refund_form.h"
-#include "app/counter/ui/sale_complete_dialog.h"
+#include "app/counter/ui/sale_complete_form.h"
 #include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/shell/translate.h"
