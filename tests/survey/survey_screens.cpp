@@ -8,7 +8,7 @@
 #include "app/catalogue/ui/item_editor_form.h"
 #include "app/catalogue/ui/receive_stock_form.h"
 #include "app/catalogue/ui/supplier_forms.h"
-#include "app/counter/ui/discount_dialog.h"
+#include "app/counter/ui/discount_form.h"
 #include "app/counter/ui/drawer_forms.h"
 #include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"

@@ -15,7 +15,7 @@
 
 #include "app/counter/bill_totals.h"
 #include "app/counter/ui/bill_line_tile.h"
-#include "app/counter/ui/discount_dialog.h"
+#include "app/counter/ui/discount_form.h"
 #include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"
 #include "app/counter/ui/payment_dialog.h"
