@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/counter/shifts.h"
-#include "app/counter/ui/drawer_dialogs.h"
+#include "app/counter/ui/drawer_forms.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"

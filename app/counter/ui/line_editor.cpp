@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/counter/bill_edit.h"
-#include "app/counter/ui/discount_dialog.h"
+#include "app/counter/ui/discount_form.h"
 #include "app/school/teacher_palette.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"

@@ -2,17 +2,18 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QListView>
 #include <QPointer>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/counter/ui/refund_dialog.h"
-#include "app/counter/ui/sale_complete_dialog.h"
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/refund_form.h"
+#include "app/counter/ui/sale_complete_form.h"
+#include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/page_list_view.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
@@ -23,34 +24,52 @@ SalesHistoryScreen::SalesHistoryScreen(AppState& app, engine::ChannelMessenger& 
       messenger_(messenger),
       subscription_(app, {Change::sales, Change::settings}, [this] { changed(); }) {
     setObjectName(QStringLiteral("salesHistoryScreen"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The search scrolls away with the list: the page scrolls as a whole, the list never scrolls itself.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("salesScroll"));
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll_);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
-    search_ = new OutlinedField(qs(l10n::tr("Receipt number, student or item")), this);
+    search_ = new OutlinedField(qs(l10n::tr("Receipt number, student or item")), page);
     search_->setObjectName(QStringLiteral("salesSearch"));
     search_->lineEdit()->addAction(glyphIcon(Icon::Search, palette().color(QPalette::PlaceholderText), 20),
                                    QLineEdit::LeadingPosition);
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this] { relist(); });
     column->addWidget(search_);
 
-    list_ = new QListView(this);
+    list_ = new PageListView(page);
     list_->setObjectName(QStringLiteral("salesList"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setResizeMode(QListView::Adjust);
+    // Day headers, sales and the note are of different heights.
     list_->setUniformItemSizes(false);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setMouseTracking(true);
-    list_->viewport()->setAutoFillBackground(false);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
     model_ = new SalesHistoryModel(this);
     auto* delegate = new SalesHistoryDelegate(list_);
-    list_->setModel(model_);
     list_->setItemDelegate(delegate);
+    list_->setModel(model_);
+    // After the list's own fitting, which takes every row as high as the first.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { fitList(); });
     // Queued: the sale's window waits in its own loop, which must not run inside the list's mouse event.
     connect(
         delegate, &SalesHistoryDelegate::saleClicked, this,
         [this](const QString& id) { openSale(id.toStdString()); }, Qt::QueuedConnection);
-    column->addWidget(list_, 1);
+    column->addWidget(list_);
+    column->addStretch(1);
+    scroll_->setWidget(page);
+    fitList();
+}
+
+void SalesHistoryScreen::fitList() {
+    // At most a few hundred rows are listed, so their heights are summed row by row.
+    int height = 2 * list_->frameWidth();
+    for (int row = 0; row < model_->rowCount(); ++row) height += list_->sizeHintForRow(row);
+    list_->setFixedHeight(height);
 }
 
 void SalesHistoryScreen::changed() {

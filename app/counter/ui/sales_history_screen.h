@@ -7,7 +7,7 @@
 #include "app/state/app_state.h"
 #include "app/state/counter_operations.h"
 
-class QListView;
+class QScrollArea;
 
 namespace tessaro {
 
@@ -15,6 +15,7 @@ namespace engine {
 class ChannelMessenger;
 }
 class OutlinedField;
+class PageListView;
 class SalesHistoryModel;
 
 // The Sales section: the sales and refunds in memory, newest first, searchable by receipt number, student or
@@ -33,6 +34,8 @@ class SalesHistoryScreen : public QWidget {
     void openSale(const std::string& saleId);
     void refundSale(const std::string& saleId);
 
+    QScrollArea* scrollArea() const { return scroll_; }
+
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -40,13 +43,16 @@ class SalesHistoryScreen : public QWidget {
     void changed();
     void reindex();
     void relist();
+    // Makes the list as tall as all its rows.
+    void fitList();
 
     AppState& app_;
     engine::ChannelMessenger& messenger_;
     SalesSearchIndex index_;
     bool stale_ = true;  // the sales changed while the screen was hidden
     OutlinedField* search_;
-    QListView* list_;
+    QScrollArea* scroll_;
+    PageListView* list_;
     SalesHistoryModel* model_;
     AppStateSubscription subscription_;
 };

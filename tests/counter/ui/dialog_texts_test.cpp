@@ -5,11 +5,11 @@
 #include <QTest>
 #include <functional>
 
-#include "app/counter/ui/held_bills_dialog.h"
+#include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"
-#include "app/counter/ui/refund_dialog.h"
-#include "app/counter/ui/sale_complete_dialog.h"
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/refund_form.h"
+#include "app/counter/ui/sale_complete_form.h"
+#include "app/counter/ui/sale_detail_form.h"
 #include "app/data/ids.h"
 #include "app/shell/money.h"
 #include "app/shell/translate.h"

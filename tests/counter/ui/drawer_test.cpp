@@ -5,7 +5,7 @@
 
 #include "app/counter/refunds.h"
 #include "app/counter/ui/drawer_card.h"
-#include "app/counter/ui/drawer_dialogs.h"
+#include "app/counter/ui/drawer_forms.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/state/store_access.h"

@@ -6,10 +6,10 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "app/counter/ui/drawer_dialogs.h"
-#include "app/counter/ui/refund_dialog.h"
+#include "app/counter/ui/drawer_forms.h"
+#include "app/counter/ui/refund_form.h"
 #include "app/counter/ui/reports_screen.h"
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_screen.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"

@@ -4,11 +4,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 
-#include "app/counter/ui/refund_dialog.h"
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/refund_form.h"
+#include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/counter/ui/sales_history_screen.h"
 #include "app/shell/ui/info_banner.h"
@@ -81,6 +83,40 @@ class SalesHistoryTest : public QObject {
         const QAbstractItemModel* rows = screen.findChild<QListView*>(QStringLiteral("salesList"))->model();
         QCOMPARE(rows->rowCount(), 1);
         QCOMPARE(rows->index(0, 0).data(Qt::DisplayRole).toString(), note);
+    }
+
+    // The history is one page: the list is exactly as tall as its rows (day headers and sales differ in
+    // height) and never scrolls itself; the page scrolls, and the search goes out of sight with the list.
+    void theHistoryScrollsAsOnePage_data() {
+        QTest::addColumn<int>("sales");
+        QTest::addColumn<bool>("pageScrolls");
+        QTest::newRow("one sale") << 1 << false;
+        QTest::newRow("forty sales") << 40 << true;
+    }
+    void theHistoryScrollsAsOnePage() {
+        QFETCH(int, sales);
+        QFETCH(bool, pageScrolls);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1500);
+        for (int i = 0; i < sales; ++i) c.sell({{&pen, 1}});
+        RecordingMessenger messenger;
+        SalesHistoryScreen screen(c.app, messenger);
+        screen.resize(420, 800);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto* list = screen.findChild<QListView*>(QStringLiteral("salesList"));
+        const int rows = list->model()->rowCount();
+        QCOMPARE(rows, sales + 1);  // the day's header and the sales
+        QCOMPARE(list->visualRect(list->model()->index(rows - 1, 0)).bottom() + 1,
+                 list->viewport()->height());
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        QScrollBar* page = screen.scrollArea()->verticalScrollBar();
+        QCOMPARE(page->maximum() > 0, pageScrolls);
+        page->setValue(page->maximum());
+        const QRect seen = screen.scrollArea()->viewport()->rect();
+        const QRect search(screen.searchField()->mapTo(screen.scrollArea()->viewport(), QPoint(0, 0)),
+                           screen.searchField()->size());
+        QCOMPARE(seen.intersects(search), !pageScrolls);
     }
 
     void aSaleFoundByItsStudentIsRefundedInParts() {
@@ -168,6 +204,34 @@ class SalesHistoryTest : public QObject {
         QCOMPARE(third.state, QStringLiteral("Refunded"));
         QVERIFY(!third.offersRefund);
         QVERIFY(!c.app.hasOwedWrites());
+    }
+
+    // A refund's window names the sale it refunds, found by its id among the others; a sale no longer in
+    // memory is named by the fallback.
+    void theRefundsWindowNamesTheSaleItRefunds_data() {
+        QTest::addColumn<int>("refunded");  // the index of the refunded sale, or -1 for one not in memory
+        QTest::addColumn<QString>("number");
+        QTest::newRow("the first sale") << 0 << QStringLiteral("S-000001");
+        QTest::newRow("the last sale") << 2 << QStringLiteral("S-000003");
+        QTest::newRow("a sale not in memory") << -1 << QStringLiteral("an older sale");
+    }
+    void theRefundsWindowNamesTheSaleItRefunds() {
+        QFETCH(int, refunded);
+        QFETCH(QString, number);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1500);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 3; ++i) ids.push_back(c.sell({{&pen, 1.0 + i}}).id);
+        Sale refund = c.app.data().sales.back();
+        refund.kind = SaleKind::refund;
+        refund.refundOf = refunded >= 0 ? ids[static_cast<std::size_t>(refunded)] : std::string("gone");
+        QCOMPARE(c.app.data().findSale(ids[1])->lines.front().qty, 2.0);
+        SaleDetailForm form(c.app, refund);
+        auto* refundFor = form.findChild<QLabel*>(QStringLiteral("refundFor"));
+        QVERIFY(refundFor != nullptr);
+        QVERIFY2(refundFor->text().remove(QChar(0x2066)).remove(QChar(0x2069)) ==
+                     QStringLiteral("Refund for ") + number,
+                 qPrintable(refundFor->text()));
     }
 
     void theRefundDialogRefusesWhatItCannotDo() {

@@ -1,4 +1,4 @@
-#include "app/counter/ui/sale_complete_dialog.h"
+#include "app/counter/ui/sale_complete_form.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +18,25 @@
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
+
+SaleCompleteForm::SaleCompleteForm(const AppState& app, const SaleOutcome& outcome, const ReceiptModel& model,
+                                   const AppColors& colors, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (outcome.writeWarning) column->addWidget(new InfoBanner(userErrorText(*outcome.writeWarning)));
+    if (outcome.sale.change > 0) {
+        auto* change = new QLabel(qs(l10n::tr(
+            "Give change: {n}", {{"n", isolatedMoney(outcome.sale.change, app.data().settings.currency)}})));
+        change->setFont(textFontOfSize(24, 800));
+        change->setStyleSheet(QStringLiteral("color: %1;").arg(colors.success.name()));
+        change->setAlignment(Qt::AlignCenter);
+        change->setObjectName(QStringLiteral("giveChange"));
+        column->addWidget(change);
+    }
+    column->addWidget(new ReceiptPaper(model), 0, Qt::AlignHCenter);
+}
 
 void showSaleComplete(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
                       const SaleOutcome& outcome) {
@@ -49,26 +68,7 @@ void showSaleComplete(QWidget* context, AppState& app, engine::ChannelMessenger&
         return QList<QAbstractButton*>{save, print, done};
     };
     showFormDialog(
-        context,
-        [&](FormDialog&) {
-            auto* body = new QWidget;
-            auto* column = new QVBoxLayout(body);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->setSpacing(12);
-            if (outcome.writeWarning) column->addWidget(new InfoBanner(userErrorText(*outcome.writeWarning)));
-            if (outcome.sale.change > 0) {
-                auto* change = new QLabel(
-                    qs(l10n::tr("Give change: {n}",
-                                {{"n", isolatedMoney(outcome.sale.change, app.data().settings.currency)}})));
-                change->setFont(textFontOfSize(24, 800));
-                change->setStyleSheet(QStringLiteral("color: %1;").arg(appColorsOf(context).success.name()));
-                change->setAlignment(Qt::AlignCenter);
-                change->setObjectName(QStringLiteral("giveChange"));
-                column->addWidget(change);
-            }
-            column->addWidget(new ReceiptPaper(model), 0, Qt::AlignHCenter);
-            return body;
-        },
+        context, [&](FormDialog&) { return new SaleCompleteForm(app, outcome, model, appColorsOf(context)); },
         qs(refund ? l10n::tr("Refund complete") : l10n::tr("Sale complete")), options);
 }
 

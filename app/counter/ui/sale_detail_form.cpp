@@ -1,4 +1,4 @@
-#include "app/counter/ui/sale_detail_dialog.h"
+#include "app/counter/ui/sale_detail_form.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -23,24 +23,13 @@
 
 namespace tessaro {
 
-namespace {
-
-const Sale* findSaleById(const DataSet& dataSet, const std::string& id) {
-    for (auto it = dataSet.sales.rbegin(); it != dataSet.sales.rend(); ++it) {
-        if (it->id == id) return &*it;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 SaleDetailForm::SaleDetailForm(const AppState& app, const Sale& sale, QWidget* parent) : QWidget(parent) {
     const DataSet& dataSet = app.data();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (sale.kind == SaleKind::refund && sale.refundOf) {
-        const Sale* of = findSaleById(dataSet, *sale.refundOf);
+        const Sale* of = dataSet.findSale(*sale.refundOf);
         // The fallback is a value in the sentence, not a text of its own.
         const std::string number = of != nullptr ? of->number : std::string("an older sale");
         QLabel* refundFor = startLabel(qs(l10n::tr("Refund for {n}", {{"n", isolateLtr(number)}})),
@@ -62,7 +51,7 @@ SaleDetailForm::SaleDetailForm(const AppState& app, const Sale& sale, QWidget* p
 
 SaleDetailResult showSaleDetail(QWidget* context, AppState& app, engine::ChannelMessenger& messenger,
                                 const std::string& saleId) {
-    const Sale* found = findSaleById(app.data(), saleId);
+    const Sale* found = app.data().findSale(saleId);
     if (found == nullptr) return SaleDetailResult::closed;
     // The window shows the sale as it was when it opened.
     const Sale sale = *found;

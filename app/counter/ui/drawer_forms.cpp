@@ -1,4 +1,4 @@
-#include "app/counter/ui/drawer_dialogs.h"
+#include "app/counter/ui/drawer_forms.h"
 
 #include <QButtonGroup>
 #include <QFrame>

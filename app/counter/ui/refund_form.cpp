@@ -1,4 +1,4 @@
-#include "app/counter/ui/refund_dialog.h"
+#include "app/counter/ui/refund_form.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,17 +27,6 @@
 #include "app/students/statement.h"
 
 namespace tessaro {
-
-namespace {
-
-const Sale* findSaleById(const DataSet& data, const std::string& id) {
-    for (auto it = data.sales.rbegin(); it != data.sales.rend(); ++it) {
-        if (it->id == id) return &*it;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 RefundForm::RefundForm(const AppState& app, const Sale& sale, QWidget* parent)
     : QWidget(parent), sale_(sale), currency_(app.data().settings.currency), choice_(app.data(), sale) {
@@ -143,7 +132,7 @@ void RefundForm::refreshEstimate() {
 }
 
 std::optional<SaleOutcome> showRefundDialog(QWidget* context, AppState& app, const std::string& saleId) {
-    const Sale* sale = findSaleById(app.data(), saleId);
+    const Sale* sale = app.data().findSale(saleId);
     if (sale == nullptr) return std::nullopt;
     // Made once: a second press after a failed write finds the refund already made.
     const std::string refundId = newId();
@@ -162,7 +151,7 @@ std::optional<SaleOutcome> showRefundDialog(QWidget* context, AppState& app, con
             }
             // The sale is looked up again: a restore while the dialog was open has replaced it.
             const bool done = runAction(context, [&] {
-                const Sale* current = findSaleById(app.data(), saleId);
+                const Sale* current = app.data().findSale(saleId);
                 if (current == nullptr) throw UserError(std::string(kChooseWhatToRefund));
                 outcome.emplace(
                     applyRefund(app, *current, choice.chosen(), choice.method, choice.restock, refundId));
