@@ -160,15 +160,20 @@ void ReportsScreen::reload(ReportRange range) {
 void ReportsScreen::chooseRange(ReportRange range) {
     range_ = range;
     if (QAbstractButton* chip = chips_->button(static_cast<int>(range))) chip->setChecked(true);
-    rebuildFees();
+    // The data is as the fees were last built from: only the period's figures change.
+    const auto [from, to] = periodRange(range_, app_.now());
+    const FeesReport fees = feesReport(app_.data(), from, to, app_.now());
+    if (feesSection_ == nullptr || !feesSection_->showPeriod(fees, app_.data().settings.currency))
+        rebuildFees();
     applyReloadRule();
 }
 
 void ReportsScreen::rebuildFees() {
     clearRowsLater(fees_);
     const auto [from, to] = periodRange(range_, app_.now());
-    fees_->addWidget(
-        buildFeesSection(feesReport(app_.data(), from, to, app_.now()), app_.data().settings.currency));
+    feesSection_ =
+        new FeesSection(feesReport(app_.data(), from, to, app_.now()), app_.data().settings.currency);
+    fees_->addWidget(feesSection_);
 }
 
 void ReportsScreen::rebuildSales() {
