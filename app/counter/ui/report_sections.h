@@ -30,9 +30,10 @@ class FeesSection : public QWidget {
     Q_OBJECT
   public:
     FeesSection(const FeesReport& fees, const Currency& currency, QWidget* parent = nullptr);
-    // Another period of the same data: the tiles and the payments by method are built again, and of the
-    // classes only their "Collected" column changes, in place (the long table is not laid out anew). False,
-    // with nothing changed, when the classes' other figures differ from those shown: build the section anew.
+    // Other figures (another period, or a change that kept the classes' table but its collected column): the
+    // tiles and the payments by method are built again, and the "Collected" column changes in place (the long
+    // table is not laid out anew). False, with nothing changed, when the table's other cells differ from
+    // those shown: build the section anew.
     bool showPeriod(const FeesReport& fees, const Currency& currency);
 
   private:

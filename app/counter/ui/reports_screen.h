@@ -39,9 +39,12 @@ class ReportsScreen : public QWidget {
 
   private:
     void rebuild();
+    void refresh(const Changes& changes);
     void applyReloadRule();
     void reload(ReportRange range);
     void rebuildFees();
+    // The fees of the period chosen, in place when the classes' table keeps all but its collected column.
+    void updateFees();
     void rebuildSales();
     void rebuildLowStock();
 
