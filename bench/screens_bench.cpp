@@ -304,6 +304,30 @@ int main(int argc, char** argv) {
             completeSale(app, {Payment{PayMethod::cash, total}}, 0, "",
                          "bench-sale-r-" + std::to_string(run));
         });
+        // ---- A period chip pressed on Reports: from the press to the painted window, the summary's load
+        // (queued after the press) included. Every chip in turn, so that each press changes the period.
+        {
+            shell->selectSection(7);
+            settle(*window);
+            std::vector<QAbstractButton*> chips;
+            for (int id = 0;; ++id) {
+                auto* chip =
+                    shell->currentSection()->findChild<QAbstractButton*>(QStringLiteral("range%1").arg(id));
+                if (chip == nullptr) break;
+                chips.push_back(chip);
+            }
+            if (chips.size() < 2) throw std::runtime_error("the Reports section has no period chips");
+            Row pressed{"Reports, a period chip pressed", {}, {}};
+            for (int run = 0; run < runs; ++run) {
+                for (std::size_t k = 1; k <= chips.size(); ++k) {
+                    const SteadyClock::time_point start = SteadyClock::now();
+                    chips[k % chips.size()]->click();
+                    settle(*window);
+                    pressed.times.push_back(since(start, SteadyClock::now()));
+                }
+            }
+            rows.push_back(pressed);
+        }
         // ---- Keystrokes and the student's own views.
         {
             shell->selectSection(1);

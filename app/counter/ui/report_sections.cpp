@@ -81,13 +81,13 @@ QWidget* methodsCard(const QString& title, const std::vector<std::pair<PayMethod
     return card;
 }
 
-QWidget* classesCard(const FeesReport& fees, const Currency& currency) {
+QWidget* classesCard(const FeesReport& fees, const Currency& currency, std::vector<QLabel*>& collected) {
     QWidget* rows = column();
     if (fees.byClass.empty()) {
         add(rows, emptyNote(qs(l10n::tr("No classes yet. Add your first class."))));
     } else {
         const auto line = [](const std::array<QString, 4>& cells, const std::array<QFont, 4>& fonts,
-                             const Tone& dueTone) {
+                             const Tone& dueTone, QLabel** collectedCell) {
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 5, 0, 5);
@@ -108,6 +108,7 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency) {
                     palette.setColor(QPalette::WindowText, dueTone.resolve(cell));
                     cell->setPalette(palette);
                 }
+                if (i == 2 && collectedCell != nullptr) *collectedCell = cell;
                 layout->addWidget(cell, 2);
             }
             return row;
@@ -115,18 +116,19 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency) {
         const QFont head = textFont(TextStyle::LabelMedium, 700);
         add(rows, line({qs(l10n::tr("Class")), qs(l10n::tr("Students")), qs(l10n::tr("Collected")),
                         qs(l10n::tr("Due now"))},
-                       {head, head, head, head}, {}));
+                       {head, head, head, head}, {}, nullptr));
         auto* divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
         divider->setForegroundRole(QPalette::Mid);
         add(rows, divider);
         const QFont body = textFont(TextStyle::BodyMedium);
         for (const FeesReport::ClassRow& c : fees.byClass) {
+            QLabel*& cell = collected.emplace_back(nullptr);
             add(rows,
                 line({qs(classLabel(*c.group)), qs(std::to_string(c.students)),
                       qs(isolatedMoney(c.collected, currency)), qs(isolatedMoney(c.due, currency))},
                      {textFont(TextStyle::BodyMedium, 600), body, body, textFont(TextStyle::BodyMedium, 700)},
-                     c.due >= 1 ? Tone(ToneRole::Warning) : Tone()));
+                     c.due >= 1 ? Tone(ToneRole::Warning) : Tone(), &cell));
         }
     }
     auto* card = new SectionCard(qs(l10n::tr("Fees by class")), rows);
@@ -160,9 +162,9 @@ void ReportPair::resizeEvent(QResizeEvent* event) {
         box->setAlignment(box->itemAt(i)->widget(), wide ? Qt::AlignTop : Qt::Alignment());
 }
 
-QWidget* buildFeesSection(const FeesReport& fees, const Currency& currency) {
-    QWidget* box = column(8);
-    add(box, new SectionHeader(qs(l10n::tr("Fees"))));
+namespace {
+
+StatTileGrid* feeTiles(const FeesReport& fees, const Currency& currency) {
     const auto money = [&](std::int64_t amount) { return qs(isolatedMoney(amount, currency)); };
     const QString attendance =
         fees.attendance ? qs(formatNumber(std::round(*fees.attendance)) + "%") : QStringLiteral("–");
@@ -178,13 +180,60 @@ QWidget* buildFeesSection(const FeesReport& fees, const Currency& currency) {
          {}},
     });
     tiles->setObjectName(QStringLiteral("feeTiles"));
-    add(box, tiles);
-    auto* tables = new ReportPair(
-        methodsCard(qs(l10n::tr("Fees by payment method")), fees.byMethod, currency, "feesByMethod"),
-        classesCard(fees, currency));
-    static_cast<QVBoxLayout*>(box->layout())->addSpacing(8);
-    add(box, tables);
-    return box;
+    return tiles;
+}
+
+QWidget* feeMethodsCard(const FeesReport& fees, const Currency& currency) {
+    return methodsCard(qs(l10n::tr("Fees by payment method")), fees.byMethod, currency, "feesByMethod");
+}
+
+// Puts `fresh` where `old` is in its parent's layout and deletes `old` at once, so that no search of the
+// screen finds the figures replaced.
+void replaceNow(QWidget* old, QWidget* fresh) {
+    QLayout* layout = old->parentWidget()->layout();
+    delete layout->replaceWidget(old, fresh);
+    delete old;
+}
+
+}  // namespace
+
+FeesSection::FeesSection(const FeesReport& fees, const Currency& currency, QWidget* parent)
+    : QWidget(parent) {
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(8);
+    box->addWidget(new SectionHeader(qs(l10n::tr("Fees"))));
+    tiles_ = feeTiles(fees, currency);
+    box->addWidget(tiles_);
+    methods_ = feeMethodsCard(fees, currency);
+    std::vector<QLabel*> collected;
+    auto* tables = new ReportPair(methods_, classesCard(fees, currency, collected));
+    box->addSpacing(8);
+    box->addWidget(tables);
+    for (std::size_t i = 0; i < fees.byClass.size() && i < collected.size(); ++i) {
+        const FeesReport::ClassRow& c = fees.byClass[i];
+        classes_.push_back({c.group, qs(classLabel(*c.group)), c.students, c.due, collected[i]});
+    }
+}
+
+bool FeesSection::showPeriod(const FeesReport& fees, const Currency& currency) {
+    if (fees.byClass.size() != classes_.size()) return false;
+    for (std::size_t i = 0; i < classes_.size(); ++i) {
+        const FeesReport::ClassRow& c = fees.byClass[i];
+        const ClassCells& shown = classes_[i];
+        if (c.group != shown.group || c.students != shown.students || c.due != shown.due ||
+            shown.collected == nullptr || qs(classLabel(*c.group)) != shown.name)
+            return false;
+    }
+    for (std::size_t i = 0; i < classes_.size(); ++i)
+        classes_[i].collected->setText(qs(isolatedMoney(fees.byClass[i].collected, currency)));
+    QWidget* tiles = feeTiles(fees, currency);
+    replaceNow(tiles_, tiles);
+    tiles_ = tiles;
+    QWidget* methods = feeMethodsCard(fees, currency);
+    replaceNow(methods_, methods);
+    methods_ = methods;
+    return true;
 }
 
 QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Currency& currency) {

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "app/counter/report_figures.h"
 #include "app/counter/sales_summary.h"
 
+class QLabel;
+
 namespace tessaro {
 
-// The parts of the reports screen, each built whole from its figures.
+// The parts of the reports screen, each built whole from its figures (the fees also updated for another
+// period).
 
 // Two views side by side (one share to two) from 820 wide, else one above the other; 16 apart.
 class ReportPair : public QWidget {
@@ -22,7 +26,28 @@ class ReportPair : public QWidget {
 };
 
 // "Fees": the four fee tiles, then the payments by method and the classes.
-QWidget* buildFeesSection(const FeesReport& fees, const Currency& currency);
+class FeesSection : public QWidget {
+    Q_OBJECT
+  public:
+    FeesSection(const FeesReport& fees, const Currency& currency, QWidget* parent = nullptr);
+    // Other figures (another period, or a change that kept the classes' table but its collected column): the
+    // tiles and the payments by method are built again, and the "Collected" column changes in place (the long
+    // table is not laid out anew). False, with nothing changed, when the table's other cells differ from
+    // those shown: build the section anew.
+    bool showPeriod(const FeesReport& fees, const Currency& currency);
+
+  private:
+    struct ClassCells {
+        const ClassGroup* group = nullptr;
+        QString name;
+        int students = 0;
+        std::int64_t due = 0;
+        QLabel* collected = nullptr;
+    };
+    QWidget* tiles_ = nullptr;
+    QWidget* methods_ = nullptr;
+    std::vector<ClassCells> classes_;
+};
 // The counter's eight tiles, the payments with the chart (by hour for one day, else by day) and the best
 // sellers.
 QWidget* buildSalesSection(const SalesSummary& summary, ReportRange range, const Currency& currency);

@@ -72,7 +72,7 @@ ReportsScreen::ReportsScreen(AppState& app, QWidget* parent)
       subscription_(app,
                     {Change::sales, Change::entries, Change::charges, Change::students, Change::classes,
                      Change::attendance, Change::products, Change::shifts, Change::settings},
-                    [this] { rebuild(); }) {
+                    [this](const Changes& changes) { refresh(changes); }) {
     setObjectName(QStringLiteral("reportsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -138,6 +138,21 @@ void ReportsScreen::rebuild() {
     applyReloadRule();
 }
 
+void ReportsScreen::refresh(const Changes& changes) {
+    // Only the parts the change can alter, and the long fees table in place where only its collected column
+    // moved; the counter's summary follows its own reload rule.
+    if (changes.overlaps({Change::settings})) {
+        rebuild();
+        return;
+    }
+    drawer_->refresh();
+    if (changes.overlaps(
+            {Change::entries, Change::charges, Change::students, Change::classes, Change::attendance}))
+        updateFees();
+    if (changes.overlaps({Change::products})) rebuildLowStock();
+    applyReloadRule();
+}
+
 void ReportsScreen::applyReloadRule() {
     const ReportReloadKey key = reportReloadKey(app_.data(), range_, app_.now());
     if (key_ == key) return;
@@ -160,15 +175,23 @@ void ReportsScreen::reload(ReportRange range) {
 void ReportsScreen::chooseRange(ReportRange range) {
     range_ = range;
     if (QAbstractButton* chip = chips_->button(static_cast<int>(range))) chip->setChecked(true);
-    rebuildFees();
+    updateFees();
     applyReloadRule();
+}
+
+void ReportsScreen::updateFees() {
+    const auto [from, to] = periodRange(range_, app_.now());
+    const FeesReport fees = feesReport(app_.data(), from, to, app_.now());
+    if (feesSection_ == nullptr || !feesSection_->showPeriod(fees, app_.data().settings.currency))
+        rebuildFees();
 }
 
 void ReportsScreen::rebuildFees() {
     clearRowsLater(fees_);
     const auto [from, to] = periodRange(range_, app_.now());
-    fees_->addWidget(
-        buildFeesSection(feesReport(app_.data(), from, to, app_.now()), app_.data().settings.currency));
+    feesSection_ =
+        new FeesSection(feesReport(app_.data(), from, to, app_.now()), app_.data().settings.currency);
+    fees_->addWidget(feesSection_);
 }
 
 void ReportsScreen::rebuildSales() {

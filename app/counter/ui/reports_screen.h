@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
 #include "app/counter/report_figures.h"
 #include "app/counter/sales_summary.h"
+#include "app/counter/ui/report_sections.h"
 #include "app/state/app_state.h"
 
 class QButtonGroup;
@@ -37,9 +39,12 @@ class ReportsScreen : public QWidget {
 
   private:
     void rebuild();
+    void refresh(const Changes& changes);
     void applyReloadRule();
     void reload(ReportRange range);
     void rebuildFees();
+    // The fees of the period chosen, in place when the classes' table keeps all but its collected column.
+    void updateFees();
     void rebuildSales();
     void rebuildLowStock();
 
@@ -52,6 +57,7 @@ class ReportsScreen : public QWidget {
     QButtonGroup* chips_;
     QPushButton* export_;
     QVBoxLayout* fees_;
+    QPointer<FeesSection> feesSection_;  // the one shown; a period switch updates it in place
     QVBoxLayout* sales_;
     QVBoxLayout* lowStock_;
     AppStateSubscription subscription_;

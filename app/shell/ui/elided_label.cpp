@@ -83,6 +83,8 @@ QString ElidedLabel::shownText(int width) const {
 }
 
 int ElidedLabel::heightForWidth(int width) const {
+    // One line is one line at any width: no text layout to find that out (long tables ask this often).
+    if (maxLines_ <= 1) return QFontMetrics(font()).lineSpacing();
     const int lines = std::max<qsizetype>(1, linesFor(width).size());
     return QFontMetrics(font()).lineSpacing() * lines;
 }

@@ -23,7 +23,8 @@ class ElidedLabel : public QWidget {
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
+    // A single line's height does not follow the width, so layouts need not ask again at each width.
+    bool hasHeightForWidth() const override { return maxLines_ > 1; }
     int heightForWidth(int width) const override;
 
   protected:

@@ -1,6 +1,7 @@
 // The Reports section over a real app state: the figures of a period and the two CSV exports through the
 // file-dialog seam.
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -69,6 +70,19 @@ void exportAs(ReportsScreen* screen, const char* choice) {
     screen->exportReport();
 }
 
+// The texts of a card's plain labels, in the order they were made.
+QStringList cardTexts(const QWidget* screen, const char* card) {
+    QStringList texts;
+    auto* found = screen->findChild<QWidget*>(QLatin1String(card));
+    if (found == nullptr) return texts;
+    for (const QLabel* label : found->findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+QString money(const char* amount) {
+    return QStringLiteral("\u2066$") + QLatin1String(amount) + QStringLiteral("\u2069");
+}
+
 }  // namespace
 
 class ReportsScreenTest : public QObject {
@@ -127,6 +141,73 @@ class ReportsScreenTest : public QObject {
                 std::string::npos);
         QVERIFY(sales.find("S-000001,Sale,2025-03-13,10:00") != std::string::npos);
         QVERIFY(sales.find("2025-03-15") == std::string::npos);
+    }
+
+    // Each chip shows its period's fees whether the section is built anew or only updated for the period:
+    // the collected column follows the period, the students and what is due do not, and a payment made
+    // while a period is shown is counted when going back to today.
+    void theFeesFollowEachPeriodChosen() {
+        CounterApp c;
+        c.clock = {2025, 3, 14, 17, 0};
+        DataSet& data = c.app.data();
+        ClassGroup& first = data.classes.put(newId(), ClassGroup("Grade 1", 1));
+        ClassGroup& second = data.classes.put(newId(), ClassGroup("Grade 2", 2));
+        c.app.service().touch(DocRef::of(DocRef::Kind::classes));
+        c.app.commit(Change::classes);
+        Student& amina = c.addStudent("Amina", 2000);
+        Student& brian = c.addStudent("Brian");
+        amina.classId = first.id;
+        brian.classId = second.id;
+        c.app.commit(Change::students);
+        const auto pay = [&](const Student& s, std::int64_t amount, const LocalTime& time) {
+            AccountEntry e;
+            e.id = newId();
+            e.party = std::string(kPartyCustomer);
+            e.partyId = s.id;
+            e.partyName = s.name;
+            e.amount = amount;
+            e.time = time;
+            data.entries.push_back(e);
+            c.app.service().touch(DocRef::entriesYear(time));
+            c.app.commit(Change::entries);
+        };
+        pay(brian, 300, {2025, 2, 25, 10, 0});
+        pay(amina, 700, {2025, 3, 10, 10, 0});
+        pay(brian, 200, {2025, 3, 13, 10, 0});
+        pay(amina, 500, {2025, 3, 14, 10, 0});
+        QWidget window;
+        window.resize(1200, 900);
+        auto* screen = new ReportsScreen(c.app, &window);
+        screen->resize(1200, 900);
+        window.show();
+        const auto rows = [&](const char* firstPaid, const char* secondPaid) {
+            return QStringList{QStringLiteral("1"), money(firstPaid),  money("20.00"),
+                               QStringLiteral("1"), money(secondPaid), money("0.00")};
+        };
+        const auto shows = [&](const QStringList& expected, const char* collected) {
+            const QStringList texts = cardTexts(screen, "feesByClass");
+            return texts.size() >= expected.size() && texts.mid(texts.size() - expected.size()) == expected &&
+                   tileValues(screen, "feeTiles")[QStringLiteral("Fees collected")] == money(collected);
+        };
+        QVERIFY(shows(rows("5.00", "0.00"), "5.00"));
+        struct Case {
+            int chip;
+            const char* first;
+            const char* second;
+            const char* collected;
+        };
+        const Case cases[] = {{1, "0.00", "2.00", "2.00"},   {2, "12.00", "2.00", "14.00"},
+                              {3, "12.00", "5.00", "17.00"}, {4, "12.00", "2.00", "14.00"},
+                              {0, "5.00", "0.00", "5.00"},   {3, "12.00", "5.00", "17.00"}};
+        for (const Case& k : cases) {
+            screen->findChild<QPushButton*>(QStringLiteral("range%1").arg(k.chip))->click();
+            QVERIFY2(shows(rows(k.first, k.second), k.collected), qPrintable(QString::number(k.chip)));
+        }
+        pay(brian, 100, {2025, 3, 14, 16, 0});
+        // Built anew: the section it replaces goes once the event loop runs.
+        QTRY_VERIFY(shows(rows("12.00", "6.00"), "18.00"));
+        screen->findChild<QPushButton*>(QStringLiteral("range0"))->click();
+        QVERIFY(shows(rows("5.00", "1.00"), "6.00"));
     }
 
     // The margin under the gross profit has one decimal always: 0.0 with nothing sold, 60.0 for an item
