@@ -74,4 +74,11 @@ std::string isolateLtr(std::string_view text) {
     return out;
 }
 
+std::string isolateUserText(std::string_view text) {
+    std::string out = "\u2068";
+    out += text;
+    out += "\u2069";
+    return out;
+}
+
 }  // namespace tessaro

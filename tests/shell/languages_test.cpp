@@ -80,5 +80,10 @@ TEST(IsolateLtr, WrapsTheTextInALeftToRightIsolate) {
     EXPECT_EQ(isolateLtr(""), "\u2066\u2069");
 }
 
+TEST(IsolateUserText, WrapsTheTextInAFirstStrongIsolate) {
+    EXPECT_EQ(isolateUserText("\u0633\u0627\u0631\u0629 Khan"), "\u2068\u0633\u0627\u0631\u0629 Khan\u2069");
+    EXPECT_EQ(isolateUserText(""), "\u2068\u2069");
+}
+
 }  // namespace
 }  // namespace tessaro
