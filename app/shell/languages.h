@@ -33,9 +33,9 @@ std::string deviceLanguageCode(const std::vector<std::string>& preferredLocales)
 // order inside right-to-left lines.
 std::string isolateLtr(std::string_view text);
 
-// The text between a first-strong isolate and its pop (U+2068, U+2069): a name, an address or a note written by
-// a user takes its own direction from its first letter without turning the line around it, and the line keeps
-// the interface language's direction.
+// The text between a first-strong isolate and its pop (U+2068, U+2069): a name, an address or a note written
+// by a user takes its own direction from its first letter without turning the line around it, and the line
+// keeps the interface language's direction.
 std::string isolateUserText(std::string_view text);
 
 }  // namespace tessaro
