@@ -1,4 +1,4 @@
-#include "app/counter/ui/payment_dialog.h"
+#include "app/counter/ui/payment_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
