@@ -17,12 +17,6 @@ struct KnownBreach {
 inline const std::vector<KnownBreach>& knownBreaches() {
     // The widget parts are the stress school's own names and amounts, the same in every language.
     static const std::vector<KnownBreach> known{
-        // On-screen receipts: long item names cut at a fixed row height, the student's name on one line.
-        {"sale complete", "cut", "Exercise book A4 ruled", "#35 (on-screen receipt rows)"},
-        {"sale complete", "cut", "Alexandra Konstantinopoulou", "#35 (on-screen receipt rows)"},
-        {"sale detail", "cut", "Exercise book A4 ruled", "#35 (on-screen receipt rows)"},
-        {"sale detail", "cut", "Alexandra Konstantinopoulou", "#35 (on-screen receipt rows)"},
-        {"refund detail", "cut", "Alexandra Konstantinopoulou", "#35 (on-screen receipt rows)"},
         // The Reports' fees-by-class table: its columns' widths cut wide amounts and the Arabic "Due now".
         {"ReportsScreen", "cut", "QLabel \"\u2066$", "#34 (the fees-by-class columns)"},
         {"ReportsScreen", "cut", "\u0627\u0644\u0645\u0633\u062a\u062d\u0642 \u0627\u0644\u0622\u0646",

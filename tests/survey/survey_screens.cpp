@@ -12,7 +12,7 @@
 #include "app/counter/ui/drawer_forms.h"
 #include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"
-#include "app/counter/ui/payment_dialog.h"
+#include "app/counter/ui/payment_form.h"
 #include "app/counter/ui/refund_form.h"
 #include "app/counter/ui/sale_complete_form.h"
 #include "app/counter/ui/sale_detail_form.h"

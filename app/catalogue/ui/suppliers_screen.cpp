@@ -21,17 +21,12 @@
 #include "app/shell/ui/page_list_view.h"
 #include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/row_list_model.h"
+#include "app/shell/ui/scrolling_page.h"
 #include "app/shell/ui/section_card.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
-
-namespace {
-
-constexpr int kMargin = 16;
-
-}  // namespace
 
 SuppliersScreen::SuppliersScreen(AppState& app, QWidget* parent)
     : QWidget(parent),
@@ -39,17 +34,12 @@ SuppliersScreen::SuppliersScreen(AppState& app, QWidget* parent)
       subscription_(app, {Change::suppliers, Change::settings}, [this] { refresh(); }) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setProperty("flat", true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const ScrollingPage scrolling = makeScrollingPage(8, this, true);
+    auto* scroll = scrolling.area;
     outer->addWidget(scroll);
 
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    column->setSpacing(8);
+    auto* content = scrolling.page;
+    auto* column = scrolling.column;
 
     auto* top = new QHBoxLayout;
     top->setSpacing(12);
@@ -96,7 +86,6 @@ SuppliersScreen::SuppliersScreen(AppState& app, QWidget* parent)
     });
     column->addWidget(list_);
     column->addStretch(1);
-    scroll->setWidget(content);
 
     connect(add_, &QPushButton::clicked, this, [this] { showSupplierEditor(this, app_, nullptr); });
     refresh();

@@ -18,7 +18,7 @@
 #include "app/counter/ui/discount_form.h"
 #include "app/counter/ui/held_bills_form.h"
 #include "app/counter/ui/line_editor.h"
-#include "app/counter/ui/payment_dialog.h"
+#include "app/counter/ui/payment_form.h"
 #include "app/counter/ui/sale_complete_form.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"

@@ -1,9 +1,11 @@
 #include "app/counter/ui/receipt_view.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QHBoxLayout>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "app/shell/languages.h"
 #include "app/shell/page_layout.h"
@@ -36,6 +38,70 @@ DocumentLabel* styledLabel(const QString& text, ReceiptStyle style, bool wrap) {
     return documentLabel(text, kBodySize, 400, document_colors::kText, wrap);
 }
 
+constexpr int kPairGap = 8;
+
+// A label and its value on one row. An amount keeps its one line and the label wraps beside it; a value
+// longer than half the row (a student's long name) wraps in what the label leaves it, so that nothing is cut
+// at any length. Both are top-aligned; their lines share baselines (see DocumentLabel).
+class PairRow : public QWidget {
+  public:
+    PairRow(DocumentLabel* label, DocumentLabel* value, int indent)
+        : label_(label), value_(value), indent_(indent) {
+        label_->setParent(this);
+        if (value_ != nullptr) value_->setParent(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const auto [labelWidth, valueWidth] = widths(width);
+        int height = label_->heightForWidth(labelWidth);
+        if (value_ != nullptr) height = std::max(height, value_->heightForWidth(valueWidth));
+        return height;
+    }
+    QSize sizeHint() const override {
+        const int width = indent_ + natural(label_) + (value_ != nullptr ? kPairGap + natural(value_) : 0);
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return {indent_ + 1, label_->minimumSizeHint().height()}; }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) place();
+    }
+
+  private:
+    void place() {
+        const auto [labelWidth, valueWidth] = widths(width());
+        const QRect labelAt(indent_, 0, labelWidth, label_->heightForWidth(labelWidth));
+        label_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), labelAt));
+        if (value_ != nullptr) {
+            const QRect valueAt(width() - valueWidth, 0, valueWidth, value_->heightForWidth(valueWidth));
+            value_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), valueAt));
+        }
+    }
+    static int natural(const DocumentLabel* label) {
+        return label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    }
+    // The widths of the label and the value in a row `width` wide.
+    std::pair<int, int> widths(int width) const {
+        const int room = std::max(1, width - indent_);
+        if (value_ == nullptr) return {room, 0};
+        const int shared = std::max(1, room - kPairGap);
+        const int valueWidth =
+            std::min({natural(value_), std::max(shared / 2, shared - natural(label_)), shared});
+        return {std::max(1, shared - valueWidth), valueWidth};
+    }
+
+    DocumentLabel* label_;
+    DocumentLabel* value_;
+    int indent_;
+};
+
 QWidget* rowWidget(const ReceiptRow& row) {
     switch (row.kind) {
         case ReceiptRow::Kind::text: {
@@ -53,24 +119,18 @@ QWidget* rowWidget(const ReceiptRow& row) {
         case ReceiptRow::Kind::pair:
             break;
     }
-    auto* line = new QWidget;
-    auto* layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     // Leading blanks indent a line's details; a label would lose them at its start.
     QString left = qs(row.left);
     int indent = 0;
     while (indent < left.size() && left[indent] == QLatin1Char(' ')) ++indent;
     DocumentLabel* label = styledLabel(left.mid(indent), row.style, true);
     label->setLogicalAlignment(Qt::AlignLeading | Qt::AlignTop);
-    if (indent > 0) layout->addSpacing(indent * 4);
-    layout->addWidget(label, 1, Qt::AlignTop);
+    DocumentLabel* value = nullptr;
     if (!row.right.empty()) {
-        DocumentLabel* value = styledLabel(qs(isolateLtr(row.right)), row.style, false);
+        value = styledLabel(qs(isolateLtr(row.right)), row.style, true);
         value->setLogicalAlignment(Qt::AlignTrailing | Qt::AlignTop);
-        layout->addWidget(value, 0, Qt::AlignTop);
     }
-    return line;
+    return new PairRow(label, value, indent * 4);
 }
 
 }  // namespace
@@ -94,10 +154,25 @@ std::unique_ptr<QWidget> paddedReceipt(const ReceiptModel& model) {
 
 ReceiptView::ReceiptView(const ReceiptModel& model, QWidget* parent) : QWidget(parent) {
     setPalette(documentPalette());
+    setFixedWidth(receiptViewWidth(model.settings().receiptWidthMm));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
     for (const ReceiptRow& row : model.rows()) column->addWidget(rowWidget(row));
+}
+
+bool ReceiptView::hasHeightForWidth() const {
+    return false;
+}
+
+// The view is as wide as the roll whatever its parents' width: its height is that of its rows at that width.
+// (A parent's layout would ask for the height at its own width, and rows measured wider come out too short.)
+QSize ReceiptView::sizeHint() const {
+    return {width(), layout()->totalHeightForWidth(width())};
+}
+
+QSize ReceiptView::minimumSizeHint() const {
+    return sizeHint();
 }
 
 ReceiptPaper::ReceiptPaper(const ReceiptModel& model, QWidget* parent) : QFrame(parent) {
@@ -112,9 +187,7 @@ ReceiptPaper::ReceiptPaper(const ReceiptModel& model, QWidget* parent) : QFrame(
     layout->setContentsMargins(20, 18, 20, 18);
     // As wide as the view the PDF draws for the roll (its width less 8 on each side), so that a long address
     // or item name breaks where the printed receipt breaks it.
-    auto* view = new ReceiptView(model);
-    view->setFixedWidth(receiptViewWidth(model.settings().receiptWidthMm));
-    layout->addWidget(view, 0, Qt::AlignHCenter);
+    layout->addWidget(new ReceiptView(model), 0, Qt::AlignHCenter);
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(0x10, 0x18, 0x28, 20));  // #101828 at 8 percent
     shadow->setOffset(0, 8);

@@ -13,11 +13,15 @@ class ChannelMessenger;
 }
 
 // The receipt of a sale or refund as it is printed: its rows in fixed dark colours on white, whatever the
-// theme, in the direction of the layout it is shown in.
+// theme, in the direction of the layout it is shown in, as wide as the PDF draws it for the roll.
 class ReceiptView : public QWidget {
     Q_OBJECT
   public:
     explicit ReceiptView(const ReceiptModel& model, QWidget* parent = nullptr);
+
+    bool hasHeightForWidth() const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
 
 // The receipt on screen: a white paper card 340 wide with a thin border and a soft shadow around the view.

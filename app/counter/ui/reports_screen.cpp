@@ -23,6 +23,7 @@
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/labels.h"
 #include "app/shell/ui/layout_rows.h"
+#include "app/shell/ui/scrolling_page.h"
 #include "app/shell/ui/section_header.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
@@ -76,15 +77,9 @@ ReportsScreen::ReportsScreen(AppState& app, QWidget* parent)
     setObjectName(QStringLiteral("reportsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    outer->addWidget(scroll);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    const ScrollingPage scrolling = makeScrollingPage(0, this);
+    outer->addWidget(scrolling.area);
+    auto* column = scrolling.column;
 
     drawer_ = new DrawerCard(app_, [this] { rebuild(); });
     column->addWidget(drawer_);
@@ -119,7 +114,6 @@ ReportsScreen::ReportsScreen(AppState& app, QWidget* parent)
     column->addSpacing(16);
     lowStock_ = slot(column);
     column->addStretch(1);
-    scroll->setWidget(page);
     rebuild();
 }
 

@@ -11,9 +11,10 @@
 #include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_rows.h"
 #include "app/shell/translate.h"
-#include "app/shell/ui/icons.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/page_list_view.h"
+#include "app/shell/ui/scrolling_page.h"
+#include "app/shell/ui/search_field.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
@@ -27,20 +28,15 @@ SalesHistoryScreen::SalesHistoryScreen(AppState& app, engine::ChannelMessenger& 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     // The search scrolls away with the list: the page scrolls as a whole, the list never scrolls itself.
-    scroll_ = new QScrollArea(this);
+    const ScrollingPage scrolling = makeScrollingPage(8, this);
+    scroll_ = scrolling.area;
     scroll_->setObjectName(QStringLiteral("salesScroll"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll_);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto* page = scrolling.page;
+    auto* column = scrolling.column;
     search_ = new OutlinedField(qs(l10n::tr("Receipt number, student or item")), page);
     search_->setObjectName(QStringLiteral("salesSearch"));
-    search_->lineEdit()->addAction(glyphIcon(Icon::Search, palette().color(QPalette::PlaceholderText), 20),
-                                   QLineEdit::LeadingPosition);
+    makeSearchField(search_->lineEdit());
     connect(search_->lineEdit(), &QLineEdit::textChanged, this, [this] { relist(); });
     column->addWidget(search_);
 
@@ -61,7 +57,6 @@ SalesHistoryScreen::SalesHistoryScreen(AppState& app, engine::ChannelMessenger& 
         [this](const QString& id) { openSale(id.toStdString()); }, Qt::QueuedConnection);
     column->addWidget(list_);
     column->addStretch(1);
-    scroll_->setWidget(page);
     fitList();
 }
 

@@ -32,6 +32,7 @@
 #include "app/shell/ui/icons.h"
 #include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/search_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
@@ -98,8 +99,7 @@ TillScreen::TillScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     search_->setPlaceholderText(qs(l10n::tr("Search fee and shop items")));
     search_->setClearButtonEnabled(true);
     search_->setMinimumHeight(48);
-    search_->addAction(glyphIcon(Icon::Search, palette().color(QPalette::PlaceholderText), 22),
-                       QLineEdit::LeadingPosition);
+    makeSearchField(search_);
     column->addWidget(search_);
 
     chipScroll_ = new QScrollArea;

@@ -25,6 +25,7 @@
 #include "app/shell/ui/date_picker_dialog.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/scrolling_page.h"
 #include "app/shell/ui/section_card.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/attendance_operations.h"
@@ -148,14 +149,10 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     noClasses_->setContentsMargins(24, 24, 24, 24);
     pages_->addWidget(noClasses_);
 
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    const ScrollingPage scrolling = makeScrollingPage(0);
+    scroll_ = scrolling.area;
+    auto* page = scrolling.page;
+    auto* column = scrolling.column;
 
     classChips_ = new ClassChipRow(6, page);
     connect(classChips_, &ClassChipRow::chosen, this, &AttendanceScreen::chooseClass);
@@ -241,7 +238,6 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     noStudents_->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(noStudents_);
     column->addStretch(1);
-    scroll_->setWidget(page);
     pages_->addWidget(scroll_);
     refresh();
 }

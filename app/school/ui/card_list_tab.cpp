@@ -9,6 +9,7 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/scrolling_page.h"
 #include "app/shell/ui/section_header.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
@@ -23,17 +24,12 @@ CardListTab::CardListTab(AppState& app, const Texts& texts, QWidget* parent)
                     [this] { changed(); }) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setProperty("flat", true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const ScrollingPage scrolling = makeScrollingPage(8, this, true);
+    scroll_ = scrolling.area;
     outer->addWidget(scroll_);
 
-    auto* content = new QWidget;
-    column_ = new QVBoxLayout(content);
-    column_->setContentsMargins(16, 16, 16, 16);
-    column_->setSpacing(8);
+    auto* content = scrolling.page;
+    column_ = scrolling.column;
     add_ = makeFilledButton(QString(), content);
     add_->setIcon(glyphIcon(texts_.addIcon, currentTheme(this).scheme.onPrimary, 20));
     if (!texts_.note.empty()) {
@@ -54,7 +50,6 @@ CardListTab::CardListTab(AppState& app, const Texts& texts, QWidget* parent)
     column_->addWidget(empty_);
     column_->addWidget(cards_);
     column_->addStretch(1);
-    scroll_->setWidget(content);
 }
 
 void CardListTab::retranslate() {

@@ -24,6 +24,7 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/labels.h"
+#include "app/shell/ui/scrolling_page.h"
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
@@ -55,14 +56,10 @@ ExamsScreen::ExamsScreen(AppState& app, engine::ChannelMessenger& messenger, QWi
     noClasses_->setContentsMargins(24, 24, 24, 24);
     pages_->addWidget(noClasses_);
 
-    scroll_ = new QScrollArea;
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page_ = new QWidget;
-    auto* column = new QVBoxLayout(page_);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    const ScrollingPage scrolling = makeScrollingPage(0);
+    scroll_ = scrolling.area;
+    page_ = scrolling.page;
+    auto* column = scrolling.column;
     auto* top = new QHBoxLayout;
     QLabel* title = plainLabel(qs(l10n::tr("Exams")));
     QFont bold = title->font();
@@ -89,7 +86,6 @@ ExamsScreen::ExamsScreen(AppState& app, engine::ChannelMessenger& messenger, QWi
     cardsLayout_->setSpacing(10);
     column->addWidget(cards_);
     column->addStretch(1);
-    scroll_->setWidget(page_);
     pages_->addWidget(scroll_);
     refresh();
 }

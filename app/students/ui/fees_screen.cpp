@@ -1,4 +1,5 @@
 #include "app/students/ui/fees_screen.h"
+#include "app/shell/ui/scrolling_page.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -67,15 +68,11 @@ FeesScreen::FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     setObjectName(QStringLiteral("feesScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const ScrollingPage scrolling = makeScrollingPage(12, this);
+    scroll_ = scrolling.area;
     outer->addWidget(scroll_);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    auto* page = scrolling.page;
+    auto* column = scrolling.column;
 
     auto* top = new QHBoxLayout;
     QLabel* title = plainLabel(qs(l10n::tr("Fees")));
@@ -181,7 +178,6 @@ FeesScreen::FeesScreen(AppState& app, engine::ChannelMessenger& messenger, QWidg
     paymentsColumn->addWidget(paymentsCard);
     column->addWidget(paymentsBox_);
     column->addStretch(1);
-    scroll_->setWidget(page);
     refresh(Changes::all());
 }
 

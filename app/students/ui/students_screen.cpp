@@ -1,4 +1,5 @@
 #include "app/students/ui/students_screen.h"
+#include "app/shell/ui/scrolling_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,16 +48,12 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     // The page scrolls as a whole: the search and the chips go up with the rows.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    scroll_ = new QScrollArea(this);
+    const ScrollingPage scrolling = makeScrollingPage(10, this);
+    scroll_ = scrolling.area;
     scroll_->setObjectName(QStringLiteral("studentsPage"));
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(scroll_);
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
+    auto* page = scrolling.page;
+    auto* column = scrolling.column;
 
     classChips_ = new ClassChipRow(8, page);
     search_ = classChips_->addSearch(qs(l10n::tr("Search students")));
@@ -124,7 +121,6 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     column->addWidget(list_);
     column->addWidget(emptyText_);
     column->addStretch(1);
-    scroll_->setWidget(page);
 
     refresh();
 }

@@ -3,12 +3,15 @@
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "app/counter/ui/receipt_view.h"
 #include "app/shell/page_layout.h"
 #include "app/shell/translate.h"
+#include "app/shell/ui/documents/document_style.h"
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "app/shell/ui/interface_language.h"
 #include "plugins/print/printer_service.h"
@@ -91,6 +94,38 @@ std::string toStd(const QByteArray& bytes) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// A sale of one line named `itemName` to the student `student`, on a roll `rollMm` wide.
+ReceiptModel namedSale(int rollMm, const std::string& itemName, const std::string& student,
+                       const Currency& currency = Currency{}) {
+    SaleLine line;
+    line.name = itemName;
+    line.qty = 1;
+    line.unitPrice = line.gross = line.total = 500;
+    Sale sale("S-000014", SaleKind::sale, LocalTime{2025, 3, 14, 9, 30}, {line},
+              {Payment{PayMethod::cash, 500}}, std::string("st-1"), student, "Rosa", "", TaxMode::exclusive);
+    Settings settings = sampleSettings();
+    settings.receiptWidthMm = rollMm;
+    settings.currency = currency;
+    return ReceiptModel(sale, settings);
+}
+
+// A name of 120 letters in words, as a school may type it.
+std::string longName(const std::string& start) {
+    std::string name = start;
+    while (name.size() < 120) name += " Konstantinopoulou";
+    name.resize(120);
+    return name;
+}
+
+// The lowest row of dark pixels in `area`: the baseline of a text without descenders.
+int inkBottom(const QImage& image, const QRect& area) {
+    for (int y = std::min(area.bottom(), image.height() - 1); y >= std::max(area.top(), 0); --y) {
+        for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x)
+            if (qGray(image.pixel(x, y)) < 160) return y;
+    }
+    return -1;
+}
+
 }  // namespace
 
 class ReceiptViewTest : public QObject {
@@ -159,6 +194,87 @@ class ReceiptViewTest : public QObject {
         QCOMPARE(paper.findChild<ReceiptView*>()->width(), receiptViewWidth(roll));
         QVERIFY(addressHeight(printed) > 0);
         QCOMPARE(addressHeight(*paper.findChild<ReceiptView*>()), addressHeight(printed));
+    }
+
+    // On the paper on screen a long item name and a student's long name wrap in their rows, whatever the
+    // width of the dialog around the paper: every text has the height its lines need and stays inside its
+    // row.
+    void longNamesWrapOnThePaper_data() {
+        QTest::addColumn<int>("roll");
+        QTest::addColumn<int>("around");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("58 mm, narrow") << 58 << 388 << Qt::LeftToRight;
+        QTest::newRow("80 mm, wide") << 80 << 1368 << Qt::LeftToRight;
+        QTest::newRow("80 mm, narrow, right to left") << 80 << 388 << Qt::RightToLeft;
+        QTest::newRow("58 mm, wide, right to left") << 58 << 1368 << Qt::RightToLeft;
+    }
+    void longNamesWrapOnThePaper() {
+        QFETCH(int, roll);
+        QFETCH(int, around);
+        QFETCH(Qt::LayoutDirection, direction);
+        const std::string item = longName("Exercise book A4 ruled");
+        const std::string student = longName("Alexandra");
+        QWidget dialog;
+        dialog.setLayoutDirection(direction);
+        auto* column = new QVBoxLayout(&dialog);
+        column->addWidget(new ReceiptPaper(namedSale(roll, item, student)), 0, Qt::AlignHCenter);
+        dialog.resize(around, 600);
+        dialog.show();
+        QApplication::processEvents();
+        const auto* view = dialog.findChild<ReceiptView*>();
+        QCOMPARE(view->width(), receiptViewWidth(roll));
+        int names = 0;
+        for (const DocumentLabel* label : view->findChildren<DocumentLabel*>()) {
+            const QString what = label->text().left(30);
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(what));
+            const QWidget* row = label->parentWidget();
+            QVERIFY2(label->x() >= 0 && label->geometry().right() < row->width(), qPrintable(what));
+            QVERIFY2(row->mapTo(view, QPoint(0, row->height())).y() <= view->height(), qPrintable(what));
+            if (label->text().contains(QString::fromStdString(item)) ||
+                label->text().contains(QString::fromStdString(student))) {
+                ++names;
+                QVERIFY2(label->height() >= 3 * label->fontMetrics().height(), qPrintable(what));
+            }
+        }
+        QCOMPARE(names, 2);
+    }
+
+    // A label and its value share one baseline, though the value's isolate marks may be set in a fallback
+    // font with another ascent; measured on the drawn rows whose texts have no descenders.
+    void labelAndValueShareABaseline_data() {
+        QTest::addColumn<int>("roll");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("58 mm") << 58 << Qt::LeftToRight;
+        QTest::newRow("80 mm, right to left") << 80 << Qt::RightToLeft;
+    }
+    void labelAndValueShareABaseline() {
+        QFETCH(int, roll);
+        QFETCH(Qt::LayoutDirection, direction);
+        Currency shillings;
+        shillings.code = "KES";
+        shillings.symbol = "KES";
+        shillings.decimals = 0;
+        ReceiptView view(namedSale(roll, "Pen", "Rosa Tan", shillings));
+        view.setLayoutDirection(direction);
+        view.show();
+        QApplication::processEvents();
+        const QImage image = view.grab().toImage();
+        static const QRegularExpression descending(QStringLiteral("[gjpqyQ,;/()]"));
+        int measured = 0;
+        for (const QWidget* row : view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto texts = row->findChildren<DocumentLabel*>(Qt::FindDirectChildrenOnly);
+            if (texts.size() != 2 || texts[0]->text().contains(descending) ||
+                texts[1]->text().contains(descending))
+                continue;
+            const int label = inkBottom(image, texts[0]->geometry().translated(row->pos()));
+            const int value = inkBottom(image, texts[1]->geometry().translated(row->pos()));
+            QVERIFY2(label >= 0 && label == value,
+                     qPrintable(QStringLiteral("%1 at %2, %3 at %4")
+                                    .arg(texts[0]->text(), QString::number(label), texts[1]->text(),
+                                         QString::number(value))));
+            ++measured;
+        }
+        QVERIFY(measured >= 3);  // the student, the line, the subtotal, the total
     }
 
     void savesThePdfAtTheRollWidthUnderTheSaleNumber_data() {

@@ -62,12 +62,17 @@ int DocumentLabel::layOut(QTextLayout& layout, int width) const {
     layout.setTextOption(option);
     layout.setFont(font());
     const int step = lineHeight();
+    // The label's own font sits in the middle of a line's share, as a line height spreads its extra space,
+    // and every line's baseline is where that font puts it. A run in a fallback font (an invisible isolate
+    // mark can pull one in, with a taller ascent) does not move it, so labels side by side in one font share
+    // their baselines whatever their texts.
+    const QFontMetricsF metrics(font());
+    const qreal baseline = (step - metrics.height()) / 2 + metrics.ascent();
     int y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max(1, width));
-        // The line's own height sits in the middle of its share, as a line height spreads its extra space.
-        line.setPosition(QPointF(0, y + (step - line.height()) / 2));
+        line.setPosition(QPointF(0, y + baseline - line.ascent()));
         y += step;
     }
     layout.endLayout();
