@@ -77,6 +77,7 @@ void CardListTab::retranslate() {
 void CardListTab::changed() {
     if (refreshOnlyWhenShown_ && !isVisible()) {
         stale_ = true;
+        forgetData();
         return;
     }
     stale_ = false;

@@ -49,6 +49,9 @@ class CardListTab : public QWidget {
     void showEmpty(const QString& text);
     // Fills the cards from the data; called at once by the subclass and on every notification.
     virtual void refresh() = 0;
+    // A change waits while the tab is hidden: whatever the subclass still holds of the data as it was goes
+    // now.
+    virtual void forgetData() {}
     // A tab of many cards waits, while hidden, until it is shown to make them anew: a change elsewhere then
     // builds nothing nobody sees.
     void setRefreshOnlyWhenShown(bool onlyWhenShown) { refreshOnlyWhenShown_ = onlyWhenShown; }

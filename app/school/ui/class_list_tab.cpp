@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/school/classes.h"
 #include "app/school/ui/class_card_view.h"
@@ -14,6 +15,15 @@
 #include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
+
+namespace {
+
+// Enough cards for a tall window at three cards a line.
+constexpr std::size_t kCardsAtOnce = 18;
+// Two lines of cards more, a few milliseconds of work.
+constexpr std::size_t kCardsPerStep = 6;
+
+}  // namespace
 
 ClassListTab::ClassListTab(AppState& app, QWidget* parent)
     : CardListTab(app,
@@ -26,6 +36,10 @@ ClassListTab::ClassListTab(AppState& app, QWidget* parent)
     connect(addButton(), &QPushButton::clicked, this,
             [this] { showClassEditor(this, this->app(), nullptr); });
     setRefreshOnlyWhenShown(true);
+    // More cards as the reader nears the end of those made, or while they do not fill the page.
+    QScrollBar* bar = scrollArea()->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &ClassListTab::addCardsInSight);
+    connect(bar, &QScrollBar::rangeChanged, this, &ClassListTab::addCardsInSight);
     refresh();
 }
 
@@ -34,23 +48,53 @@ QList<ClassCardView*> ClassListTab::cards() const {
 }
 
 void ClassListTab::refresh() {
+    // As many cards as the reader had come to, so that the place they were at is there again.
+    const std::size_t made = made_;
+    pending_.clear();
+    made_ = 0;
     const int scroll = scrollArea()->verticalScrollBar()->value();
     clearCards();
     const DataSet& dataSet = app().data();
-    const std::vector<ClassCard> cards = classCards(dataSet);
-    if (cards.empty()) {
+    pending_ = classCards(dataSet);
+    if (pending_.empty()) {
         showEmpty(qs(l10n::tr("No classes yet. Add your first class.")));
         return;
     }
-    for (const ClassCard& card : cards) {
-        auto* view = new ClassCardView(card, dataSet.settings.currency, cardArea());
+    // A large school has dozens of classes, several screenfuls: the cards in sight are made now, the rest as
+    // the reader scrolls down to them, so that the section opens at once.
+    addCards(std::max(kCardsAtOnce, made));
+    scrollArea()->verticalScrollBar()->setValue(scroll);
+}
+
+void ClassListTab::addCardsInSight() {
+    const QScrollBar* bar = scrollArea()->verticalScrollBar();
+    if (made_ < pending_.size() && bar->value() + scrollArea()->viewport()->height() >= bar->maximum())
+        addCards(kCardsPerStep);
+}
+
+void ClassListTab::addCards(std::size_t count) {
+    if (pending_.empty()) return;
+    const Currency& currency = app().data().settings.currency;
+    const std::size_t end = std::min(pending_.size(), made_ + count);
+    for (; made_ < end; ++made_) {
+        const ClassCard& card = pending_[made_];
+        auto* view = new ClassCardView(card, currency, cardArea());
         const std::string id = card.group->id;
         connect(
             view, &ClassCardView::clicked, this, [this, id] { openClass(id); }, Qt::QueuedConnection);
         cardArea()->layout()->addWidget(view);
+        if (isVisible()) view->show();
     }
     fitCards();
-    scrollArea()->verticalScrollBar()->setValue(scroll);
+}
+
+void ClassListTab::forgetData() {
+    // The cards still to come point into the data that changed; the tab makes them all anew when shown.
+    pending_.clear();
+}
+
+void ClassListTab::finishCards() {
+    addCards(pending_.size());
 }
 
 void ClassListTab::openClass(const std::string& classId) {
