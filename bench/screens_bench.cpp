@@ -25,6 +25,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/main/built_sections.h"
@@ -347,13 +349,20 @@ int main(int argc, char** argv) {
             rows.push_back(typed);
         }
         {
-            // The student with the longest account.
+            // The student with the longest account, counted in one pass over each kind of line (a statement
+            // per student would read every sale 2,000 times).
+            std::unordered_map<std::string_view, std::size_t> lines;
+            for (const FeeCharge& charge : data.charges) ++lines[charge.studentId];
+            for (const AccountEntry& entry : data.entries) ++lines[entry.partyId];
+            for (const Sale& sale : data.sales) {
+                if (sale.customerId && accountPartOf(sale) != 0) ++lines[*sale.customerId];
+            }
             const Student* busiest = nullptr;
             std::size_t most = 0;
             for (const auto& [id, student] : data.students) {
-                const std::size_t lines = statementLines(data, student).size();
-                if (lines > most) {
-                    most = lines;
+                const auto counted = lines.find(id);
+                if (busiest == nullptr || (counted != lines.end() && counted->second > most)) {
+                    most = counted != lines.end() ? counted->second : 0;
                     busiest = &student;
                 }
             }

@@ -1,6 +1,7 @@
 #include "app/counter/sales_history.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/data/text.h"
 #include "app/shell/format.h"
@@ -30,29 +31,42 @@ void appendFolded(std::string& out, std::string_view text) {
 
 }  // namespace
 
-void SalesSearchIndex::rebuild(const DataSet& data) {
+void SalesSearchIndex::rebuild(const DataSet& data, bool withTexts) {
     sales_.clear();
     starts_.clear();
     text_.clear();
     sales_.reserve(data.sales.size());
     for (auto it = data.sales.rbegin(); it != data.sales.rend(); ++it) sales_.push_back(&*it);
     // The loads keep the sales in time order; a sale rung while the clock was set back is put in its place.
-    std::stable_sort(sales_.begin(), sales_.end(),
-                     [](const Sale* a, const Sale* b) { return a->time > b->time; });
+    const auto newerFirst = [](const Sale* a, const Sale* b) { return a->time > b->time; };
+    if (!std::is_sorted(sales_.begin(), sales_.end(), newerFirst))
+        std::stable_sort(sales_.begin(), sales_.end(), newerFirst);
     starts_.reserve(sales_.size() + 1);
-    std::size_t bytes = 0;
-    for (const Sale* sale : sales_) {
-        bytes += sale->number.size() + sale->customerName.size() + 2;
-        for (const SaleLine& line : sale->lines) bytes += line.name.size() + 1;
+    if (withTexts) addTexts(sales_.size());
+}
+
+bool SalesSearchIndex::addTexts(std::size_t sales) {
+    if (textsReady()) return true;
+    // starts_ holds one start per sale whose text is in, and the end once all are.
+    const std::size_t first = starts_.size();
+    const std::size_t last = std::min(sales_.size(), first + sales);
+    if (first == 0) {
+        std::size_t bytes = 0;
+        for (const Sale* sale : sales_) {
+            bytes += sale->number.size() + sale->customerName.size() + 2;
+            for (const SaleLine& line : sale->lines) bytes += line.name.size() + 1;
+        }
+        text_.reserve(bytes);  // lowering keeps the length of ASCII texts, the common case
     }
-    text_.reserve(bytes);  // lowering keeps the length of ASCII texts, the common case
-    for (const Sale* sale : sales_) {
+    for (std::size_t i = first; i < last; ++i) {
+        const Sale* sale = sales_[i];
         starts_.push_back(text_.size());
         appendFolded(text_, sale->number);
         appendFolded(text_, sale->customerName);
         for (const SaleLine& line : sale->lines) appendFolded(text_, line.name);
     }
-    starts_.push_back(text_.size());
+    if (last == sales_.size()) starts_.push_back(text_.size());
+    return textsReady();
 }
 
 SalesHistory SalesSearchIndex::search(std::string_view search, std::size_t limit) const {
@@ -64,6 +78,7 @@ SalesHistory SalesSearchIndex::search(std::string_view search, std::size_t limit
         history.more = sales_.size() > n;
         return history;
     }
+    if (!textsReady()) throw std::logic_error("the sales' texts are not all in");
     // One pass over all the texts: each match names its sale, and the search goes on at the next sale.
     const std::string_view all = text_;
     std::size_t pos = 0;

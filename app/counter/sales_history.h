@@ -24,10 +24,17 @@ class SalesSearchIndex {
   public:
     SalesSearchIndex() = default;
     explicit SalesSearchIndex(const DataSet& data) { rebuild(data); }
-    void rebuild(const DataSet& data);
+    // Orders the sales and, unless `withTexts` is false, lowers every text. Without the texts an empty search
+    // already lists (the newest sales need no text); addTexts then lowers them a part at a time, so that a
+    // screen can open at once on a large school and lower the rest while it is idle.
+    void rebuild(const DataSet& data, bool withTexts = true);
+    // Lowers the texts of at most `sales` more sales; true once every sale's text is in.
+    bool addTexts(std::size_t sales);
+    bool textsReady() const { return starts_.size() == sales_.size() + 1; }
 
     // The sales matching the search: all for an empty search; otherwise those whose number, student name or
-    // any line's name contains the trimmed search ignoring case. Stops at the first match past the limit.
+    // any line's name contains the trimmed search ignoring case (the texts must be in: textsReady). Stops at
+    // the first match past the limit.
     SalesHistory search(std::string_view search, std::size_t limit = kHistoryLimit) const;
     std::size_t size() const { return sales_.size(); }
 

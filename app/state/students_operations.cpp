@@ -51,4 +51,11 @@ std::vector<const FeeCharge*> chargeMonth(AppState& app, const std::string& mont
     return made;
 }
 
+std::vector<const FeeCharge*> chargePlannedMonth(AppState& app, const std::string& month,
+                                                 const MonthPlan& plan) {
+    std::vector<const FeeCharge*> made = chargePlannedMonth(app.service(), month, plan);
+    app.commit(Changes{Change::charges, Change::students});
+    return made;
+}
+
 }  // namespace tessaro

@@ -31,5 +31,8 @@ void removeCharge(AppState& app, const std::string& chargeId);
 std::vector<const FeeCharge*> chargeMonth(AppState& app, const std::string& month,
                                           const std::vector<std::string>& classIds,
                                           const std::vector<FeeLine>& extraLines, bool tuition);
+// The charges of a plan worked out off the thread of the screens (chargePlannedMonth). The charges made.
+std::vector<const FeeCharge*> chargePlannedMonth(AppState& app, const std::string& month,
+                                                 const MonthPlan& plan);
 
 }  // namespace tessaro

@@ -137,6 +137,16 @@ MonthPlan planMonth(const DataSet& data, std::string_view month, const std::vect
     return plan;
 }
 
+DataSet monthPlanCopy(const DataSet& data, std::string_view month) {
+    DataSet copy;
+    copy.classes = data.classes;
+    copy.students = data.students;
+    for (const FeeCharge& charge : data.charges) {
+        if (charge.month == month) copy.charges.push_back(charge);
+    }
+    return copy;
+}
+
 std::string monthPlanSentence(const MonthPlan& plan, std::string_view month, const Currency& currency) {
     if (plan.charges.empty()) {
         return l10n::translate("Everyone in these classes already has fees for {month}.",

@@ -58,6 +58,11 @@ struct MonthPlan {
 MonthPlan planMonth(const DataSet& data, std::string_view month, const std::vector<std::string>& classIds,
                     const std::vector<FeeLine>& extraLines, bool tuition, std::string_view tuitionLabel);
 
+// What planMonth reads of the data for `month`: the classes, the students and the month's charges, copied, so
+// that a run can be planned on another thread while the data goes on changing. The plan made over the copy
+// names the copy's students; chargePlannedMonth charges them by id.
+DataSet monthPlanCopy(const DataSet& data, std::string_view month);
+
 // The preview sentence of a plan, translated.
 std::string monthPlanSentence(const MonthPlan& plan, std::string_view month, const Currency& currency);
 

@@ -1,6 +1,7 @@
 #include "app/students/student_operations.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/data/text.h"
 #include "app/students/fee_money.h"
@@ -147,21 +148,34 @@ std::vector<const FeeCharge*> chargeMonth(DataService& service, const std::strin
                                           const std::vector<std::string>& classIds,
                                           const std::vector<FeeLine>& extraLines, bool tuition,
                                           const std::string& tuitionLabel) {
+    if (!isMonthKey(month)) throw UserError("Choose the month.");
+    return chargePlannedMonth(service, month,
+                              planMonth(service.data(), month, classIds, extraLines, tuition, tuitionLabel));
+}
+
+std::vector<const FeeCharge*> chargePlannedMonth(DataService& service, const std::string& month,
+                                                 const MonthPlan& plan) {
     DataSet& data = service.data();
     if (!isMonthKey(month)) throw UserError("Choose the month.");
-    const MonthPlan plan = planMonth(data, month, classIds, extraLines, tuition, tuitionLabel);
     // Every check before the first charge, so a refused run changes nothing.
     if (plan.tooLarge) throw UserError(std::string(kAmountTooLarge));
-    for (const PlannedCharge& planned : plan.charges) addMoney(planned.student->balance, planned.total);
+    std::vector<Student*> students;
+    students.reserve(plan.charges.size());
+    for (const PlannedCharge& planned : plan.charges) {
+        Student* student = data.students.find(planned.student->id);
+        if (student == nullptr) throw std::logic_error("a planned student is no longer in the data");
+        addMoney(student->balance, planned.total);
+        students.push_back(student);
+    }
 
     // The plan holds only students without a charge for the month and only lines above zero, so each
     // charge is made as addCharge would make it, without its searches of every charge for each student.
     std::vector<const FeeCharge*> made;
     made.reserve(plan.charges.size());
-    for (const PlannedCharge& planned : plan.charges) {
-        Student* student = data.students.find(planned.student->id);
-        student->balance = addMoney(student->balance, planned.total);
-        data.charges.emplace_back(student->id, month, planned.lines, service.now(), "");
+    for (std::size_t i = 0; i < plan.charges.size(); ++i) {
+        Student* student = students[i];
+        student->balance = addMoney(student->balance, plan.charges[i].total);
+        data.charges.emplace_back(student->id, month, plan.charges[i].lines, service.now(), "");
         made.push_back(&data.charges.back());
     }
     const bool monthCharged =

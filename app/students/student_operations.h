@@ -6,6 +6,7 @@
 
 #include "app/data/data_service.h"
 #include "app/data/ids.h"
+#include "app/students/fee_plan.h"
 
 namespace tessaro {
 
@@ -52,5 +53,10 @@ std::vector<const FeeCharge*> chargeMonth(DataService& service, const std::strin
                                           const std::vector<std::string>& classIds,
                                           const std::vector<FeeLine>& extraLines, bool tuition,
                                           const std::string& tuitionLabel);
+// The second half of chargeMonth: makes the charges of `plan`, worked out for `month` over this data or over
+// its monthPlanCopy with no student, class or charge changed since (the caller plans again otherwise). The
+// plan's students are found here by id. Refuses, changing nothing, a bad month or money that does not fit.
+std::vector<const FeeCharge*> chargePlannedMonth(DataService& service, const std::string& month,
+                                                 const MonthPlan& plan);
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #include "app/counter/sales_history.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,36 @@ TEST_F(SalesHistoryTest, ListsTheNewest300AndSaysWhenThereAreMore) {
     EXPECT_EQ(all.sales.back()->number, "S-1");
     const SalesHistory exact = searchSales(data, "", 301);
     EXPECT_FALSE(exact.more);
+}
+
+// An index whose texts are lowered a part at a time lists at once and, once every part is in, finds what an
+// index made whole finds; a search before then is refused rather than answered from part of the sales. A sale
+// rung while the clock was set back still takes its place by time.
+TEST_F(SalesHistoryTest, TextsLoweredInPartsFindWhatAWholeIndexFinds) {
+    for (int i = 0; i < 10; ++i)
+        add("S-" + std::to_string(i), {2025, 3, 1 + i, 8}, "Ali", {"Pen " + std::to_string(i)});
+    add("S-late", {2025, 3, 5, 9}, "Zoë", {"Ruler"});
+    const SalesSearchIndex whole(data);
+    for (const std::size_t step : {std::size_t{1}, std::size_t{3}, std::size_t{11}, std::size_t{50}}) {
+        SCOPED_TRACE(step);
+        SalesSearchIndex parts;
+        parts.rebuild(data, false);
+        EXPECT_EQ(numbers(parts.search("")), numbers(whole.search("")));
+        EXPECT_THROW(parts.search("pen"), std::logic_error);
+        std::size_t calls = 1;
+        while (!parts.addTexts(step)) ++calls;
+        EXPECT_EQ(calls, (11 + step - 1) / step);
+        for (const char* search : {"pen", "PEN 7", "zoë", "s-late", "ali"})
+            EXPECT_EQ(numbers(parts.search(search)), numbers(whole.search(search))) << search;
+    }
+    EXPECT_EQ(numbers(whole.search("")).at(5), "S-late");
+
+    // No sales at all: the texts are in after one step.
+    data.sales.clear();
+    SalesSearchIndex empty;
+    empty.rebuild(data, false);
+    EXPECT_TRUE(empty.addTexts(1));
+    EXPECT_TRUE(empty.search("pen").sales.empty());
 }
 
 TEST_F(SalesHistoryTest, TheSubtitleNamesSellersItemsAndMethodsOnce) {

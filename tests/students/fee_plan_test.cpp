@@ -1,5 +1,7 @@
 #include "app/students/fee_plan.h"
 
+#include <stdexcept>
+
 #include "app/data/user_error.h"
 #include "app/students/fee_money.h"
 #include "app/students/student_operations.h"
@@ -169,6 +171,30 @@ TEST_F(MonthPlanTest, PreviewAndRunAgreeAndAMonthIsChargedOnce) {
     addStudent("New", grade->id, "9");
     EXPECT_EQ(chargeMonth(service, "2025-03", both, {}, true, "Tuition fee").size(), 1u);
     EXPECT_EQ(chargeMonth(service, "2025-04", both, {}, true, "Tuition fee").size(), 4u);
+}
+
+// A run planned over the copy (as on the run's own thread) charges what a run over the data charges; a plan
+// naming a student who has gone is refused before anyone is charged.
+TEST_F(MonthPlanTest, APlanMadeOverTheCopyChargesTheData) {
+    const std::vector<std::string> both{grade->id, half->id};
+    chargeMonth(service, "2025-02", both, {}, true, "Tuition fee");
+    const DataSet copy = monthPlanCopy(data, "2025-03");
+    EXPECT_TRUE(copy.charges.empty());
+    EXPECT_EQ(copy.students.size(), data.students.size());
+    const MonthPlan plan = planMonth(copy, "2025-03", both, {}, true, "Tuition fee");
+    const auto made = chargePlannedMonth(service, "2025-03", plan);
+    ASSERT_EQ(made.size(), 3u);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i]->studentId, plan.charges[i].student->id);
+        EXPECT_EQ(data.students.find(made[i]->studentId)->balance, 2 * made[i]->total());
+    }
+    EXPECT_EQ(monthPlanCopy(data, "2025-03").charges.size(), 3u);
+
+    const DataSet april = monthPlanCopy(data, "2025-04");
+    const MonthPlan stale = planMonth(april, "2025-04", both, {}, true, "Tuition fee");
+    data.students.erase(stale.charges.back().student->id);
+    EXPECT_THROW(chargePlannedMonth(service, "2025-04", stale), std::logic_error);
+    EXPECT_EQ(data.charges.size(), 6u);
 }
 
 TEST_F(MonthPlanTest, RemovedMonthlyChargeCanBeChargedAgain) {

@@ -125,7 +125,8 @@ void ReportsScreen::showEvent(QShowEvent* event) {
 }
 
 void ReportsScreen::rebuild() {
-    drawer_->refresh();
+    // The drawer card follows its own changes (shifts, sales, entries, settings): going over the day's sales
+    // for it again here would only double the work.
     rebuildFees();
     rebuildSales();
     rebuildLowStock();
@@ -139,7 +140,6 @@ void ReportsScreen::refresh(const Changes& changes) {
         rebuild();
         return;
     }
-    drawer_->refresh();
     if (changes.overlaps(
             {Change::entries, Change::charges, Change::students, Change::classes, Change::attendance}))
         updateFees();
@@ -183,8 +183,10 @@ void ReportsScreen::updateFees() {
 void ReportsScreen::rebuildFees() {
     clearRowsLater(fees_);
     const auto [from, to] = periodRange(range_, app_.now());
-    feesSection_ =
-        new FeesSection(feesReport(app_.data(), from, to, app_.now()), app_.data().settings.currency);
+    // Made in its place: a table of every class moved in whole would have each of its widgets gone over again
+    // for the style sheet.
+    feesSection_ = new FeesSection(feesReport(app_.data(), from, to, app_.now()),
+                                   app_.data().settings.currency, fees_->parentWidget());
     fees_->addWidget(feesSection_);
 }
 

@@ -10,6 +10,7 @@
 #include "app/counter/ui/sale_complete_form.h"
 #include "app/counter/ui/sale_detail_form.h"
 #include "app/counter/ui/sales_history_rows.h"
+#include "app/data/text.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/page_list_view.h"
@@ -57,6 +58,8 @@ SalesHistoryScreen::SalesHistoryScreen(AppState& app, engine::ChannelMessenger& 
         [this](const QString& id) { openSale(id.toStdString()); }, Qt::QueuedConnection);
     column->addWidget(list_);
     column->addStretch(1);
+    textsTimer_.setInterval(0);
+    connect(&textsTimer_, &QTimer::timeout, this, &SalesHistoryScreen::addTexts);
     fitList();
 }
 
@@ -80,8 +83,15 @@ void SalesHistoryScreen::showEvent(QShowEvent* event) {
 
 void SalesHistoryScreen::reindex() {
     stale_ = false;
-    index_.rebuild(app_.data());
+    // The newest sales are listed at once; the texts a search needs are lowered a part at a time while the
+    // window is idle, or all at once by a search that comes first.
+    index_.rebuild(app_.data(), false);
+    if (!index_.textsReady()) textsTimer_.start();
     relist();
+}
+
+void SalesHistoryScreen::addTexts() {
+    if (index_.addTexts(kTextsPerStep)) textsTimer_.stop();
 }
 
 void SalesHistoryScreen::relist() {
@@ -90,6 +100,10 @@ void SalesHistoryScreen::relist() {
         return;
     }
     const std::string query = search_->text().toStdString();
+    if (!trimText(query).empty() && !index_.textsReady()) {
+        index_.addTexts(index_.size());
+        textsTimer_.stop();
+    }
     model_->setRows(historyRows(index_.search(query), app_.data().settings.currency, query));
 }
 

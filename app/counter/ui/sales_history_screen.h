@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <string>
 
@@ -43,12 +44,17 @@ class SalesHistoryScreen : public QWidget {
     void changed();
     void reindex();
     void relist();
+    // One step of lowering the sales' texts while the window is idle.
+    void addTexts();
     // Makes the list as tall as all its rows.
     void fitList();
 
     AppState& app_;
     engine::ChannelMessenger& messenger_;
     SalesSearchIndex index_;
+    // Sales whose texts are lowered in one idle step: a few milliseconds.
+    static constexpr std::size_t kTextsPerStep = 4096;
+    QTimer textsTimer_;
     bool stale_ = true;  // the sales changed while the screen was hidden
     OutlinedField* search_;
     QScrollArea* scroll_;

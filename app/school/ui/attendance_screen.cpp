@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/data/text.h"
 #include "app/school/attendance.h"
@@ -77,20 +78,20 @@ AttendanceRow::AttendanceRow(const Student& student, std::optional<Mark> mark, Q
     grid_->setContentsMargins(12, 8, 12, 8);
     grid_->setHorizontalSpacing(8);
     grid_->setVerticalSpacing(6);
-    QLabel* roll = plainLabel(this);
-    roll->setText(qs(student.roll));
-    roll->setFixedWidth(34);
-    roll->setForegroundRole(QPalette::PlaceholderText);
-    QFont bold = roll->font();
+    roll_ = plainLabel(this);
+    roll_->setText(qs(student.roll));
+    roll_->setFixedWidth(34);
+    roll_->setForegroundRole(QPalette::PlaceholderText);
+    QFont bold = roll_->font();
     bold.setWeight(QFont::Bold);
-    roll->setFont(bold);
-    auto* name = new ElidedLabel(qs(student.name), 1, this);
-    name->setObjectName(QStringLiteral("studentName"));
-    QFont semi = name->font();
+    roll_->setFont(bold);
+    name_ = new ElidedLabel(qs(student.name), 1, this);
+    name_->setObjectName(QStringLiteral("studentName"));
+    QFont semi = name_->font();
     semi.setWeight(QFont::DemiBold);
-    name->setFont(semi);
-    grid_->addWidget(roll, 0, 0);
-    grid_->addWidget(name, 0, 1, Qt::AlignVCenter);
+    name_->setFont(semi);
+    grid_->addWidget(roll_, 0, 0);
+    grid_->addWidget(name_, 0, 1, Qt::AlignVCenter);
 
     chipBox_ = new QWidget(this);
     auto* flow = new FlowLayout(chipBox_, 6, 6);
@@ -109,6 +110,17 @@ AttendanceRow::AttendanceRow(const Student& student, std::optional<Mark> mark, Q
     }
     wide_ = false;
     setWide(true);
+}
+
+void AttendanceRow::showStudent(const Student& student, std::optional<Mark> mark) {
+    // Only what differs is set: an unchanged text would still lay the row out again.
+    const QString roll = qs(student.roll);
+    if (roll_->text() != roll) roll_->setText(roll);
+    const QString name = qs(student.name);
+    if (name_->text() != name) name_->setText(name);
+    for (const auto& [m, chip] : chips_) {
+        if (chip->isChecked() != (mark == m)) chip->setChecked(mark == m);
+    }
 }
 
 void AttendanceRow::setWide(bool wide) {
@@ -297,30 +309,46 @@ void AttendanceScreen::refreshRows() {
     markRest_->setVisible(label.has_value());
     if (label) markRest_->setText(qs(l10n::tr(*label)));
 
-    const int scroll = scroll_->verticalScrollBar()->value();
-    for (AttendanceRow* row : rows()) delete row;
     const AttendanceDay* record = dataSet.attendance.find(attendanceKey(classId_, day));
     const auto students = dataSet.studentsOfClass(classId_);
-    const bool wide = window()->width() >= kWideRow;
-    for (const Student* s : students) {
+    const auto markOf = [record](const Student& student) {
         std::optional<Mark> mark;
         if (record != nullptr) {
-            const auto found = record->marks.find(s->id);
+            const auto found = record->marks.find(student.id);
             if (found != record->marks.end()) mark = found->second;
         }
-        auto* row = new AttendanceRow(*s, mark, rowsBox_);
-        row->setWide(wide);
-        connect(
-            row, &AttendanceRow::markChosen, this,
-            [this](const QString& id, int m) {
-                setMark(id.toStdString(), m < 0 ? std::nullopt : std::optional<Mark>(static_cast<Mark>(m)));
-            },
-            Qt::QueuedConnection);
-        rowsLayout_->addWidget(row);
+        return mark;
+    };
+    // The same students in the same order (a mark, another day, a student's details): the rows stay and show
+    // what changed, so that a mark does not build the class's rows again.
+    const std::vector<AttendanceRow*> shown = rows();
+    const bool sameStudents =
+        shown.size() == students.size() &&
+        std::equal(shown.begin(), shown.end(), students.begin(),
+                   [](const AttendanceRow* row, const Student* s) { return row->studentId() == s->id; });
+    if (sameStudents) {
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            shown[i]->showStudent(*students[i], markOf(*students[i]));
+    } else {
+        const int scroll = scroll_->verticalScrollBar()->value();
+        for (AttendanceRow* row : shown) delete row;
+        const bool wide = window()->width() >= kWideRow;
+        for (const Student* s : students) {
+            auto* row = new AttendanceRow(*s, markOf(*s), rowsBox_);
+            row->setWide(wide);
+            connect(
+                row, &AttendanceRow::markChosen, this,
+                [this](const QString& id, int m) {
+                    setMark(id.toStdString(),
+                            m < 0 ? std::nullopt : std::optional<Mark>(static_cast<Mark>(m)));
+                },
+                Qt::QueuedConnection);
+            rowsLayout_->addWidget(row);
+        }
+        scroll_->verticalScrollBar()->setValue(scroll);
     }
     noStudents_->setText(qs(l10n::tr("No students in this class yet.")));
     noStudents_->setVisible(students.empty());
-    scroll_->verticalScrollBar()->setValue(scroll);
 }
 
 void AttendanceScreen::resizeEvent(QResizeEvent* event) {

@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace tessaro {
 
 class ClassChipRow;
+class ElidedLabel;
 
 class AttendanceRow;
 
@@ -97,6 +98,8 @@ class AttendanceRow : public QFrame {
     QPushButton* chip(Mark mark) const { return chips_.at(mark); }
     void setWide(bool wide);
     bool isWide() const { return wide_; }
+    // Shows the student's roll, name and mark again, as a change left them.
+    void showStudent(const Student& student, std::optional<Mark> mark);
 
   signals:
     void markChosen(const QString& studentId, int mark);  // -1: the mark is cleared
@@ -104,6 +107,8 @@ class AttendanceRow : public QFrame {
   private:
     std::string studentId_;
     std::map<Mark, QPushButton*> chips_;
+    QLabel* roll_;
+    ElidedLabel* name_;
     QWidget* chipBox_;
     QGridLayout* grid_;
     bool wide_ = true;

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/buttons.h"
@@ -50,6 +52,9 @@ CardListTab::CardListTab(AppState& app, const Texts& texts, QWidget* parent)
     column_->addWidget(empty_);
     column_->addWidget(cards_);
     column_->addStretch(1);
+    // More cards as the reader nears the end of those made, or while they do not fill the page.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardListTab::addCardsInSight);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CardListTab::addCardsInSight);
 }
 
 void CardListTab::retranslate() {
@@ -72,6 +77,8 @@ void CardListTab::retranslate() {
 void CardListTab::changed() {
     if (refreshOnlyWhenShown_ && !isVisible()) {
         stale_ = true;
+        // The cards still to come point into the data that changed; they are made anew when the tab shows.
+        make_ = nullptr;
         return;
     }
     stale_ = false;
@@ -85,9 +92,40 @@ void CardListTab::showEvent(QShowEvent* event) {
 }
 
 void CardListTab::clearCards() {
+    make_ = nullptr;
+    madeBefore_ = std::max(madeBefore_, made_);
+    made_ = 0;
+    count_ = 0;
     for (QWidget* card : cards_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete card;
     empty_->hide();
     cards_->show();
+}
+
+void CardListTab::showCards(std::size_t count, CardMaker make) {
+    make_ = std::move(make);
+    count_ = count;
+    made_ = 0;
+    addCards(std::max(kCardsAtOnce, madeBefore_));
+    madeBefore_ = 0;
+}
+
+void CardListTab::addCards(std::size_t count) {
+    if (!make_) return;
+    const std::size_t end = std::min(count_, made_ + count);
+    for (; made_ < end; ++made_) {
+        QWidget* card = make_(made_);
+        cards_->layout()->addWidget(card);
+        if (isVisible()) card->show();
+    }
+}
+
+void CardListTab::addCardsInSight() {
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    if (made_ < count_ && bar->value() + scroll_->viewport()->height() >= bar->maximum()) addCards(6);
+}
+
+void CardListTab::finishCards() {
+    addCards(count_);
 }
 
 void CardListTab::showEmpty(const QString& text) {

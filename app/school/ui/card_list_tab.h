@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ namespace tessaro {
 class CardListTab : public QWidget {
     Q_OBJECT
   public:
+    // Cards made at once, enough for a tall window.
+    static constexpr std::size_t kCardsAtOnce = 18;
     // The English texts of the frame; an empty note shows none.
     struct Texts {
         std::string_view title;
@@ -39,6 +43,8 @@ class CardListTab : public QWidget {
     QPushButton* addButton() const { return add_; }
     QLabel* emptyLabel() const { return empty_; }
     QScrollArea* scrollArea() const { return scroll_; }
+    // Makes the cards still to come now.
+    void finishCards();
 
   protected:
     AppState& app() { return app_; }
@@ -49,6 +55,12 @@ class CardListTab : public QWidget {
     void showEmpty(const QString& text);
     // Fills the cards from the data; called at once by the subclass and on every notification.
     virtual void refresh() = 0;
+    // Shows `count` cards, the card at `index` made by `make` (with cardArea() as its parent): those in sight
+    // now (as many as the reader had come to before, at least a few screenfuls), the rest as the reader
+    // scrolls near them, so that a school's dozens of cards do not hold up opening the tab. `make` may point
+    // into the data: it goes with the next change.
+    using CardMaker = std::function<QWidget*(std::size_t index)>;
+    void showCards(std::size_t count, CardMaker make);
     // A tab of many cards waits, while hidden, until it is shown to make them anew: a change elsewhere then
     // builds nothing nobody sees.
     void setRefreshOnlyWhenShown(bool onlyWhenShown) { refreshOnlyWhenShown_ = onlyWhenShown; }
@@ -57,6 +69,9 @@ class CardListTab : public QWidget {
   private:
     void changed();
     void retranslate();
+    void addCards(std::size_t count);
+    // A few more cards when the reader is near the end of those made, or they do not fill the page.
+    void addCardsInSight();
 
     AppState& app_;
     Texts texts_;
@@ -70,6 +85,11 @@ class CardListTab : public QWidget {
     QScrollArea* scroll_;
     bool refreshOnlyWhenShown_ = false;
     bool stale_ = false;
+    CardMaker make_;
+    std::size_t count_ = 0;
+    std::size_t made_ = 0;
+    // Cards made before the last clearCards: as many are made again at once.
+    std::size_t madeBefore_ = 0;
     AppStateSubscription subscription_;
 };
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "app/school/classes.h"
 #include "app/school/ui/class_card_view.h"
@@ -42,14 +43,16 @@ void ClassListTab::refresh() {
         showEmpty(qs(l10n::tr("No classes yet. Add your first class.")));
         return;
     }
-    for (const ClassCard& card : cards) {
-        auto* view = new ClassCardView(card, dataSet.settings.currency, cardArea());
+    // The cards are made in their place as they come into sight; the currency is the one of this refresh.
+    showCards(cards.size(), [this, cards, currency = dataSet.settings.currency](std::size_t index) {
+        const ClassCard& card = cards[index];
+        auto* view = new ClassCardView(card, currency, cardArea());
+        view->setFixedWidth(cardWidth());
         const std::string id = card.group->id;
         connect(
             view, &ClassCardView::clicked, this, [this, id] { openClass(id); }, Qt::QueuedConnection);
-        cardArea()->layout()->addWidget(view);
-    }
-    fitCards();
+        return view;
+    });
     scrollArea()->verticalScrollBar()->setValue(scroll);
 }
 
@@ -58,11 +61,13 @@ void ClassListTab::openClass(const std::string& classId) {
     if (group != nullptr) showClassEditor(this, app(), group);
 }
 
-void ClassListTab::fitCards() {
+int ClassListTab::cardWidth() const {
     // Cards keep their width, and only a window narrower than one card makes them narrower.
-    const int available = scrollArea()->viewport()->width() - 32;
-    for (ClassCardView* card : cards())
-        card->setFixedWidth(std::clamp(available, 200, ClassCardView::kWidth));
+    return std::clamp(scrollArea()->viewport()->width() - 32, 200, ClassCardView::kWidth);
+}
+
+void ClassListTab::fitCards() {
+    for (ClassCardView* card : cards()) card->setFixedWidth(cardWidth());
 }
 
 void ClassListTab::resizeEvent(QResizeEvent* event) {

@@ -14,6 +14,7 @@ class ClassListTab : public CardListTab {
   public:
     explicit ClassListTab(AppState& app, QWidget* parent = nullptr);
 
+    // The cards made so far (CardListTab::showCards).
     QList<ClassCardView*> cards() const;
 
   protected:
@@ -21,6 +22,7 @@ class ClassListTab : public CardListTab {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    int cardWidth() const;
     void fitCards();
     void openClass(const std::string& classId);
 };

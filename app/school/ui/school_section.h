@@ -10,6 +10,7 @@ namespace tessaro {
 
 class ClassListTab;
 class ItemsScreen;
+class TabPage;
 class TeacherListTab;
 
 // The School section of the home shell: the tabs "Classes", "Teachers" and "Fee and shop items", starting on
@@ -20,17 +21,18 @@ class SchoolSection : public QWidget {
     SchoolSection(AppState& app, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return tabs_; }
-    ClassListTab* classesTab() const { return classes_; }
-    TeacherListTab* teachersTab() const { return teachers_; }
-    ItemsScreen* itemsTab() const { return items_; }
+    // Each tab's screen, made now if its tab was not yet chosen.
+    ClassListTab* classesTab() const;
+    TeacherListTab* teachersTab() const;
+    ItemsScreen* itemsTab() const;
 
   private:
     void retranslate();
 
     QTabWidget* tabs_;
-    ClassListTab* classes_;
-    TeacherListTab* teachers_;
-    ItemsScreen* items_;
+    TabPage* classes_;
+    TabPage* teachers_;
+    TabPage* items_;
     AppStateSubscription subscription_;
 };
 

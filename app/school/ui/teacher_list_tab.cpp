@@ -37,13 +37,14 @@ void TeacherListTab::refresh() {
         showEmpty(qs(l10n::tr("No teachers yet.")));
         return;
     }
-    for (const TeacherRow& row : rows) {
-        auto* view = new TeacherRowView(row, cardArea());
-        const std::string id = row.member->id;
+    // The rows are made in their place as they come into sight.
+    showCards(rows.size(), [this, rows](std::size_t index) {
+        auto* view = new TeacherRowView(rows[index], cardArea());
+        const std::string id = rows[index].member->id;
         connect(
             view, &TeacherRowView::clicked, this, [this, id] { openTeacher(id); }, Qt::QueuedConnection);
-        cardArea()->layout()->addWidget(view);
-    }
+        return view;
+    });
     scrollArea()->verticalScrollBar()->setValue(scroll);
 }
 

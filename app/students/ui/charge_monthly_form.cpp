@@ -3,16 +3,22 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "app/data/text.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
+#include "app/shell/ui/busy_overlay.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/flow_layout.h"
@@ -110,6 +116,79 @@ void ChargeMonthlyForm::refreshPreview() {
     preview_->setText(qs(monthPlanSentence(plan, month_, app_.data().settings.currency)));
 }
 
+namespace {
+
+std::function<void()>& monthRunHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+// What the run's thread is given and gives back. Shared, so that it outlives whichever side ends last.
+struct MonthRunJob {
+    DataSet copy;
+    std::string month;
+    std::vector<std::string> classIds;
+    std::vector<FeeLine> extraLines;
+    bool tuition = true;
+    std::string tuitionLabel;
+    std::optional<MonthPlan> plan;
+    std::exception_ptr failure;
+};
+
+}  // namespace
+
+void setMonthRunThreadHook(std::function<void()> hook) {
+    monthRunHook() = std::move(hook);
+}
+
+std::size_t runMonthlyCharge(QWidget* context, AppState& app, const std::string& month,
+                             const std::vector<std::string>& classIds, const std::vector<FeeLine>& extraLines,
+                             bool tuition) {
+    auto job = std::make_shared<MonthRunJob>();
+    job->copy = monthPlanCopy(app.data(), month);
+    job->month = month;
+    job->classIds = classIds;
+    job->extraLines = extraLines;
+    job->tuition = tuition;
+    // Translated here: the catalogues belong to this thread.
+    job->tuitionLabel = l10n::tr("Tuition fee");
+    bool changed = false;
+    const AppStateSubscription watch(app, Changes{Change::students, Change::classes, Change::charges},
+                                     [&changed] { changed = true; });
+    const QPointer<BusyOverlay> busy(new BusyOverlay(context, qs(l10n::tr("Charging fees…"))));
+    busy->open();
+    {
+        QEventLoop planned;
+        std::thread worker([job, hook = monthRunHook(), &planned] {
+            if (hook) hook();
+            try {
+                job->plan = planMonth(job->copy, job->month, job->classIds, job->extraLines, job->tuition,
+                                      job->tuitionLabel);
+            } catch (...) {
+                job->failure = std::current_exception();
+            }
+            // Posted to the loop's own object: should the loop have gone, the event goes with it.
+            QMetaObject::invokeMethod(
+                &planned, [&planned] { planned.quit(); }, Qt::QueuedConnection);
+        });
+        planned.exec();
+        worker.join();
+    }
+    const struct Finish {
+        const QPointer<BusyOverlay>& layer;
+        ~Finish() {
+            if (layer) layer->finish();
+        }
+    } finish{busy};
+    if (job->failure) std::rethrow_exception(job->failure);
+    // The plan names the copy's students; a change meanwhile could make it wrong, so it is made again over
+    // the data as it now is (on this thread, with the data in hand, that is quick).
+    const MonthPlan plan =
+        changed ? planMonth(app.data(), month, classIds, extraLines, tuition, job->tuitionLabel)
+                : std::move(*job->plan);
+    return chargePlannedMonth(app, month, plan).size();
+}
+
 void showChargeMonthlyFees(QWidget* context, AppState& app) {
     if (app.data().classes.empty()) {
         showSnack(context, qs(l10n::tr("Add your classes under School first, then add students.")), true);
@@ -132,8 +211,8 @@ void showChargeMonthlyFees(QWidget* context, AppState& app) {
                 const struct Restore {
                     ~Restore() { QApplication::restoreOverrideCursor(); }
                 } restore;
-                made = chargeMonth(app, body->month(), body->classIds(), body->extraLines(), body->tuition())
-                           .size();
+                made = runMonthlyCharge(&form, app, body->month(), body->classIds(), body->extraLines(),
+                                        body->tuition());
             });
             if (saved) form.closeWith(static_cast<qulonglong>(made));
         });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +38,16 @@ class ChargeMonthlyForm : public QWidget {
     QCheckBox* tuition_ = nullptr;
     QLabel* preview_ = nullptr;
 };
+
+// Charges the month as the form chose it: the plan is worked out on a thread of its own over a copy of the
+// students, the classes and the month's charges, under a busy card that keeps the window answering; the
+// charges are made and written here, on the thread of the screens, planned again should a student, class or
+// charge have changed meanwhile. The number of students charged.
+std::size_t runMonthlyCharge(QWidget* context, AppState& app, const std::string& month,
+                             const std::vector<std::string>& classIds, const std::vector<FeeLine>& extraLines,
+                             bool tuition);
+// For tests: runs on the monthly run's thread before it plans.
+void setMonthRunThreadHook(std::function<void()> hook);
 
 // Opens the monthly run; after a run, "Fees charged to {n} students.". Says so when there is no class yet.
 void showChargeMonthlyFees(QWidget* context, AppState& app);

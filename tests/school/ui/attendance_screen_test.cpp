@@ -1,14 +1,18 @@
 // The Attendance section over a real app state and data folder.
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 #include "app/data/backup_files.h"
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/attendance_screen.h"
 #include "app/school/ui/mark_colors.h"
 #include "app/shell/ui/app_colors.h"
+#include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/icons.h"
 #include "app/state/attendance_operations.h"
@@ -205,6 +209,49 @@ class AttendanceScreenTest : public QObject {
         QTRY_VERIFY(!markRest->isVisible());
         QCoreApplication::processEvents();
         QCOMPARE(top(), before);
+    }
+
+    // A mark, another day or a student's new name show in the rows already there; only other students make
+    // the rows again.
+    void aChangeShowsInTheRowsItTouchedWithoutMakingThemAgain() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path());
+        AttendanceWindow::fill(w.app);
+        const std::vector<AttendanceRow*> before = w.screen->rows();
+        std::vector<QPointer<AttendanceRow>> kept(before.begin(), before.end());
+        const auto sameRows = [&] {
+            return w.screen->rows() == before &&
+                   std::all_of(kept.begin(), kept.end(), [](const auto& row) { return !row.isNull(); });
+        };
+        w.row("s2")->chip(Mark::absent)->click();
+        QTest::qWait(1);
+        QVERIFY(sameRows());
+        QVERIFY(w.row("s2")->chip(Mark::absent)->isChecked());
+        QVERIFY(!w.row("s1")->chip(Mark::absent)->isChecked());
+
+        Student& renamed = *w.app.data().students.find("s3");
+        renamed.name = "Renamed Student";
+        w.app.commit(Change::students);
+        QVERIFY(sameRows());
+        QCOMPARE(w.row("s3")->findChild<ElidedLabel*>(QStringLiteral("studentName"))->text(),
+                 QStringLiteral("Renamed Student"));
+
+        // The day before has no marks: the same rows show none.
+        w.screen->setDate(LocalTime::date(2025, 3, 13));
+        QVERIFY(sameRows());
+        QVERIFY(!w.row("s2")->chip(Mark::absent)->isChecked());
+        w.screen->setDate(LocalTime::date(2025, 3, 14));
+        QVERIFY(w.row("s2")->chip(Mark::absent)->isChecked());
+
+        Student newcomer("Newcomer");
+        newcomer.id = "s9";
+        newcomer.classId = "c1";
+        newcomer.roll = "9";
+        w.app.data().students.put(newcomer.id, newcomer);
+        w.app.commit(Change::students);
+        QCOMPARE(w.screen->rows().size(), std::size_t{6});
+        QVERIFY(w.row("s9") != nullptr);
+        QVERIFY(w.row("s2")->chip(Mark::absent)->isChecked());
     }
 
     void rowsPutTheirChipsUnderTheNameBelowAWindowOf720_data() {

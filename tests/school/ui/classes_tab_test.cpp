@@ -1,6 +1,7 @@
 // The Classes tab and the class editor over a real app state and data folder.
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -251,6 +252,49 @@ class ClassesTabTest : public QObject {
         l10n::loadLanguage("en", nullptr);
         QCOMPARE(titles, (QStringList{QStringLiteral("Grade 1 A"), QStringLiteral("Grade 2 A")}));
         QCOMPARE(added, QStringLiteral("Ajouter une classe"));
+    }
+
+    // A school of many classes: the first cards are made at once, the rest as the reader scrolls down to
+    // them, in order. A class removed while cards are still to come, with the tab hidden, never reaches a
+    // card.
+    void manyClassesShowTheFirstCardsAtOnceAndTheRestOnTheWayDown() {
+        SchoolWindow w;
+        ClassListTab* tab = w.section->classesTab();
+        const auto addClasses = [&](int count) {
+            for (int i = 1; i <= count; ++i) {
+                const std::string n = std::to_string(i);
+                addClass(w.app.data(), "c" + n, "Grade " + std::string(i < 10 ? "0" : "") + n, "A", i);
+            }
+            w.app.service().touch(DocRef::of(DocRef::Kind::classes));
+            w.app.commit(Changes{Change::classes});
+        };
+        addClasses(40);
+        QCOMPARE(tab->cards().size(), 18);
+        QScrollBar* bar = tab->scrollArea()->verticalScrollBar();
+
+        // Hidden, with cards still to come: the class that goes is never made into a card.
+        w.section->tabs()->setCurrentIndex(1);
+        w.app.data().classes.erase("c40");
+        w.app.notify(Changes{Change::classes});
+        for (int value : {bar->maximum(), 0, bar->maximum()}) bar->setValue(value);
+        w.section->tabs()->setCurrentIndex(0);
+        QCOMPARE(tab->cards().size(), 18);
+
+        for (int step = 0; step < 40 && tab->cards().size() < 39; ++step) {
+            QCoreApplication::processEvents();
+            bar->setValue(bar->maximum());
+        }
+        QStringList titles;
+        for (ClassCardView* card : tab->cards()) titles << card->title();
+        QCOMPARE(titles.size(), 39);
+        QCOMPARE(titles.back(), QStringLiteral("Grade 39 A"));
+
+        // A change keeps as many cards as the reader had come to; the rest can be made at once.
+        addClasses(45);
+        QCOMPARE(tab->cards().size(), 39);
+        tab->finishCards();
+        QCOMPARE(tab->cards().size(), 45);
+        QCOMPARE(tab->cards().at(44)->title(), QStringLiteral("Grade 45 A"));
     }
 
     void theTabFollowsALanguageChange() {

@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <future>
 
 #include "app/shell/translate.h"
+#include "app/shell/ui/busy_overlay.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/theme.h"
@@ -123,6 +126,20 @@ int main(int argc, char** argv) {
             showChargeMonthlyFees(&window, app);
             shoot(QStringLiteral("editor"));
             showStudentEditor(&window, app, &owing);
+
+            // The monthly run's busy card, its thread held until the card is taken (the month is charged
+            // already, so the run changes nothing the later pictures show).
+            std::promise<void> taken;
+            setMonthRunThreadHook([waited = taken.get_future().share()] { waited.wait(); });
+            test::whenShown<BusyOverlay>([&](BusyOverlay* busy) {
+                grab(*busy, folder + QStringLiteral("/monthly-busy-%1.png").arg(tag));
+                taken.set_value();
+            });
+            test::whenModalOpens([](QWidget* modal) {
+                modal->findChild<QPushButton*>(QStringLiteral("chargeFees"))->click();
+            });
+            showChargeMonthlyFees(&window, app);
+            setMonthRunThreadHook({});
         }
     }
     return 0;

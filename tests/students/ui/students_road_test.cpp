@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/catalogue/ui/suppliers_screen.h"
+#include "app/shell/ui/busy_overlay.h"
 #include "app/shell/ui/documents/document_preview.h"
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "app/shell/ui/form_dialog.h"
@@ -31,6 +33,7 @@
 #include "app/state/store_access.h"
 #include "app/state/students_operations.h"
 #include "app/students/statement.h"
+#include "app/students/ui/charge_monthly_form.h"
 #include "app/students/ui/fee_receipt_document.h"
 #include "app/students/ui/fee_statement_document.h"
 #include "app/students/ui/student_list_model.h"
@@ -186,6 +189,44 @@ void StudentsRoadTest::aFeeIsChargedCollectedAndPrintedAndSurvivesARestart() {
              std::string("F-2025-0001"));
     QCOMPARE(again.screen().model()->rowCount(), 1);
     QCOMPARE(again.screen().model()->index(0).data(StudentListModel::PillRole), QVariant());
+}
+
+// The run plans on a thread of its own under a busy card: the window handles events meanwhile, and a
+// student admitted meanwhile is charged too (the run plans again over the data as it then is), once.
+void StudentsRoadTest::theWindowAnswersWhileTheMonthlyRunPlans() {
+    Road& road = *fixture->road;
+    const std::string grade = addClass(*road.app, "Grade 1", 1, 4000);
+    for (const char* name : {"Amina Haddad", "Bilal Odeh"}) {
+        Student student(name);
+        student.classId = grade;
+        saveStudent(*road.app, student);
+    }
+    std::promise<void> answered;
+    setMonthRunThreadHook([waited = answered.get_future().share()] { waited.wait(); });
+    bool handled = false;
+    std::size_t chargesMeanwhile = 99;
+    whenShown<BusyOverlay>([&](BusyOverlay* busy) {
+        handled = busy->windowTitle() == QStringLiteral("Charging fees…");
+        chargesMeanwhile = road.app->data().charges.size();
+        Student newcomer("Carim Saleh");
+        newcomer.classId = grade;
+        saveStudent(*road.app, newcomer);
+        answered.set_value();
+    });
+    chargeThisMonth(road.screen());
+    setMonthRunThreadHook({});
+    QVERIFY(handled);
+    QCOMPARE(chargesMeanwhile, std::size_t{0});
+    QCOMPARE(road.app->data().charges.size(), std::size_t{3});
+    for (const auto& [id, student] : road.app->data().students) QCOMPARE(student.balance, std::int64_t{4000});
+    QCOMPARE(snackText(), QStringLiteral("Fees charged to 3 students."));
+    QTRY_VERIFY(road.window->findChild<BusyOverlay*>() == nullptr ||
+                !road.window->findChild<BusyOverlay*>()->isVisible());
+
+    // Run again with nothing changed: the plan made on the thread is used, and finds everyone charged.
+    chargeThisMonth(road.screen());
+    QCOMPARE(road.app->data().charges.size(), std::size_t{3});
+    QCOMPARE(snackText(), QStringLiteral("Fees charged to 0 students."));
 }
 
 void StudentsRoadTest::aFailedWriteShowsTheErrorAndRecordsNothingTwice() {

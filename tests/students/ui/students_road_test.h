@@ -11,6 +11,7 @@ class StudentsRoadTest : public QObject {
     void init();
     void cleanup();
     void aFeeIsChargedCollectedAndPrintedAndSurvivesARestart();
+    void theWindowAnswersWhileTheMonthlyRunPlans();
     void aFailedWriteShowsTheErrorAndRecordsNothingTwice();
     void theListFiltersByClassSearchAndLeavers();
     void theFeeReminderGoesToTheClipboard();

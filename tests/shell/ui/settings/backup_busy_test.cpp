@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "app/data/file_io.h"
+#include "app/shell/ui/busy_overlay.h"
 #include "app/shell/ui/confirm_dialog.h"
-#include "app/shell/ui/settings/busy_overlay.h"
 #include "app/shell/ui/settings/settings_screen.h"
 #include "app/shell/ui/settings/settings_tile.h"
 #include "app/shell/ui/snack_bar.h"

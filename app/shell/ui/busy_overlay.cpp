@@ -1,4 +1,4 @@
-#include "app/shell/ui/settings/busy_overlay.h"
+#include "app/shell/ui/busy_overlay.h"
 
 #include <QFrame>
 #include <QLabel>
