@@ -14,6 +14,7 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/fitted_label.h"
 #include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/form_widgets.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/loading_page.h"
@@ -180,6 +181,37 @@ class ViewsTest : public QObject {
         host.setLayoutDirection(Qt::LeftToRight);
         flow->setGeometry(host.rect());
         QCOMPARE(flow->itemAt(2)->geometry().right(), 249);
+    }
+
+    // Two buttons share a line while both fit at their natural widths and stand one above the other when
+    // not, never squeezed below their texts; the row asks only for the stacked width as its minimum.
+    void aPairStacksWhenItsButtonsNoLongerFitSideBySide_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("wide") << 600 << false;
+        QTest::newRow("narrow") << 300 << true;
+    }
+    void aPairStacksWhenItsButtonsNoLongerFitSideBySide() {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* first = new QPushButton(QStringLiteral("Date of birth: 12 September 2016"));
+        auto* second = new QPushButton(QStringLiteral("Admitted: 14 March 2025"));
+        QWidget* pair = sideBySideOrStacked(first, second);
+        column->addWidget(pair);
+        column->addStretch(1);
+        QVERIFY(pair->minimumSizeHint().width() < first->sizeHint().width() + second->sizeHint().width());
+        page.resize(width, 400);
+        page.show();
+        QTRY_COMPARE(second->y() > first->y(), stacked);
+        QCOMPARE(second->x() == first->x(), stacked);
+        QVERIFY2(first->width() >= first->sizeHint().width(), "the first is not squeezed");
+        QVERIFY2(second->width() >= second->sizeHint().width(), "the second is not squeezed");
+        // Back the other way when there is room again.
+        page.resize(stacked ? 600 : 300, 400);
+        QTRY_COMPARE(second->y() > first->y(), !stacked);
     }
 
     void elidedLabelCutsTheLastAllowedLine() {
