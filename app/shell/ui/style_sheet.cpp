@@ -81,6 +81,10 @@ QToolButton[variant="icon"]:focus { border: 2px solid %primary%; }
 QToolButton[variant="icon"]:disabled { color: %disabledText%; background: transparent; }
 
 QMenu[rows="touch"]::item { min-height: 48px; padding: 0px 24px 0px 16px; }
+QMenu[rowMenu="true"] { background: %surfaceContainer%; color: %onSurface%; border: 1px solid %outlineVariant%;
+                       padding: 6px 0px; }
+QMenu[rowMenu="true"]::item { min-height: 40px; padding: 0px 28px 0px 16px; background: transparent; }
+QMenu[rowMenu="true"]::item:selected { background: %onSurfaceHover%; color: %onSurface%; }
 
 QListView#suggestions { border: 1px solid %outline%; border-radius: 8px; padding: 4px 0px; }
 QListView#suggestions::item { min-height: 40px; padding: 0px 12px; }

@@ -2,10 +2,12 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/shell/ui/app_header.h"
@@ -19,6 +21,7 @@
 #include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/loading_page.h"
 #include "app/shell/ui/money_field.h"
+#include "app/shell/ui/row_menu.h"
 #include "app/shell/ui/stat_tile_grid.h"
 #include "tests/shell/ui/ui_test_registry.h"
 
@@ -212,6 +215,54 @@ class ViewsTest : public QObject {
         // Back the other way when there is room again.
         page.resize(stacked ? 600 : 300, 400);
         QTRY_COMPARE(second->y() > first->y(), !stacked);
+    }
+
+    // A row's menu opens towards the line's end from where it was asked for, and turns back or up where the
+    // window has no room, never past the window's edge.
+    void aRowMenuStaysInsideTheWindow_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QPoint>("expected");
+        // A 100x60 menu in the window (100,100)-(499,399).
+        QTest::newRow("room everywhere") << QPoint(200, 200) << false << QPoint(200, 200);
+        QTest::newRow("room everywhere, right to left") << QPoint(200, 200) << true << QPoint(101, 200);
+        QTest::newRow("at the end edge: turned back") << QPoint(480, 200) << false << QPoint(381, 200);
+        QTest::newRow("at the start edge, right to left: turned")
+            << QPoint(120, 200) << true << QPoint(120, 200);
+        QTest::newRow("at the bottom: upwards") << QPoint(200, 390) << false << QPoint(200, 331);
+        QTest::newRow("a corner") << QPoint(495, 395) << false << QPoint(396, 336);
+        QTest::newRow("outside the window: brought in") << QPoint(600, 50) << false << QPoint(400, 100);
+    }
+    void aRowMenuStaysInsideTheWindow() {
+        QFETCH(QPoint, at);
+        QFETCH(bool, rightToLeft);
+        QFETCH(QPoint, expected);
+        QCOMPARE(menuPositionWithin(QRect(100, 100, 400, 300), QSize(100, 60), at, rightToLeft), expected);
+    }
+
+    // Shown from a row at the window's bottom-right corner, the menu opens inside the window, not where the
+    // screen alone would still have room.
+    void aRowMenuShownAtTheWindowsCornerOpensInsideIt() {
+        QWidget window;
+        window.resize(360, 240);
+        window.move(40, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu menu;
+        for (const char* text : {"Collect fee", "Add fees", "Copy fee reminder", "Edit", "Delete"})
+            menu.addAction(QString::fromLatin1(text));
+        QRect shown;
+        QTimer::singleShot(0, &menu, [&] {
+            shown = menu.geometry();
+            menu.close();
+        });
+        const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+        execRowMenu(menu, &window, area.bottomRight() - QPoint(4, 4));
+        QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("menu at %1,%2 %3x%4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
     }
 
     void elidedLabelCutsTheLastAllowedLine() {
