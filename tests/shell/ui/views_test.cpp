@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/shell/ui/app_header.h"
 #include "app/shell/ui/bar_chart.h"
@@ -21,8 +22,10 @@
 #include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/loading_page.h"
 #include "app/shell/ui/money_field.h"
+#include "app/shell/ui/navigation_bar.h"
 #include "app/shell/ui/row_menu.h"
 #include "app/shell/ui/stat_tile_grid.h"
+#include "app/shell/ui/theme.h"
 #include "tests/shell/ui/ui_test_registry.h"
 
 namespace tessaro::test {
@@ -263,6 +266,36 @@ class ViewsTest : public QObject {
                                                       .arg(shown.y())
                                                       .arg(shown.width())
                                                       .arg(shown.height())));
+    }
+
+    // The selected destination's icon is the filled glyph; the others are the same glyph's outline, still
+    // drawn, but with far less ink inside the same square.
+    void theSelectedDestinationsIconIsFilledTheOthersOutlined() {
+        // The ink inside the icon's square: each pixel counted by how far it has gone from the ground towards
+        // the glyph's colour.
+        const auto ink = [](bool selected) {
+            const ColorScheme& scheme = currentTheme(nullptr).scheme;
+            NavButton button(Icon::Wallet, QStringLiteral("Fees"));
+            button.resize(button.sizeHint());
+            button.setSelected(selected);
+            const QImage image = button.grab().toImage();
+            const QRect square(image.width() / 2 - 12, 6 + 16 - 12, 24, 24);
+            const int ground = qGray(image.pixelColor(image.width() / 2 - 24, 6 + 16).rgb());
+            const int glyph = qGray((selected ? scheme.onSecondaryContainer : scheme.onSurfaceVariant).rgb());
+            double sum = 0;
+            for (int y = square.top(); y <= square.bottom(); ++y) {
+                for (int x = square.left(); x <= square.right(); ++x) {
+                    const int gray = qGray(image.pixel(x, y));
+                    sum += std::clamp(double(gray - ground) / double(glyph - ground), 0.0, 1.0);
+                }
+            }
+            return static_cast<int>(sum);
+        };
+        const int outlined = ink(false);
+        const int filled = ink(true);
+        QVERIFY2(outlined > 20, qPrintable(QStringLiteral("outline ink %1").arg(outlined)));
+        QVERIFY2(filled > outlined * 3 / 2,
+                 qPrintable(QStringLiteral("filled ink %1, outline ink %2").arg(filled).arg(outlined)));
     }
 
     void elidedLabelCutsTheLastAllowedLine() {
