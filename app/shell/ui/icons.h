@@ -26,6 +26,7 @@ enum class Icon : char16_t {
     Event = 0xe878,
     FactCheck = 0xf0c5,
     Grading = 0xea4f,
+    HealthAndSafety = 0xe1d5,
     Groups = 0xf233,
     InfoOutline = 0xe88f,
     Insights = 0xf092,

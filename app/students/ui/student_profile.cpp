@@ -18,7 +18,9 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_widgets.h"
 #include "app/shell/ui/page_list_view.h"
 #include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/row_list_model.h"
@@ -182,10 +184,22 @@ void StudentProfile::rebuild() {
     if (!student->allergies.empty()) {
         QLabel* medical =
             plainLabel(qs(l10n::translate("Medical: {list}", {{"list", student->allergies}})), 700);
-        QPalette palette = medical->palette();
-        palette.setColor(QPalette::WindowText, colors.danger);
-        medical->setPalette(palette);
-        bodyColumn_->addWidget(medical);
+        medical->setObjectName(QStringLiteral("medicalNote"));
+        auto* sign = new QLabel(iconText(Icon::HealthAndSafety));
+        sign->setObjectName(QStringLiteral("medicalSign"));
+        sign->setFont(iconFont(20));
+        for (QLabel* label : {medical, sign}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, colors.danger);
+            label->setPalette(palette);
+        }
+        auto* line = new QWidget;
+        auto* lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        lineLayout->setSpacing(10);
+        lineLayout->addWidget(sign, 0, Qt::AlignTop);
+        lineLayout->addWidget(medical, 1);
+        bodyColumn_->addWidget(tintedBox(line, Tone(ToneRole::Danger)));
     }
     if (!student->note.empty()) {
         QLabel* note = plainLabel(qs(student->note));

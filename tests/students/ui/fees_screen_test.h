@@ -9,6 +9,7 @@ class FeesScreenTest : public QObject {
   private slots:
     void anOwingStudentPaysFromTheList();
     void theProfileListsTheFeesAndRemovesACharge();
+    void theMedicalNoteStandsInATintedBoxWithItsSign();
     void theOwingRowsFollowTheWindowsWidth();
     void aPaymentRepaintsOnlyTheRowItChanged();
     void theRowsButtonsCollectAndOpenTheProfile();
