@@ -21,6 +21,7 @@ enum class Icon : char16_t {
     Close = 0xe5cd,
     Delete = 0xe872,
     Domain = 0xe7ee,
+    Edit = 0xe3c9,
     Download = 0xf090,
     ErrorOutline = 0xe001,
     Event = 0xe878,

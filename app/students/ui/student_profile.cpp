@@ -25,6 +25,7 @@
 #include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/section_header.h"
+#include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
 #include "app/students/profile.h"
@@ -312,12 +313,18 @@ void showStudentProfile(QWidget* context, AppState& app, engine::ChannelMessenge
     FormOptions options;
     options.maxWidth = 680;
     options.actions = [](FormDialog& form) -> QList<QAbstractButton*> {
+        const ColorScheme& scheme = currentTheme(&form).scheme;
         QPushButton* edit = makeTextButton(qs(l10n::tr("Edit")));
+        edit->setObjectName(QStringLiteral("profileEdit"));
+        edit->setIcon(glyphIcon(Icon::Edit, scheme.primary, 18));
         QObject::connect(edit, &QPushButton::clicked, &form, [&form] { form.closeWith(int(Next::edit)); });
         QPushButton* fees = makeOutlinedButton(qs(l10n::tr("Add fees")));
+        fees->setObjectName(QStringLiteral("profileAddFees"));
+        fees->setIcon(glyphIcon(Icon::ReceiptLong, scheme.primary, 18));
         QObject::connect(fees, &QPushButton::clicked, &form, [&form] { form.closeWith(int(Next::fees)); });
         QPushButton* collect = makeFilledButton(qs(l10n::tr("Collect fee")));
         collect->setObjectName(QStringLiteral("profileCollect"));
+        collect->setIcon(glyphIcon(Icon::Payments, scheme.onPrimary, 18));
         QObject::connect(collect, &QPushButton::clicked, &form,
                          [&form] { form.closeWith(int(Next::collect)); });
         return {edit, fees, collect};

@@ -69,6 +69,7 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     QPushButton* add = makeFilledButton(qs(l10n::tr("Add")), this);
     add_ = add;
     add->setObjectName(QStringLiteral("addStudent"));
+    add->setIcon(glyphIcon(Icon::PersonAdd, currentTheme(this).scheme.onPrimary, 20));
     connect(add, &QPushButton::clicked, this, &StudentsScreen::addStudent);
     classChips_->addBesideSearch(add);
     connect(classChips_, &ClassChipRow::chosen, this, [this](const std::string& classId) {

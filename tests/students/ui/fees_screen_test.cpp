@@ -16,6 +16,7 @@
 #include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/stat_card.h"
+#include "app/shell/ui/theme.h"
 #include "app/state/students_operations.h"
 #include "app/students/ui/collect_fee_form.h"
 #include "app/students/ui/fees_screen.h"
@@ -154,6 +155,46 @@ void FeesScreenTest::theMedicalNoteStandsInATintedBoxWithItsSign() {
     const QColor ground = image.pixelColor(outside);
     QVERIFY2(tint != ground, qPrintable(tint.name()));
     QVERIFY2(tint.red() > tint.green() && tint.red() > tint.blue(), qPrintable(tint.name()));
+}
+
+// "Edit", "Add fees" and "Collect fee" each show an icon, drawn in the colour of the button's text.
+void FeesScreenTest::theProfilesActionsShowTheirIconsInTheirTextsColour() {
+    test::TempFolder folder;
+    AppState app(folder.path(), [] { return kNow; });
+    app.loadAppData({"en"}, nullptr);
+    Student s("Ann");
+    s.id = "ann";
+    app.data().students.put(s.id, s);
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Change::students);
+    RecordingMessenger messenger;
+    QWidget window;
+    window.resize(1000, 760);
+    window.show();
+    QStringList found;
+    whenShown<StudentProfile>([&](StudentProfile* profile) {
+        const ColorScheme& scheme = currentTheme(profile).scheme;
+        const std::pair<const char*, QColor> buttons[] = {{"profileEdit", scheme.primary},
+                                                          {"profileAddFees", scheme.primary},
+                                                          {"profileCollect", scheme.onPrimary}};
+        for (const auto& [name, ink] : buttons) {
+            auto* button = profile->window()->findChild<QPushButton*>(QString::fromLatin1(name));
+            if (button == nullptr || button->icon().isNull()) continue;
+            // The most opaque pixel of the icon is its glyph's colour.
+            const QImage icon = button->icon().pixmap(18).toImage();
+            QColor strongest(Qt::transparent);
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    if (icon.pixelColor(x, y).alpha() > strongest.alpha()) strongest = icon.pixelColor(x, y);
+                }
+            }
+            if (strongest.rgb() == ink.rgb()) found << QString::fromLatin1(name);
+        }
+        closeForm(profile);
+    });
+    showStudentProfile(&window, app, messenger, "ann");
+    QCOMPARE(found, (QStringList{QStringLiteral("profileEdit"), QStringLiteral("profileAddFees"),
+                                 QStringLiteral("profileCollect")}));
 }
 
 void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {

@@ -10,6 +10,7 @@ class FeesScreenTest : public QObject {
     void anOwingStudentPaysFromTheList();
     void theProfileListsTheFeesAndRemovesACharge();
     void theMedicalNoteStandsInATintedBoxWithItsSign();
+    void theProfilesActionsShowTheirIconsInTheirTextsColour();
     void theOwingRowsFollowTheWindowsWidth();
     void aPaymentRepaintsOnlyTheRowItChanged();
     void theRowsButtonsCollectAndOpenTheProfile();
