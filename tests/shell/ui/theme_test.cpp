@@ -4,7 +4,11 @@
 #include <QDBusVariant>
 #include <QFontDatabase>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -176,6 +180,52 @@ class ThemeTest : public QObject {
         const bool knobAtRight = on != rightToLeft;
         QCOMPARE((knobAtRight ? right : left).name(), knob.name());
         QCOMPARE((knobAtRight ? left : right).name(), rest.name());
+        qApp->setProperty("tessaroTheme", QVariant());
+        QApplication::setPalette(QPalette());
+    }
+
+    // Section tabs: no frame around the page; the chosen tab is marked by a line of the primary colour under
+    // it, the others by none. Scroll bars: no step arrows, so the thumb runs the bar's whole length.
+    void tabsAndScrollBarsAreDrawnInTheProgramsLook() {
+        const Theme& theme = lightTheme();
+        applyTheme(*qApp, theme);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* tabs = new QTabWidget;
+        tabs->addTab(new QWidget, QStringLiteral("Students"));
+        tabs->addTab(new QWidget, QStringLiteral("Suppliers"));
+        layout->addWidget(tabs);
+        auto* bar = new QScrollBar(Qt::Vertical);
+        bar->setRange(0, 100);
+        bar->setFixedHeight(200);
+        layout->addWidget(bar);
+        window.resize(400, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = window.grab().toImage();
+        const auto underTab = [&](int index) {
+            const QRect tab = tabs->tabBar()->tabRect(index);
+            return image.pixelColor(
+                tabs->tabBar()->mapTo(&window, QPoint(tab.center().x(), tab.bottom() - 1)));
+        };
+        QCOMPARE(underTab(0).name(), theme.scheme.primary.name());
+        QVERIFY(underTab(1).name() != theme.scheme.primary.name());
+
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = bar->pageStep();
+        option.sliderPosition = 100;
+        option.sliderValue = 100;
+        option.subControls = QStyle::SC_All;
+        const QRect stepDown =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+        const QRect thumb =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        QVERIFY2(stepDown.height() <= 0, qPrintable(QString::number(stepDown.height())));
+        QVERIFY2(thumb.bottom() >= bar->height() - 3, qPrintable(QString::number(thumb.bottom())));
         qApp->setProperty("tessaroTheme", QVariant());
         QApplication::setPalette(QPalette());
     }
