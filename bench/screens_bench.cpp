@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/main/built_sections.h"
+#include "app/school/ui/marks_grid.h"
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/app_start.h"
 #include "app/shell/ui/documents/document_render.h"
@@ -387,6 +388,43 @@ int main(int argc, char** argv) {
             }
             rows.push_back(profile);
             rows.push_back(statement);
+        }
+
+        {
+            // The marks grid of the exam with the most students, opened, then refreshed after a mark.
+            const Exam* largest = nullptr;
+            std::size_t most = 0;
+            for (const auto& [id, exam] : data.exams) {
+                const std::size_t students = data.studentsOfClass(exam.classId).size();
+                if (!exam.subjects.empty() && students > most) {
+                    most = students;
+                    largest = &exam;
+                }
+            }
+            if (largest == nullptr) throw std::runtime_error("the school has no exam with students");
+            const std::string gridExamId = largest->id;
+            const std::string gridStudent = data.studentsOfClass(largest->classId).front()->id;
+            const std::string gridSubject = largest->subjects.front().name;
+            Row opened{"the marks grid opened (" + std::to_string(most) + " students)", {}, {}};
+            Row marked{"the marks grid after a mark", {}, {}};
+            for (int run = 0; run < runs; ++run) {
+                QWidget page;
+                page.resize(1100, 900);
+                const SteadyClock::time_point start = SteadyClock::now();
+                auto* grid = new MarksGrid(app, gridExamId, &page);
+                grid->resize(page.size());
+                page.show();
+                settle(page);
+                opened.times.push_back(since(start, SteadyClock::now()));
+                for (int k = 0; k < 3; ++k) {
+                    const SteadyClock::time_point changed = SteadyClock::now();
+                    setExamMarkInMemory(app, gridExamId, gridStudent, gridSubject, 30.0 + run + k);
+                    settle(page);
+                    marked.times.push_back(since(changed, SteadyClock::now()));
+                }
+            }
+            rows.push_back(opened);
+            rows.push_back(marked);
         }
 
         const std::string backup = app.exportBackup();

@@ -21,11 +21,6 @@ inline const std::vector<KnownBreach>& knownBreaches() {
         {"ReportsScreen", "cut", "QLabel \"\u2066$", "#34 (the fees-by-class columns)"},
         {"ReportsScreen", "cut", "\u0627\u0644\u0645\u0633\u062a\u062d\u0642 \u0627\u0644\u0622\u0646",
          "#34 (the fees-by-class columns)"},
-        // The student editor's date buttons side by side in a narrow window.
-        {"new student", "cut", "QPushButton", "#36 (the editor's date buttons)"},
-        {"student editor", "cut", "QPushButton", "#36 (the editor's date buttons)"},
-        // The marks grid keeps its own scroll at 520 high, whatever the window's height.
-        {"marks", "short dialog", "FormDialog", "#36 (the marks grid's sizes follow the window)"},
     };
     return known;
 }

@@ -18,6 +18,7 @@
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/editor_actions.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
@@ -135,7 +136,7 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
                                            {{"n", formatNumber(settings.defaultTaxRate)}})),
                                this));
 
-    track_ = new QCheckBox(qs(l10n::tr("Track stock")), this);
+    track_ = makeSwitch(new QCheckBox(qs(l10n::tr("Track stock")), this));
     track_->setChecked(trackStock_);
     column->addWidget(track_);
     connect(track_, &QCheckBox::toggled, this, [this](bool on) {

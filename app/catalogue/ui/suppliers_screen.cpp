@@ -21,6 +21,7 @@
 #include "app/shell/ui/page_list_view.h"
 #include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/row_list_model.h"
+#include "app/shell/ui/row_menu.h"
 #include "app/shell/ui/scrolling_page.h"
 #include "app/shell/ui/section_card.h"
 #include "app/shell/ui/theme.h"
@@ -130,7 +131,7 @@ void SuppliersScreen::showMenu(const std::string& supplierId, const QPoint& glob
     QMenu menu(this);
     const QAction* pay = menu.addAction(qs(l10n::tr("Record payment")));
     const QAction* edit = menu.addAction(qs(l10n::tr("Edit")));
-    const QAction* chosen = menu.exec(globalPos);
+    const QAction* chosen = execRowMenu(menu, this, globalPos);
     if (chosen == pay) paySupplierOf(supplierId);
     if (chosen == edit) editSupplier(supplierId);
 }

@@ -33,7 +33,6 @@ namespace {
 // A cell's text is taken as its mark, and written, this long after the last keystroke.
 constexpr int kWriteDelayMs = 400;
 constexpr int kNarrowWindow = 600;
-constexpr int kMaxGridHeight = 520;
 const QString kDash = QStringLiteral("\u2013");
 
 std::string cellKey(const std::string& studentId, const std::string& subject) {
@@ -56,6 +55,23 @@ QLabel* fixedLabel(const QString& text, int width, int weight) {
 Qt::Alignment startAlignment(const QWidget* label) {
     return Qt::AlignAbsolute | Qt::AlignVCenter | (label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
 }
+
+// Scrolls the grid sideways only, and asks for its whole height: the dialog grows with the rows up to the
+// room the window gives it and scrolls the rest itself, rather than the grid stopping at a height of its own.
+class SidewaysScrollArea : public QScrollArea {
+  public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override {
+        const QWidget* content = widget();
+        if (content == nullptr) return QScrollArea::sizeHint();
+        return content->sizeHint() + QSize(0, horizontalScrollBar()->sizeHint().height());
+    }
+    QSize minimumSizeHint() const override {
+        const QWidget* content = widget();
+        if (content == nullptr) return QScrollArea::minimumSizeHint();
+        return {QScrollArea::minimumSizeHint().width(), sizeHint().height()};
+    }
+};
 
 }  // namespace
 
@@ -88,7 +104,8 @@ MarksGrid::MarksGrid(AppState& app, const std::string& examId, QWidget* parent)
     empty_->setAlignment(Qt::AlignCenter);
     empty_->setContentsMargins(24, 24, 24, 24);
     column->addWidget(empty_);
-    scroll_ = new QScrollArea(this);
+    scroll_ = new SidewaysScrollArea(this);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     // The grid sits on the dialog's card, not on a box of the window's colour.
@@ -300,10 +317,7 @@ void MarksGrid::rebuild() {
         }
         grid_->setRowStretch(rowIndex, 1);
         grid_->setColumnStretch(col + 1, 1);
-        // As tall as the rows ask, up to a screenful, so that the dialog does not open on a few rows.
-        const int wanted =
-            gridBox_->sizeHint().height() + scroll_->horizontalScrollBar()->sizeHint().height();
-        scroll_->setMinimumHeight(std::min(wanted, kMaxGridHeight));
+        scroll_->updateGeometry();
     }
     refreshFigures();
 }

@@ -1,5 +1,6 @@
 #include "app/shell/ui/control_indicators.h"
 
+#include <QCheckBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -10,11 +11,57 @@
 
 namespace tessaro {
 
+namespace {
+
+constexpr const char* kSwitchProperty = "switch";
+
+void drawSwitch(const QStyleOption* option, QPainter* painter, const ColorScheme& scheme) {
+    const bool enabled = (option->state & QStyle::State_Enabled) != 0;
+    const bool on = (option->state & QStyle::State_On) != 0;
+    const QRectF track = QRectF(option->rect).adjusted(1, 1, -1, -1);
+    const double radius = track.height() / 2;
+    const QColor accent = enabled ? scheme.primary : withOpacity(scheme.onSurface, 0.38);
+    const QColor off = enabled ? scheme.onSurfaceVariant : withOpacity(scheme.onSurface, 0.38);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (on) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(accent);
+    } else {
+        painter->setPen(QPen(off, 2));
+        painter->setBrush(enabled ? scheme.surface : Qt::transparent);
+    }
+    painter->drawRoundedRect(on ? track : track.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    // The knob at the end the switch points to: the end of the line when on, in the line's direction.
+    const bool atRight = on != (option->direction == Qt::RightToLeft);
+    const double knob = on ? radius - 3 : radius - 5;
+    const double x = atRight ? track.right() - radius : track.left() + radius;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(on ? (enabled ? scheme.onPrimary : scheme.surface) : off);
+    painter->drawEllipse(QPointF(x, track.center().y()), knob, knob);
+    painter->restore();
+}
+
+}  // namespace
+
+QCheckBox* makeSwitch(QCheckBox* box) {
+    box->setProperty(kSwitchProperty, true);
+    return box;
+}
+
+bool isSwitch(const QWidget* widget) {
+    return widget != nullptr && widget->property(kSwitchProperty).toBool();
+}
+
 bool drawThemedIndicator(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                          const QWidget* widget) {
     const bool radio = element == QStyle::PE_IndicatorRadioButton;
     if (!radio && element != QStyle::PE_IndicatorCheckBox) return false;
     const ColorScheme& scheme = currentTheme(widget).scheme;
+    if (!radio && isSwitch(widget)) {
+        drawSwitch(option, painter, scheme);
+        return true;
+    }
     const bool enabled = (option->state & QStyle::State_Enabled) != 0;
     const bool on = (option->state & QStyle::State_On) != 0;
     const bool partly = (option->state & QStyle::State_NoChange) != 0;

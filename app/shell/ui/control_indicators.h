@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+class QCheckBox;
 class QPainter;
 class QStyleOption;
 class QWidget;
@@ -11,7 +12,17 @@ namespace tessaro {
 // Draws the indicator of a check box or a radio button in the theme's colours: an outline that stands out
 // from the surface at 3:1 or more in both themes when off, filled with the primary colour when on (Fusion's
 // outline is the window colour darkened, nearly invisible on a dark surface). False for any other element.
+// A check box marked as a switch draws its indicator as a track with a knob that sits at the track's end
+// when on (mirrored in right-to-left) and at its start when off.
 bool drawThemedIndicator(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                          const QWidget* widget);
+
+// Makes `box` a switch: the same check box to code and to the keyboard, drawn as a switch, for a setting
+// that takes effect as a state (on or off) rather than a choice ticked in a list.
+QCheckBox* makeSwitch(QCheckBox* box);
+bool isSwitch(const QWidget* widget);
+// The switch's indicator, wider than tall.
+constexpr int kSwitchWidth = 36;
+constexpr int kSwitchHeight = 20;
 
 }  // namespace tessaro

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -13,6 +14,7 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/icons.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 
@@ -62,6 +64,18 @@ DatePickerDialog::DatePickerDialog(QWidget* context, const QDate& first, const Q
     };
     markPage(calendar_->yearShown(), calendar_->monthShown());
     connect(calendar_, &QCalendarWidget::currentPageChanged, this, markPage);
+    // The month arrows in the program's chevrons, pointing the way the months run (leftwards to the earlier
+    // month in left-to-right, rightwards in right-to-left), in place of the platform's arrows.
+    const QColor arrow = currentTheme(this).scheme.onSurfaceVariant;
+    const bool rtl = calendar_->isRightToLeft();
+    if (auto* previous = calendar_->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth"))) {
+        previous->setIcon(glyphIcon(rtl ? Icon::ChevronRight : Icon::ChevronLeft, arrow, 24));
+        previous->setIconSize(QSize(24, 24));
+    }
+    if (auto* next = calendar_->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth"))) {
+        next->setIcon(glyphIcon(rtl ? Icon::ChevronLeft : Icon::ChevronRight, arrow, 24));
+        next->setIconSize(QSize(24, 24));
+    }
     column->addWidget(calendar_);
 
     QPushButton* cancel = makeTextButton(qs(l10n::tr("Cancel")));

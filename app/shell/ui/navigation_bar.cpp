@@ -25,6 +25,26 @@ QFont labelFont(bool selected) {
     return textFont(TextStyle::LabelMedium, selected ? 700 : 500);
 }
 
+// The bundled icon font has only the filled glyphs. The selected destination shows its glyph filled; the
+// others show the glyph's contour, drawn from the same shape, so that the choice reads by form and not only
+// by the pill's tint.
+void paintGlyph(QPainter& painter, const QRectF& pill, Icon icon, const QColor& color, bool filled) {
+    QPainterPath glyph;
+    glyph.addText(0, 0, iconFont(kIconSize), iconText(icon));
+    // The glyph's em square centred in the pill, as the text was drawn before.
+    const QFontMetricsF metrics(iconFont(kIconSize));
+    const QPointF origin(pill.center().x() - metrics.horizontalAdvance(iconText(icon)) / 2,
+                         pill.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    glyph.translate(origin);
+    painter.save();
+    if (filled) {
+        painter.fillPath(glyph, color);
+    } else {
+        painter.strokePath(glyph, QPen(color, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    painter.restore();
+}
+
 }  // namespace
 
 NavButton::NavButton(Icon icon, const QString& label, QWidget* parent)
@@ -70,9 +90,8 @@ void NavButton::paintEvent(QPaintEvent*) {
     if (selected_) painter.fillPath(pillPath, scheme.secondaryContainer);
     paintStateLayer(painter, pillPath);
 
-    painter.setPen(selected_ ? scheme.onSecondaryContainer : scheme.onSurfaceVariant);
-    painter.setFont(iconFont(kIconSize));
-    painter.drawText(pill, Qt::AlignCenter, iconText(icon_));
+    paintGlyph(painter, pill, icon_, selected_ ? scheme.onSecondaryContainer : scheme.onSurfaceVariant,
+               selected_);
 
     painter.setFont(font);
     painter.setPen(selected_ ? scheme.onSurface : scheme.onSurfaceVariant);

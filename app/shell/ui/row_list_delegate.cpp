@@ -1,4 +1,5 @@
 #include "app/shell/ui/row_list_delegate.h"
+#include "app/shell/ui/row_menu.h"
 
 #include <QAbstractItemView>
 #include <QCursor>
@@ -289,7 +290,8 @@ bool RowListDelegate::showButtonMenu(QWidget* parent, const RowListItem& row, in
     if (row.buttons.empty()) return false;
     QMenu menu(parent);
     for (const RowListButton& button : row.buttons) menu.addAction(button.text)->setData(button.key);
-    if (const QAction* chosen = menu.exec(globalPos)) emit buttonClicked(rowIndex, chosen->data().toString());
+    if (const QAction* chosen = execRowMenu(menu, parent, globalPos))
+        emit buttonClicked(rowIndex, chosen->data().toString());
     return true;
 }
 

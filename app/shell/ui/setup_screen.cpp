@@ -1,4 +1,5 @@
 #include "app/shell/ui/setup_screen.h"
+#include "app/shell/ui/control_indicators.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -166,8 +167,8 @@ void SetupScreen::build() {
     column->addWidget(rateNote);
     column->addSpacing(16);
 
-    examples_ =
-        new QCheckBox(qs(l10n::tr("Add example classes, students and fees to try it out")), columnBox);
+    examples_ = makeSwitch(
+        new QCheckBox(qs(l10n::tr("Add example classes, students and fees to try it out")), columnBox));
     examples_->setChecked(addExamples_);
     connect(examples_, &QCheckBox::toggled, this, [this](bool on) { addExamples_ = on; });
     column->addWidget(examples_);

@@ -81,6 +81,10 @@ QToolButton[variant="icon"]:focus { border: 2px solid %primary%; }
 QToolButton[variant="icon"]:disabled { color: %disabledText%; background: transparent; }
 
 QMenu[rows="touch"]::item { min-height: 48px; padding: 0px 24px 0px 16px; }
+QMenu[rowMenu="true"] { background: %surfaceContainer%; color: %onSurface%; border: 1px solid %outlineVariant%;
+                       padding: 6px 0px; }
+QMenu[rowMenu="true"]::item { min-height: 40px; padding: 0px 28px 0px 16px; background: transparent; }
+QMenu[rowMenu="true"]::item:selected { background: %onSurfaceHover%; color: %onSurface%; }
 
 QListView#suggestions { border: 1px solid %outline%; border-radius: 8px; padding: 4px 0px; }
 QListView#suggestions::item { min-height: 40px; padding: 0px 12px; }
@@ -124,6 +128,21 @@ QFrame#FormTopBar { background: %page%; border: none; border-bottom: 1px solid %
 QScrollArea[flat="true"] { background: transparent; border: none; }
 QScrollArea[flat="true"] > QWidget#qt_scrollarea_viewport { background: transparent; }
 QScrollArea[flat="true"] > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
+
+QTabWidget::pane { border: none; border-top: 1px solid %outlineVariant%; top: -1px; }
+QTabBar::tab { background: transparent; color: %onSurfaceVariant%; border: none;
+               border-bottom: 3px solid transparent; padding: 10px 16px 8px 16px; margin: 0px; font-weight: 600; }
+QTabBar::tab:hover { background: %onSurfaceHover%; }
+QTabBar::tab:selected { color: %primary%; border-bottom: 3px solid %primary%; }
+
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0px; border: none; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0px; border: none; }
+QScrollBar::handle { background: %outline%; border-radius: 3px; margin: 2px; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background: %onSurfaceVariant%; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 
 QCalendarWidget QWidget#qt_calendar_navigationbar { background: transparent; }
 QCalendarWidget QToolButton { color: %onSurface%; background: transparent; border: none; font-weight: 600;

@@ -150,6 +150,15 @@ class ProgramStyle : public QProxyStyle {
         painter->restore();
     }
 
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (isSwitch(widget)) {
+            if (metric == PM_IndicatorWidth) return kSwitchWidth;
+            if (metric == PM_IndicatorHeight) return kSwitchHeight;
+            if (metric == PM_CheckBoxLabelSpacing) return 10;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (!drawThemedIndicator(element, option, painter, widget))

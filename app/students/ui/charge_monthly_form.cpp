@@ -21,6 +21,7 @@
 #include "app/shell/ui/busy_overlay.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/form_save.h"
 #include "app/shell/ui/form_widgets.h"
@@ -74,7 +75,7 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     }
     column->addWidget(classes);
 
-    tuition_ = new QCheckBox(qs(l10n::tr("Tuition fee")));
+    tuition_ = makeSwitch(new QCheckBox(qs(l10n::tr("Tuition fee"))));
     tuition_->setObjectName(QStringLiteral("tuition"));
     tuition_->setChecked(true);
     connect(tuition_, &QCheckBox::toggled, this, [this] { refreshPreview(); });

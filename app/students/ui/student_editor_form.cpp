@@ -15,6 +15,7 @@
 #include "app/shell/languages.h"
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
+#include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/date_picker_dialog.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
@@ -86,7 +87,7 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
         makeDateButton(qs(l10n::tr("Date of birth")), values_.dob, LocalTime::date(app.now().year - 8, 1, 1));
     QPushButton* admitted =
         makeDateButton(qs(l10n::tr("Admitted")), values_.admitted, app.now().startOfDay());
-    column->addWidget(sideBySide(dob, admitted));
+    column->addWidget(sideBySideOrStacked(dob, admitted));
 
     column->addWidget(addChoiceChips(
         qs(l10n::tr("Gender")),
@@ -111,7 +112,7 @@ StudentEditorForm::StudentEditorForm(const AppState& app, const StudentForm& sta
     column->addWidget(note_);
 
     if (editing) {
-        left_ = new QCheckBox(qs(l10n::tr("Left school")));
+        left_ = makeSwitch(new QCheckBox(qs(l10n::tr("Left school"))));
         left_->setObjectName(QStringLiteral("studentLeft"));
         left_->setChecked(!start.active);
         column->addWidget(left_);
@@ -125,6 +126,7 @@ QPushButton* StudentEditorForm::makeDateButton(const QString& label, std::string
                                                const LocalTime& fallback) {
     QPushButton* button = makeOutlinedButton(QString());
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setIcon(glyphIcon(Icon::Event, palette().color(QPalette::ButtonText), 20));
     refreshDateButton(button, label, value);
     connect(button, &QPushButton::clicked, this, [this, button, label, &value, fallback] {
         const LocalTime now = app_.now();

@@ -13,6 +13,7 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/search_field.h"
+#include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/students/student_list.h"
 #include "app/students/ui/student_editor_form.h"
@@ -94,6 +95,8 @@ std::optional<std::string> showStudentPicker(QWidget* context, AppState& app, bo
             buttons.append(remove);
         }
         QPushButton* add = makeOutlinedButton(qs(l10n::tr("New student")));
+        add->setObjectName(QStringLiteral("pickerNewStudent"));
+        add->setIcon(glyphIcon(Icon::PersonAdd, currentTheme(&form).scheme.primary, 20));
         QObject::connect(add, &QPushButton::clicked, &form, [&form, &app] {
             const auto saved = showStudentEditor(&form, app, nullptr);
             if (saved) form.closeWith(qs(*saved));

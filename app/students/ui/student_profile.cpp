@@ -18,11 +18,14 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/form_widgets.h"
 #include "app/shell/ui/page_list_view.h"
 #include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/section_header.h"
+#include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
 #include "app/students/profile.h"
@@ -182,10 +185,22 @@ void StudentProfile::rebuild() {
     if (!student->allergies.empty()) {
         QLabel* medical =
             plainLabel(qs(l10n::translate("Medical: {list}", {{"list", student->allergies}})), 700);
-        QPalette palette = medical->palette();
-        palette.setColor(QPalette::WindowText, colors.danger);
-        medical->setPalette(palette);
-        bodyColumn_->addWidget(medical);
+        medical->setObjectName(QStringLiteral("medicalNote"));
+        auto* sign = new QLabel(iconText(Icon::HealthAndSafety));
+        sign->setObjectName(QStringLiteral("medicalSign"));
+        sign->setFont(iconFont(20));
+        for (QLabel* label : {medical, sign}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, colors.danger);
+            label->setPalette(palette);
+        }
+        auto* line = new QWidget;
+        auto* lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        lineLayout->setSpacing(10);
+        lineLayout->addWidget(sign, 0, Qt::AlignTop);
+        lineLayout->addWidget(medical, 1);
+        bodyColumn_->addWidget(tintedBox(line, Tone(ToneRole::Danger)));
     }
     if (!student->note.empty()) {
         QLabel* note = plainLabel(qs(student->note));
@@ -298,12 +313,18 @@ void showStudentProfile(QWidget* context, AppState& app, engine::ChannelMessenge
     FormOptions options;
     options.maxWidth = 680;
     options.actions = [](FormDialog& form) -> QList<QAbstractButton*> {
+        const ColorScheme& scheme = currentTheme(&form).scheme;
         QPushButton* edit = makeTextButton(qs(l10n::tr("Edit")));
+        edit->setObjectName(QStringLiteral("profileEdit"));
+        edit->setIcon(glyphIcon(Icon::Edit, scheme.primary, 18));
         QObject::connect(edit, &QPushButton::clicked, &form, [&form] { form.closeWith(int(Next::edit)); });
         QPushButton* fees = makeOutlinedButton(qs(l10n::tr("Add fees")));
+        fees->setObjectName(QStringLiteral("profileAddFees"));
+        fees->setIcon(glyphIcon(Icon::ReceiptLong, scheme.primary, 18));
         QObject::connect(fees, &QPushButton::clicked, &form, [&form] { form.closeWith(int(Next::fees)); });
         QPushButton* collect = makeFilledButton(qs(l10n::tr("Collect fee")));
         collect->setObjectName(QStringLiteral("profileCollect"));
+        collect->setIcon(glyphIcon(Icon::Payments, scheme.onPrimary, 18));
         QObject::connect(collect, &QPushButton::clicked, &form,
                          [&form] { form.closeWith(int(Next::collect)); });
         return {edit, fees, collect};

@@ -23,6 +23,7 @@
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/page_list_view.h"
+#include "app/shell/ui/row_menu.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/students_operations.h"
@@ -65,6 +66,7 @@ StudentsScreen::StudentsScreen(AppState& app, engine::ChannelMessenger& messenge
     QPushButton* add = makeFilledButton(qs(l10n::tr("Add")), this);
     add_ = add;
     add->setObjectName(QStringLiteral("addStudent"));
+    add->setIcon(glyphIcon(Icon::PersonAdd, currentTheme(this).scheme.onPrimary, 20));
     connect(add, &QPushButton::clicked, this, &StudentsScreen::addStudent);
     classChips_->addBesideSearch(add);
     connect(classChips_, &ClassChipRow::chosen, this, [this](const std::string& classId) {
@@ -185,7 +187,7 @@ void StudentsScreen::showRowMenu(const std::string& studentId, const QPoint& glo
         QAction* action = menu.addAction(qs(l10n::tr(item.label)));
         action->setData(static_cast<int>(item.action));
     }
-    const QAction* chosen = menu.exec(globalPos);
+    const QAction* chosen = execRowMenu(menu, this, globalPos);
     if (chosen != nullptr) runRowAction(static_cast<StudentRowAction>(chosen->data().toInt()), studentId);
 }
 

@@ -1,6 +1,8 @@
 // The Exams section, the exam editor, the marks grid and the report card over a real app state.
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -11,6 +13,7 @@
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/modal_overlay.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/state/attendance_operations.h"
@@ -273,6 +276,48 @@ class ExamsScreenTest : public QObject {
         grid->resize(580, 500);
         QTRY_COMPARE(studentColumn(), 200);
         delete grid;
+    }
+
+    void theMarksDialogGrowsWithItsRowsBeforeAnythingScrolls_data() {
+        QTest::addColumn<int>("students");
+        QTest::addColumn<bool>("fillsTheRoom");
+        QTest::newRow("a few rows: a short dialog") << 3 << false;
+        QTest::newRow("a large class: as tall as the window allows") << 40 << true;
+    }
+    void theMarksDialogGrowsWithItsRowsBeforeAnythingScrolls() {
+        QFETCH(int, students);
+        QFETCH(bool, fillsTheRoom);
+        test::TempFolder folder;
+        ExamsWindow w(folder.path());
+        addClassWithStudents(w.app, students, {"English", "Maths"});
+        Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}, {"Maths", 100}});
+        saveExam(w.app.service(), exam);
+        w.app.commit(Change::exams);
+        int cardHeight = -1;
+        int room = 0;
+        int gridScrolls = -1;
+        int bodyScrolls = -1;
+        whenShown<MarksGrid>([&](MarksGrid* grid) {
+            auto* overlay = qobject_cast<ModalOverlay*>(grid->window());
+            if (overlay != nullptr && overlay->card() != nullptr) {
+                cardHeight = overlay->card()->height();
+                room = std::min(overlay->height() * 9 / 10, overlay->height() - 48);
+                gridScrolls = 0;
+                bodyScrolls = 0;
+                for (QScrollArea* scroll : overlay->card()->findChildren<QScrollArea*>()) {
+                    const int hidden = scroll->verticalScrollBar()->maximum();
+                    (grid->isAncestorOf(scroll) ? gridScrolls : bodyScrolls) += hidden;
+                }
+            }
+            closeForm(grid);
+        });
+        showMarksDialog(&w.window, w.app, w.messenger, exam);
+        QVERIFY2(cardHeight > 0, "the marks opened as a dialog");
+        // The grid never stops at a height of its own: the dialog takes the room first, then its body
+        // scrolls.
+        QCOMPARE(gridScrolls, 0);
+        QCOMPARE(cardHeight >= room - 2, fillsTheRoom);
+        QCOMPARE(bodyScrolls > 0, fillsTheRoom);
     }
 
     void deletingAnExamAsksAndCancelKeepsTheEditorWithItsEdits_data() {

@@ -11,6 +11,8 @@
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/date_picker_dialog.h"
 #include "app/shell/ui/form_dialog.h"
+#include "app/shell/ui/icons.h"
+#include "app/shell/ui/theme.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
 
@@ -231,6 +233,38 @@ class DialogsTest : public QObject {
         QCOMPARE(seen, shown);
         QVERIFY(chosen.has_value());
         QCOMPARE(*chosen, LocalTime::date(shown.year(), shown.month(), shown.day()));
+    }
+
+    // The calendar's month arrows are the program's chevrons, "previous" pointing back the way the months
+    // run.
+    void theCalendarsMonthArrowsPointTheWayTheMonthsRun_data() {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("left to right") << false;
+        QTest::newRow("right to left") << true;
+    }
+    void theCalendarsMonthArrowsPointTheWayTheMonthsRun() {
+        QFETCH(bool, rightToLeft);
+        auto window = makeWindow(900);
+        window->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        QImage previous;
+        QImage next;
+        QColor ink;
+        whenModalOpens([&](QWidget* modal) {
+            auto* picker = qobject_cast<DatePickerDialog*>(modal);
+            QCalendarWidget* calendar = picker->calendar();
+            ink = currentTheme(calendar).scheme.onSurfaceVariant;
+            if (auto* button = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_prevmonth")))
+                previous = button->icon().pixmap(24).toImage();
+            if (auto* button = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_nextmonth")))
+                next = button->icon().pixmap(24).toImage();
+            QTest::keyClick(picker, Qt::Key_Escape);
+        });
+        pickDate(window.get(), LocalTime::date(2024, 1, 1), LocalTime::date(2024, 3, 10),
+                 LocalTime::date(2024, 12, 31));
+        const QImage left = glyphIcon(Icon::ChevronLeft, ink, 24).pixmap(24).toImage();
+        const QImage right = glyphIcon(Icon::ChevronRight, ink, 24).pixmap(24).toImage();
+        QVERIFY(previous == (rightToLeft ? right : left));
+        QVERIFY(next == (rightToLeft ? left : right));
     }
 
     void daysOutsideTheRangeAreDrawnFaintOnEveryMonthShown() {

@@ -1,14 +1,20 @@
 // Themes, their status colours and the live switch between light and dark.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDBusVariant>
 #include <QFontDatabase>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/color_scheme_source.h"
+#include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/theme.h"
@@ -125,6 +131,102 @@ class ThemeTest : public QObject {
         QVERIFY2(
             textRight >= 0 && iconLeft - textRight <= 8,
             qPrintable(QStringLiteral("text ends at %1, icon starts at %2").arg(textRight).arg(iconLeft)));
+        QApplication::setPalette(QPalette());
+    }
+
+    // A switch shows its state by where its knob sits: at the end of the line when on, at its start when off,
+    // the ends mirrored in right to left, in both themes; it is still the check box the code reads.
+    void aSwitchShowsItsStateByWhereItsKnobSits_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("on");
+        for (const bool dark : {false, true}) {
+            for (const bool rtl : {false, true}) {
+                for (const bool on : {false, true}) {
+                    QTest::addRow("%s %s %s", dark ? "dark" : "light", rtl ? "rtl" : "ltr", on ? "on" : "off")
+                        << dark << rtl << on;
+                }
+            }
+        }
+    }
+    void aSwitchShowsItsStateByWhereItsKnobSits() {
+        QFETCH(bool, dark);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, on);
+        const Theme& theme = dark ? darkTheme() : lightTheme();
+        applyTheme(*qApp, theme);
+        QWidget window;
+        window.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* layout = new QVBoxLayout(&window);
+        QCheckBox* box = makeSwitch(new QCheckBox(QStringLiteral("Track stock")));
+        layout->addWidget(box);
+        window.show();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->isChecked());
+        if (!on) QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(box->isChecked(), on);
+
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect track = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QCOMPARE(track.size(), QSize(kSwitchWidth, kSwitchHeight));
+        const QImage image = box->grab().toImage();
+        const int y = track.center().y();
+        const int inset = kSwitchHeight / 2;
+        const QColor left = image.pixelColor(track.left() + inset, y);
+        const QColor right = image.pixelColor(track.right() - inset, y);
+        const QColor knob = on ? theme.scheme.onPrimary : theme.scheme.onSurfaceVariant;
+        const QColor rest = on ? theme.scheme.primary : theme.scheme.surface;
+        const bool knobAtRight = on != rightToLeft;
+        QCOMPARE((knobAtRight ? right : left).name(), knob.name());
+        QCOMPARE((knobAtRight ? left : right).name(), rest.name());
+        qApp->setProperty("tessaroTheme", QVariant());
+        QApplication::setPalette(QPalette());
+    }
+
+    // Section tabs: no frame around the page; the chosen tab is marked by a line of the primary colour under
+    // it, the others by none. Scroll bars: no step arrows, so the thumb runs the bar's whole length.
+    void tabsAndScrollBarsAreDrawnInTheProgramsLook() {
+        const Theme& theme = lightTheme();
+        applyTheme(*qApp, theme);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* tabs = new QTabWidget;
+        tabs->addTab(new QWidget, QStringLiteral("Students"));
+        tabs->addTab(new QWidget, QStringLiteral("Suppliers"));
+        layout->addWidget(tabs);
+        auto* bar = new QScrollBar(Qt::Vertical);
+        bar->setRange(0, 100);
+        bar->setFixedHeight(200);
+        layout->addWidget(bar);
+        window.resize(400, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = window.grab().toImage();
+        const auto underTab = [&](int index) {
+            const QRect tab = tabs->tabBar()->tabRect(index);
+            return image.pixelColor(
+                tabs->tabBar()->mapTo(&window, QPoint(tab.center().x(), tab.bottom() - 1)));
+        };
+        QCOMPARE(underTab(0).name(), theme.scheme.primary.name());
+        QVERIFY(underTab(1).name() != theme.scheme.primary.name());
+
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 100;
+        option.pageStep = bar->pageStep();
+        option.sliderPosition = 100;
+        option.sliderValue = 100;
+        option.subControls = QStyle::SC_All;
+        const QRect stepDown =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+        const QRect thumb =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        QVERIFY2(stepDown.height() <= 0, qPrintable(QString::number(stepDown.height())));
+        QVERIFY2(thumb.bottom() >= bar->height() - 3, qPrintable(QString::number(thumb.bottom())));
+        qApp->setProperty("tessaroTheme", QVariant());
         QApplication::setPalette(QPalette());
     }
 

@@ -2,11 +2,14 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/shell/ui/app_header.h"
 #include "app/shell/ui/bar_chart.h"
@@ -14,11 +17,15 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/fitted_label.h"
 #include "app/shell/ui/flow_layout.h"
+#include "app/shell/ui/form_widgets.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/layout_rows.h"
 #include "app/shell/ui/loading_page.h"
 #include "app/shell/ui/money_field.h"
+#include "app/shell/ui/navigation_bar.h"
+#include "app/shell/ui/row_menu.h"
 #include "app/shell/ui/stat_tile_grid.h"
+#include "app/shell/ui/theme.h"
 #include "tests/shell/ui/ui_test_registry.h"
 
 namespace tessaro::test {
@@ -180,6 +187,115 @@ class ViewsTest : public QObject {
         host.setLayoutDirection(Qt::LeftToRight);
         flow->setGeometry(host.rect());
         QCOMPARE(flow->itemAt(2)->geometry().right(), 249);
+    }
+
+    // Two buttons share a line while both fit at their natural widths and stand one above the other when
+    // not, never squeezed below their texts; the row asks only for the stacked width as its minimum.
+    void aPairStacksWhenItsButtonsNoLongerFitSideBySide_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("stacked");
+        QTest::newRow("wide") << 600 << false;
+        QTest::newRow("narrow") << 300 << true;
+    }
+    void aPairStacksWhenItsButtonsNoLongerFitSideBySide() {
+        QFETCH(int, width);
+        QFETCH(bool, stacked);
+        QWidget page;
+        auto* column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* first = new QPushButton(QStringLiteral("Date of birth: 12 September 2016"));
+        auto* second = new QPushButton(QStringLiteral("Admitted: 14 March 2025"));
+        QWidget* pair = sideBySideOrStacked(first, second);
+        column->addWidget(pair);
+        column->addStretch(1);
+        QVERIFY(pair->minimumSizeHint().width() < first->sizeHint().width() + second->sizeHint().width());
+        page.resize(width, 400);
+        page.show();
+        QTRY_COMPARE(second->y() > first->y(), stacked);
+        QCOMPARE(second->x() == first->x(), stacked);
+        QVERIFY2(first->width() >= first->sizeHint().width(), "the first is not squeezed");
+        QVERIFY2(second->width() >= second->sizeHint().width(), "the second is not squeezed");
+        // Back the other way when there is room again.
+        page.resize(stacked ? 600 : 300, 400);
+        QTRY_COMPARE(second->y() > first->y(), !stacked);
+    }
+
+    // A row's menu opens towards the line's end from where it was asked for, and turns back or up where the
+    // window has no room, never past the window's edge.
+    void aRowMenuStaysInsideTheWindow_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<QPoint>("expected");
+        // A 100x60 menu in the window (100,100)-(499,399).
+        QTest::newRow("room everywhere") << QPoint(200, 200) << false << QPoint(200, 200);
+        QTest::newRow("room everywhere, right to left") << QPoint(200, 200) << true << QPoint(101, 200);
+        QTest::newRow("at the end edge: turned back") << QPoint(480, 200) << false << QPoint(381, 200);
+        QTest::newRow("at the start edge, right to left: turned")
+            << QPoint(120, 200) << true << QPoint(120, 200);
+        QTest::newRow("at the bottom: upwards") << QPoint(200, 390) << false << QPoint(200, 331);
+        QTest::newRow("a corner") << QPoint(495, 395) << false << QPoint(396, 336);
+        QTest::newRow("outside the window: brought in") << QPoint(600, 50) << false << QPoint(400, 100);
+    }
+    void aRowMenuStaysInsideTheWindow() {
+        QFETCH(QPoint, at);
+        QFETCH(bool, rightToLeft);
+        QFETCH(QPoint, expected);
+        QCOMPARE(menuPositionWithin(QRect(100, 100, 400, 300), QSize(100, 60), at, rightToLeft), expected);
+    }
+
+    // Shown from a row at the window's bottom-right corner, the menu opens inside the window, not where the
+    // screen alone would still have room.
+    void aRowMenuShownAtTheWindowsCornerOpensInsideIt() {
+        QWidget window;
+        window.resize(360, 240);
+        window.move(40, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu menu;
+        for (const char* text : {"Collect fee", "Add fees", "Copy fee reminder", "Edit", "Delete"})
+            menu.addAction(QString::fromLatin1(text));
+        QRect shown;
+        QTimer::singleShot(0, &menu, [&] {
+            shown = menu.geometry();
+            menu.close();
+        });
+        const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+        execRowMenu(menu, &window, area.bottomRight() - QPoint(4, 4));
+        QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("menu at %1,%2 %3x%4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
+    }
+
+    // The selected destination's icon is the filled glyph; the others are the same glyph's outline, still
+    // drawn, but with far less ink inside the same square.
+    void theSelectedDestinationsIconIsFilledTheOthersOutlined() {
+        // The ink inside the icon's square: each pixel counted by how far it has gone from the ground towards
+        // the glyph's colour.
+        const auto ink = [](bool selected) {
+            const ColorScheme& scheme = currentTheme(nullptr).scheme;
+            NavButton button(Icon::Wallet, QStringLiteral("Fees"));
+            button.resize(button.sizeHint());
+            button.setSelected(selected);
+            const QImage image = button.grab().toImage();
+            const QRect square(image.width() / 2 - 12, 6 + 16 - 12, 24, 24);
+            const int ground = qGray(image.pixelColor(image.width() / 2 - 24, 6 + 16).rgb());
+            const int glyph = qGray((selected ? scheme.onSecondaryContainer : scheme.onSurfaceVariant).rgb());
+            double sum = 0;
+            for (int y = square.top(); y <= square.bottom(); ++y) {
+                for (int x = square.left(); x <= square.right(); ++x) {
+                    const int gray = qGray(image.pixel(x, y));
+                    sum += std::clamp(double(gray - ground) / double(glyph - ground), 0.0, 1.0);
+                }
+            }
+            return static_cast<int>(sum);
+        };
+        const int outlined = ink(false);
+        const int filled = ink(true);
+        QVERIFY2(outlined > 20, qPrintable(QStringLiteral("outline ink %1").arg(outlined)));
+        QVERIFY2(filled > outlined * 3 / 2,
+                 qPrintable(QStringLiteral("filled ink %1, outline ink %2").arg(filled).arg(outlined)));
     }
 
     void elidedLabelCutsTheLastAllowedLine() {

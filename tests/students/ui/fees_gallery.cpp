@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         s.guardian = "Mr " + std::string(names[i]).substr(std::string(names[i]).find(' ') + 1);
         s.dob = "2014-0" + std::to_string(i + 1) + "-12";
         s.gender = i % 2 ? "male" : "female";
+        if (i == 0) s.allergies = "Peanuts, penicillin";
         s.phone = "+1 555 010" + std::to_string(i);
         ids.push_back(s.id);
         exam.marks[s.id] = {{"English", 70.0 + i * 7}, {"Mathematics", 35.0 + i * 15}};

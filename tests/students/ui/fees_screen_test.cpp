@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/form_dialog.h"
@@ -15,6 +16,7 @@
 #include "app/shell/ui/row_list_delegate.h"
 #include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/stat_card.h"
+#include "app/shell/ui/theme.h"
 #include "app/state/students_operations.h"
 #include "app/students/ui/collect_fee_form.h"
 #include "app/students/ui/fees_screen.h"
@@ -115,6 +117,84 @@ void FeesScreenTest::anOwingStudentPaysFromTheList() {
     QCOMPARE(screen->collectedCard()->value(), QStringLiteral("\u2066$90.00\u2069"));
     QCOMPARE(screen->paymentIds().size(), std::size_t{1});
     QVERIFY(!app.hasOwedWrites());
+}
+
+// The profile's medical note: the health sign and "Medical: ..." in the danger colour on a box tinted with
+// it.
+void FeesScreenTest::theMedicalNoteStandsInATintedBoxWithItsSign() {
+    test::TempFolder folder;
+    AppState app(folder.path(), [] { return kNow; });
+    app.loadAppData({"en"}, nullptr);
+    Student s("Ann");
+    s.id = "ann";
+    s.allergies = "Peanuts";
+    app.data().students.put(s.id, s);
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Change::students);
+    RecordingMessenger messenger;
+    QWidget window;
+    auto* profile = new StudentProfile(app, messenger, "ann", &window);
+    window.resize(700, 700);
+    profile->resize(700, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* note = profile->findChild<QLabel*>(QStringLiteral("medicalNote"));
+    auto* sign = profile->findChild<QLabel*>(QStringLiteral("medicalSign"));
+    QVERIFY(note != nullptr && sign != nullptr);
+    QCOMPARE(note->text(), QStringLiteral("Medical: Peanuts"));
+    QCOMPARE(sign->text(), iconText(Icon::HealthAndSafety));
+    const QColor danger = appColorsOf(profile).danger;
+    QCOMPARE(note->palette().color(note->foregroundRole()), danger);
+    QCOMPARE(sign->palette().color(sign->foregroundRole()), danger);
+    // The box: a tint of the danger colour around the sign, unlike the profile's own ground beside it.
+    const QWidget* box = sign->parentWidget()->parentWidget();
+    const QImage image = window.grab().toImage();
+    const QPoint inside = box->mapTo(&window, QPoint(4, box->height() / 2));
+    const QPoint outside = box->mapTo(&window, QPoint(-4, box->height() / 2));
+    const QColor tint = image.pixelColor(inside);
+    const QColor ground = image.pixelColor(outside);
+    QVERIFY2(tint != ground, qPrintable(tint.name()));
+    QVERIFY2(tint.red() > tint.green() && tint.red() > tint.blue(), qPrintable(tint.name()));
+}
+
+// "Edit", "Add fees" and "Collect fee" each show an icon, drawn in the colour of the button's text.
+void FeesScreenTest::theProfilesActionsShowTheirIconsInTheirTextsColour() {
+    test::TempFolder folder;
+    AppState app(folder.path(), [] { return kNow; });
+    app.loadAppData({"en"}, nullptr);
+    Student s("Ann");
+    s.id = "ann";
+    app.data().students.put(s.id, s);
+    app.service().touch(DocRef::of(DocRef::Kind::students));
+    app.commit(Change::students);
+    RecordingMessenger messenger;
+    QWidget window;
+    window.resize(1000, 760);
+    window.show();
+    QStringList found;
+    whenShown<StudentProfile>([&](StudentProfile* profile) {
+        const ColorScheme& scheme = currentTheme(profile).scheme;
+        const std::pair<const char*, QColor> buttons[] = {{"profileEdit", scheme.primary},
+                                                          {"profileAddFees", scheme.primary},
+                                                          {"profileCollect", scheme.onPrimary}};
+        for (const auto& [name, ink] : buttons) {
+            auto* button = profile->window()->findChild<QPushButton*>(QString::fromLatin1(name));
+            if (button == nullptr || button->icon().isNull()) continue;
+            // The most opaque pixel of the icon is its glyph's colour.
+            const QImage icon = button->icon().pixmap(18).toImage();
+            QColor strongest(Qt::transparent);
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x) {
+                    if (icon.pixelColor(x, y).alpha() > strongest.alpha()) strongest = icon.pixelColor(x, y);
+                }
+            }
+            if (strongest.rgb() == ink.rgb()) found << QString::fromLatin1(name);
+        }
+        closeForm(profile);
+    });
+    showStudentProfile(&window, app, messenger, "ann");
+    QCOMPARE(found, (QStringList{QStringLiteral("profileEdit"), QStringLiteral("profileAddFees"),
+                                 QStringLiteral("profileCollect")}));
 }
 
 void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {

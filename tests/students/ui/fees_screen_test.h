@@ -9,6 +9,8 @@ class FeesScreenTest : public QObject {
   private slots:
     void anOwingStudentPaysFromTheList();
     void theProfileListsTheFeesAndRemovesACharge();
+    void theMedicalNoteStandsInATintedBoxWithItsSign();
+    void theProfilesActionsShowTheirIconsInTheirTextsColour();
     void theOwingRowsFollowTheWindowsWidth();
     void aPaymentRepaintsOnlyTheRowItChanged();
     void theRowsButtonsCollectAndOpenTheProfile();
