@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/catalogue/stock.h"
 #include "app/counter/report_csv.h"
@@ -44,27 +46,42 @@ FeesReport feesReport(const DataSet& data, const LocalTime& from, const LocalTim
     int present = 0;
     int absent = 0;
     const std::vector<const ClassGroup*> classes = data.classesSorted();
-    for (const ClassGroup* group : classes) {
-        const AttendanceDay* day = data.attendance.find(attendanceKey(group->id, today));
-        FeesReport::ClassRow row{group};
-        MoneySum classCollected, classDue;
-        for (const auto& [id, s] : data.students) {
-            if (s.classId != group->id) continue;
-            if (const auto paid = byStudent.find(id); paid != byStudent.end())
-                classCollected += paid->second.value();
-            if (s.balance > 0) classDue += s.balance;
-            if (!s.active) continue;
-            ++row.students;
-            ++report.counted;
-            if (day == nullptr) continue;
-            const auto mark = day->marks.find(id);
-            if (mark == day->marks.end()) continue;
-            ++report.marked;
-            if (mark->second == Mark::present || mark->second == Mark::late) ++present;
-            if (mark->second == Mark::absent) ++absent;
-        }
-        row.collected = classCollected.value();
-        row.due = classDue.value();
+    // One walk over the students, each added to its class's row: a walk per class was the report's whole cost
+    // on a large school. A student of a class that is not listed counts nowhere, as before.
+    struct ClassSums {
+        const AttendanceDay* day = nullptr;
+        MoneySum collected, due;
+        int students = 0;
+    };
+    std::vector<ClassSums> sums(classes.size());
+    std::unordered_map<std::string_view, std::size_t> classIndex;
+    classIndex.reserve(classes.size());
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        classIndex.emplace(classes[i]->id, i);
+        sums[i].day = data.attendance.find(attendanceKey(classes[i]->id, today));
+    }
+    for (const auto& [id, s] : data.students) {
+        const auto at = classIndex.find(s.classId);
+        if (at == classIndex.end()) continue;
+        ClassSums& row = sums[at->second];
+        if (const auto paid = byStudent.find(id); paid != byStudent.end())
+            row.collected += paid->second.value();
+        if (s.balance > 0) row.due += s.balance;
+        if (!s.active) continue;
+        ++row.students;
+        ++report.counted;
+        if (row.day == nullptr) continue;
+        const auto mark = row.day->marks.find(id);
+        if (mark == row.day->marks.end()) continue;
+        ++report.marked;
+        if (mark->second == Mark::present || mark->second == Mark::late) ++present;
+        if (mark->second == Mark::absent) ++absent;
+    }
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        FeesReport::ClassRow row{classes[i]};
+        row.students = sums[i].students;
+        row.collected = sums[i].collected.value();
+        row.due = sums[i].due.value();
         report.byClass.push_back(row);
     }
     report.attendance = attendancePercent({{Mark::present, present}, {Mark::absent, absent}});

@@ -164,11 +164,11 @@ void ReportPair::resizeEvent(QResizeEvent* event) {
 
 namespace {
 
-StatTileGrid* feeTiles(const FeesReport& fees, const Currency& currency) {
+QList<StatTile> feeTiles(const FeesReport& fees, const Currency& currency) {
     const auto money = [&](std::int64_t amount) { return qs(isolatedMoney(amount, currency)); };
     const QString attendance =
         fees.attendance ? qs(formatNumber(std::round(*fees.attendance)) + "%") : QStringLiteral("–");
-    auto* tiles = new StatTileGrid({
+    return {
         {qs(l10n::tr("Fees collected")), money(fees.collected),
          qs(l10n::tr("Payments: {n}", {{"n", fees.payments}})), ToneRole::Success},
         {qs(l10n::tr("Fees charged")), money(fees.charged), {}, {}},
@@ -178,9 +178,7 @@ StatTileGrid* feeTiles(const FeesReport& fees, const Currency& currency) {
          attendance,
          qs(l10n::tr("Marked {n} of {total}", {{"n", fees.marked}, {"total", fees.counted}})),
          {}},
-    });
-    tiles->setObjectName(QStringLiteral("feeTiles"));
-    return tiles;
+    };
 }
 
 QWidget* feeMethodsCard(const FeesReport& fees, const Currency& currency) {
@@ -203,7 +201,8 @@ FeesSection::FeesSection(const FeesReport& fees, const Currency& currency, QWidg
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(8);
     box->addWidget(new SectionHeader(qs(l10n::tr("Fees"))));
-    tiles_ = feeTiles(fees, currency);
+    tiles_ = new StatTileGrid(feeTiles(fees, currency));
+    tiles_->setObjectName(QStringLiteral("feeTiles"));
     box->addWidget(tiles_);
     methods_ = feeMethodsCard(fees, currency);
     std::vector<QLabel*> collected;
@@ -227,23 +226,22 @@ bool FeesSection::showPeriod(const FeesReport& fees, const Currency& currency) {
     }
     for (std::size_t i = 0; i < classes_.size(); ++i)
         classes_[i].collected->setText(qs(isolatedMoney(fees.byClass[i].collected, currency)));
-    QWidget* tiles = feeTiles(fees, currency);
-    replaceNow(tiles_, tiles);
-    tiles_ = tiles;
+    tiles_->setTiles(feeTiles(fees, currency));
     QWidget* methods = feeMethodsCard(fees, currency);
     replaceNow(methods_, methods);
     methods_ = methods;
     return true;
 }
 
-QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Currency& currency) {
-    QWidget* box = column(16);
+namespace {
+
+QList<StatTile> salesTiles(const SalesSummary& s, const Currency& currency) {
     const auto money = [&](std::int64_t amount) { return qs(isolatedMoney(amount, currency)); };
     std::string takings = l10n::tr("Sales: {n}", {{"n", s.salesCount}});
     if (s.refundCount > 0) takings += std::string(" · ") + l10n::tr("Refunds: {n}", {{"n", s.refundCount}});
     const std::int64_t profit = s.profit();
     const QString beforeTax = qs(l10n::tr("net, before tax"));
-    auto* tiles = new StatTileGrid({
+    return {
         {qs(l10n::tr("Takings")), money(s.total), qs(takings), {}},
         {qs(l10n::tr("Net sales")),
          money(s.net),
@@ -264,19 +262,22 @@ QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Curre
          s.refunded >= 1 ? qs(l10n::tr("refunds {n}", {{"n", isolatedMoney(s.refunded, currency)}}))
                          : QString(),
          {}},
-    });
-    tiles->setObjectName(QStringLiteral("salesTiles"));
-    add(box, tiles);
+    };
+}
 
-    const bool byHour = range == ReportRange::today || range == ReportRange::yesterday;
-    BarChart* chart =
-        byHour ? BarChart::hourly(s.byHour, currency) : BarChart::daily(s.from, s.to, s.byDay, currency);
-    chart->setObjectName(QStringLiteral("salesChart"));
-    auto* chartCard =
-        new SectionCard(byHour ? qs(l10n::tr("Sales by hour")) : qs(l10n::tr("Sales by day")), chart);
-    add(box, new ReportPair(methodsCard(qs(l10n::tr("Payments")), s.byMethod, currency, "salesPayments"),
-                            chartCard));
+bool chartByHour(ReportRange range) {
+    return range == ReportRange::today || range == ReportRange::yesterday;
+}
 
+std::vector<ChartBar> salesBars(const SalesSummary& s, ReportRange range) {
+    return chartByHour(range) ? hourlyBars(s.byHour) : dailyBars(s.from, s.to, s.byDay);
+}
+
+QString chartTitle(ReportRange range) {
+    return chartByHour(range) ? qs(l10n::tr("Sales by hour")) : qs(l10n::tr("Sales by day"));
+}
+
+QWidget* bestSellersCard(const SalesSummary& s, const Currency& currency) {
     QWidget* sellers = column();
     for (const ProductSales* p : s.topProducts(10)) {
         add(sellers, valueRow(qs(p->name),
@@ -288,8 +289,43 @@ QWidget* buildSalesSection(const SalesSummary& s, ReportRange range, const Curre
         add(sellers, emptyNote(qs(l10n::tr("Nothing sold in this period."))));
     auto* best = new SectionCard(qs(l10n::tr("Best sellers at the counter")), sellers);
     best->setObjectName(QStringLiteral("bestSellers"));
-    add(box, best);
-    return box;
+    return best;
+}
+
+QWidget* salesMethodsCard(const SalesSummary& s, const Currency& currency) {
+    return methodsCard(qs(l10n::tr("Payments")), s.byMethod, currency, "salesPayments");
+}
+
+}  // namespace
+
+SalesSection::SalesSection(const SalesSummary& summary, ReportRange range, const Currency& currency,
+                           QWidget* parent)
+    : QWidget(parent) {
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(16);
+    tiles_ = new StatTileGrid(salesTiles(summary, currency));
+    tiles_->setObjectName(QStringLiteral("salesTiles"));
+    box->addWidget(tiles_);
+    chart_ = new BarChart(salesBars(summary, range), currency);
+    chart_->setObjectName(QStringLiteral("salesChart"));
+    chartCard_ = new SectionCard(chartTitle(range), chart_);
+    methods_ = salesMethodsCard(summary, currency);
+    box->addWidget(new ReportPair(methods_, chartCard_));
+    best_ = bestSellersCard(summary, currency);
+    box->addWidget(best_);
+}
+
+void SalesSection::showSummary(const SalesSummary& summary, ReportRange range, const Currency& currency) {
+    tiles_->setTiles(salesTiles(summary, currency));
+    chart_->setBars(salesBars(summary, range));
+    chartCard_->header()->setTitle(chartTitle(range));
+    QWidget* methods = salesMethodsCard(summary, currency);
+    replaceNow(methods_, methods);
+    methods_ = methods;
+    QWidget* best = bestSellersCard(summary, currency);
+    replaceNow(best_, best);
+    best_ = best;
 }
 
 QWidget* buildLowStockCard(const DataSet& data) {

@@ -10,6 +10,10 @@ class QLabel;
 
 namespace tessaro {
 
+class BarChart;
+class SectionCard;
+class StatTileGrid;
+
 // The parts of the reports screen, each built whole from its figures (the fees also updated for another
 // period).
 
@@ -44,13 +48,28 @@ class FeesSection : public QWidget {
         std::int64_t due = 0;
         QLabel* collected = nullptr;
     };
-    QWidget* tiles_ = nullptr;
+    StatTileGrid* tiles_ = nullptr;
     QWidget* methods_ = nullptr;
     std::vector<ClassCells> classes_;
 };
 // The counter's eight tiles, the payments with the chart (by hour for one day, else by day) and the best
 // sellers.
-QWidget* buildSalesSection(const SalesSummary& summary, ReportRange range, const Currency& currency);
+class SalesSection : public QWidget {
+    Q_OBJECT
+  public:
+    SalesSection(const SalesSummary& summary, ReportRange range, const Currency& currency,
+                 QWidget* parent = nullptr);
+    // Another period's figures: the tiles and the chart change in place, the two short cards are built
+    // again, so a period chip pressed lays out no new tiles or chart.
+    void showSummary(const SalesSummary& summary, ReportRange range, const Currency& currency);
+
+  private:
+    StatTileGrid* tiles_ = nullptr;
+    SectionCard* chartCard_ = nullptr;
+    BarChart* chart_ = nullptr;
+    QWidget* methods_ = nullptr;
+    QWidget* best_ = nullptr;
+};
 // The items at or below their alert level, the first 30 of them.
 QWidget* buildLowStockCard(const DataSet& data);
 

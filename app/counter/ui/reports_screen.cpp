@@ -127,6 +127,7 @@ void ReportsScreen::showEvent(QShowEvent* event) {
 void ReportsScreen::rebuild() {
     // The drawer card follows its own changes (shifts, sales, entries, settings): going over the day's sales
     // for it again here would only double the work.
+    salesSection_ = nullptr;  // built afresh, as the settings it shows may have changed
     rebuildFees();
     rebuildSales();
     rebuildLowStock();
@@ -191,8 +192,13 @@ void ReportsScreen::rebuildFees() {
 }
 
 void ReportsScreen::rebuildSales() {
-    clearRowsLater(sales_);
     export_->setEnabled(summary_.has_value());
+    if (summary_ && salesSection_ != nullptr) {
+        salesSection_->showSummary(*summary_, shownRange(), app_.data().settings.currency);
+        return;
+    }
+    clearRowsLater(sales_);
+    salesSection_ = nullptr;
     if (!summary_) {
         auto* busy = new BusyIndicator;
         busy->setObjectName(QStringLiteral("salesLoading"));
@@ -203,17 +209,17 @@ void ReportsScreen::rebuildSales() {
         sales_->addWidget(holder);
         return;
     }
+    salesSection_ = new SalesSection(*summary_, shownRange(), app_.data().settings.currency);
+    sales_->addWidget(salesSection_);
+}
+
+ReportRange ReportsScreen::shownRange() const {
     // The chart follows the summary's own period: a day by hour, a longer one by day.
-    ReportRange shown = range_;
-    if (!belongsToPeriod(*summary_, range_, app_.now())) {
-        for (ReportRange r : kReportRanges) {
-            if (belongsToPeriod(*summary_, r, app_.now())) {
-                shown = r;
-                break;
-            }
-        }
+    if (!summary_ || belongsToPeriod(*summary_, range_, app_.now())) return range_;
+    for (ReportRange r : kReportRanges) {
+        if (belongsToPeriod(*summary_, r, app_.now())) return r;
     }
-    sales_->addWidget(buildSalesSection(*summary_, shown, app_.data().settings.currency));
+    return range_;
 }
 
 void ReportsScreen::rebuildLowStock() {

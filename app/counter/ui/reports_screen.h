@@ -46,6 +46,7 @@ class ReportsScreen : public QWidget {
     // The fees of the period chosen, in place when the classes' table keeps all but its collected column.
     void updateFees();
     void rebuildSales();
+    ReportRange shownRange() const;
     void rebuildLowStock();
 
     AppState& app_;
@@ -57,7 +58,8 @@ class ReportsScreen : public QWidget {
     QButtonGroup* chips_;
     QPushButton* export_;
     QVBoxLayout* fees_;
-    QPointer<FeesSection> feesSection_;  // the one shown; a period switch updates it in place
+    QPointer<FeesSection> feesSection_;    // the one shown; a period switch updates it in place
+    QPointer<SalesSection> salesSection_;  // likewise
     QVBoxLayout* sales_;
     QVBoxLayout* lowStock_;
     AppStateSubscription subscription_;

@@ -40,6 +40,13 @@ BarChart* BarChart::daily(const LocalTime& start, const LocalTime& end,
     return new BarChart(dailyBars(start, end, totalsByDay), currency, parent);
 }
 
+void BarChart::setBars(std::vector<ChartBar> bars) {
+    bars_ = std::move(bars);
+    max_ = maxBarValue(bars_);
+    updateGeometry();
+    update();
+}
+
 QSize BarChart::sizeHint() const {
     return {static_cast<int>(bars_.size()) * 24, kHeight};
 }

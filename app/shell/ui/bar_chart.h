@@ -24,6 +24,8 @@ class BarChart : public QWidget {
                            QWidget* parent = nullptr);
 
     const std::vector<ChartBar>& bars() const { return bars_; }
+    // Other bars in the same chart (another period).
+    void setBars(std::vector<ChartBar> bars);
     // The area of the bar at `index` (its column, label included), or an empty rectangle.
     QRect barColumn(std::size_t index) const;
     // The tooltip of the bar at `index`: its label, ": " and the amount.

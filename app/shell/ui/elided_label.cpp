@@ -22,6 +22,7 @@ ElidedLabel::ElidedLabel(const QString& text, int maxLines, QWidget* parent)
 void ElidedLabel::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    forgetLines();
     setAccessibleName(text_);
     updateGeometry();
     update();
@@ -52,10 +53,27 @@ void ElidedLabel::setColor(const Tone& tone) {
     update();
 }
 
+void ElidedLabel::forgetLines() {
+    for (Lines& cached : lines_) cached.width = -1;
+}
+
 QStringList ElidedLabel::linesFor(int width) const {
+    for (const Lines& cached : lines_) {
+        if (cached.width == width) return cached.lines;
+    }
+    Lines& slot = lines_[nextLines_];
+    nextLines_ = (nextLines_ + 1) % 2;
+    slot.lines = layOutLines(width);
+    slot.width = width;
+    return slot.lines;
+}
+
+QStringList ElidedLabel::layOutLines(int width) const {
     QStringList lines;
     if (text_.isEmpty() || width <= 0) return lines;
     const QFontMetrics metrics(font());
+    // One line is the whole text cut to fit: what the loop below gives, without a text layout.
+    if (maxLines_ == 1) return {metrics.elidedText(text_.simplified(), Qt::ElideRight, width)};
     QTextLayout layout(text_, font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -119,6 +137,7 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
 
 void ElidedLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        forgetLines();
         updateGeometry();
         followElision();
     }

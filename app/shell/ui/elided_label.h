@@ -34,6 +34,8 @@ class ElidedLabel : public QWidget {
 
   private:
     QStringList linesFor(int width) const;
+    QStringList layOutLines(int width) const;
+    void forgetLines();
     // Shows the whole text as the tooltip while it is cut, and no tooltip of its own once it fits.
     void followElision();
 
@@ -41,6 +43,14 @@ class ElidedLabel : public QWidget {
     QString tipShown_;
     int maxLines_;
     Tone color_;
+    // The lines at the last two widths asked: layouts ask the same widths again and again, and a text
+    // layout per question was most of a long page's layout time.
+    struct Lines {
+        int width = -1;
+        QStringList lines;
+    };
+    mutable Lines lines_[2];
+    mutable int nextLines_ = 0;
 };
 
 }  // namespace tessaro

@@ -25,21 +25,45 @@ StatTileView::StatTileView(const StatTile& tile, QWidget* parent) : QFrame(paren
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(0);
-    auto* label = new ElidedLabel(tile.label, 2, this);
-    label->setFont(textFont(TextStyle::LabelMedium));
-    column->addWidget(label);
+    label_ = new ElidedLabel(tile.label, 2, this);
+    label_->setFont(textFont(TextStyle::LabelMedium));
+    column->addWidget(label_);
     column->addSpacing(4);
     value_ = new FittedLabel(tile.value, this);
     value_->setFont(textFont(TextStyle::TitleMedium, 700));
     if (tile.tone.isSet()) value_->setColor(tile.tone);
     column->addWidget(value_);
     if (!tile.subtitle.isEmpty()) {
-        auto* subtitle = new ElidedLabel(tile.subtitle, 1, this);
-        subtitle->setFont(textFont(TextStyle::BodySmall));
-        subtitle->setColor(ToneRole::Muted);
-        column->addWidget(subtitle);
+        subtitle_ = new ElidedLabel(tile.subtitle, 1, this);
+        subtitle_->setFont(textFont(TextStyle::BodySmall));
+        subtitle_->setColor(ToneRole::Muted);
+        column->addWidget(subtitle_);
     }
     column->addStretch(1);
+}
+
+void StatTileView::setTile(const StatTile& tile) {
+    if (label_->text() != tile.label) label_->setText(tile.label);
+    if (value_->text() != tile.value) value_->setText(tile.value);
+    value_->setColor(tile.tone);
+    if (tile.subtitle.isEmpty()) {
+        // Gone from the layout as it would be in a tile built afresh without one.
+        if (subtitle_ != nullptr) {
+            delete subtitle_;
+            subtitle_ = nullptr;
+        }
+        return;
+    }
+    if (subtitle_ == nullptr) {
+        subtitle_ = new ElidedLabel(tile.subtitle, 1, this);
+        subtitle_->setFont(textFont(TextStyle::BodySmall));
+        subtitle_->setColor(ToneRole::Muted);
+        auto* column = static_cast<QVBoxLayout*>(layout());
+        column->insertWidget(column->count() - 1, subtitle_);  // before the closing stretch
+        subtitle_->show();
+    } else if (subtitle_->text() != tile.subtitle) {
+        subtitle_->setText(tile.subtitle);
+    }
 }
 
 StatTileGrid::StatTileGrid(const QList<StatTile>& tiles, QWidget* parent) : QWidget(parent) {
@@ -47,6 +71,13 @@ StatTileGrid::StatTileGrid(const QList<StatTile>& tiles, QWidget* parent) : QWid
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+bool StatTileGrid::setTiles(const QList<StatTile>& tiles) {
+    if (tiles.size() != views_.size()) return false;
+    for (qsizetype i = 0; i < tiles.size(); ++i) views_[i]->setTile(tiles[i]);
+    updateGeometry();
+    return true;
 }
 
 int StatTileGrid::arrange(int width, bool apply) const {

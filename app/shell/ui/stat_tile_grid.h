@@ -7,6 +7,7 @@
 
 namespace tessaro {
 
+class ElidedLabel;
 class FittedLabel;
 
 // One figure of a stat tile grid.
@@ -27,9 +28,13 @@ class StatTileView : public QFrame {
   public:
     explicit StatTileView(const StatTile& tile, QWidget* parent = nullptr);
     FittedLabel* valueLabel() const { return value_; }
+    // Shows another figure in the same tile: its widgets are kept, so a period switched costs no new widgets.
+    void setTile(const StatTile& tile);
 
   private:
+    ElidedLabel* label_;
     FittedLabel* value_;
+    ElidedLabel* subtitle_ = nullptr;
 };
 
 // Tiles in equal columns (see statTileColumns) with 8 between them both ways.
@@ -40,6 +45,8 @@ class StatTileGrid : public QWidget {
 
     int columns() const { return statTileColumns(width(), static_cast<int>(views_.size())); }
     const QList<StatTileView*>& tiles() const { return views_; }
+    // Other figures in the same number of tiles, in place. False, with nothing changed, for another number.
+    bool setTiles(const QList<StatTile>& tiles);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

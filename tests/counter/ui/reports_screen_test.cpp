@@ -143,6 +143,74 @@ class ReportsScreenTest : public QObject {
         QVERIFY(sales.find("2025-03-15") == std::string::npos);
     }
 
+    // Each chip shows its period's sales in the tiles, chart and best sellers built for the first period: the
+    // tiles change in place (a subtitle comes and goes with the refunds), the chart follows the period's
+    // kind.
+    void theSalesFollowEachPeriodChosen() {
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
+        const Product& ruler = c.addItem("Ruler", 250, 3, true, 100);
+        c.clock = {2025, 3, 13, 10, 0};
+        c.sell({{&ruler, 2}});
+        c.clock = {2025, 3, 14, 9, 0};
+        const Sale& sale = c.sell({{&pen, 1}}, PayMethod::card);
+        c.clock = {2025, 3, 14, 12, 0};
+        applyRefund(c.app, sale, {{0, 0.3}}, PayMethod::card, false, newId());
+        c.clock = {2025, 3, 14, 17, 0};
+        QWidget window;
+        window.resize(1200, 900);
+        auto* screen = new ReportsScreen(c.app, &window);
+        screen->resize(1200, 900);
+        window.show();
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        const auto* grid = screen->findChild<StatTileGrid*>(QStringLiteral("salesTiles"));
+        const auto taxSubtitle = [&] {
+            for (StatTileView* tile :
+                 screen->findChild<StatTileGrid*>(QStringLiteral("salesTiles"))->tiles()) {
+                const auto labels = tile->findChildren<ElidedLabel*>();
+                if (labels.front()->text() == QStringLiteral("Tax"))
+                    return labels.size() > 1 ? labels.back()->text() : QString();
+            }
+            return QStringLiteral("no tax tile");
+        };
+        struct Case {
+            int chip;
+            ReportRange range;
+            const char* takings;
+            const char* taxSubtitle;
+            std::size_t bars;  // 0: one a hour with sales
+            const char* firstSeller;
+        };
+        const Case cases[] = {
+            {1, ReportRange::yesterday, "5.00", "", 0, "Ruler"},
+            {2, ReportRange::week, "12.00", "refunds \u2066$3.00\u2069", 7, "Pen"},
+            {3, ReportRange::month, "12.00", "refunds \u2066$3.00\u2069", 30, "Pen"},
+            {0, ReportRange::today, "7.00", "refunds \u2066$3.00\u2069", 0, "Pen"},
+            {1, ReportRange::yesterday, "5.00", "", 0, "Ruler"},
+        };
+        for (const Case& k : cases) {
+            screen->findChild<QPushButton*>(QStringLiteral("range%1").arg(k.chip))->click();
+            QVERIFY(waitForSummary(screen, k.range));
+            const QString where = QString::number(k.chip);
+            QCOMPARE(screen->findChild<StatTileGrid*>(QStringLiteral("salesTiles")), grid);
+            QCOMPARE(tileValues(screen, "salesTiles")[QStringLiteral("Takings")], money(k.takings));
+            QVERIFY2(taxSubtitle() == QString::fromUtf8(k.taxSubtitle), qPrintable(where + taxSubtitle()));
+            const auto& bars = screen->findChild<BarChart*>(QStringLiteral("salesChart"))->bars();
+            if (k.bars == 0) {
+                QVERIFY2(!bars.empty() && bars.front().label.ends_with('h'), qPrintable(where));
+            } else {
+                QCOMPARE(bars.size(), k.bars);
+            }
+            QStringList sellers;
+            for (const ElidedLabel* name :
+                 screen->findChild<QWidget*>(QStringLiteral("bestSellers"))->findChildren<ElidedLabel*>())
+                sellers << name->text();
+            QVERIFY2(sellers.contains(QLatin1String(k.firstSeller)) &&
+                         sellers.contains(QStringLiteral("Pen")) == (k.chip != 1),
+                     qPrintable(where + sellers.join(u'|')));
+        }
+    }
+
     // Each chip shows its period's fees whether the section is built anew or only updated for the period:
     // the collected column follows the period, the students and what is due do not, and a payment made
     // while a period is shown is counted when going back to today.

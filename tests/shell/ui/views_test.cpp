@@ -308,6 +308,31 @@ class ViewsTest : public QObject {
         QCOMPARE(label.shownText(5000), label.text());
     }
 
+    // The lines a label remembers per width are forgotten when its text or font changes.
+    void elidedLabelFollowsItsTextAndFont() {
+        for (const int lines : {1, 2}) {
+            ElidedLabel label(QStringLiteral("Fees"), lines);
+            const int width =
+                QFontMetrics(label.font()).horizontalAdvance(QStringLiteral("Fees due now")) + 4;
+            QCOMPARE(label.shownText(width), QStringLiteral("Fees"));
+            label.setText(QStringLiteral("Fees due now"));
+            QCOMPARE(label.shownText(width), QStringLiteral("Fees due now"));
+            if (lines == 1) {
+                // One line drops the spacing a layout would break at.
+                label.setText(QStringLiteral("  Fees   due now  "));
+                QCOMPARE(label.shownText(width), QStringLiteral("Fees due now"));
+            }
+            QFont larger = label.font();
+            larger.setPixelSize(QFontInfo(label.font()).pixelSize() * 2);
+            label.setFont(larger);
+            const QString shown = label.shownText(width);
+            QVERIFY2(shown != QStringLiteral("Fees due now"), qPrintable(shown));
+            QCOMPARE(label.heightForWidth(width) > QFontMetrics(label.font()).lineSpacing(), lines == 2);
+            label.setText(QStringLiteral("   "));
+            QCOMPARE(label.shownText(width), QString());
+        }
+    }
+
     void barChartTooltipsAndOrder() {
         std::array<std::int64_t, 24> totals{};
         totals[10] = 123456;
