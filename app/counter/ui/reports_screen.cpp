@@ -120,7 +120,8 @@ ReportsScreen::ReportsScreen(AppState& app, QWidget* parent)
 void ReportsScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // A screen shown again after midnight, or after sales made elsewhere, loads what it shows.
-    drawer_->refresh();
+    if (shownBefore_) drawer_->refresh();
+    shownBefore_ = true;
     applyReloadRule();
 }
 

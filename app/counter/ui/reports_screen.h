@@ -54,6 +54,8 @@ class ReportsScreen : public QWidget {
     SalesSummaryCache cache_;
     std::optional<SalesSummary> summary_;
     std::optional<ReportReloadKey> key_;
+    // The first showing follows the making of the screen, which has just gone over the drawer's sales.
+    bool shownBefore_ = false;
     DrawerCard* drawer_;
     QButtonGroup* chips_;
     QPushButton* export_;

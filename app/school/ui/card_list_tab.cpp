@@ -121,7 +121,8 @@ void CardListTab::addCards(std::size_t count) {
 
 void CardListTab::addCardsInSight() {
     const QScrollBar* bar = scroll_->verticalScrollBar();
-    if (made_ < count_ && bar->value() + scroll_->viewport()->height() >= bar->maximum()) addCards(6);
+    if (made_ < count_ && bar->value() + scroll_->viewport()->height() >= bar->maximum())
+        addCards(kCardsPerStep);
 }
 
 void CardListTab::finishCards() {

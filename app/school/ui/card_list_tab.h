@@ -28,8 +28,9 @@ namespace tessaro {
 class CardListTab : public QWidget {
     Q_OBJECT
   public:
-    // Cards made at once, enough for a tall window.
+    // Cards made at once, enough for a tall window; then two lines more at a time, a few milliseconds.
     static constexpr std::size_t kCardsAtOnce = 18;
+    static constexpr std::size_t kCardsPerStep = 6;
     // The English texts of the frame; an empty note shows none.
     struct Texts {
         std::string_view title;
