@@ -12,6 +12,7 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/bar_chart.h"
+#include "app/shell/ui/baseline_label.h"
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/labels.h"
@@ -49,7 +50,11 @@ QWidget* valueRow(const QString& name, const QString& value, const QFont& valueF
     auto* label = new ElidedLabel(name, 1);
     label->setFont(textFont(TextStyle::BodyMedium));
     layout->addWidget(label, 1);
-    QLabel* amount = startLabel(value, valueFont);
+    // Not a plain label: that centres its line by the line's own height, which the value's isolate marks
+    // raise by pulling in a fallback font, and the value sat a pixel below its name.
+    auto* amount = new BaselineLabel(value);
+    amount->setFont(valueFont);
+    amount->setObjectName(QStringLiteral("rowValue"));
     if (tone.isSet()) {
         QPalette palette = amount->palette();
         palette.setColor(QPalette::WindowText, tone.resolve(amount));

@@ -280,6 +280,53 @@ class ReportsScreenTest : public QObject {
 
     // The margin under the gross profit has one decimal always: 0.0 with nothing sold, 60.0 for an item
     // sold at 10.00 that cost 4.00.
+    // A payment method and its amount share one baseline, though the amount's isolate marks may be set in a
+    // fallback font with another ascent: measured on the drawn rows ("Cash" and "Card" have no descenders,
+    // nor have the amount's last digits).
+    void aRowsNameAndAmountShareABaseline_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+    void aRowsNameAndAmountShareABaseline() {
+        QFETCH(Qt::LayoutDirection, direction);
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
+        c.clock = {2025, 3, 14, 9, 0};
+        c.sell({{&pen, 1}});
+        c.sell({{&pen, 1}}, PayMethod::card);
+        QWidget window;
+        window.setLayoutDirection(direction);
+        window.resize(1200, 900);
+        auto* screen = new ReportsScreen(c.app, &window);
+        screen->resize(1200, 900);
+        window.show();
+        QVERIFY(waitForSummary(screen, ReportRange::today));
+        const QWidget* card = screen->findChild<QWidget*>(QStringLiteral("salesPayments"));
+        QVERIFY(card != nullptr);
+        // The lowest row of `area` with a pixel far from the row's background.
+        const auto inkBottom = [](const QImage& image, const QRect& area) {
+            const int background = qGray(image.pixel(0, 0));
+            for (int y = std::min(area.bottom(), image.height() - 1); y >= std::max(area.top(), 0); --y) {
+                for (int x = std::max(area.left(), 0); x <= std::min(area.right(), image.width() - 1); ++x)
+                    if (std::abs(qGray(image.pixel(x, y)) - background) > 96) return y;
+            }
+            return -1;
+        };
+        int rows = 0;
+        for (const QWidget* value : card->findChildren<QWidget*>(QStringLiteral("rowValue"))) {
+            QWidget* row = value->parentWidget();
+            const ElidedLabel* name = row->findChild<ElidedLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(name != nullptr);
+            const QImage image = row->grab().toImage();
+            QRect digits = value->geometry();
+            digits.setLeft(digits.right() - digits.width() / 3);  // "00", whichever side the row starts
+            QCOMPARE(inkBottom(image, name->geometry()), inkBottom(image, digits));
+            ++rows;
+        }
+        QCOMPARE(rows, 2);
+    }
+
     void theMarginHasOneDecimal_data() {
         QTest::addColumn<bool>("sold");
         QTest::addColumn<QString>("margin");
