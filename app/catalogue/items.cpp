@@ -5,6 +5,7 @@
 #include "app/catalogue/stock.h"
 #include "app/data/text.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
 #include "app/shell/translate.h"
@@ -69,9 +70,9 @@ std::string figuresLine(const ItemFigures& figures, const Currency& currency) {
 std::string itemSubtitle(const Product& product, const Currency& currency) {
     std::vector<std::string> parts{isolatedMoney(product.price, currency)};
     if (product.isService) parts.push_back(l10n::tr("Fee item"));
-    if (!product.category.empty()) parts.push_back(product.category);
-    if (!product.sku.empty()) parts.push_back(l10n::tr("SKU {sku}", {{"sku", product.sku}}));
-    if (!product.barcode.empty()) parts.push_back(product.barcode);
+    if (!product.category.empty()) parts.push_back(isolateUserText(product.category));
+    if (!product.sku.empty()) parts.push_back(l10n::tr("SKU {sku}", {{"sku", isolateLtr(product.sku)}}));
+    if (!product.barcode.empty()) parts.push_back(isolateLtr(product.barcode));
     return joinTexts(parts, kMiddleDot);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/data/checked_money.h"
 #include "app/data/text.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 
 namespace tessaro {
@@ -81,10 +82,11 @@ std::string paymentPrefill(const Supplier& supplier, const Currency& currency) {
 }
 
 std::string supplierSubtitle(const Supplier& supplier) {
-    std::string line = supplier.phone;
+    // A phone and an address of mail read left to right in any line.
+    std::string line = supplier.phone.empty() ? std::string() : isolateLtr(supplier.phone);
     if (!supplier.email.empty()) {
         if (!line.empty()) line += " · ";
-        line += supplier.email;
+        line += isolateLtr(supplier.email);
     }
     return line;
 }

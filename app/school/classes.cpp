@@ -6,6 +6,7 @@
 #include "app/data/text.h"
 #include "app/data/user_error.h"
 #include "app/school/teacher_palette.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 
 namespace tessaro {
@@ -101,7 +102,9 @@ std::vector<ClassCard> classCards(const DataSet& data) {
         card.colorIndex = classColorIndex(data, *group);
         card.students = byClass.at(group->id).size();
         card.subjectCount = group->subjects.size();
-        card.subjectLine = joinTexts(group->subjects, kMiddleDot);
+        std::vector<std::string> subjects;
+        for (const std::string& subject : group->subjects) subjects.push_back(isolateUserText(subject));
+        card.subjectLine = joinTexts(subjects, kMiddleDot);
         cards.push_back(std::move(card));
     }
     return cards;

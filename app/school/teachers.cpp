@@ -35,10 +35,11 @@ std::vector<const ClassGroup*> classesTaughtBy(const DataSet& data, const std::s
 
 std::string teacherSubtitle(const DataSet& data, const StaffMember& member) {
     std::vector<std::string> parts;
-    if (!member.title.empty()) parts.push_back(member.title);
-    if (!member.regNo.empty()) parts.push_back(member.regNo);
+    if (!member.title.empty()) parts.push_back(isolateUserText(member.title));
+    if (!member.regNo.empty()) parts.push_back(isolateUserText(member.regNo));
     for (const ClassGroup* group : classesTaughtBy(data, member.id)) {
-        parts.push_back(l10n::tr("Class teacher of {class}", {{"class", classLabel(*group)}}));
+        parts.push_back(
+            l10n::tr("Class teacher of {class}", {{"class", isolateUserText(classLabel(*group))}}));
     }
     if (!member.phone.empty()) parts.push_back(isolateLtr(member.phone));
     return joinTexts(parts, kMiddleDot);

@@ -2,7 +2,9 @@
 
 #include "app/data/numbers.h"
 #include "app/data/text.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
+#include "app/shell/money_text.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -71,8 +73,10 @@ void chooseLanguage(DataService& service, const std::string& code) {
 }
 
 std::string setupCurrencyLabel(const Currency& currency) {
-    return l10n::tr("Currency: {code}  ({n})",
-                    {{"code", currency.code}, {"n", formatMoney(kCurrencySampleAmount, currency)}});
+    // Isolated, so that in a right-to-left label the code comes first and the sample stays whole in its
+    // brackets.
+    return l10n::tr("Currency: {code}  ({n})", {{"code", isolateLtr(currency.code)},
+                                                {"n", isolatedMoney(kCurrencySampleAmount, currency)}});
 }
 
 }  // namespace tessaro

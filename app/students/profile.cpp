@@ -47,9 +47,11 @@ ProfileSummary profileSummary(const DataSet& data, const Student& student, const
 
     if (!student.guardian.empty() || !student.phone.empty()) {
         std::vector<std::string> contact;
-        if (!student.guardian.empty()) contact.push_back(student.guardian);
+        // Written by users in any script: isolated, an Arabic guardian does not turn an English line around
+        // and does not carry the house number of "12 Palm Street" to the other end.
+        if (!student.guardian.empty()) contact.push_back(isolateUserText(student.guardian));
         if (!student.phone.empty()) contact.push_back(isolateLtr(student.phone));
-        if (!student.address.empty()) contact.push_back(student.address);
+        if (!student.address.empty()) contact.push_back(isolateUserText(student.address));
         summary.contact = joinTexts(contact, kMiddleDot);
     }
 
@@ -79,12 +81,16 @@ std::vector<ProfileExamRow> profileExamRows(const DataSet& data, const Student& 
         if (!r.complete) {
             row.subtitle = l10n::tr("Marks not complete");
         } else {
-            std::vector<std::string> parts{formatOneDecimal(r.total) + " / " + formatOneDecimal(r.maxTotal),
-                                           formatFixed(r.percent(), 1) + "%",
-                                           l10n::tr("Grade {g}", {{"g", std::string(r.grade())}}),
-                                           l10n::tr("Position {n}", {{"n", r.position}})};
-            if (!r.hasPassed())
-                parts.push_back(l10n::tr("Failed: {list}", {{"list", joinTexts(r.failed, ", ")}}));
+            std::vector<std::string> parts{
+                isolateLtr(formatOneDecimal(r.total) + " / " + formatOneDecimal(r.maxTotal)),
+                isolateLtr(formatFixed(r.percent(), 1) + "%"),
+                l10n::tr("Grade {g}", {{"g", isolateLtr(r.grade())}}),
+                l10n::tr("Position {n}", {{"n", r.position}})};
+            if (!r.hasPassed()) {
+                std::vector<std::string> subjects;
+                for (const std::string& subject : r.failed) subjects.push_back(isolateUserText(subject));
+                parts.push_back(l10n::tr("Failed: {list}", {{"list", joinTexts(subjects, ", ")}}));
+            }
             row.subtitle = joinTexts(parts, kMiddleDot);
         }
         rows.push_back(std::move(row));

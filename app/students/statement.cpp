@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -64,7 +65,7 @@ std::vector<StatementLine> statementLines(const DataSet& data, const Student& st
         if (!charge->month.empty()) line.details = monthLabel(charge->month);
         for (const FeeLine& item : charge->items) {
             if (!line.details.empty()) line.details += " · ";
-            line.details += item.name;
+            line.details += isolateUserText(item.name);
         }
         line.amount = charge->total();
         line.charge = charge;
@@ -74,7 +75,7 @@ std::vector<StatementLine> statementLines(const DataSet& data, const Student& st
         StatementLine line;
         line.time = entry->time;
         line.details = l10n::tr("Payment") + " · " + l10n::tr(payMethodLabel(entry->method));
-        if (!entry->note.empty()) line.details += " · " + entry->note;
+        if (!entry->note.empty()) line.details += " · " + isolateUserText(entry->note);
         line.amount = -entry->amount;
         line.entry = entry;
         lines.push_back(std::move(line));
@@ -95,10 +96,11 @@ std::vector<StatementLine> statementLines(const DataSet& data, const Student& st
         if (sale->kind == SaleKind::refund) {
             const auto of = sale->refundOf ? saleNumbers.find(*sale->refundOf) : saleNumbers.end();
             // The fallback is a value in the sentence, not a text of its own.
-            const std::string number = of != saleNumbers.end() ? std::string(of->second) : "an older sale";
-            line.details = l10n::tr("Refund for {n}", {{"n", number}}) + " · " + sale->number;
+            const std::string number =
+                of != saleNumbers.end() ? isolateLtr(of->second) : std::string("an older sale");
+            line.details = l10n::tr("Refund for {n}", {{"n", number}}) + " · " + isolateLtr(sale->number);
         } else {
-            line.details = l10n::tr("Sale") + " · " + sale->number;
+            line.details = l10n::tr("Sale") + " · " + isolateLtr(sale->number);
         }
         line.amount = accountPartOf(*sale);
         line.sale = sale;

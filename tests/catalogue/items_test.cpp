@@ -99,7 +99,10 @@ TEST(ItemSubtitle, PriceKindCategorySkuBarcodeThatApply) {
     shop.sku = "B-1";
     shop.barcode = "123";
     EXPECT_EQ(itemSubtitle(shop, kDefaultCurrency),
-              "\u2066$1.00\u2069 \u00B7 Books \u00B7 SKU B-1 \u00B7 123");
+              "\u2066$1.00\u2069 \u00B7 \u2068"
+              "Books\u2069 \u00B7 SKU \u2066"
+              "B-1\u2069 \u00B7 \u2066"
+              "123\u2069");
     shop.unit = "box";
     shop.stock = 2.5;
     EXPECT_EQ(stockPillText(shop), "2.5 box");

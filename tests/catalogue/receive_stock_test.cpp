@@ -337,11 +337,15 @@ TEST(SuppliersScreenRules, SortsByLowerCaseNameAndSumsWhatIsOwed) {
     s.balance = -20;
     EXPECT_EQ(paymentPrefill(s, kDefaultCurrency), "");
     s.phone = "0700";
-    EXPECT_EQ(supplierSubtitle(s), "0700");
+    EXPECT_EQ(supplierSubtitle(s),
+              "\u2066"
+              "0700\u2069");
     s.email = "x@y.z";
-    EXPECT_EQ(supplierSubtitle(s), "0700 · x@y.z");
+    EXPECT_EQ(supplierSubtitle(s),
+              "\u2066"
+              "0700\u2069 · \u2066x@y.z\u2069");
     s.phone = "";
-    EXPECT_EQ(supplierSubtitle(s), "x@y.z");
+    EXPECT_EQ(supplierSubtitle(s), "\u2066x@y.z\u2069");
 }
 
 }  // namespace

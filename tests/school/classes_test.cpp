@@ -167,7 +167,9 @@ TEST(ClassCards, ShowTeacherColourStudentsAndSubjectsInDisplayOrder) {
     EXPECT_EQ(cards[0].colorIndex, 5);
     EXPECT_EQ(cards[0].students, 2u);
     EXPECT_EQ(cards[0].subjectCount, 2u);
-    EXPECT_EQ(cards[0].subjectLine, "Maths \u00B7 Art");
+    EXPECT_EQ(cards[0].subjectLine,
+              "\u2068Maths\u2069 \u00B7 \u2068"
+              "Art\u2069");
     EXPECT_EQ(cards[1].label, "Grade 2 B");
     EXPECT_EQ(cards[1].teacher, nullptr);  // "No class teacher"
     EXPECT_EQ(cards[1].colorIndex, 7);

@@ -60,10 +60,12 @@ TEST(TeacherSubtitle, TitleQualificationClassesInDisplayOrderThenPhone) {
     };
     const Case cases[] = {
         {"Maths", "BSc", "0300 1", true,
-         "Maths \u00B7 BSc \u00B7 Class teacher of Grade 5 A \u00B7 Class teacher of Grade 1 \u00B7 "
-         "\u20660300 1\u2069"},
-        {"", "", "", true, "Class teacher of Grade 5 A \u00B7 Class teacher of Grade 1"},
-        {"", "MA", "", false, "MA"},
+         "\u2068Maths\u2069 \u00B7 \u2068"
+         "BSc\u2069 \u00B7 Class teacher of \u2068Grade 5 A\u2069 \u00B7 Class "
+         "teacher of \u2068Grade 1\u2069 \u00B7 \u20660300 1\u2069"},
+        {"", "", "", true,
+         "Class teacher of \u2068Grade 5 A\u2069 \u00B7 Class teacher of \u2068Grade 1\u2069"},
+        {"", "MA", "", false, "\u2068MA\u2069"},
         {"", "", "", false, ""},
     };
     for (const auto& c : cases) {

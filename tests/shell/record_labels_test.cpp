@@ -21,8 +21,9 @@ TEST(RecordLabels, ClassNameAndStudentSubtitle) {
     };
     const Case cases[] = {
         {"", "gone", "", true, "No class"},
-        {"S-000001", classId, "4", false, "\u2066S-000001\u2069 · Grade 1 A · Roll 4 · Left"},
-        {"", classId, "x", true, "Grade 1 A · Roll x"},
+        {"S-000001", classId, "4", false,
+         "\u2066S-000001\u2069 · \u2068Grade 1 A\u2069 · Roll \u20664\u2069 · Left"},
+        {"", classId, "x", true, "\u2068Grade 1 A\u2069 · Roll \u2066x\u2069"},
     };
     for (const Case& c : cases) {
         Student s("Ann");

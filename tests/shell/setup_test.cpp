@@ -74,8 +74,10 @@ TEST_F(ApplySetup, TranslatesTheDefaultNameAndUntouchedFooterOnly) {
 }
 
 TEST(SetupCurrencyLabel, ShowsTheCodeAndASampleAmount) {
-    EXPECT_EQ(setupCurrencyLabel(kBuiltInCurrencies[0]), "Currency: USD  ($1,234.50)");
-    EXPECT_EQ(setupCurrencyLabel(kBuiltInCurrencies[19]), "Currency: JPY  (¥123,450)");
+    EXPECT_EQ(setupCurrencyLabel(kBuiltInCurrencies[0]),
+              "Currency: \u2066USD\u2069  (\u2066$1,234.50\u2069)");
+    EXPECT_EQ(setupCurrencyLabel(kBuiltInCurrencies[19]),
+              "Currency: \u2066JPY\u2069  (\u2066¥123,450\u2069)");
 }
 
 TEST(BuiltInCurrencies, AreTheOfferedTwentyWithTheirDecimals) {

@@ -86,7 +86,7 @@ TEST_F(ProfileTest, DetailsContactAndBalance) {
     student->gender = "other";
     student->balance = 1;
     summary = profileSummary(data, *student, clock);
-    EXPECT_EQ(summary.contact, "Mona \u00B7 \u20660300\u2069 \u00B7 Hill Road");
+    EXPECT_EQ(summary.contact, "\u2068Mona\u2069 \u00B7 \u20660300\u2069 \u00B7 \u2068Hill Road\u2069");
     EXPECT_EQ(summary.details, "14 years \u00B7 \u2066O+\u2069 \u00B7 Admitted 1 Sep 2020");
     EXPECT_EQ(summary.balanceLabel, "Fees due");
     EXPECT_TRUE(summary.balanceWarning);
@@ -103,12 +103,16 @@ TEST_F(ProfileTest, ExamRowsRankTheStudentEvenAfterLeavingAndShowTheNewestEight)
     std::vector<ProfileExamRow> rows = profileExamRows(data, *student);
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_EQ(rows[0].exam->name, "Test 10");
-    EXPECT_EQ(rows[0].subtitle, "425 / 500 \u00B7 85.0% \u00B7 Grade A \u00B7 Position 2");
-    EXPECT_EQ(rows[1].subtitle,
-              "100 / 500 \u00B7 20.0% \u00B7 Grade F \u00B7 Position 2 \u00B7 Failed: English");
+    EXPECT_EQ(rows[0].subtitle,
+              "\u2066425 / 500\u2069 \u00B7 \u206685.0%\u2069 \u00B7 Grade \u2066A\u2069 \u00B7 Position 2");
+    EXPECT_EQ(
+        rows[1].subtitle,
+        "\u2066100 / 500\u2069 \u00B7 \u206620.0%\u2069 \u00B7 Grade \u2066F\u2069 \u00B7 Position 2 \u00B7 "
+        "Failed: \u2068English\u2069");
     student->active = false;  // left school: still ranked, with the own id
     rows = profileExamRows(data, *student);
-    EXPECT_EQ(rows[0].subtitle, "425 / 500 \u00B7 85.0% \u00B7 Grade A \u00B7 Position 2");
+    EXPECT_EQ(rows[0].subtitle,
+              "\u2066425 / 500\u2069 \u00B7 \u206685.0%\u2069 \u00B7 Grade \u2066A\u2069 \u00B7 Position 2");
     student->classId = "elsewhere";  // changed class: the new class has no exams
     EXPECT_TRUE(profileExamRows(data, *student).empty());
     student->classId = classId;

@@ -56,13 +56,14 @@ TEST_F(Statement, RunningBalancesIncludeTheAccountPartOfSalesAndRefunds) {
     addSale("S-000004", SaleKind::sale, at(2025, 2, 2), {{PayMethod::credit, 700}}, std::nullopt);
     addEntry("supplier", ann.id, 999, at(2025, 2, 3));  // a supplier entry never counts
 
-    EXPECT_EQ(rowsOf(statementLines(data, ann)), (std::vector<Row>{
-                                                     {"Refund for an older sale · R-000002", -100, 2900},
-                                                     {"Refund for S-000001 · R-000001", -500, 3000},
-                                                     {"Sale · S-000001", 1500, 3500},
-                                                     {"Payment · Cash", -3000, 2000},
-                                                     {"January 2025 · Tuition fee", 5000, 5000},
-                                                 }));
+    EXPECT_EQ(rowsOf(statementLines(data, ann)),
+              (std::vector<Row>{
+                  {"Refund for an older sale · \u2066R-000002\u2069", -100, 2900},
+                  {"Refund for \u2066S-000001\u2069 · \u2066R-000001\u2069", -500, 3000},
+                  {"Sale · \u2066S-000001\u2069", 1500, 3500},
+                  {"Payment · Cash", -3000, 2000},
+                  {"January 2025 · \u2068Tuition fee\u2069", 5000, 5000},
+              }));
     EXPECT_EQ(balanceAfterPayment(data, ann, data.entries.front()), 2000);
     const AccountEntry elsewhere = data.entries.front();  // not among the entries in memory
     EXPECT_EQ(balanceAfterPayment(data, ann, elsewhere), 2900);
@@ -77,10 +78,10 @@ TEST_F(Statement, DetailsOfChargesAndPayments) {
     const auto lines = statementLines(data, ann);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].details, "Payment · Mobile wallet");
-    EXPECT_EQ(lines[1].details, "Payment · Card · March fees");
+    EXPECT_EQ(lines[1].details, "Payment · Card · \u2068March fees\u2069");
     EXPECT_EQ(lines[1].entry, &data.entries.front());
-    EXPECT_EQ(lines[2].details, "March 2024 · Tuition fee");
-    EXPECT_EQ(lines[3].details, "Exam fee · Lab fee");
+    EXPECT_EQ(lines[2].details, "March 2024 · \u2068Tuition fee\u2069");
+    EXPECT_EQ(lines[3].details, "\u2068Exam fee\u2069 · \u2068Lab fee\u2069");
     EXPECT_EQ(lines[3].charge, &data.charges.front());
     EXPECT_EQ(lines[3].amount, 1000);
 }
@@ -98,9 +99,9 @@ TEST_F(Statement, PrintedRowsAreTheNewestSixtyOldestFirst) {
     ann.balance = 7500;
     const auto rows = statementRows(data, ann);
     ASSERT_EQ(rows.size(), 60u);
-    EXPECT_EQ(rows.front().details, "Fee 15");
+    EXPECT_EQ(rows.front().details, "\u2068Fee 15\u2069");
     EXPECT_EQ(rows.front().balanceAfter, 1600);
-    EXPECT_EQ(rows.back().details, "Fee 74");
+    EXPECT_EQ(rows.back().details, "\u2068Fee 74\u2069");
     EXPECT_EQ(rows.back().balanceAfter, ann.balance);
 }
 

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
@@ -105,7 +106,11 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency, std::vect
                     continue;
                 }
                 QLabel* cell = startLabel(cells[i], fonts[i]);
-                cell->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+                // Headers and figures on the same edge, the end of the row's direction: a label's own
+                // alignment follows its text, and would put an Arabic header and an amount at opposite
+                // edges of their column.
+                cell->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                                   (row->isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight));
                 cell->setMinimumWidth(0);
                 cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
                 if (i == 3 && dueTone.isSet()) {
@@ -339,7 +344,9 @@ QWidget* buildLowStockCard(const DataSet& data) {
     for (std::size_t i = 0; i < low.size() && i < kLowStockRows; ++i) {
         const Product& p = *low[i];
         add(rows, valueRow(qs(p.name),
-                           qs(l10n::tr("{n} {unit} left", {{"n", formatNumber(p.stock)}, {"unit", p.unit}})),
+                           // A stock below zero keeps its minus before the digits in a right-to-left line.
+                           qs(l10n::tr("{n} {unit} left", {{"n", isolateLtr(formatNumber(p.stock))},
+                                                           {"unit", isolateUserText(p.unit)}})),
                            textFont(TextStyle::BodyMedium, 600),
                            p.stock > 0 ? Tone(ToneRole::Warning) : Tone(ToneRole::Danger)));
     }

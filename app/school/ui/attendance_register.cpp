@@ -11,6 +11,7 @@
 #include "app/school/attendance.h"
 #include "app/school/ui/mark_colors.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/form_dialog.h"
@@ -66,7 +67,8 @@ QWidget* buildRegisterGrid(const AppState& app, const std::string& classId, cons
     const AppColors colors = appColorsOf(body);
     int row = 2;
     for (const RegisterRow& r : reg.rows) {
-        QLabel* name = cell(qs(r.student->roll + ". " + r.student->name), 180, 400, Qt::AlignLeading);
+        QLabel* name = cell(qs(isolateLtr(r.student->roll) + ". " + isolateUserText(r.student->name)), 180,
+                            400, Qt::AlignLeading);
         name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, 176));
         grid->addWidget(name, row, 0);
         for (int d = 0; d < reg.dayCount; ++d) {
@@ -110,7 +112,8 @@ void showAttendanceRegister(QWidget* context, AppState& app, const std::string& 
                             const LocalTime& date) {
     const ClassGroup* group = app.data().classes.find(classId);
     if (group == nullptr) return;
-    const std::string title = classLabel(*group) + std::string(kMiddleDot) + monthLabel(monthKey(date));
+    const std::string title =
+        isolateUserText(classLabel(*group)) + std::string(kMiddleDot) + monthLabel(monthKey(date));
     const QPointer<QWidget> guard(context);
     if (!runAction(context, [&] { ensureAttendanceYear(app, date.year); })) return;
     if (guard.isNull() || !guard->isVisible()) return;

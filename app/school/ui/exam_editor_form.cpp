@@ -93,7 +93,8 @@ void ExamEditorForm::refreshDate() {
     }
     // A long class name is cut so that the date stays in sight and the button inside the form.
     const QString classLabel = date_->fontMetrics().elidedText(qs(classLabel_), Qt::ElideRight, 200);
-    date_->setText(classLabel + qs(std::string(" \u00B7 ") + formatDate(*date)));
+    date_->setText(QChar(0x2068) + classLabel + QChar(0x2069) +
+                   qs(std::string(" \u00B7 ") + formatDate(*date)));
 }
 
 void ExamEditorForm::pickDate() {

@@ -17,6 +17,7 @@
 #include "app/school/ui/marks_grid.h"
 #include "app/school/ui/school_icons.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_colors.h"
 #include "app/shell/ui/buttons.h"
@@ -143,10 +144,10 @@ void ExamsScreen::refreshCards() {
         texts->addWidget(name);
         const auto date = tryParseTime(exam->date);
         std::vector<std::string> subjects;
-        for (const ExamSubject& s : exam->subjects) subjects.push_back(s.name);
-        auto* line = new ElidedLabel(
-            qs((date ? formatDate(*date) : exam->date) + std::string(kMiddleDot) + joinTexts(subjects, ", ")),
-            1);
+        for (const ExamSubject& s : exam->subjects) subjects.push_back(isolateUserText(s.name));
+        auto* line = new ElidedLabel(qs((date ? formatDate(*date) : isolateLtr(exam->date)) +
+                                        std::string(kMiddleDot) + joinTexts(subjects, ", ")),
+                                     1);
         texts->addWidget(line);
         top->addLayout(texts, 1);
         const std::string id = exam->id;

@@ -16,6 +16,7 @@
 #include "app/school/results.h"
 #include "app/school/ui/report_card_preview.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
@@ -452,7 +453,8 @@ QString MarksGrid::problemText() const {
 
 void showMarksDialog(QWidget* context, AppState& app, engine::ChannelMessenger& messenger, const Exam& exam) {
     const std::string examId = exam.id;
-    const std::string title = exam.name + std::string(" \u00B7 ") + classNameOf(app.data(), exam.classId);
+    const std::string title = isolateUserText(exam.name) + std::string(" \u00B7 ") +
+                              isolateUserText(classNameOf(app.data(), exam.classId));
     FormOptions options;
     options.maxWidth = 1100;
     showFormDialog(

@@ -1,5 +1,6 @@
 #include "app/shell/ui/stat_card.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -37,12 +38,25 @@ StatCard::StatCard(const QString& title, const QString& value, const QString& su
     value_->setTextFormat(Qt::PlainText);
     value_->setFont(textFontOfSize(20, 800));
     column->addWidget(value_);
+    alignValue();
     subtitle_ = new ElidedLabel(subtitle, 2, this);
     subtitle_->setFont(textFont(TextStyle::BodySmall));
     subtitle_->setColor(ToneRole::Muted);
     subtitle_->setVisible(!subtitle.isEmpty());
     column->addWidget(subtitle_);
     row->addLayout(column, 1);
+}
+
+void StatCard::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) alignValue();
+}
+
+// At the card's start edge under its title: an amount reads left to right on its own, and a label would put
+// it at the left of a right-to-left card, the far edge from the title.
+void StatCard::alignValue() {
+    value_->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                         (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 QString StatCard::value() const {

@@ -22,7 +22,12 @@ class StatCard : public QFrame {
     void setValue(const QString& value);
     void setSubtitle(const QString& subtitle);
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void alignValue();
+
     QLabel* value_;
     ElidedLabel* subtitle_;
 };

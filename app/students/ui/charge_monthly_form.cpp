@@ -16,6 +16,7 @@
 
 #include "app/data/text.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
 #include "app/shell/ui/busy_overlay.h"
@@ -63,9 +64,9 @@ ChargeMonthlyForm::ChargeMonthlyForm(const AppState& app, QWidget* parent)
     auto* classFlow = new FlowLayout(classes);
     for (const ClassGroup* group : dataSet.classesSorted()) {
         classIds_.push_back(group->id);
-        auto* chip = new Chip(
-            qs(classLabel(*group) + std::string(kMiddleDot) + isolatedMoney(group->monthlyFee, currency)),
-            true, classes);
+        auto* chip = new Chip(qs(isolateUserText(classLabel(*group)) + std::string(kMiddleDot) +
+                                 isolatedMoney(group->monthlyFee, currency)),
+                              true, classes);
         connect(chip, &QPushButton::toggled, this, [this, id = group->id](bool on) {
             classIds_.erase(std::remove(classIds_.begin(), classIds_.end(), id), classIds_.end());
             if (on) classIds_.push_back(id);

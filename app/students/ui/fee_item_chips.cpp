@@ -2,6 +2,7 @@
 
 #include "app/data/data_set.h"
 #include "app/data/text.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
 #include "app/shell/ui/chip.h"
@@ -15,8 +16,9 @@ QWidget* feeItemChips(const std::vector<const Product*>& items, const Currency& 
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(chips);
     for (const Product* item : items) {
-        auto* chip = new Chip(qs(item->name + std::string(kMiddleDot) + isolatedMoney(item->price, currency)),
-                              false, chips);
+        auto* chip = new Chip(
+            qs(isolateUserText(item->name) + std::string(kMiddleDot) + isolatedMoney(item->price, currency)),
+            false, chips);
         chip->setObjectName(QStringLiteral("feeItem:") + qs(item->name));
         QObject::connect(chip, &QPushButton::toggled, chips, [&chosen, changed, id = item->id](bool on) {
             if (on) {

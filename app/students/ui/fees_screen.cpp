@@ -240,7 +240,7 @@ void FeesScreen::refreshOwing() {
         row.id = qs(s->id);
         row.title = qs(s->name);
         std::string subtitle = studentSubtitle(dataSet, *s);
-        if (!s->guardian.empty()) subtitle += std::string(kMiddleDot) + s->guardian;
+        if (!s->guardian.empty()) subtitle += std::string(kMiddleDot) + isolateUserText(s->guardian);
         row.subtitle = qs(subtitle);
         row.initial = qs(nameInitial(s->name));
         row.amount = qs(isolatedMoney(s->balance, currency));
@@ -262,10 +262,10 @@ void FeesScreen::refreshPayments() {
     for (const AccountEntry* e : payments) {
         RowListItem row;
         row.id = qs(e->id);
-        row.title = qs(e->partyName);
+        row.title = qs(isolateUserText(e->partyName));
         row.subtitle =
-            qs(isolateLtr(feeReceiptNumber(dataSet, *e)) + std::string(kMiddleDot) + formatDate(e->time) +
-               ", " + formatTime(e->time) + std::string(kMiddleDot) + l10n::tr(payMethodLabel(e->method)));
+            qs(isolateLtr(feeReceiptNumber(dataSet, *e)) + std::string(kMiddleDot) + formatDateTime(e->time) +
+               std::string(kMiddleDot) + l10n::tr(payMethodLabel(e->method)));
         row.icon = Icon::Payments;
         row.iconTone = ToneRole::Success;
         row.amount = qs(isolatedMoney(e->amount, dataSet.settings.currency));

@@ -1,6 +1,7 @@
 #include "app/students/ui/student_list_model.h"
 
 #include "app/data/text.h"
+#include "app/shell/languages.h"
 #include "app/shell/record_labels.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/students/student_list.h"
@@ -16,7 +17,8 @@ void StudentListModel::setStudents(const DataSet& data, const std::vector<const 
         row.id = qs(student->id);
         row.name = qs(student->name);
         std::string subtitle = studentSubtitle(data, *student);
-        if (!picker_ && !student->guardian.empty()) subtitle += std::string(kMiddleDot) + student->guardian;
+        if (!picker_ && !student->guardian.empty())
+            subtitle += std::string(kMiddleDot) + isolateUserText(student->guardian);
         row.subtitle = qs(subtitle);
         row.initial = qs(nameInitial(student->name));
         if (!picker_ || student->balance >= 1) {

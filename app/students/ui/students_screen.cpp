@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/data/text.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
@@ -144,8 +145,8 @@ void StudentsScreen::rebuildClassChips() {
     std::vector<ClassChipRow::Choice> choices{{"", qs(l10n::tr("All classes"))}};
     for (const ClassGroup* group : classes) {
         const auto active = static_cast<std::int64_t>(app_.data().studentsOfClass(group->id).size());
-        choices.push_back(
-            {group->id, qs(classLabel(*group) + std::string(kMiddleDot) + std::to_string(active))});
+        choices.push_back({group->id, qs(isolateUserText(classLabel(*group)) + std::string(kMiddleDot) +
+                                         std::to_string(active))});
     }
     classChips_->setChoices(choices, filter_.classId);
     // Tab follows the screen as it reads: the search, the class chips, "Add", "Left school", then the list.

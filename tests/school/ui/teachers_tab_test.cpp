@@ -59,7 +59,7 @@ class TeachersTabTest : public QObject {
         QCOMPARE(tab->rows().size(), 1);
         QCOMPARE(tab->rows().at(0)->name(), QStringLiteral("amina Yusuf"));
         QCOMPARE(tab->rows().at(0)->subtitle(),
-                 QString::fromUtf8("Mathematics \u00B7 \u2066+92 300 1234567\u2069"));
+                 QString::fromUtf8("\u2068Mathematics\u2069 \u00B7 \u2066+92 300 1234567\u2069"));
         QVERIFY(storeOf(w.app).readDoc("staff.json").has_value());
 
         // A blank name is refused and leaves the stored member and the row as they were.
@@ -103,7 +103,7 @@ class TeachersTabTest : public QObject {
         test::addClass(w.app.data(), "c1", "Grade 5", "A", 1, "t1");
         w.app.notify(Changes::all());
         TeacherListTab* tab = w.section->teachersTab();
-        QCOMPARE(tab->rows().at(0)->subtitle(), QStringLiteral("Class teacher of Grade 5 A"));
+        QCOMPARE(tab->rows().at(0)->subtitle(), QString::fromUtf8("Class teacher of \u2068Grade 5 A\u2069"));
         bool removed = false;
         openRow(tab, 0, [&](TeacherEditorForm* form) {
             removeInEditor(form);

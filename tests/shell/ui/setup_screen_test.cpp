@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/chip.h"
@@ -13,7 +14,9 @@
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/setup_screen.h"
 #include "app/shell/ui/snack_bar.h"
+#include "app/shell/ui/ui_text.h"
 #include "app/state/app_state.h"
+#include "tests/shell/ui/bidi_line.h"
 #include "tests/shell/ui/shell_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
@@ -61,7 +64,8 @@ class SetupScreenTest : public QObject {
         QCOMPARE(setup->schoolNameField()->text(), QString());
         QCOMPARE(setup->taxRateField()->text(), QStringLiteral("0"));
         QVERIFY(setup->taxModeButton(TaxMode::exclusive)->isChecked());
-        QCOMPARE(setup->currencyButton()->text(), QStringLiteral("Currency: USD  ($1,234.50)"));
+        QCOMPARE(withoutIsolates(setup->currencyButton()->text()),
+                 QStringLiteral("Currency: USD  ($1,234.50)"));
 
         setup->schoolNameField()->setText(QStringLiteral("  Hill View  "));
         setup->taxModeButton(TaxMode::inclusive)->click();
@@ -171,7 +175,8 @@ class SetupScreenTest : public QObject {
         });
         setup->currencyButton()->click();
         QCOMPARE(setup->currency().code, "JPY");
-        QCOMPARE(setup->currencyButton()->text(), QStringLiteral("Currency: JPY  (¥123,450)"));
+        QCOMPARE(withoutIsolates(setup->currencyButton()->text()),
+                 QStringLiteral("Currency: JPY  (¥123,450)"));
 
         QStringList refusals;
         whenModalOpens([&refusals](QWidget* modal) {
@@ -203,6 +208,30 @@ class SetupScreenTest : public QObject {
         whenModalOpens([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         setup->currencyButton()->click();
         QCOMPARE(setup->currency().code, "CHF");
+    }
+
+    void theCurrencyButtonNamesTheCodeBeforeItsSampleInArabic() {
+        ShellFixture fixture;
+        AppRoot* root = fixture.start(1280, 720);
+        SetupScreen* setup = root->homeShell()->setupScreen();
+        const QString arabic = qs(findLanguage("ar").nativeName);
+        whenModalOpens([arabic](QWidget* modal) {
+            for (QRadioButton* radio : modal->findChildren<QRadioButton*>()) {
+                if (radio->text() == arabic) radio->click();
+            }
+        });
+        setup->languageButton()->click();
+        QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
+        // "Currency: USD  ($1,234.50)" as an Arabic reader reads it: the code first, the sample whole in its
+        // brackets after it.
+        const QString label = qs(l10n::tr("Currency: {code}  ({n})"));
+        const qsizetype code = label.indexOf(QLatin1String("{code}"));
+        const qsizetype sample = label.indexOf(QLatin1String("{n}"));
+        QCOMPARE(visualOrder(setup->currencyButton()->text(), Qt::RightToLeft),
+                 expectedOrder({words(label.left(code)), value(QStringLiteral("USD")),
+                                words(label.mid(code + 6, sample - code - 6)),
+                                value(QStringLiteral("$1,234.50")), words(label.mid(sample + 3))},
+                               Qt::RightToLeft));
     }
 
     void theLanguageButtonSwitchesAndStoresTheLanguageKeepingTheAnswers() {

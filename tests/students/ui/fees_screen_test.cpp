@@ -222,7 +222,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
         for (const RowListItem& row : profile->historyModel()->rows()) texts << row.title << row.amount;
         return texts;
     };
-    QVERIFY(shownTexts().contains(QStringLiteral("Lab fee")));
+    QVERIFY(shownTexts().contains(QString::fromUtf8("\u2068Lab fee\u2069")));
     QVERIFY(shownTexts().contains(QStringLiteral("\u2066$80.00\u2069")));
 
     auto* timer = new QTimer;
@@ -238,7 +238,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
     profile->removeCharge(chargeId);
     QTest::qWait(1);
     QCOMPARE(app.data().students.find("ann")->balance, std::int64_t{3000});
-    QVERIFY(!shownTexts().contains(QStringLiteral("Lab fee")));
+    QVERIFY(!shownTexts().contains(QString::fromUtf8("\u2068Lab fee\u2069")));
     QVERIFY(shownTexts().contains(QStringLiteral("\u2066$30.00\u2069")));
     QVERIFY(!app.hasOwedWrites());
 }

@@ -307,7 +307,7 @@ void StudentsRoadTest::theListFiltersByClassSearchAndLeavers() {
     QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("studentCount"))->text(),
              QStringLiteral("Students: 2"));
 
-    buttonNamed(&screen, QStringLiteral("Grade 5 · 1"), false)->click();
+    buttonNamed(&screen, QString::fromUtf8("\u2068Grade 5\u2069 · 1"), false)->click();
     QCOMPARE(names(), QStringList({"Leo Fischer"}));
     buttonNamed(&screen, QStringLiteral("Left school"), false)->click();
     QCOMPARE(names(), QStringList({"Mei Chen"}));
@@ -377,9 +377,9 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     QCOMPARE(statement.fileBase, QStringLiteral("S-000001 Fee statement"));
     std::unique_ptr<QWidget> shown(statement.build());
     const QStringList texts = labelTexts(*shown);
-    for (const char* expected :
-         {"Lab fee · Science trip", "\u2066$17.50\u2069", "Payment · Card · March fees",
-          "\u2066\u2212$10.00\u2069", "Balance due", "\u2066$7.50\u2069"}) {
+    for (const char* expected : {"\u2068Lab fee\u2069 · \u2068Science trip\u2069", "\u2066$17.50\u2069",
+                                 "Payment · Card · \u2068March fees\u2069", "\u2066\u2212$10.00\u2069",
+                                 "Balance due", "\u2066$7.50\u2069"}) {
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }
 
@@ -482,9 +482,10 @@ void StudentsRoadTest::tabFollowsTheStudentsScreenAsItReads() {
             order << widget->metaObject()->className();
         }
     }
-    QCOMPARE(order, (QStringList{QStringLiteral("All classes"), QStringLiteral("Grade 1 \u00B7 1"),
-                                 QStringLiteral("Grade 2 \u00B7 0"), QStringLiteral("Add"),
-                                 QStringLiteral("Left school"), QStringLiteral("tessaro::PageListView")}));
+    QCOMPARE(order,
+             (QStringList{QStringLiteral("All classes"), QString::fromUtf8("\u2068Grade 1\u2069 \u00B7 1"),
+                          QString::fromUtf8("\u2068Grade 2\u2069 \u00B7 0"), QStringLiteral("Add"),
+                          QStringLiteral("Left school"), QStringLiteral("tessaro::PageListView")}));
 }
 
 void StudentsRoadTest::theListScrollsWithItsSearchAndChipsAsOnePage() {

@@ -33,8 +33,11 @@ QString translated(std::string_view text) {
     return qs(l10n::tr(text));
 }
 
-QString orNotSet(const std::string& value) {
-    return value.empty() ? qs(l10n::tr("Not set")) : qs(value);
+// A value the school wrote, isolated as `isolate` does (a phone or a code left to right, a name in its own
+// direction), so that it reads as it would alone inside a right-to-left tile and keeps its punctuation at
+// its end.
+QString orNotSet(const std::string& value, std::string (*isolate)(std::string_view)) {
+    return value.empty() ? qs(l10n::tr("Not set")) : qs(isolate(value));
 }
 
 QString rollLabel(int width) {
@@ -117,7 +120,8 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
                         [this] { changeLanguage(); }}}});
     groups.push_back(
         {l10n::noop("School").data(),
-         {{l10n::noop("School name").data(), Icon::School, [settings] { return qs(settings().storeName); },
+         {{l10n::noop("School name").data(), Icon::School,
+           [settings] { return qs(isolateUserText(settings().storeName)); },
            [this, settings] {
                editText(
                    l10n::noop("School name").data(), qs(settings().storeName),
@@ -126,23 +130,24 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
           {l10n::noop("Address").data(), Icon::Place,
            [settings] {
                return settings().address.empty() ? qs(l10n::tr("Not set"))
-                                                 : qs(addressOnOneLine(settings().address));
+                                                 : qs(isolateUserText(addressOnOneLine(settings().address)));
            },
            [this, settings, set] {
                editText(l10n::noop("Address").data(), qs(settings().address), set(&Settings::address), 3);
            }},
-          {l10n::noop("Phone").data(), Icon::Phone, [settings] { return orNotSet(settings().phone); },
+          {l10n::noop("Phone").data(), Icon::Phone,
+           [settings] { return orNotSet(settings().phone, isolateLtr); },
            [this, settings, set] {
                editText(l10n::noop("Phone").data(), qs(settings().phone), set(&Settings::phone));
            }},
           {l10n::noop("Tax or business number").data(), Icon::Badge,
-           [settings] { return orNotSet(settings().taxId); },
+           [settings] { return orNotSet(settings().taxId, isolateLtr); },
            [this, settings, set] {
                editText(l10n::noop("Tax or business number").data(), qs(settings().taxId),
                         set(&Settings::taxId));
            }},
           {l10n::noop("Accounts clerk").data(), Icon::Person,
-           [settings] { return orNotSet(settings().cashierName); },
+           [settings] { return orNotSet(settings().cashierName, isolateUserText); },
            [this, settings, set] {
                editText(l10n::noop("Accounts clerk").data(), qs(settings().cashierName),
                         set(&Settings::cashierName));
@@ -173,7 +178,9 @@ std::vector<SettingsScreen::Group> SettingsScreen::buildGroups() {
     groups.push_back(
         {l10n::noop("Money and tax").data(),
          {{l10n::noop("Currency").data(), Icon::Payments,
-           [settings] { return qs(currencyRowText(settings().currency)); }, [this] { changeCurrency(); }},
+           // One left-to-right unit: a right-to-left line would break the brackets away from the sample.
+           [settings] { return qs(isolateLtr(currencyRowText(settings().currency))); },
+           [this] { changeCurrency(); }},
           {l10n::noop("Prices").data(), Icon::PriceTag,
            [settings] { return taxModeLabel(settings().taxMode); },
            [this, settings] {

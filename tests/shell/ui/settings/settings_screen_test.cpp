@@ -20,6 +20,7 @@
 #include "app/state/settings_operations.h"
 #include "tests/data/temp_folder.h"
 #include "tests/school/ui/school_ui_fixture.h"
+#include "tests/shell/ui/bidi_line.h"
 #include "tests/shell/ui/settings/scripted_file_dialogs.h"
 
 namespace tessaro::test {
@@ -115,13 +116,14 @@ class SettingsScreenTest : public QObject {
         };
         SettingsWindow w;
         QCOMPARE(w.screen->tile(QStringLiteral("Address"))->subtitle(), QStringLiteral("Not set"));
-        QCOMPARE(w.screen->tile(QStringLiteral("Currency"))->subtitle(), QStringLiteral("USD ($1,234.56)"));
+        QCOMPARE(withoutIsolates(w.screen->tile(QStringLiteral("Currency"))->subtitle()),
+                 QStringLiteral("USD ($1,234.56)"));
         for (const Case& c : cases) {
             SettingsTile* tile = w.screen->tile(QString::fromLatin1(c.row));
             QVERIFY2(tile != nullptr, c.row);
             c.answer();
             tile->click();
-            QCOMPARE(tile->subtitle(), c.subtitle);
+            QCOMPARE(withoutIsolates(tile->subtitle()), c.subtitle);
             QVERIFY2(w.settingsFile().find(c.stored) != std::string::npos, c.stored);
         }
     }
@@ -199,7 +201,7 @@ class SettingsScreenTest : public QObject {
         answerChoice(QStringLiteral("JPY ¥"));
         currency->click();
         QCOMPARE(w.app.data().settings.currency.code, std::string("JPY"));
-        QCOMPARE(currency->subtitle(), QStringLiteral("JPY (¥123,456)"));
+        QCOMPARE(withoutIsolates(currency->subtitle()), QStringLiteral("JPY (¥123,456)"));
         QCOMPARE(w.app.data().products.find(notebook.id)->price, std::int64_t{150});  // not converted
     }
 
@@ -280,7 +282,7 @@ class SettingsScreenTest : public QObject {
         std::filesystem::create_directories(doc / "blocker");
         answerEdit(QStringLiteral("555"), true);
         w.screen->tile(QStringLiteral("Phone"))->click();
-        QCOMPARE(w.screen->tile(QStringLiteral("Phone"))->subtitle(), QStringLiteral("555"));
+        QCOMPARE(withoutIsolates(w.screen->tile(QStringLiteral("Phone"))->subtitle()), QStringLiteral("555"));
         QVERIFY(w.app.hasOwedWrites());
         QVERIFY(SnackBar::current() != nullptr && SnackBar::current()->isError());
     }
@@ -304,7 +306,8 @@ class SettingsScreenTest : public QObject {
         QCOMPARE(SnackBar::current()->text(), QStringLiteral("Backup saved."));
 
         updateSettings(w.app, [](Settings& s) { s.storeName = "Changed"; });
-        QCOMPARE(w.screen->tile(QStringLiteral("School name"))->subtitle(), QStringLiteral("Changed"));
+        QCOMPARE(withoutIsolates(w.screen->tile(QStringLiteral("School name"))->subtitle()),
+                 QStringLiteral("Changed"));
 
         // A file that is not a backup is refused and changes nothing.
         writeBytes(out.path() / "other.json", R"({"a":1})");
@@ -320,7 +323,8 @@ class SettingsScreenTest : public QObject {
         w.screen->tile(QStringLiteral("Restore"))->click();
         QTRY_VERIFY(!w.app.loading());  // the action runs off the interface thread
         QCOMPARE(w.app.data().settings.storeName, std::string("Hill View"));
-        QCOMPARE(w.screen->tile(QStringLiteral("School name"))->subtitle(), QStringLiteral("Hill View"));
+        QCOMPARE(withoutIsolates(w.screen->tile(QStringLiteral("School name"))->subtitle()),
+                 QStringLiteral("Hill View"));
         QCOMPARE(SnackBar::current()->text(), QStringLiteral("Backup restored."));
         int keptAside = 0;
         for (const auto& entry : std::filesystem::directory_iterator(w.folder.path())) {
