@@ -51,13 +51,29 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const LocalTime now = bench::largeSchoolNow(parent);
     const Clock clock = [now] { return now; };
+    const fs::path scratch = parent / "backup-bench-scratch";
+    const fs::path backupFile = scratch / "backup.json";
+    // A fresh process's part: the peak memory of one backup or one restore, above what the process held
+    // before, in KiB. A child forked from this process would reuse the memory this one freed.
+    if (argc > 2 && (std::string(argv[2]) == "peak-backup" || std::string(argv[2]) == "peak-restore")) {
+        const long before = statusKiB("VmRSS");
+        if (std::string(argv[2]) == "peak-backup") {
+            FileStore store(DataFolder(scratch), clock);
+            const std::string text = store.exportBackup();
+            writeFileDurably(backupFile, text);
+        } else {
+            const std::string text = fileBytes(backupFile);
+            FileStore store(DataFolder(scratch), clock);
+            const DataSet restored = store.restoreBackup(text);
+        }
+        std::printf("%ld", statusKiB("VmHWM") - before);
+        return 0;
+    }
     std::vector<Ratio> rows;
     try {
-        const fs::path scratch = parent / "backup-bench-scratch";
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         fs::copy(parent / kDataFolderName, scratch / kDataFolderName, fs::copy_options::recursive);
-        const fs::path backupFile = scratch / "backup.json";
 
         DataFolder folder(scratch);
         std::vector<std::string> names = folder.documentNames();
@@ -121,13 +137,7 @@ int main(int argc, char** argv) {
 
         rows.push_back(timedRatio("  the backup's text alone", textAlone, readAlone, "same files read"));
         // Peak memory in a fresh process, above what it held before.
-        const std::string peakKiB = inChild(nullptr, [&] {
-            const long before = statusKiB("VmRSS");
-            FileStore store(DataFolder(scratch), clock);
-            const std::string text = store.exportBackup();
-            writeFileDurably(backupFile, text);
-            return std::to_string(statusKiB("VmHWM") - before);
-        });
+        const std::string peakKiB = inFreshProcess({parent.string(), "peak-backup"});
         long kib = 0;
         std::from_chars(peakKiB.data(), peakKiB.data() + peakKiB.size(), kib);
         rows.push_back(
@@ -157,17 +167,11 @@ int main(int argc, char** argv) {
         }
         rows.push_back(timedRatio("restore (with its load)", median(restoreMs), median(restoreFloorMs),
                                   "backup read + each doc durably"));
-        const std::string restorePeakKiB = inChild(nullptr, [&] {
-            const long before = statusKiB("VmRSS");
-            const std::string text = fileBytes(backupFile);
-            FileStore store(DataFolder(scratch), clock);
-            const DataSet restored = store.restoreBackup(text);
-            return std::to_string(statusKiB("VmHWM") - before);
-        });
+        const std::string restorePeakKiB = inFreshProcess({parent.string(), "peak-restore"});
         removeSetAsideFolders(scratch);
         std::from_chars(restorePeakKiB.data(), restorePeakKiB.data() + restorePeakKiB.size(), kib);
-        rows.push_back({"restore peak memory", static_cast<double>(kib) / 1024.0, "MiB", backupMiB,
-                        "the backup's size"});
+        rows.push_back({"restore peak memory (with the data)", static_cast<double>(kib) / 1024.0, "MiB",
+                        backupMiB, "the backup's size"});
         fs::remove_all(scratch);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());

@@ -90,7 +90,7 @@ void enableNonClientDpiScaling(NativeWindow window);
 
 // Before any thread starts: every thread allocates from the one memory pool of the first. The data is read on
 // a thread of its own at start, and a pool of a thread's own grows a page at a time with a system call each:
-// the read of a large school took twice as long as on the first thread.
+// the read of a large school took twice as long as on the first thread. The pool grows in large steps.
 void useOneMemoryPool();
 
 // At the very start, before any other work: where the allocator can back its heap with large pages (the C

@@ -84,6 +84,13 @@ void useOneMemoryPool() {
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
 #endif
+#ifdef M_TOP_PAD
+    // The heap grows in steps of 64 MiB rather than of 128 KiB: a start-up load of a large school grows it by
+    // some 200 MiB, and with large pages a step that large is backed by them where small ones mostly are not
+    // (its processor time fell by about a quarter). Pages of a step not yet used are not taken from the
+    // system.
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
 }
 
 namespace {
