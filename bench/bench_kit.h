@@ -41,6 +41,11 @@ std::size_t heapInUse();
 // starting size first. Throws when the child fails.
 std::string inChild(const char* label, const std::function<std::string()>& work);
 
+// Runs this benchmark's own program again as a fresh process with `arguments` (its argv[1] onwards) and
+// returns what it printed: a first run in a new process pays for every page and allocation that a run after
+// others in the same process finds ready. Throws when the process fails.
+std::string inFreshProcess(const std::vector<std::string>& arguments);
+
 // ---- Floors
 std::string fileBytes(const std::filesystem::path& file);
 using Texts = std::vector<std::pair<std::string, std::string>>;

@@ -22,6 +22,7 @@
 #include "app/data/data_service.h"
 #include "app/data/file_store.h"
 #include "bench/large_school.h"
+#include "host/platform.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder made by generate_school> [runs]\n", argv[0]);
         return 2;
     }
+    // As the host does first, so that the export's memory comes as it does in the program.
+    host::platform::useLargeMemoryPages(argv);
+    host::platform::useOneMemoryPool();
     try {
         const std::filesystem::path parent = argv[1];
         const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
@@ -177,12 +181,24 @@ int main(int argc, char** argv) {
         std::vector<double> buildMs, writeMs, csvCpuMs;
         const std::filesystem::path out =
             std::filesystem::temp_directory_path() / "counter_reports_bench.csv";
+        // The export and the floor each first every other run: a durable write just after another swings with
+        // what the disk still does for the first.
         for (int r = 0; r < runs; ++r) {
-            buildMs.push_back(wallMillis([&] {
-                csv = salesCsv(sales, data.settings.currency);
-                writeDurably(out, csv);
-            }));
-            writeMs.push_back(wallMillis([&] { writeDurably(out, csv); }));
+            const auto exportAndWrite = [&] {
+                buildMs.push_back(wallMillis([&] {
+                    csv = salesCsv(sales, data.settings.currency);
+                    writeDurably(out, csv);
+                }));
+            };
+            const auto writeOnly = [&] { writeMs.push_back(wallMillis([&] { writeDurably(out, csv); })); };
+            if (r == 0) csv = salesCsv(sales, data.settings.currency);
+            if (r % 2 == 0) {
+                exportAndWrite();
+                writeOnly();
+            } else {
+                writeOnly();
+                exportAndWrite();
+            }
             csvCpuMs.push_back(millis([&] { csv = salesCsv(sales, data.settings.currency); }));
         }
         std::filesystem::remove(out);

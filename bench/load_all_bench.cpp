@@ -1,5 +1,9 @@
 // Times the start-up load of a data folder made by generate_school, and compares it with the floor of this
 // design: reading and parsing the same documents' bytes without building records.
+// The user waits for the first load of a fresh process, which pays for every page its records take: that load
+// is timed in a new process per run (as the program starts: large memory pages where the platform has them,
+// and once without), against simdjson's parse and walk of the same bytes, also in a new process per run.
+// Loads after the first in one process follow, against the same floors.
 // Run: build/bench/load_all_bench <folder> [runs] [load]
 // With "load" it runs only the loads, one after the other, for a profiler.
 #include <algorithm>
@@ -7,6 +11,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +21,7 @@
 #include "app/data/file_store.h"
 #include "bench/bench_kit.h"
 #include "bench/large_school.h"
+#include "host/platform.h"
 
 namespace {
 
@@ -73,6 +79,36 @@ void reportSizes(DataFolder& folder) {
 
 }  // namespace
 
+// The fresh processes' part: one first load or one walk of the files listed in a file, as the program starts
+// (large memory pages where the platform has them) or, with "-plain", without; printed as "wall cpu".
+int runFreshPart(char** argv, const std::string& part, const std::filesystem::path& parent,
+                 const LocalTime& now) {
+    if (!part.ends_with("-plain")) host::platform::useLargeMemoryPages(argv);
+    host::platform::useOneMemoryPool();
+    Timing t;
+    if (part.starts_with("first-walk")) {
+        std::vector<std::filesystem::path> files;
+        std::istringstream list(fileBytes(argv[4]));
+        for (std::string line; std::getline(list, line);) files.push_back(line);
+        t = timed([&] { parseAndWalk(files); });
+    } else {
+        DataSet loaded;
+        t = timed([&] {
+            FileStore store(DataFolder(parent), [&] { return now; });
+            loaded = store.loadAll(now);
+        });
+    }
+    std::printf("%.3f %.3f\n", t.wall, t.cpu);
+    return 0;
+}
+
+Timing parseTiming(const std::string& text) {
+    Timing t;
+    std::istringstream in(text);
+    in >> t.wall >> t.cpu;
+    return t;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s <folder> [runs]\n", argv[0]);
@@ -81,6 +117,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const LocalTime now = bench::largeSchoolNow(parent);
+    if (argc > 3 && std::string(argv[3]).starts_with("first-"))
+        return runFreshPart(argv, argv[3], parent, now);
     if (argc > 3 && std::string(argv[3]) == "load") {
         for (int i = 0; i < runs; ++i) {
             FileStore store(DataFolder(parent), [&] { return now; });
@@ -140,6 +178,25 @@ int main(int argc, char** argv) {
                 loaded = store.loadAll(now);
             }));
         }
+        // The first load of a fresh process, in turns with the floor's walk in a fresh process.
+        const std::filesystem::path listFile = parent / "load-all-bench-files.txt";
+        {
+            std::string list;
+            for (const auto& file : files) list += file.string() + "\n";
+            writeFileDurably(listFile, list);
+        }
+        const std::string runsText = std::to_string(runs);
+        std::vector<Timing> freshLoad, freshPlain, freshWalk, freshWalkPlain;
+        for (int i = 0; i < runs; ++i) {
+            const auto fresh = [&](const char* part) {
+                return parseTiming(inFreshProcess({parent.string(), runsText, part, listFile.string()}));
+            };
+            freshWalk.push_back(fresh("first-walk"));
+            freshLoad.push_back(fresh("first-load"));
+            freshWalkPlain.push_back(fresh("first-walk-plain"));
+            freshPlain.push_back(fresh("first-load-plain"));
+        }
+        std::filesystem::remove(listFile);
         std::printf("documents read at start-up: %zu, %.1f MiB\n", names.size(),
                     static_cast<double>(bytes) / (1024.0 * 1024.0));
         std::printf("loadAll:           median %8.1f ms  (best %.1f, %d runs)\n", median(loadMs),
@@ -147,8 +204,14 @@ int main(int argc, char** argv) {
         std::printf("read + parse only: median %8.1f ms  (best %.1f)\n", median(floorMs),
                     *std::min_element(floorMs.begin(), floorMs.end()));
         std::printf("ratio loadAll / read + parse: %.2f\n", median(loadMs) / median(floorMs));
-        printRatios({{"loadAll", median(loadMs), "ms", median(floorMs), "read + parse into JSON trees"},
-                     {"loadAll", median(loadMs), "ms", median(simdMs), "simdjson DOM parse + walk"}});
+        printRatios({timedRatio("first loadAll, fresh process", median(freshLoad), median(freshWalk),
+                                "simdjson walk, fresh process"),
+                     timedRatio("  both with small pages only", median(freshPlain), median(freshWalkPlain),
+                                "simdjson walk, fresh process"),
+                     {"loadAll, later in a process", median(loadMs), "ms", median(floorMs),
+                      "read + parse into JSON trees"},
+                     {"loadAll, later in a process", median(loadMs), "ms", median(simdMs),
+                      "simdjson DOM parse + walk"}});
         reportSizes(folder);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());

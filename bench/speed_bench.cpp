@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // As the host does first, so that the writes' threads allocate as they do in the program.
+    host::platform::useLargeMemoryPages(argv);
     host::platform::useOneMemoryPool();
     const fs::path parent = argv[1];
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,9 +93,11 @@ class FirstPaints : public QObject {
 };
 
 struct StartTimes {
-    double window = 0;  // ms to the loading page's first paint
-    double home = 0;    // ms to the home shell's first paint
-    double after = 0;   // ms from the read's hand-over to the home shell's first paint
+    double window = 0;                // ms to the loading page's first paint
+    double home = 0;                  // ms to the home shell's first paint
+    double after = 0;                 // ms from the read's hand-over to the home shell's first paint
+    SteadyClock::time_point started;  // startApp called
+    SteadyClock::time_point homePainted;
 };
 
 double since(SteadyClock::time_point start, SteadyClock::time_point end) {
@@ -127,10 +130,18 @@ StartTimes startOnce(const std::filesystem::path& dataParent, BenchContext& cont
     if (!paints.loadingPage || !paints.homeShell || !paints.readHandedOver)
         throw std::runtime_error("the home shell never painted");
     const StartTimes times{since(start, *paints.loadingPage), since(start, *paints.homeShell),
-                           since(*paints.readHandedOver, *paints.homeShell)};
+                           since(*paints.readHandedOver, *paints.homeShell), start, *paints.homeShell};
     root = nullptr;
     window.reset();
     return times;
+}
+
+std::int64_t ticks(SteadyClock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+SteadyClock::time_point fromTicks(std::int64_t ns) {
+    return SteadyClock::time_point(std::chrono::nanoseconds(ns));
 }
 
 }  // namespace
@@ -140,6 +151,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder of generate_school> [runs]\n", argv[0]);
         return 2;
     }
+    // A fresh process's part (argv: folder "fresh" data-folder): one start, as the host starts, its moments
+    // printed on the machine's steady clock, which the parent shares.
+    const bool fresh = argc > 3 && std::string(argv[2]) == "fresh";
+    if (fresh) host::platform::useLargeMemoryPages(argv);
     // As the host does first, so that the read at start allocates as it does in the program.
     host::platform::useOneMemoryPool();
     // The offscreen platform warns at every window it cannot size by hints; the table is what is wanted.
@@ -147,7 +162,20 @@ int main(int argc, char** argv) {
         if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints")))
             std::fprintf(stderr, "%s\n", qPrintable(message));
     });
-    QApplication application(argc, argv);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    if (fresh) {
+        try {
+            BenchContext context;
+            const StartTimes times = startOnce(argv[3], context);
+            std::printf("%lld %lld\n", static_cast<long long>(ticks(times.started)),
+                        static_cast<long long>(ticks(times.homePainted)));
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "start_up_bench: %s\n", e.what());
+            return 1;
+        }
+    }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     try {
         QTemporaryDir scratch;
@@ -171,6 +199,18 @@ int main(int argc, char** argv) {
             largeHome.push_back(school.home);
             largeAfter.push_back(school.after);
         }
+        // The start the user waits for: a new process each time, from its creation (the program started
+        // again for large memory pages included) and from startApp to the painted home shell.
+        std::vector<double> freshFromProcess, freshFromStart;
+        for (int i = 0; i < runs; ++i) {
+            const SteadyClock::time_point spawned = SteadyClock::now();
+            std::istringstream reply(bench::inFreshProcess({argv[1], "fresh", large.string()}));
+            long long started = 0;
+            long long home = 0;
+            reply >> started >> home;
+            freshFromProcess.push_back(since(spawned, fromTicks(home)));
+            freshFromStart.push_back(since(fromTicks(started), fromTicks(home)));
+        }
         // What the window waited for when the data was read before the first paint.
         const double read = bench::medianMillis(3, [&] {
             AppState app(large, [now = bench::largeSchoolNow(large)] { return now; });
@@ -188,6 +228,10 @@ int main(int argc, char** argv) {
         std::printf("the large school's home shell paints %.1f ms after its read has handed over\n",
                     bench::median(largeAfter));
         std::printf("the large school's load alone, on one thread: %.1f ms\n", read);
+        std::printf(
+            "a fresh process on the large school, home shell painted: %.1f ms from the process's "
+            "creation, %.1f ms from startApp (goal: within 400 ms)\n",
+            bench::median(freshFromProcess), bench::median(freshFromStart));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start_up_bench: %s\n", e.what());

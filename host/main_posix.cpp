@@ -4,8 +4,9 @@
 #include "host/host_window.h"
 #include "host/platform.h"
 
-int main() {
+int main(int, char** argv) {
     using namespace tessaro;
+    host::platform::useLargeMemoryPages(argv);
     host::platform::useOneMemoryPool();
     engine::Runtime runtime;
     host::prepareConsole();

@@ -90,8 +90,21 @@ void enableNonClientDpiScaling(NativeWindow window);
 
 // Before any thread starts: every thread allocates from the one memory pool of the first. The data is read on
 // a thread of its own at start, and a pool of a thread's own grows a page at a time with a system call each:
-// the read of a large school took twice as long as on the first thread.
+// the read of a large school took twice as long as on the first thread. The pool grows in large steps.
 void useOneMemoryPool();
+
+// At the very start, before any other work: where the allocator can back its heap with large pages (the C
+// library of Linux from version 2.35, whose setting for it is read only as a process starts), the program is
+// started once again in this process with that setting, so that the read of a large school faults in a few
+// large pages instead of tens of thousands of small ones; the environment is given back as it was once the
+// setting has been taken in, so programs started from here do not inherit it. Returns when the program
+// goes on in this process: the setting is in place, the platform has none, the user set it already, or the
+// new start failed. Does nothing on Windows.
+void useLargeMemoryPages(char** argv);
+
+// The value of GLIBC_TUNABLES that adds large pages for the heap to `current` (null when not set), or
+// nothing when the C library `libcVersion` ("2.36") has no such setting or `current` already names it.
+std::optional<std::string> tunablesWithLargePages(const char* current, const char* libcVersion);
 
 // The one claim of a running program on its data folder: an exclusive lock on a file beside it, held until
 // the object goes (or the process ends, however it ends). A second copy of the program started on the same

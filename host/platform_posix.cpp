@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 #if __has_include(<malloc.h>)
 #include <malloc.h>
+#endif
+#if defined(__GLIBC__)
+#include <gnu/libc-version.h>
 #endif
 
 #include "host/platform.h"
@@ -79,6 +83,53 @@ void enableNonClientDpiScaling(NativeWindow) {}
 void useOneMemoryPool() {
 #ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
+#endif
+#ifdef M_TOP_PAD
+    // The heap grows in steps of 64 MiB rather than of 128 KiB: a start-up load of a large school grows it by
+    // some 200 MiB, and with large pages a step that large is backed by them where small ones mostly are not
+    // (its processor time fell by about a quarter). Pages of a step not yet used are not taken from the
+    // system.
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
+}
+
+namespace {
+
+// Set beside the tunables for the second start: what GLIBC_TUNABLES held before ("=" and the value, or
+// nothing when it was not set), to be put back.
+constexpr char kTunablesBefore[] = "VELMORA_TUNABLES_BEFORE";
+
+}  // namespace
+
+void useLargeMemoryPages(char** argv) {
+#if defined(__GLIBC__)
+    if (const char* before = std::getenv(kTunablesBefore)) {
+        // The second start: the C library has read its settings; the environment is the user's again.
+        const std::string saved(before);
+        if (saved.starts_with('=')) {
+            setenv("GLIBC_TUNABLES", saved.c_str() + 1, 1);
+        } else {
+            unsetenv("GLIBC_TUNABLES");
+        }
+        unsetenv(kTunablesBefore);
+        return;
+    }
+    if (argv == nullptr || argv[0] == nullptr) return;
+    const char* current = std::getenv("GLIBC_TUNABLES");
+    const std::optional<std::string> tunables = tunablesWithLargePages(current, gnu_get_libc_version());
+    if (!tunables) return;
+    const std::string saved = current == nullptr ? std::string() : "=" + std::string(current);
+    if (setenv(kTunablesBefore, saved.c_str(), 1) != 0) return;
+    if (setenv("GLIBC_TUNABLES", tunables->c_str(), 1) == 0) execv("/proc/self/exe", argv);
+    // No second start: this one goes on as it is, with the environment it had.
+    if (!saved.empty()) {
+        setenv("GLIBC_TUNABLES", saved.c_str() + 1, 1);
+    } else {
+        unsetenv("GLIBC_TUNABLES");
+    }
+    unsetenv(kTunablesBefore);
+#else
+    static_cast<void>(argv);
 #endif
 }
 

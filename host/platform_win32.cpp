@@ -106,6 +106,10 @@ void useOneMemoryPool() {
     // The process heap of Windows is shared by every thread already.
 }
 
+void useLargeMemoryPages(char**) {
+    // The heap of Windows has no setting for large pages that a program could take at its start.
+}
+
 FolderLock::FolderLock(const std::filesystem::path& lockFile) {
     std::error_code ec;
     std::filesystem::create_directories(lockFile.parent_path(), ec);

@@ -188,6 +188,21 @@ DocText DataFolder::read(std::string_view name) noexcept {
     return result;
 }
 
+DocText::Status DataFolder::readAppending(std::string_view name, std::string& to) noexcept {
+    const std::size_t start = to.size();
+    DocText::Status status = DocText::Status::unreadable;
+    try {
+        status = readBytes(name, [&](std::size_t size) {
+            to.resize(start + size);
+            return to.data() + start;
+        });
+    } catch (...) {
+        status = DocText::Status::unreadable;
+    }
+    if (status != DocText::Status::read) to.resize(start);
+    return status;
+}
+
 DocText::Status DataFolder::readInto(std::string_view name, ReadBuffer& buffer) noexcept {
     DocText::Status status = DocText::Status::unreadable;
     std::size_t read = 0;

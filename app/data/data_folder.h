@@ -124,6 +124,9 @@ class DataFolder {
     // The same read into `buffer`, whose text holds the bytes when the status is `read` and is empty
     // otherwise. Never throws.
     DocText::Status readInto(std::string_view name, ReadBuffer& buffer) noexcept;
+    // The same read, appending the bytes to `to` (a backup gathers every document into one text this way,
+    // each read into its place); `to` is as it was unless the status is `read`. Never throws.
+    DocText::Status readAppending(std::string_view name, std::string& to) noexcept;
 
     // Reads of the document go to its temporary file until readFromDocuments: a commit's rename of it keeps
     // failing after the commit point, and the temporary file holds what was last written.

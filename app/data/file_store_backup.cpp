@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "app/data/backup_files.h"
+#include "app/data/doc_parse.h"
 #include "app/data/doc_readers.h"
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
+#include "app/data/json_check.h"
 #include "app/data/json_members.h"
 #include "app/data/user_error.h"
 
@@ -56,27 +58,45 @@ std::string FileStore::exportBackup() {
     }
     std::vector<std::string> names = folder_.documentNames();
     std::erase_if(names, [](const std::string& name) { return !isBackupDocName(name); });
+    names = backupOrder(std::move(names));
 
-    // Written piece by piece so that only one document is decoded at a time; the text is what encodeJson
-    // makes of the whole backup object.
-    std::string out = "{\"format\":" + encodeJson(Json(kBackupFormat)) +
-                      ",\"version\":" + std::to_string(kBackupVersion) +
-                      ",\"exportedAt\":" + encodeJson(Json(clock_().toText())) + ",\"docs\":{";
+    // The text is what encodeJson makes of the whole backup object. The documents the program wrote are
+    // already in that form, so each is read straight into its place and only checked; one in another form
+    // (an older or hand-made file) is written anew from its tree. The room is taken once, from the files'
+    // sizes, so that the backup is held once and never copied while it grows.
+    std::size_t room = 128;
+    for (const std::string& name : names) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(folder_.fileFor(name), ec);
+        room += name.size() + 4 + (ec ? 0 : static_cast<std::size_t>(size));
+    }
+    std::string out;
+    out.reserve(room);
+    out += "{\"format\":" + encodeJson(Json(kBackupFormat)) +
+           ",\"version\":" + std::to_string(kBackupVersion) +
+           ",\"exportedAt\":" + encodeJson(Json(clock_().toText())) + ",\"docs\":{";
     bool first = true;
-    for (const std::string& name : backupOrder(std::move(names))) {
-        const DocText doc = folder_.read(name);
-        if (doc.status == DocText::Status::missing) continue;  // gone since the folder was listed
+    for (const std::string& name : names) {
+        const std::size_t before = out.size();
+        if (!first) out.push_back(',');
+        out += encodeJson(Json(name));
+        out.push_back(':');
+        const std::size_t at = out.size();
+        const DocText::Status status = folder_.readAppending(name, out);
+        if (status == DocText::Status::missing) {  // gone since the folder was listed
+            out.resize(before);
+            continue;
+        }
+        first = false;
+        if (status != DocText::Status::read) throw UserError(kDocUnreadable, {{"name", name}});
+        if (isWrittenJson(std::string_view(out).substr(at))) continue;
         std::string encoded;
         try {
-            if (doc.status != DocText::Status::read) throw JsonError("unreadable");
-            encoded = encodeJson(parseJson(doc.text));
+            encoded = encodeJson(parseJson(std::string_view(out).substr(at)));
         } catch (const JsonError&) {
             throw UserError(kDocUnreadable, {{"name", name}});
         }
-        if (!first) out.push_back(',');
-        first = false;
-        out += encodeJson(Json(name));
-        out.push_back(':');
+        out.resize(at);
         out += encoded;
     }
     out += "}}";
@@ -91,6 +111,31 @@ std::optional<std::string_view> rawMember(const RawMembers& members, std::string
         if (name == key) return value;
     }
     return std::nullopt;
+}
+
+// A value that is no list reads as no records, as the tree's readers take it.
+template <class Record>
+void readListOrThrow(DocParser& parser, std::string_view text) {
+    static_cast<void>(parser.readList<Record>(text));
+}
+
+// Reads `text`, in the written form, as the start-up load would read the document `name`, into nothing:
+// throws JsonError where readAnyDoc would. The record lists go through the load's own fast reader.
+void checkAsLoaded(DocParser& parser, std::string_view name, std::string_view text, const LocalTime& now) {
+    if (name == "products.json") return readListOrThrow<Product>(parser, text);
+    if (name == "customers.json") return readListOrThrow<Student>(parser, text);
+    if (name == "suppliers.json") return readListOrThrow<Supplier>(parser, text);
+    if (name == "shifts.json") return readListOrThrow<Shift>(parser, text);
+    if (name == "staff.json") return readListOrThrow<StaffMember>(parser, text);
+    if (name == "classes.json") return readListOrThrow<ClassGroup>(parser, text);
+    if (name == "charges.json") return readListOrThrow<FeeCharge>(parser, text);
+    if (name == "exams.json") return readListOrThrow<Exam>(parser, text);
+    if (name.starts_with("sales-")) return readListOrThrow<Sale>(parser, text);
+    if (name.starts_with("moves-")) return readListOrThrow<StockMove>(parser, text);
+    if (name.starts_with("entries-")) return readListOrThrow<AccountEntry>(parser, text);
+    if (name.starts_with("attendance-")) return readListOrThrow<AttendanceDay>(parser, text);
+    DataSet scratch;
+    readAnyDoc(scratch, name, parseJson(text), now);
 }
 
 Json parseOrRefuse(std::string_view text) {
@@ -140,7 +185,21 @@ DataSet FileStore::restoreBackup(std::string_view text) {
     try {
         staged.directory();
         std::set<std::string> restored;
+        DocParser parser;
         for (const auto& [name, raw] : *docs) {
+            // A document in the form the program writes is checked as the load reads it and written as it
+            // stands: the bytes are those encodeJson would make of it.
+            if (isWrittenJson(raw)) {
+                if (raw.size() > kMaxDocumentBytes) throw UserError(kDocTooLarge, {{"name", name}});
+                try {
+                    checkAsLoaded(parser, name, raw, now);
+                } catch (const JsonError&) {
+                    throw UserError(kDocDamaged, {{"name", name}});
+                }
+                staged.writeText(name, raw);
+                restored.insert(name);
+                continue;
+            }
             std::string encoded;
             {
                 const Json doc = parseOrRefuse(raw);

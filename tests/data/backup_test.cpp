@@ -6,6 +6,7 @@
 #include "app/data/backup_files.h"
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
+#include "app/data/json_members.h"
 #include "app/data/user_error.h"
 #include "tests/data/store_fixture.h"
 
@@ -145,6 +146,14 @@ TEST_F(BackupTest, RefusedBackupsChangeNothing) {
          backupOf(badHeld),
          "The backup contains a damaged document ({name}).",
          {{"name", "held.json"}}},
+        {"a product that is no object",
+         backupOf({{"products.json", Json::array({1})}}),
+         "The backup contains a damaged document ({name}).",
+         {{"name", "products.json"}}},
+        {"a sale line that is no object",
+         backupOf({{"sales-2024-05-01.json", Json::array({{{"id", "s"}, {"lines", Json::array({"x"})}}})}}),
+         "The backup contains a damaged document ({name}).",
+         {{"name", "sales-2024-05-01.json"}}},
         {"days holding a number",
          backupOf({{"days.json", Json::array({5})}}),
          "The backup contains a damaged document ({name}).",
@@ -201,6 +210,43 @@ TEST_F(BackupTest, AcceptsVersionsUpToOne) {
         const DataSet data =
             store.restoreBackup(backupOf({{"settings.json", {{"storeName", "Hill"}}}}, version));
         EXPECT_EQ(data.settings.storeName, "Hill") << version;
+    }
+}
+
+// The documents the program wrote go into the backup and back out of it byte for byte; one in another form
+// (written by hand or by an older version) is written in the program's form both ways, as its tree gives it.
+TEST_F(BackupTest, EveryDocumentRoundTripsInTheProgramsWrittenForm) {
+    const std::map<std::string, std::string> stored = {
+        {"products.json", encodeJson(Json::array({Product("Pen \"blue\"\tÜ", 100).toJson()}))},
+        {"sales-2024-05-01.json", encodeJson(Json::array({saleAt("s1", at(2024, 5, 1)).toJson()}))},
+        {"moves-2024-05.json", "[ {\"id\":\"m\u0031\",\"qty\":1.50,\"qty\":2} ]"},
+        {"settings.json", "{ \"storeName\" : \"Hill\" }\n"},
+        {"days.json", "[\"2024-05-01\"]"},
+    };
+    for (const auto& [name, bytes] : stored) putDoc(name, bytes);
+    const auto writtenForm = [](const std::string& bytes) { return encodeJson(parseJson(bytes)); };
+
+    const std::string backup = store.exportBackup();
+    const auto top = rawObjectMembers(backup);
+    ASSERT_TRUE(top);
+    std::map<std::string, std::string> inBackup;
+    for (const auto& [key, value] : *top) {
+        if (key != "docs") continue;
+        const auto docs = rawObjectMembers(value);
+        ASSERT_TRUE(docs);
+        for (const auto& [name, doc] : *docs) inBackup[name] = doc;
+    }
+    ASSERT_EQ(inBackup.size(), stored.size());
+    for (const auto& [name, bytes] : stored) EXPECT_EQ(inBackup[name], writtenForm(bytes)) << name;
+
+    // Restored from a backup in the written form, and from one made by hand with the documents as stored.
+    std::string byHand = "{\"format\":\"norvane-tessaro-backup\",\"version\":1,\"docs\":{";
+    for (const auto& [name, bytes] : stored) byHand += "\"" + name + "\": " + bytes + ",";
+    byHand.back() = '}';
+    byHand += "}";
+    for (const std::string& text : {backup, byHand}) {
+        store.restoreBackup(text);
+        for (const auto& [name, bytes] : stored) EXPECT_EQ(docBytes(name), writtenForm(bytes)) << name;
     }
 }
 

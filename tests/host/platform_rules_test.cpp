@@ -47,5 +47,31 @@ TEST(DebugConsole, OpensOnlyWithoutParentConsoleUnderADebugger) {
     EXPECT_TRUE(shouldOpenDebugConsole(false, true));
 }
 
+TEST(LargeMemoryPages, AddedOnlyWhereTheCLibraryHasTheSettingAndTheUserLeftItOut) {
+    struct Case {
+        const char* current;
+        const char* version;
+        std::optional<std::string> tunables;
+    };
+    const Case cases[] = {
+        {nullptr, "2.36", "glibc.malloc.hugetlb=1"},
+        {nullptr, "2.35", "glibc.malloc.hugetlb=1"},
+        {nullptr, "3.0", "glibc.malloc.hugetlb=1"},
+        {"", "2.36", "glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.arena_max=2", "2.36", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
+        {"glibc.malloc.hugetlb=0", "2.36", std::nullopt},  // the user's choice stands
+        {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=2", "2.38", std::nullopt},
+        {nullptr, "2.34", std::nullopt},
+        {nullptr, "1.99", std::nullopt},
+        {nullptr, "2", std::nullopt},
+        {nullptr, "two", std::nullopt},
+        {nullptr, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tunablesWithLargePages(c.current, c.version), c.tunables)
+            << (c.current ? c.current : "(unset)") << " " << (c.version ? c.version : "(none)");
+    }
+}
+
 }  // namespace
 }  // namespace tessaro::host::platform
