@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,6 +56,15 @@ QLabel* fixedLabel(const QString& text, int width, int weight) {
 // right-to-left heading.
 Qt::Alignment startAlignment(const QWidget* label) {
     return Qt::AlignAbsolute | Qt::AlignVCenter | (label->isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+// Sets a property the window's sheet styles by, and has the widget styled again only when it changed.
+void setStyleProperty(QWidget& widget, const char* name, const QString& value) {
+    if (widget.property(name).toString() == value) return;
+    widget.setProperty(name, value);
+    widget.style()->unpolish(&widget);
+    widget.style()->polish(&widget);
+    widget.update();
 }
 
 // Scrolls the grid sideways only, and asks for its whole height: the dialog grows with the rows up to the
@@ -337,13 +347,11 @@ void MarksGrid::refreshFigures() {
         row.total->setText(complete ? qs(formatOneDecimal(r->total)) : kDash);
         row.percent->setText(complete ? qs(formatFixed(r->percent(), 1)) : kDash);
         row.grade->setText(complete ? qs(r->grade()) : kDash);
-        // A style sheet of its own, so that the window's sheet does not put the plain colour back when the
-        // label is first polished.
-        const QString gradeSheet = complete
-                                       ? QStringLiteral("QLabel { color: %1; }")
-                                             .arg((r->hasPassed() ? colors.success : colors.danger).name())
-                                       : QString();
-        if (row.grade->styleSheet() != gradeSheet) row.grade->setStyleSheet(gradeSheet);
+        // Coloured by the window's sheet through a property: a sheet of the label's own cost a style-sheet
+        // parse per row on every opening.
+        const QString grade =
+            complete ? (r->hasPassed() ? QStringLiteral("pass") : QStringLiteral("fail")) : QString();
+        setStyleProperty(*row.grade, "grade", grade);
         row.position->setText(r != nullptr && r->position != 0 ? QString::number(r->position) : kDash);
         for (auto& [subject, edit] : row.cells) {
             const bool failed =
@@ -353,25 +361,15 @@ void MarksGrid::refreshFigures() {
     }
     const QString problem = problemText();
     problem_->setText(problem);
-    problem_->setStyleSheet(QStringLiteral("color: %1;").arg(colors.danger.name()));
+    const QString problemSheet = QStringLiteral("color: %1;").arg(colors.danger.name());
+    if (problem_->styleSheet() != problemSheet) problem_->setStyleSheet(problemSheet);
     problem_->setVisible(!problem.isEmpty());
 }
 
 void MarksGrid::styleCell(QLineEdit& cell, bool invalid, bool failed) const {
-    const AppColors colors = appColorsOf(this);
-    QString sheet;
-    if (invalid) {
-        sheet = QStringLiteral("QLineEdit { border: 2px solid %1; color: %1; }").arg(colors.danger.name());
-    } else if (failed) {
-        const QColor fill = withOpacity(colors.danger, 0.08);
-        sheet = QStringLiteral("QLineEdit { background-color: rgba(%1, %2, %3, %4); }")
-                    .arg(fill.red())
-                    .arg(fill.green())
-                    .arg(fill.blue())
-                    .arg(fill.alpha());
-    }
     cell.setProperty("invalid", invalid);
-    if (cell.styleSheet() != sheet) cell.setStyleSheet(sheet);
+    setStyleProperty(cell, "mark",
+                     invalid ? QStringLiteral("invalid") : (failed ? QStringLiteral("failed") : QString()));
 }
 
 void MarksGrid::cellEdited(const std::string& studentId, const std::string& subject) {

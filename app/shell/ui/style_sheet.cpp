@@ -156,6 +156,11 @@ QProgressBar { border: none; background: %secondaryContainer%; border-radius: 2p
 QProgressBar::chunk { background: %primary%; border-radius: 2px; }
 
 QFrame[divider="true"] { background: %outlineVariant%; border: none; }
+
+QLabel[grade="pass"] { color: %success%; }
+QLabel[grade="fail"] { color: %danger%; }
+QLineEdit[mark="failed"] { background-color: %dangerTint%; }
+QLineEdit[mark="invalid"] { border: 2px solid %danger%; color: %danger%; }
 )css";
 
 }  // namespace
@@ -192,6 +197,8 @@ QString buildStyleSheet(const Theme& theme) {
                            {"disabledContainer", withOpacity(s.onSurface, 0.12)},
                            {"disabledText", withOpacity(s.onSurface, 0.38)},
                            {"danger", theme.colors.danger},
+                           {"dangerTint", withOpacity(theme.colors.danger, 0.08)},
+                           {"success", theme.colors.success},
                            {"onDanger", onDanger},
                            {"page", theme.pageBackground},
                        });
