@@ -66,7 +66,7 @@ QWidget* rowWidget(const ReceiptRow& row) {
     if (indent > 0) layout->addSpacing(indent * 4);
     layout->addWidget(label, 1, Qt::AlignTop);
     if (!row.right.empty()) {
-        DocumentLabel* value = styledLabel(qs(isolateLtr(row.right)), row.style, false);
+        DocumentLabel* value = styledLabel(qs(row.right), row.style, false);
         value->setLogicalAlignment(Qt::AlignTrailing | Qt::AlignTop);
         layout->addWidget(value, 0, Qt::AlignTop);
     }

@@ -336,9 +336,9 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     QCOMPARE(statement.fileBase, QStringLiteral("S-000001 Fee statement"));
     std::unique_ptr<QWidget> shown(statement.build());
     const QStringList texts = labelTexts(*shown);
-    for (const char* expected :
-         {"Lab fee · Science trip", "\u2066$17.50\u2069", "Payment · Card · March fees",
-          "\u2066\u2212$10.00\u2069", "Balance due", "\u2066$7.50\u2069"}) {
+    for (const char* expected : {"\u2068Lab fee · Science trip\u2069", "\u2066$17.50\u2069",
+                                 "\u2068Payment · Card · March fees\u2069", "\u2066\u2212$10.00\u2069",
+                                 "Balance due", "\u2066$7.50\u2069"}) {
         QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
     }
 
