@@ -1,6 +1,7 @@
 #include "app/counter/receipt.h"
 
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/page_layout.h"
 #include "app/shell/translate.h"
@@ -63,60 +64,65 @@ std::vector<std::pair<std::string, std::int64_t>> ReceiptModel::paymentRows() co
 }
 
 std::vector<ReceiptRow> ReceiptModel::rows() const {
+    // Every row reads in the interface's direction: what a user wrote (names, the address, the footer) is
+    // first-strong isolated, and every number, amount, code and date keeps its own order inside it.
+    const auto shown = [this](std::int64_t amount) { return isolateLtr(money(amount)); };
     std::vector<ReceiptRow> rows;
-    rows.push_back(text(settings_.storeName, ReceiptStyle::large));
-    if (!settings_.address.empty()) rows.push_back(text(settings_.address));
-    if (!settings_.phone.empty()) rows.push_back(text(settings_.phone));
+    rows.push_back(text(isolateUserText(settings_.storeName), ReceiptStyle::large));
+    if (!settings_.address.empty()) rows.push_back(text(isolateUserText(settings_.address)));
+    if (!settings_.phone.empty()) rows.push_back(text(isolateLtr(settings_.phone)));
     if (!settings_.taxId.empty())
-        rows.push_back(text(l10n::tr("Tax ID: {taxId}", {{"taxId", settings_.taxId}})));
+        rows.push_back(text(l10n::tr("Tax ID: {taxId}", {{"taxId", isolateLtr(settings_.taxId)}})));
     rows.push_back(space(10));
     rows.push_back(text(title(), ReceiptStyle::bold));
-    rows.push_back(pair(sale_.number, formatDateTime(sale_.time)));
-    if (!sale_.cashier.empty()) rows.push_back(pair(l10n::tr("Cashier"), sale_.cashier));
-    if (!sale_.customerName.empty()) rows.push_back(pair(l10n::tr("Student"), sale_.customerName));
+    rows.push_back(pair(isolateLtr(sale_.number), isolatedDateTime(sale_.time)));
+    if (!sale_.cashier.empty()) rows.push_back(pair(l10n::tr("Cashier"), isolateUserText(sale_.cashier)));
+    if (!sale_.customerName.empty())
+        rows.push_back(pair(l10n::tr("Student"), isolateUserText(sale_.customerName)));
     rows.push_back(divider());
 
     for (const SaleLine& line : sale_.lines) {
         const bool single = line.qty == 1;
-        rows.push_back(pair(line.name, single ? money(line.gross) : std::string()));
+        rows.push_back(pair(isolateUserText(line.name), single ? shown(line.gross) : std::string()));
         if (!line.staffName.empty()) {
             const std::string_view by =
                 line.isService ? l10n::noop("by {name}") : l10n::noop("sold by {name}");
-            rows.push_back(pair(kIndent + l10n::tr(by, {{"name", line.staffName}}), {}, ReceiptStyle::note));
+            rows.push_back(pair(kIndent + l10n::tr(by, {{"name", isolateUserText(line.staffName)}}), {},
+                                ReceiptStyle::note));
         }
         if (!single) {
-            rows.push_back(
-                pair(kIndent + formatNumber(line.qty) + " × " + unitPriceText(line), money(line.gross)));
+            rows.push_back(pair(kIndent + isolateLtr(formatNumber(line.qty) + " × " + unitPriceText(line)),
+                                shown(line.gross)));
         }
         if (line.discount != 0)
-            rows.push_back(pair(kIndent + l10n::tr("Discount"), "-" + money(line.discount)));
+            rows.push_back(pair(kIndent + l10n::tr("Discount"), isolateLtr("-" + money(line.discount))));
     }
     rows.push_back(divider());
 
-    rows.push_back(pair(l10n::tr("Subtotal"), money(sale_.gross())));
+    rows.push_back(pair(l10n::tr("Subtotal"), shown(sale_.gross())));
     if (const std::int64_t discounts = sale_.discount(); discounts != 0) {
-        rows.push_back(pair(l10n::tr("Discounts"), "-" + money(discounts)));
+        rows.push_back(pair(l10n::tr("Discounts"), isolateLtr("-" + money(discounts))));
     }
     if (const std::int64_t tax = sale_.tax(); tax != 0) {
         rows.push_back(pair(sale_.taxMode == TaxMode::inclusive ? l10n::tr("Tax included") : l10n::tr("Tax"),
-                            money(tax)));
+                            shown(tax)));
     }
     const std::int64_t total = sale_.total();
     rows.push_back(pair(sale_.kind == SaleKind::refund ? l10n::tr("REFUNDED") : l10n::tr("TOTAL"),
-                        money(total), ReceiptStyle::large));
+                        shown(total), ReceiptStyle::large));
     if (sale_.tip != 0) {
-        rows.push_back(pair(l10n::tr("Tip"), money(sale_.tip)));
+        rows.push_back(pair(l10n::tr("Tip"), shown(sale_.tip)));
         MoneySum paid;
         paid += sale_.tip;
         paid += total;
-        rows.push_back(pair(l10n::tr("Total paid"), money(paid.value()), ReceiptStyle::bold));
+        rows.push_back(pair(l10n::tr("Total paid"), shown(paid.value()), ReceiptStyle::bold));
     }
     rows.push_back(space(6));
-    for (const auto& [label, amount] : paymentRows()) rows.push_back(pair(label, money(amount)));
-    if (sale_.change > 0) rows.push_back(pair(l10n::tr("Change"), money(sale_.change), ReceiptStyle::bold));
+    for (const auto& [label, amount] : paymentRows()) rows.push_back(pair(label, shown(amount)));
+    if (sale_.change > 0) rows.push_back(pair(l10n::tr("Change"), shown(sale_.change), ReceiptStyle::bold));
     if (!settings_.receiptFooter.empty()) {
         rows.push_back(space(12));
-        rows.push_back(text(l10n::tr(settings_.receiptFooter)));
+        rows.push_back(text(isolateUserText(l10n::tr(settings_.receiptFooter))));
     }
     return rows;
 }

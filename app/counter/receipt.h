@@ -17,6 +17,8 @@ enum class ReceiptStyle { body, bold, large, note };
 
 // One row of a receipt, top to bottom. A `text` row is centred; a `pair` row has its label taking the free
 // width and its value at the right (the value may be empty); `space` and `divider` rows are `height` high.
+// The texts carry their isolates: what a user wrote first-strong isolated, numbers, amounts, codes and the
+// phone left-to-right isolated, the date isolated on its month's direction.
 struct ReceiptRow {
     enum class Kind { text, pair, space, divider };
     Kind kind = Kind::text;

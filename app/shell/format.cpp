@@ -5,6 +5,7 @@
 
 #include "app/data/json.h"
 #include "app/data/numbers.h"
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {
@@ -104,7 +105,15 @@ std::string formatTime(const LocalTime& t) {
 }
 
 std::string formatDateTime(const LocalTime& t) {
-    return formatDate(t) + ", " + formatTime(t);
+    return l10n::tr("{date}, {time}", {{"date", formatDate(t)}, {"time", formatTime(t)}});
+}
+
+std::string isolatedDate(const LocalTime& t) {
+    return isolateUserText(formatDate(t));
+}
+
+std::string isolatedDateTime(const LocalTime& t) {
+    return isolateUserText(formatDateTime(t));
 }
 
 std::string monthLabel(std::string_view key) {

@@ -26,8 +26,15 @@ std::string formatFixed(double x, int decimals);
 std::string formatDate(const LocalTime& t);
 // "09:05", 24-hour.
 std::string formatTime(const LocalTime& t);
-// "5 Mar 2024, 09:05".
+// "5 Mar 2024, 09:05"; the date and the time joined as the interface language joins them ("5 مارس 2024،
+// 09:05" with the Arabic comma).
 std::string formatDateTime(const LocalTime& t);
+
+// A date, or a date and time, as a part of a composed line: first-strong isolated, so that it reads in the
+// direction of its translated month ("18 ديسمبر 2026، 05:23" from the right in Arabic) whatever the line
+// around it, and moves nothing of it.
+std::string isolatedDate(const LocalTime& t);
+std::string isolatedDateTime(const LocalTime& t);
 
 // At least two digits: "07", "12", "123".
 std::string pad2(std::int64_t n);

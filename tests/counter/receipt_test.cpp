@@ -41,11 +41,22 @@ Settings plainSettings() {
     return s;
 }
 
-std::vector<std::string> pairsText(const std::vector<ReceiptRow>& rows) {
+// The text without its isolate marks (U+2066...U+2069), as a reader sees its letters.
+std::string withoutIsolates(std::string text) {
+    for (const char* mark : {"\u2066", "\u2067", "\u2068", "\u2069"}) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+            text.erase(at, std::string_view(mark).size());
+    }
+    return text;
+}
+
+std::vector<std::string> pairsText(const std::vector<ReceiptRow>& rows, bool marks = false) {
     std::vector<std::string> out;
     for (const ReceiptRow& r : rows) {
-        if (r.kind == ReceiptRow::Kind::pair) out.push_back(r.left + " | " + r.right);
-        if (r.kind == ReceiptRow::Kind::text) out.push_back("[" + r.left + "]");
+        const std::string left = marks ? r.left : withoutIsolates(r.left);
+        const std::string right = marks ? r.right : withoutIsolates(r.right);
+        if (r.kind == ReceiptRow::Kind::pair) out.push_back(left + " | " + right);
+        if (r.kind == ReceiptRow::Kind::text) out.push_back("[" + left + "]");
         if (r.kind == ReceiptRow::Kind::divider) out.push_back("---");
     }
     return out;
@@ -78,6 +89,37 @@ TEST(ReceiptModelTest, WritesEachLineWithItsQuantitySellerAndDiscount) {
         "[Thank you.]",
     };
     EXPECT_EQ(pairsText(model.rows()), expected);
+}
+
+// Names and the footer are the user's (first-strong isolated); the number, the date, quantities and amounts
+// keep their own order inside a right-to-left receipt (left-to-right isolated; the date on its month).
+TEST(ReceiptModelTest, EachTextCarriesTheIsolateOfItsKind) {
+    SaleLine rice = line("Rice", 2.5, 100);
+    rice.unit = "kg";
+    rice.staffName = "Mona";
+    Settings settings = plainSettings();
+    settings.phone = "+971 4 555 0100";
+    settings.taxId = "TRN-100";
+    const ReceiptModel model(
+        saleOf({rice, line("Ruler 30 cm \"steel\"", 1, 150, 50)}, {Payment{PayMethod::cash, 400}}), settings);
+    const std::vector<std::string> rows = pairsText(model.rows(), true);
+    const std::vector<std::string> expected = {
+        "[\u2068Hill School\u2069]",
+        "[\u2066+971 4 555 0100\u2069]",
+        "[Tax ID: \u2066TRN-100\u2069]",
+        "[TAX INVOICE]",
+        "\u2066S-000012\u2069 | \u206814 Mar 2025, 09:30\u2069",
+        "---",
+        "\u2068Rice\u2069 | ",
+        "   sold by \u2068Mona\u2069 | ",
+        "   \u20662.5 × $1.00/kg\u2069 | \u2066$2.50\u2069",
+        "\u2068Ruler 30 cm \"steel\"\u2069 | \u2066$1.50\u2069",
+        "   Discount | \u2066-$0.50\u2069",
+    };
+    ASSERT_GE(rows.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + static_cast<long>(expected.size())),
+              expected);
+    EXPECT_EQ(rows.back(), "[\u2068Thank you.\u2069]");
 }
 
 TEST(ReceiptModelTest, AddsTheChangeToTheLastCashRowOnly) {

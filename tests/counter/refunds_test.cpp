@@ -13,6 +13,7 @@
 #include "app/counter/bill_totals.h"
 #include "app/counter/checkout.h"
 #include "app/counter/receipt.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "counter_fixture.h"
 
@@ -365,9 +366,9 @@ TEST_F(RefundTest, ARefundsReceiptRowsAddUp) {
         std::map<std::string, std::string> printed;
         for (const ReceiptRow& row : ReceiptModel(r, data.settings).rows()) printed[row.left] = row.right;
         const Currency& currency = data.settings.currency;
-        EXPECT_EQ(printed["Subtotal"], formatMoney(c.refunded.gross, currency));
-        EXPECT_EQ(printed["Discounts"], "-" + formatMoney(c.refunded.discount, currency));
-        EXPECT_EQ(printed["REFUNDED"], formatMoney(c.refunded.total, currency));
+        EXPECT_EQ(printed["Subtotal"], isolateLtr(formatMoney(c.refunded.gross, currency)));
+        EXPECT_EQ(printed["Discounts"], isolateLtr("-" + formatMoney(c.refunded.discount, currency)));
+        EXPECT_EQ(printed["REFUNDED"], isolateLtr(formatMoney(c.refunded.total, currency)));
         const std::int64_t added = c.mode == TaxMode::exclusive ? c.refunded.tax : 0;
         EXPECT_EQ(c.refunded.gross - c.refunded.discount + added, c.refunded.total);
     }

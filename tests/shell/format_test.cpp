@@ -124,5 +124,19 @@ TEST_F(DateTexts, MonthNamesGoThroughTheCatalogue) {
     EXPECT_EQ(monthLabel("2024-01"), "January 2024");  // an empty translation stays English
 }
 
+// The Arabic receipt showed the month first and the day after the time, with a Latin comma between.
+TEST_F(DateTexts, ArabicJoinsTheDateAndTimeWithItsCommaAndEachDateIsIsolated) {
+    l10n::loadLanguage("ar", [](std::string_view) -> std::optional<std::string> {
+        return R"({"Dec":"\u062f\u064a\u0633\u0645\u0628\u0631","{date}, {time}":"{date}\u060c {time}"})";
+    });
+    const LocalTime t{2026, 12, 18, 5, 23};
+    EXPECT_EQ(formatDateTime(t), "18 \u062f\u064a\u0633\u0645\u0628\u0631 2026\u060c 05:23");
+    // First-strong: the translated month decides, so the day stands first in the reader's order.
+    EXPECT_EQ(isolatedDateTime(t), "\u2068" + formatDateTime(t) + "\u2069");
+    EXPECT_EQ(isolatedDate(t), "\u2068" + formatDate(t) + "\u2069");
+    l10n::loadLanguage("en", {});
+    EXPECT_EQ(isolatedDateTime(t), "\u206818 Dec 2026, 05:23\u2069");
+}
+
 }  // namespace
 }  // namespace tessaro

@@ -24,6 +24,7 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/modal_overlay.h"
 #include "app/shell/ui/navigation_bar.h"
+#include "tests/survey/reading_order.h"
 
 namespace tessaro::survey {
 
@@ -351,6 +352,11 @@ std::vector<Breach> checkWidgets(QWidget* top) {
             checkIndicator(qobject_cast<QAbstractButton*>(widget), top, image, found);
         if (auto* bar = qobject_cast<QScrollBar*>(widget)) checkThumb(bar, top, image, found);
         if (auto* rail = qobject_cast<NavigationBar*>(widget)) checkRail(rail, top, found);
+    }
+    // Right to left, where a line's parts and its direction go wrong.
+    if (top->layoutDirection() == Qt::RightToLeft) {
+        std::vector<Breach> order = checkReadingOrder(top);
+        found.insert(found.end(), order.begin(), order.end());
     }
     return found;
 }

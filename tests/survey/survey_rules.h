@@ -16,7 +16,7 @@ namespace tessaro::survey {
 
 struct Breach {
     QString rule;  // "cut", "squeezed chip", "overlap", "outside", "short dialog", "contrast", "focus ring",
-                   // "mixed script"
+                   // "mixed script", "reading order", "line direction"
     QString widget;            // the widget's object name, or its class and text
     QString detail;            // the sizes that show it
     QRect at;                  // where it is, in the coordinates of the window the check looked at

@@ -74,7 +74,7 @@ QColor pillColor(StockPill pill, const AppColors& colors) {
 void drawLeadingText(QPainter* painter, const QRect& rect, const QString& text,
                      Qt::LayoutDirection rowDirection) {
     const Qt::Alignment side = rowDirection == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-    painter->setLayoutDirection(textDirectionOf(text));
+    painter->setLayoutDirection(rowDirection);
     painter->drawText(rect, Qt::AlignAbsolute | Qt::AlignVCenter | side,
                       painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
 }
@@ -145,7 +145,7 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         painter->drawRoundedRect(pill, kPillHeight / 2.0, kPillHeight / 2.0);
         painter->setPen(color);
         painter->setFont(pillFont);
-        painter->setLayoutDirection(textDirectionOf(item.stockText));
+        painter->setLayoutDirection(option.direction);
         painter->drawText(pill, Qt::AlignCenter, item.stockText);
 
         painter->setPen(scheme.onSurfaceVariant);

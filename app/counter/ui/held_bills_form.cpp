@@ -54,7 +54,7 @@ void HeldBillsForm::rebuild() {
         layout->setContentsMargins(0, 6, 0, 6);
         auto* text = new QVBoxLayout;
         text->setSpacing(2);
-        QString title = qs(l10n::tr("{n} items", {{"n", formatNumber(held.itemCount())}}));
+        QString title = qs(l10n::tr("{n} items", {{"n", isolateLtr(formatNumber(held.itemCount()))}}));
         try {
             title +=
                 QStringLiteral(" · ") + qs(isolatedMoney(totals(held, settings).total, settings.currency));
@@ -64,8 +64,8 @@ void HeldBillsForm::rebuild() {
         auto* titleLabel = new QLabel(title);
         titleLabel->setFont(textFont(TextStyle::BodyMedium, 600));
         text->addWidget(titleLabel);
-        std::string subtitle = formatDate(held.createdAt) + ", " + formatTime(held.createdAt);
-        if (held.customer) subtitle += " · " + held.customer->name;
+        std::string subtitle = isolatedDateTime(held.createdAt);
+        if (held.customer) subtitle += " · " + isolateUserText(held.customer->name);
         // A long student name is cut rather than widening the row past the card.
         auto* sub = new ElidedLabel(qs(subtitle), 1);
         sub->setForegroundRole(QPalette::PlaceholderText);

@@ -147,8 +147,9 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(palette.color(QPalette::Text));
     const QFontMetrics nameMetrics(nameFont);
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignTop;
-    painter->drawText(inner, int(QStyle::visualAlignment(option.direction, start)),
-                      nameMetrics.elidedText(qs(product->name), Qt::ElideRight, inner.width()));
+    painter->drawText(
+        inner, int(QStyle::visualAlignment(option.direction, start)),
+        nameMetrics.elidedText(qs(isolateUserText(product->name)), Qt::ElideRight, inner.width()));
 
     QFont priceFont = option.font;
     priceFont.setBold(true);

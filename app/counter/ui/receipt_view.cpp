@@ -127,7 +127,8 @@ QWidget* rowWidget(const ReceiptRow& row) {
     label->setLogicalAlignment(Qt::AlignLeading | Qt::AlignTop);
     DocumentLabel* value = nullptr;
     if (!row.right.empty()) {
-        value = styledLabel(qs(isolateLtr(row.right)), row.style, true);
+        // The rows isolate each part by its kind; a long value (a student's name) wraps.
+        value = styledLabel(qs(row.right), row.style, true);
         value->setLogicalAlignment(Qt::AlignTrailing | Qt::AlignTop);
     }
     return new PairRow(label, value, indent * 4);

@@ -57,6 +57,9 @@ RefundForm::RefundForm(const AppState& app, const Sale& sale, QWidget* parent)
         qty->setSuffix(QStringLiteral("/ ") + left);
         qty->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         qty->setFixedWidth(90);
+        // "1 / 1" is a quantity: the typed part and what is left read left to right as they do alone, where a
+        // right-to-left row put the field after its "/ 1" ("/ 11").
+        qty->setLayoutDirection(Qt::LeftToRight);
         qty->setEnabled(tick->isChecked());
         layout->addWidget(qty, 0, Qt::AlignVCenter);
         connect(tick, &QCheckBox::toggled, this, [this, i, qty](bool on) {

@@ -190,7 +190,7 @@ void SalesHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     int y = card.center().y() - block / 2;
     painter->setFont(titleFont);
     painter->setPen(theme.scheme.onSurface);
-    painter->setLayoutDirection(textDirectionOf(title));
+    painter->setLayoutDirection(option.direction);
     painter->drawText(placed(option, QRect(textStart, y, width, titleMetrics.height())),
                       start | Qt::TextSingleLine, titleMetrics.elidedText(title, Qt::ElideRight, width));
     y += titleMetrics.height() + 2;

@@ -8,6 +8,7 @@
 #include "app/data/text.h"
 #include "app/shell/file_names.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/documents/document_header.h"
 #include "app/shell/ui/documents/document_style.h"
@@ -56,18 +57,20 @@ QWidget* marksTable(const ReportCard& card) {
         const QColor fill = head ? kHeadFill : document_colors::kPaper;
         const int weight = head ? 800 : 400;
         grid->addWidget(tableCell(first, true, weight, document_colors::kText, fill), row, 0);
-        grid->addWidget(tableCell(qs(r.max), false, weight, document_colors::kText, fill), row, 1);
+        grid->addWidget(tableCell(qs(isolateLtr(r.max)), false, weight, document_colors::kText, fill), row,
+                        1);
         const bool red = !head && r.belowPassMark;
-        grid->addWidget(
-            tableCell(qs(r.mark), false, red ? 800 : weight, red ? kBelowPass : document_colors::kText, fill),
-            row, 2);
-        grid->addWidget(tableCell(qs(r.percent), false, weight, document_colors::kText, fill), row, 3);
+        grid->addWidget(tableCell(qs(isolateLtr(r.mark)), false, red ? 800 : weight,
+                                  red ? kBelowPass : document_colors::kText, fill),
+                        row, 2);
+        grid->addWidget(tableCell(qs(isolateLtr(r.percent)), false, weight, document_colors::kText, fill),
+                        row, 3);
         grid->addWidget(tableCell(qs(r.grade), false, 800, document_colors::kText, fill), row, 4);
     };
     ReportCardRow head{"", l10n::tr("Max"), l10n::tr("Marks"), false, "%", l10n::tr("Grade")};
     addRow(0, head, true, qs(l10n::tr("Subject")));
     int row = 1;
-    for (const ReportCardRow& r : card.rows) addRow(row++, r, false, qs(r.subject));
+    for (const ReportCardRow& r : card.rows) addRow(row++, r, false, qs(isolateUserText(r.subject)));
     addRow(row, card.total, true, qs(l10n::tr("Total")));
     return table;
 }
@@ -108,17 +111,18 @@ ReportCardDocument::ReportCardDocument(const Settings& settings, const ReportCar
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new DocumentHeader(settings, qs(l10n::tr("Report card")), qs(card.examName)));
+    column->addWidget(
+        new DocumentHeader(settings, qs(l10n::tr("Report card")), qs(isolateUserText(card.examName))));
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(documentLabel(qs(card.studentName), 16, 800), 1);
+    nameRow->addWidget(documentLabel(qs(isolateUserText(card.studentName)), 16, 800), 1);
     if (card.examDate) {
         nameRow->addWidget(
-            documentLabel(qs(formatDate(*card.examDate)), 12, 400, document_colors::kText, false));
+            documentLabel(qs(isolatedDate(*card.examDate)), 12, 400, document_colors::kText, false));
     }
     column->addLayout(nameRow);
     column->addWidget(documentSecondaryLabel(qs(card.subtitle)));
-    if (!card.guardian.empty()) column->addWidget(documentSecondaryLabel(qs(card.guardian)));
+    if (!card.guardian.empty()) column->addWidget(documentSecondaryLabel(qs(isolateUserText(card.guardian))));
     column->addSpacing(14);
     column->addWidget(marksTable(card));
     column->addSpacing(16);
@@ -128,13 +132,14 @@ ReportCardDocument::ReportCardDocument(const Settings& settings, const ReportCar
     const ExamResult& r = card.result;
     const QString position =
         r.position != 0
-            ? qs(l10n::translate("{n} of {total}", {{"n", r.position}, {"total", card.rankedCount}}))
+            ? qs(l10n::translate("{n} of {total}", {{"n", isolateLtr(std::to_string(r.position))},
+                                                    {"total", isolateLtr(std::to_string(card.rankedCount))}}))
             : qs("\u2013");
-    tiles->addWidget(tile(qs(l10n::tr("Percentage")), qs(card.percentage)), 1);
+    tiles->addWidget(tile(qs(l10n::tr("Percentage")), qs(isolateLtr(card.percentage))), 1);
     tiles->addWidget(tile(qs(l10n::tr("Grade")), qs(card.grade)), 1);
     tiles->addWidget(tile(qs(l10n::tr("Position")), position), 1);
     tiles->addWidget(tile(qs(l10n::tr("Result")), qs(l10n::tr(card.resultLabel))), 1);
-    tiles->addWidget(tile(qs(l10n::tr("Attendance")), qs(card.attendance)), 1);
+    tiles->addWidget(tile(qs(l10n::tr("Attendance")), qs(isolateLtr(card.attendance))), 1);
     column->addLayout(tiles);
 
     if (r.complete && !r.hasPassed()) {
@@ -158,7 +163,7 @@ ReportCardDocument::ReportCardDocument(const Settings& settings, const ReportCar
     auto* signatures = new QHBoxLayout;
     const std::string teacher =
         card.teacher.empty() ? l10n::tr("Class teacher") : l10n::tr("Class teacher") + ": " + card.teacher;
-    signatures->addWidget(signature(qs(teacher)), 1);
+    signatures->addWidget(signature(qs(isolateUserText(teacher))), 1);
     signatures->addWidget(signature(qs(l10n::tr("Principal"))), 1);
     signatures->addWidget(signature(qs(l10n::tr("Parent"))), 1);
     column->addLayout(signatures);

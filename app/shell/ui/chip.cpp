@@ -1,5 +1,8 @@
 #include "app/shell/ui/chip.h"
 
+#include "app/shell/languages.h"
+#include "app/shell/ui/ui_text.h"
+
 namespace tessaro {
 
 namespace {
@@ -14,7 +17,8 @@ Chip::Chip(const QString& text, bool checked, QWidget* parent) : QPushButton(tex
     // A very long name (a teacher's, a fee item's) is cut on the chip and whole in its tooltip.
     const QString shown = fontMetrics().elidedText(text, Qt::ElideRight, kMaxTextWidth);
     if (shown != text) {
-        setText(shown);
+        // Isolated, so that the ellipsis stays at the end of the name it cuts whatever the line's direction.
+        setText(qs(isolateUserText(shown.toStdString())));
         setToolTip(text);
     }
     setCheckable(true);

@@ -122,9 +122,9 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(color_.isSet() ? color_.resolve(this) : palette().color(QPalette::WindowText));
     painter.setFont(font());
-    // The text keeps its own direction (English reads left to right in a right-to-left layout); only the
-    // alignment follows the layout.
-    painter.setLayoutDirection(textDirectionOf(text_));
+    // The line runs in the interface's direction whatever its first letter; names and numbers inside it keep
+    // their order through their isolates.
+    painter.setLayoutDirection(lineDirection(this));
     const QFontMetrics metrics(font());
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
     int y = 0;

@@ -45,7 +45,7 @@ void FittedLabel::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(color_.isSet() ? color_.resolve(this) : palette().color(QPalette::WindowText));
     painter.setFont(font());
-    painter.setLayoutDirection(textDirectionOf(text_));
+    painter.setLayoutDirection(lineDirection(this));
     const double factor = scale();
     const QFontMetricsF metrics(font());
     const double textWidth = metrics.horizontalAdvance(text_);

@@ -244,14 +244,14 @@ void RowListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     painter->setFont(titleFont());
     painter->setPen(theme.scheme.onSurface);
-    painter->setLayoutDirection(textDirectionOf(row->title));
+    painter->setLayoutDirection(option.direction);
     painter->drawText(placed(option, titleLine), start | Qt::TextSingleLine,
                       titleMetrics.elidedText(row->title, Qt::ElideRight, std::max(0, titleLine.width())));
     y += titleMetrics.height() + 2;
     painter->setFont(subFont);
     painter->setPen(theme.scheme.onSurfaceVariant);
     for (const QString& line : subLines) {
-        painter->setLayoutDirection(textDirectionOf(line));
+        painter->setLayoutDirection(option.direction);
         painter->drawText(placed(option, QRect(p.text.left(), y, p.text.width(), subMetrics.lineSpacing())),
                           start | Qt::TextSingleLine, line);
         y += subMetrics.lineSpacing();

@@ -36,7 +36,7 @@ void StatusPill::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(rect(), radius, radius);
     painter.setPen(color);
     painter.setFont(font());
-    painter.setLayoutDirection(textDirectionOf(text_));
+    painter.setLayoutDirection(lineDirection(this));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 

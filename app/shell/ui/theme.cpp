@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -15,6 +16,7 @@
 #include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/style_sheet.h"
+#include "app/shell/ui/ui_text.h"
 
 namespace tessaro {
 
@@ -157,6 +159,27 @@ class ProgramStyle : public QProxyStyle {
             if (metric == PM_CheckBoxLabelSpacing) return 10;
         }
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    // A plain-text label forces the direction of its text's first letter on its line, and places the line by
+    // it: an Arabic line opening with a Latin name or a number ran left to right from the left edge. Every
+    // label's line runs in the interface's direction (the label's layout direction) and stands where its
+    // alignment says in that direction.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole textRole) const override {
+        constexpr int kForced = Qt::TextForceLeftToRight | Qt::TextForceRightToLeft;
+        const auto* label = painter != nullptr && painter->device() != nullptr &&
+                                    painter->device()->devType() == QInternal::Widget
+                                ? qobject_cast<const QLabel*>(static_cast<QWidget*>(painter->device()))
+                                : nullptr;
+        if ((flags & kForced) != 0 && label != nullptr) {
+            const Qt::LayoutDirection direction = lineDirection(label);
+            const Qt::Alignment alignment = QStyle::visualAlignment(direction, label->alignment());
+            flags = (flags & ~(kForced | Qt::AlignHorizontal_Mask)) |
+                    static_cast<int>(alignment & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute)) |
+                    (direction == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+        }
+        QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
     }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

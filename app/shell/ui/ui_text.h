@@ -3,6 +3,8 @@
 #include <QString>
 #include <string_view>
 
+class QWidget;
+
 #include "app/data/user_error.h"
 
 namespace tessaro {
@@ -12,8 +14,15 @@ inline QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The direction a text reads in by its own letters: data and English texts keep it inside a right-to-left
-// layout, where only their alignment follows the layout.
+// The paragraph direction of every line the program shows: the interface language's, which is the layout
+// direction of the widget that shows the line (the application's without one), never the direction of the
+// line's first letter. A name, an address or a number inside the line keeps its own order through its isolate
+// (isolateUserText, isolateLtr); the kit's labels (through the program's style), rows and pills paint with
+// it.
+Qt::LayoutDirection lineDirection(const QWidget* widget = nullptr);
+
+// The direction a text reads in by its own letters. Only for a text that stands alone and is not a line of
+// the interface (what a user types into a field); a shown line takes lineDirection.
 inline Qt::LayoutDirection textDirectionOf(const QString& text) {
     return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }

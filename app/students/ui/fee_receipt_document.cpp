@@ -42,21 +42,25 @@ FeeReceiptDocument::FeeReceiptDocument(const DataSet& dataSet, const Student& st
 
     auto* nameRow = new QHBoxLayout;
     nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->addWidget(documentLabel(qs(student.name), kDocumentTextSize, 800), 1);
-    nameRow->addWidget(documentLabel(qs(formatDateTime(entry.time)), 12, 400, document_colors::kText, false));
+    nameRow->addWidget(documentLabel(qs(isolateUserText(student.name)), kDocumentTextSize, 800), 1);
+    nameRow->addWidget(
+        documentLabel(qs(isolatedDateTime(entry.time)), 12, 400, document_colors::kText, false));
     column->addLayout(nameRow);
     column->addWidget(documentSecondaryLabel(qs(studentSubtitle(dataSet, student))));
-    if (!student.guardian.empty()) column->addWidget(documentSecondaryLabel(qs(student.guardian)));
+    if (!student.guardian.empty())
+        column->addWidget(documentSecondaryLabel(qs(isolateUserText(student.guardian))));
 
     column->addWidget(new DocumentDivider(22, 1, document_colors::kDivider));
     column->addWidget(
         documentRow(qs(l10n::tr("Amount received")), qs(isolatedMoney(entry.amount, currency)), true));
     column->addWidget(documentRow(qs(l10n::tr("Paid by")), qs(l10n::tr(payMethodLabel(entry.method)))));
-    if (!entry.note.empty()) column->addWidget(documentRow(qs(l10n::tr("For")), qs(entry.note)));
+    if (!entry.note.empty())
+        column->addWidget(documentRow(qs(l10n::tr("For")), qs(isolateUserText(entry.note))));
     column->addWidget(new DocumentDivider(18, 1, document_colors::kDivider));
     column->addWidget(documentRow(qs(l10n::tr(receiptBalanceLabel(balanceAfter))),
                                   qs(isolatedMoney(magnitude(balanceAfter), currency)), true));
-    column->addWidget(new DocumentFooter(settings, qs(settings.cashierName), qs(l10n::tr("Received by"))));
+    column->addWidget(
+        new DocumentFooter(settings, qs(isolateUserText(settings.cashierName)), qs(l10n::tr("Received by"))));
 }
 
 PrintableDocument feeReceiptPrintable(const AppState& app, const Student& student, const AccountEntry& entry,

@@ -6,6 +6,7 @@
 
 #include "app/shell/file_names.h"
 #include "app/shell/format.h"
+#include "app/shell/languages.h"
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
 #include "app/shell/record_labels.h"
@@ -47,8 +48,8 @@ FeeStatementDocument::FeeStatementDocument(const DataSet& dataSet, const Student
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new DocumentHeader(settings, qs(l10n::tr("Fee statement")), qs(formatDate(today))));
-    column->addWidget(documentLabel(qs(student.name), kDocumentTextSize, 800));
+    column->addWidget(new DocumentHeader(settings, qs(l10n::tr("Fee statement")), qs(isolatedDate(today))));
+    column->addWidget(documentLabel(qs(isolateUserText(student.name)), kDocumentTextSize, 800));
     column->addWidget(documentSecondaryLabel(qs(studentSubtitle(dataSet, student))));
     column->addSpacing(12);
     column->addWidget(buildTable(dataSet, student));
@@ -81,8 +82,8 @@ QWidget* FeeStatementDocument::buildTable(const DataSet& dataSet, const Student&
     addRow({qs(l10n::tr("Date")), qs(l10n::tr("Details")), qs(l10n::tr("Amount")), qs(l10n::tr("Balance"))},
            800);
     for (const StatementLine& line : statementRows(dataSet, student)) {
-        addRow({qs(formatDate(line.time)), qs(line.details), statementAmount(line.amount, currency),
-                qs(isolatedMoney(line.balanceAfter, currency))},
+        addRow({qs(isolatedDate(line.time)), qs(isolateUserText(line.details)),
+                statementAmount(line.amount, currency), qs(isolatedMoney(line.balanceAfter, currency))},
                400);
     }
     return table;

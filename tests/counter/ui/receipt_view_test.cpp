@@ -90,6 +90,16 @@ InkRows inkOf(const Poppler::Document& document) {
     return ink;
 }
 
+// The texts without their isolate marks, as a reader sees the letters.
+QStringList plainTexts(const QStringList& texts) {
+    QStringList out;
+    for (QString text : texts) {
+        text.remove(QRegularExpression(QStringLiteral("[\u2066-\u2069]")));
+        out << text;
+    }
+    return out;
+}
+
 std::string toStd(const QByteArray& bytes) {
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
@@ -135,9 +145,10 @@ class ReceiptViewTest : public QObject {
     void showsTheRowsOfTheModel() {
         ReceiptView view(cashSale(80));
         const QStringList texts = labelTexts(view);
+        const QStringList plain = plainTexts(texts);
         for (const char* expected :
              {"Hillside Primary School", "RECEIPT", "Pen", "TOTAL", "Cash", "Change"}) {
-            QVERIFY2(texts.contains(QString::fromUtf8(expected)), expected);
+            QVERIFY2(plain.contains(QString::fromUtf8(expected)), expected);
         }
         QVERIFY(texts.contains(QString::fromUtf8("\u2066$50.00\u2069")));  // the cash handed over
     }
@@ -158,7 +169,7 @@ class ReceiptViewTest : public QObject {
                         {Payment{PayMethod::cash, 200}}, std::nullopt, "", "Rosa", "", TaxMode::exclusive);
         l10n::loadLanguage("ar", &readCatalogueResource);
         const QString texts =
-            labelTexts(ReceiptView(ReceiptModel(sale, sampleSettings()))).join(QLatin1Char('|'));
+            plainTexts(labelTexts(ReceiptView(ReceiptModel(sale, sampleSettings())))).join(QLatin1Char('|'));
         l10n::loadLanguage("en", &readCatalogueResource);
         for (const char* expected : {"أمين الصندوق", "باعه Mona", "بواسطة Omar"})
             QVERIFY2(texts.contains(QString::fromUtf8(expected)), qPrintable(texts));
@@ -180,7 +191,7 @@ class ReceiptViewTest : public QObject {
         const QString address = QString::fromStdString(settings.address);
         const auto addressHeight = [&address](const QWidget& root) {
             for (const QLabel* label : root.findChildren<QLabel*>())
-                if (label->text() == address) return label->height();
+                if (plainTexts({label->text()}).front() == address) return label->height();
             return -1;
         };
         ReceiptPaper paper(model);

@@ -322,6 +322,35 @@ class SalesHistoryTest : public QObject {
                  qPrintable(QStringLiteral("%1 %2 %3").arg(middles[0]).arg(middles[1]).arg(middles[2])));
     }
 
+    // In a right-to-left dialog "1 / 1" still reads as a quantity of what is left: the typed part at the
+    // left of its "/ 1", where the row's direction put it after ("/ 11").
+    void theRefundQuantityReadsLeftToRightInAnArabicRow() {
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000);
+        const std::string saleId = c.sell({{&pen, 1}}).id;
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        window.resize(1000, 760);
+        window.show();
+        int typedX = -1;
+        int leftX = -1;
+        QString suffix;
+        whenFormOpens([&](FormDialog* dialog) {
+            auto* qty = dialog->findChild<OutlinedField*>(QStringLiteral("refundQty0"));
+            suffix = qty->suffix();
+            for (const QLabel* label : qty->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == suffix) leftX = label->mapTo(dialog, QPoint()).x();
+            }
+            typedX = qty->lineEdit()->mapTo(dialog, QPoint()).x();
+            dialog->reject();
+        });
+        QVERIFY(!showRefundDialog(&window, c.app, saleId));
+        QCOMPARE(suffix, QStringLiteral("/ 1"));
+        QVERIFY(leftX >= 0);
+        QVERIFY2(typedX < leftX,
+                 qPrintable(QStringLiteral("typed at %1, what is left at %2").arg(typedX).arg(leftX)));
+    }
+
     // The refund stands when its documents cannot be written, and the user is told.
     void aRefundWhoseWriteFailsIsKeptAndReported() {
         CounterApp c;

@@ -377,7 +377,7 @@ class ExamsScreenTest : public QObject {
             reportCardDocumentOf(w.app, *w.app.data().exams.find(examId), *w.app.data().students.find("s1"));
         QVERIFY(document.has_value());
         const std::unique_ptr<QWidget> card(document->build());
-        QVERIFY(labelTexts(*card).contains(QStringLiteral("67%")));
+        QVERIFY(labelTexts(*card).contains(QStringLiteral("\u206667%\u2069")));
     }
 
     void aFailedMarksWriteIsShownOnceAndOwedUntilAWriteSucceeds() {

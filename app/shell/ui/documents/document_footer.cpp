@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/shell/languages.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/documents/document_style.h"
 
@@ -40,7 +41,8 @@ DocumentFooter::DocumentFooter(const Settings& settings, const QString& leftText
     layout->addLayout(row);
     if (!settings.receiptFooter.empty()) {
         layout->addSpacing(12);
-        DocumentLabel* message = documentLabel(QString::fromStdString(settings.receiptFooter), 12);
+        DocumentLabel* message =
+            documentLabel(QString::fromStdString(isolateUserText(settings.receiptFooter)), 12);
         message->setLogicalAlignment(Qt::AlignHCenter);
         layout->addWidget(message);
     }

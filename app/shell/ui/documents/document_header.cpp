@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/shell/languages.h"
 #include "app/shell/ui/documents/document_style.h"
 
 namespace tessaro {
@@ -22,10 +23,12 @@ DocumentHeader::DocumentHeader(const Settings& settings, const QString& title, c
                                QWidget* parent)
     : QWidget(parent) {
     auto* school = column();
-    school->addWidget(documentLabel(QString::fromStdString(settings.storeName), 18, 800));
-    for (const std::string* detail : {&settings.address, &settings.phone}) {
-        if (!detail->empty()) school->addWidget(documentSecondaryLabel(QString::fromStdString(*detail)));
-    }
+    school->addWidget(documentLabel(QString::fromStdString(isolateUserText(settings.storeName)), 18, 800));
+    // The address as its writer wrote it, the phone number in its own order, in either direction.
+    if (!settings.address.empty())
+        school->addWidget(documentSecondaryLabel(QString::fromStdString(isolateUserText(settings.address))));
+    if (!settings.phone.empty())
+        school->addWidget(documentSecondaryLabel(QString::fromStdString(isolateLtr(settings.phone))));
 
     auto* heading = column();
     DocumentLabel* titleLabel = documentLabel(title, 15, 800, document_colors::kText, false);

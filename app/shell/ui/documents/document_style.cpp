@@ -58,7 +58,8 @@ int DocumentLabel::lineHeight() const {
 int DocumentLabel::layOut(QTextLayout& layout, int width) const {
     QTextOption option(alignment() & (Qt::AlignHorizontal_Mask | Qt::AlignAbsolute));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setTextDirection(Qt::LayoutDirectionAuto);
+    // Every line of a document runs in the document's direction, whatever letter it opens with.
+    option.setTextDirection(layoutDirection());
     layout.setTextOption(option);
     layout.setFont(font());
     const int step = lineHeight();
@@ -111,13 +112,18 @@ QSize DocumentLabel::minimumSizeHint() const {
     return {width, lineHeight() + margins.top() + margins.bottom()};
 }
 
-void DocumentLabel::paintEvent(QPaintEvent* event) {
-    if (!wordWrap()) {
-        QLabel::paintEvent(event);
-        return;
-    }
+void DocumentLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
+    if (!wordWrap()) {
+        // QLabel would run the line in its first letter's direction: a right-to-left receipt's line that
+        // opens with a Latin name or a number ran left to right.
+        const int direction =
+            layoutDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
+        painter.setLayoutDirection(layoutDirection());
+        painter.drawText(contentsRect(), static_cast<int>(alignment()) | direction, text());
+        return;
+    }
     const QRect area = contentsRect();
     const int total = heightForWidth(width()) - contentsMargins().top() - contentsMargins().bottom();
     double y = area.top();

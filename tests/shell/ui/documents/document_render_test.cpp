@@ -171,12 +171,13 @@ class DocumentRenderTest : public QObject {
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("everything") << QStringLiteral("14 Orchard Lane") << QStringLiteral("555 0142")
                                     << QStringLiteral("F-2024-0007")
-                                    << QStringList{"Hillside", "14 Orchard Lane", "555 0142", "Fee receipt",
-                                                   "F-2024-0007"};
+                                    << QStringList{"\u2068Hillside\u2069", "\u206814 Orchard Lane\u2069",
+                                                   "\u2066555 0142\u2069", "Fee receipt", "F-2024-0007"};
         QTest::newRow("no address, phone or subtitle")
-            << QString() << QString() << QString() << QStringList{"Hillside", "Fee receipt"};
+            << QString() << QString() << QString() << QStringList{"\u2068Hillside\u2069", "Fee receipt"};
         QTest::newRow("phone only") << QString() << QStringLiteral("555 0142") << QString()
-                                    << QStringList{"Hillside", "555 0142", "Fee receipt"};
+                                    << QStringList{"\u2068Hillside\u2069", "\u2066555 0142\u2069",
+                                                   "Fee receipt"};
     }
 
     void headShowsOnlyTheDetailsThatExist() {
@@ -198,7 +199,7 @@ class DocumentRenderTest : public QObject {
         QTest::addColumn<QString>("receiptFooter");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("defaults") << QString() << QString() << QStringLiteral("Thank you.")
-                                  << QStringList{"", "Signature", "Thank you."};
+                                  << QStringList{"", "Signature", "\u2068Thank you.\u2069"};
         QTest::newRow("own label, no message")
             << QStringLiteral("Balance due 10 June") << QStringLiteral("Class teacher") << QString()
             << QStringList{"Balance due 10 June", "Class teacher"};
