@@ -49,11 +49,8 @@ const LocalTime kNow{2024, 5, 3, 9, 30, 0, 0};
 using test::buttonNamed;
 using test::clickFormButton;
 using test::closeForm;
+using test::settle;
 using test::whenShown;
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 // Answers the open and save dialogs with fixed paths (nothing: cancelled).
 class AnsweringDialogs final : public FileDialogs {

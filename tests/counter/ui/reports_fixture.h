@@ -60,10 +60,4 @@ struct CounterApp {
     }
 };
 
-// The text of the message on screen now, or nothing.
-inline QString snackText() {
-    SnackBar* snack = SnackBar::current();
-    return snack != nullptr && snack->isVisible() ? snack->text() : QString();
-}
-
 }  // namespace tessaro::test

@@ -3,7 +3,6 @@
 // Usage: reports_gallery <folder>
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QTimer>
 
 #include "app/counter/ui/drawer_forms.h"
@@ -68,23 +67,12 @@ void fillSchool(test::CounterApp& c) {
     c.clock = {2025, 3, 14, 16, 30};
 }
 
-// The window with any modal form over it.
-QPixmap grabWithOverlay(QWidget& window) {
-    QPixmap shot = window.grab();
-    if (auto* modal = QApplication::activeModalWidget(); modal != nullptr && modal != &window) {
-        QPainter painter(&shot);
-        painter.drawPixmap(modal->mapToGlobal(QPoint()) - window.mapToGlobal(QPoint()), modal->grab());
-    }
-    return shot;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("reports-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "reports-gallery");
     test::CounterApp c;
     fillSchool(c);
     const std::string saleId = std::next(c.app.data().sales.begin(), 4)->id;
@@ -102,12 +90,12 @@ int main(int argc, char** argv) {
             test::settle(20);
             const QString file = folder + QLatin1Char('/') + name + tag + QStringLiteral(".png");
             if (!open) {
-                grabWithOverlay(window).save(file);
+                test::grabWithModal(window).save(file);
                 return;
             }
             QTimer::singleShot(150, [&window, file] {
                 for (int i = 0; i < 10; ++i) QApplication::processEvents();
-                grabWithOverlay(window).save(file);
+                test::grabWithModal(window).save(file);
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
             });
             open(screen);

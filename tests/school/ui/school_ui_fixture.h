@@ -61,8 +61,4 @@ inline void addClassWithStudents(AppState& app, int students, std::vector<std::s
     app.commit(Changes{Change::classes, Change::students});
 }
 
-inline QString snackText() {
-    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
-}
-
 }  // namespace tessaro::test

@@ -16,8 +16,7 @@ using namespace tessaro;
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("fees-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "fees-gallery");
     test::TempFolder data;
     AppState app(data.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; });
     app.loadAppData({"en"}, nullptr);

@@ -21,7 +21,7 @@
 #include "app/students/ui/student_editor_form.h"
 #include "app/students/ui/students_section.h"
 #include "tests/shell/ui/documents/document_test_support.h"
-#include "tests/shell/ui/ui_test_support.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
 
@@ -56,7 +56,7 @@ void fillSchool(AppState& app) {
 }
 
 void grab(QWidget& widget, const QString& file) {
-    QApplication::processEvents();
+    test::settle();
     widget.grab().save(file);
 }
 

@@ -84,10 +84,6 @@ std::string addClass(AppState& app, const std::string& name, std::int64_t order,
     return saveClass(app, group).id;
 }
 
-QString snackText() {
-    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
-}
-
 void addStudentThroughTheEditor(StudentsScreen& screen, const QString& name) {
     whenModalOpens([name](QWidget* modal) {
         modal->findChild<OutlinedField*>(QStringLiteral("studentName"))->setText(name);
