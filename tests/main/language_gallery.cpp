@@ -124,7 +124,6 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     for (const std::string& code : languages) {
-        l10n::loadLanguage(code, &readCatalogueResource);
         saveLanguage(app, code);
         test::settle(12);
         const QString tag = QString::fromStdString(code);

@@ -25,6 +25,7 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/settings_operations.h"
 #include "engine/app_api.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
@@ -85,7 +86,7 @@ class Surveyor {
         if (!options_.shots.isEmpty()) QDir().mkpath(options_.shots);
 
         for (const test::Look& look : looksFor(options_)) {
-            setLanguage(app, look.language);
+            saveLanguage(app, look.language);
             applyTheme(application_, look.dark ? darkTheme() : lightTheme());
             root_->resize(look.size);
             test::settle(16);

@@ -13,6 +13,7 @@
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/counter_operations.h"
+#include "app/state/store_access.h"
 #include "tests/counter/ui/reports_fixture.h"
 #include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/gallery_kit.h"
@@ -24,7 +25,7 @@ namespace {
 void fillSchool(test::CounterApp& c) {
     ClassGroup group("Grade 5", 1);
     group.section = "A";
-    c.app.data().classes.put(group.id, group);
+    mutableData(c.app).classes.put(group.id, group);
     const char* names[] = {"Amina Okafor", "Brian Silva", "Chloe Haddad", "Daniel Mensah"};
     std::vector<const Student*> students;
     for (int i = 0; i < 4; ++i) {
@@ -32,15 +33,15 @@ void fillSchool(test::CounterApp& c) {
         s.classId = group.id;
         students.push_back(&s);
     }
-    c.app.data().attendance.put(attendanceKey(group.id, "2025-03-14"),
-                                AttendanceDay(group.id, "2025-03-14",
-                                              {{students[0]->id, Mark::present},
-                                               {students[1]->id, Mark::late},
-                                               {students[2]->id, Mark::absent}}));
+    mutableData(c.app).attendance.put(attendanceKey(group.id, "2025-03-14"),
+                                      AttendanceDay(group.id, "2025-03-14",
+                                                    {{students[0]->id, Mark::present},
+                                                     {students[1]->id, Mark::late},
+                                                     {students[2]->id, Mark::absent}}));
     const Product& pen = c.addItem("Blue pen", 150, 4, true, 60);
     const Product& book = c.addItem("Exercise book, 96 pages", 450, 40, true, 210);
     const Product& trip = c.addItem("Museum trip fee", 2500);
-    c.app.data().products.find(trip.id)->isService = true;
+    mutableData(c.app).products.find(trip.id)->isService = true;
     const Product& tie = c.addItem("School tie", 1200, 0, true, 700);
     (void)tie;
     c.clock = {2025, 3, 14, 7, 55};

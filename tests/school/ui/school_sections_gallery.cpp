@@ -13,6 +13,7 @@
 #include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/modal_overlay.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/gallery_kit.h"
@@ -32,7 +33,7 @@ void addExamples(AppState& app) {
         group.id = "c" + std::to_string(c);
         group.section = "A";
         group.subjects = {"English", "Mathematics", "Science", "Art"};
-        app.data().classes.put(group.id, group);
+        mutableData(app).classes.put(group.id, group);
     }
     Exam exam("Mid-term exam", "c0", "2025-03-10",
               {{"English", 100}, {"Mathematics", 100}, {"Science", 100}, {"Art", 50}});
@@ -42,7 +43,7 @@ void addExamples(AppState& app) {
         s.id = "s" + std::to_string(i);
         s.classId = "c0";
         s.roll = std::to_string(i + 1);
-        app.data().students.put(s.id, s);
+        mutableData(app).students.put(s.id, s);
         if (i < 6) {
             exam.marks[s.id] = {{"English", 60.0 + i * 6},
                                 {"Mathematics", 95.0 - i * 11},
@@ -54,17 +55,17 @@ void addExamples(AppState& app) {
             const LocalTime day = LocalTime::date(2025, 3, d);
             if (day.weekday() > 5 || (d == 14 && i > 4)) continue;
             const std::string key = attendanceKey("c0", dayKey(day));
-            if (!app.data().attendance.contains(key))
-                app.data().attendance.put(key, AttendanceDay("c0", dayKey(day), {}));
+            if (!mutableData(app).attendance.contains(key))
+                mutableData(app).attendance.put(key, AttendanceDay("c0", dayKey(day), {}));
             const Mark mark = (i + d) % 9 == 0    ? Mark::absent
                               : (i + d) % 7 == 0  ? Mark::late
                               : (i + d) % 13 == 0 ? Mark::leave
                                                   : Mark::present;
-            app.data().attendance.find(key)->marks[s.id] = mark;
+            mutableData(app).attendance.find(key)->marks[s.id] = mark;
         }
     }
-    app.data().exams.put(exam.id, exam);
-    app.data().exams.put(test.id, test);
+    mutableData(app).exams.put(exam.id, exam);
+    mutableData(app).exams.put(test.id, test);
     app.notify(Changes::all());
 }
 

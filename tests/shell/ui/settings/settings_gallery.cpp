@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     const QString folder = test::outputFolder(argc, argv, "settings-gallery");
     test::TempFolder data;
     AppState app(data.path());
-    app.loadAppData({"en"}, nullptr);
+    app.loadAppData({"en"}, &readCatalogueResource);
     updateSettings(app, [](Settings& s) {
         s.storeName = "Hill View Primary School";
         s.address = "12 Hill Road\nNorth Town";
