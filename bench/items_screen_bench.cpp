@@ -10,6 +10,7 @@
 #include "app/catalogue/ui/item_list_model.h"
 #include "app/catalogue/ui/items_screen.h"
 #include "app/state/app_state.h"
+#include "app/state/store_access.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         product.cost = 60 + i;
         product.category = i % 3 == 0 ? "Books" : "Uniform";
         product.sku = "SKU-" + std::to_string(i);
-        app.data().products.put(product.id, product);
+        mutableData(app).products.put(product.id, product);
     }
     ItemsScreen screen(app);
     screen.resize(1100, 720);

@@ -50,6 +50,7 @@
 #include "bench/bench_kit.h"
 #include "bench/large_school.h"
 #include "engine/app_api.h"
+#include "tests/shell/ui/program_kit.h"
 
 namespace {
 
@@ -57,23 +58,7 @@ using namespace tessaro;
 using SteadyClock = std::chrono::steady_clock;
 constexpr double kFrame = 16.0;
 
-class SilentMessenger final : public engine::ChannelMessenger {
-  public:
-    void invoke(const QString&, const engine::MethodCall&, engine::ReplyHandler reply) override {
-        reply(engine::MethodReply::failure(QStringLiteral("absent"), QStringLiteral("no plug-in")));
-    }
-};
-
-class BenchContext final : public engine::AppContext {
-  public:
-    QWidget* view() const override { return nullptr; }
-    const QStringList& arguments() const override { return arguments_; }
-    engine::ChannelMessenger& messenger() const override { return messenger_; }
-
-  private:
-    QStringList arguments_;
-    mutable SilentMessenger messenger_;
-};
+using BenchContext = test::StandaloneContext<test::AbsentPlugins>;
 
 double since(SteadyClock::time_point start, SteadyClock::time_point end) {
     return std::chrono::duration<double, std::milli>(end - start).count();
@@ -147,10 +132,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <folder of generate_school> [runs]\n", argv[0]);
         return 2;
     }
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    test::quietSizeHintWarnings();
     QApplication application(argc, argv);
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     try {

@@ -30,30 +30,14 @@
 #include "bench/large_school.h"
 #include "engine/app_api.h"
 #include "host/platform.h"
+#include "tests/shell/ui/program_kit.h"
 
 namespace {
 
 using namespace tessaro;
 using SteadyClock = std::chrono::steady_clock;
 
-// The channels answer that no plug-in is there: the update check and printing are no part of a start.
-class SilentMessenger final : public engine::ChannelMessenger {
-  public:
-    void invoke(const QString&, const engine::MethodCall&, engine::ReplyHandler reply) override {
-        reply(engine::MethodReply::failure(QStringLiteral("absent"), QStringLiteral("no plug-in")));
-    }
-};
-
-class BenchContext final : public engine::AppContext {
-  public:
-    QWidget* view() const override { return nullptr; }
-    const QStringList& arguments() const override { return arguments_; }
-    engine::ChannelMessenger& messenger() const override { return messenger_; }
-
-  private:
-    QStringList arguments_;
-    mutable SilentMessenger messenger_;
-};
+using BenchContext = test::StandaloneContext<test::AbsentPlugins>;
 
 bool isInside(QObject* object, const QWidget* ancestor) {
     for (QObject* at = object; at != nullptr; at = at->parent()) {
@@ -158,10 +142,7 @@ int main(int argc, char** argv) {
     // As the host does first, so that the read at start allocates as it does in the program.
     host::platform::useOneMemoryPool();
     // The offscreen platform warns at every window it cannot size by hints; the table is what is wanted.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type != QtWarningMsg || !message.contains(QLatin1String("propagateSizeHints")))
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
+    test::quietSizeHintWarnings();
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     if (fresh) {

@@ -14,6 +14,7 @@
 #include "app/counter/ui/till_screen.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/app_state.h"
+#include "app/state/store_access.h"
 #include "engine/channel.h"
 
 namespace {
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
         product.category = i % 3 == 0 ? "Books" : (i % 3 == 1 ? "Uniform" : "Fees");
         product.sku = "SKU-" + std::to_string(i);
         product.barcode = std::to_string(4006381000000 + i);
-        app.data().products.put(product.id, product);
+        mutableData(app).products.put(product.id, product);
     }
     SilentMessenger messenger;
     TillScreen screen(app, messenger);

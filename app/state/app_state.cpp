@@ -26,6 +26,18 @@ FileStore& storeOf(AppState& app) {
     return app.store_;
 }
 
+DataSet& mutableData(AppState& app) {
+    return *app.data_;
+}
+
+DataService& serviceOf(AppState& app) {
+    return *app.service_;
+}
+
+Bill& mutableOpenBill(AppState& app) {
+    return app.openBill_;
+}
+
 void AppState::requireStore() const {
     // The read started by beginLoad may be running on another thread: the store is its own until finishLoad.
     if (reading_) throw std::logic_error("the stored data is still being read");
@@ -102,9 +114,13 @@ void AppState::finishLoad(StoredData stored, const std::vector<std::string>& dev
     catalogues_ = catalogues;
     if (stored.failed) loadError_ = std::string(kLoadErrorText);
     replaceData(stored.failed ? DataSet() : std::move(stored.data));
-    l10n::loadLanguage(languageCode(deviceLocales), catalogues);
+    loadInterfaceLanguage();
     loaded_ = true;
     notify(Changes::all());
+}
+
+void AppState::loadInterfaceLanguage() {
+    l10n::loadLanguage(languageCode(deviceLocales_), catalogues_);
 }
 
 AppState::~AppState() {
@@ -180,7 +196,7 @@ void AppState::finishRestore(RestoredData restored) {
 void AppState::takeRestoredData() {
     // A bill built at the till names items of the data that is gone.
     openBill_ = Bill(clock_());
-    l10n::loadLanguage(languageCode(deviceLocales_), catalogues_);
+    loadInterfaceLanguage();
     notify(Changes::all());
 }
 
@@ -191,10 +207,13 @@ DocRefs AppState::withOwed(const DocRefs& touched) const {
     return all;
 }
 
-void AppState::commit(const Changes& changes) {
+void AppState::commit(OpenBill openBill) {
     requireStore();
     const DocRefs touched = service_->takeTouched();
-    notify(changes);
+    Changes changes = changesOf(touched);
+    if (openBill == OpenBill::changed) changes |= Change::openBill;
+    // An operation that changed nothing (a removal of what was already gone) has nothing to show.
+    if (!changes.empty()) notify(changes);
     // The memory already holds every owed change: a document written now without the owed ones would put
     // half of an earlier operation on disk (a paid balance without its payment). So whatever is owed goes
     // into this commit, and on failure everything is owed together.
@@ -210,9 +229,10 @@ void AppState::commit(const Changes& changes) {
     owedCause_.clear();
 }
 
-void AppState::commitWrittenFirst(const Changes& changes) {
+void AppState::commitWrittenFirst() {
     requireStore();
     const DocRefs touched = service_->takeTouched();
+    const Changes changes = changesOf(touched);
     // As in commit: the owed documents and these are written as one, or none of them is. A failure owes
     // nothing new; the caller undoes its change.
     const DocRefs all = withOwed(touched);
@@ -224,7 +244,7 @@ void AppState::commitWrittenFirst(const Changes& changes) {
     }
     owed_.clear();
     owedCause_.clear();
-    notify(changes);
+    if (!changes.empty()) notify(changes);
 }
 
 bool AppState::retryOwedWrites() noexcept {

@@ -54,10 +54,11 @@ class AppState {
 
     LocalTime now() const { return clock_(); }
     const Clock& clock() const { return clock_; }
-    DataSet& data() { return *data_; }
+    // Screens read; only the app-state operations change the data, the service over it and the open bill
+    // (app/state/store_access.h).
     const DataSet& data() const { return *data_; }
-    DataService& service() { return *service_; }
-    Bill& openBill() { return openBill_; }
+    const DataService& service() const { return *service_; }
+    const Bill& openBill() const { return openBill_; }
     bool loaded() const { return loaded_; }
     const std::optional<std::string>& loadError() const { return loadError_; }
     // The documents the start-up load did not read whole (the warning banner names them).
@@ -133,14 +134,22 @@ class AppState {
     // finishRestore and the app state's end wait for it), so that the store never goes while it is used.
     void runStoreWork(std::function<void()> work);
 
+    // Loads the interface language the settings name (the device's when they name none) from the sources of
+    // the start-up load, so that one reader serves the start, a restore and the user's choice.
+    void loadInterfaceLanguage();
+
     // ---- Commits. Every app-state operation ends in one of these.
-    // Notifies `changes`, then writes the owed documents and the ones the service touched as one commit.
-    // When that write fails all of them are owed and WriteOwed is thrown: the change stays in memory.
-    void commit(const Changes& changes);
+    // What an operation changes beside its documents: only the till's open bill lives in no document.
+    enum class OpenBill : bool { unchanged, changed };
+    // Notifies the changes of the documents the service touched (changesOf), with the open bill when it
+    // changed, then writes the owed documents and the touched ones as one commit. When that write fails all
+    // of them are owed and WriteOwed is thrown: the change stays in memory.
+    void commit(OpenBill openBill = OpenBill::unchanged);
     // For a change that must be on disk before anyone sees it (the setup's answers): writes the touched
-    // documents first (with the owed ones, as one commit) and notifies only when they are written. A failed
-    // write owes nothing new and reaches the caller as the store threw it; the caller undoes its change.
-    void commitWrittenFirst(const Changes& changes);
+    // documents first (with the owed ones, as one commit) and notifies their changes only when they are
+    // written. A failed write owes nothing new and reaches the caller as the store threw it; the caller
+    // undoes its change.
+    void commitWrittenFirst();
     // Tries every owed document again; true when none is left. Never throws.
     bool retryOwedWrites() noexcept;
     bool hasOwedWrites() const { return !owed_.empty(); }
@@ -150,6 +159,9 @@ class AppState {
 
   private:
     friend FileStore& storeOf(AppState& app);
+    friend DataSet& mutableData(AppState& app);
+    friend DataService& serviceOf(AppState& app);
+    friend Bill& mutableOpenBill(AppState& app);
     void replaceData(DataSet data);
     // Refuses while the start-up read has the store.
     void requireStore() const;

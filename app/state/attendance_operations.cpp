@@ -8,22 +8,22 @@ AttendanceDay& setAttendanceMark(AppState& app, const std::string& classId, cons
                                  const Student& student, std::optional<Mark> mark) {
     // The year is read before its first change, so that the write that follows keeps what the file held.
     ensureAttendanceYear(app, date.year);
-    AttendanceDay& day = setAttendanceMark(app.service(), classId, dayKey(date), student.id, mark);
-    app.commit(Change::attendance);
+    AttendanceDay& day = setAttendanceMark(serviceOf(app), classId, dayKey(date), student.id, mark);
+    app.commit();
     return day;
 }
 
 AttendanceDay& markRestPresent(AppState& app, const std::string& classId, const LocalTime& date) {
     ensureAttendanceYear(app, date.year);
-    AttendanceDay& day = markRestPresent(app.service(), classId, dayKey(date));
-    app.commit(Change::attendance);
+    AttendanceDay& day = markRestPresent(serviceOf(app), classId, dayKey(date));
+    app.commit();
     return day;
 }
 
 void ensureAttendanceYear(AppState& app, int year) {
     FileStore& store = storeOf(app);
     if (store.loadedAttendanceYears().contains(year)) return;
-    store.loadAttendanceYear(app.data(), year);
+    store.loadAttendanceYear(mutableData(app), year);
     app.notify(Change::attendance);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "app/data/doc_ref.h"
+
 namespace tessaro {
 
 // A collection of the data that an operation can change. Screens name the ones they show and refresh only
@@ -61,5 +63,51 @@ class Changes {
 
     std::uint32_t bits_ = 0;
 };
+
+// What the screens see change when a document is written: each document kind is one collection, and a
+// period's documents are their collection's (the stock moves are the items'). The numbering counters show
+// nowhere.
+constexpr Changes changeOf(DocRef::Kind kind) {
+    switch (kind) {
+        case DocRef::Kind::settings:
+            return Change::settings;
+        case DocRef::Kind::products:
+            return Change::products;
+        case DocRef::Kind::students:
+            return Change::students;
+        case DocRef::Kind::suppliers:
+            return Change::suppliers;
+        case DocRef::Kind::counters:
+            return {};
+        case DocRef::Kind::shifts:
+            return Change::shifts;
+        case DocRef::Kind::heldBills:
+            return Change::heldBills;
+        case DocRef::Kind::staff:
+            return Change::staff;
+        case DocRef::Kind::classes:
+            return Change::classes;
+        case DocRef::Kind::charges:
+            return Change::charges;
+        case DocRef::Kind::exams:
+            return Change::exams;
+        case DocRef::Kind::salesDay:
+            return Change::sales;
+        case DocRef::Kind::movesMonth:
+            return Change::products;
+        case DocRef::Kind::entriesYear:
+            return Change::entries;
+        case DocRef::Kind::attendanceYear:
+            return Change::attendance;
+    }
+    return {};
+}
+
+// The collections the documents hold.
+inline Changes changesOf(const DocRefs& docs) {
+    Changes changes;
+    for (const DocRef& doc : docs) changes |= changeOf(doc.kind);
+    return changes;
+}
 
 }  // namespace tessaro

@@ -1,4 +1,5 @@
 #include "app/state/counter_operations.h"
+#include "app/state/store_access.h"
 
 #include "app/counter/bill_edit.h"
 #include "app/counter/checkout.h"
@@ -9,14 +10,14 @@ namespace tessaro {
 namespace {
 
 BillLine* lineAt(AppState& app, std::size_t index) {
-    std::vector<BillLine>& lines = app.openBill().lines;
+    std::vector<BillLine>& lines = mutableOpenBill(app).lines;
     return index < lines.size() ? &lines[index] : nullptr;
 }
 
 // Commits a sale's or refund's documents; a failed write is kept as a warning, since the sale stands.
-SaleOutcome commitSale(AppState& app, const Sale& sale, const Changes& changes) {
+SaleOutcome commitSale(AppState& app, const Sale& sale, AppState::OpenBill openBill) {
     try {
-        app.commit(changes);
+        app.commit(openBill);
     } catch (const WriteOwed& owed) {
         return SaleOutcome{sale, UserError(owed)};
     }
@@ -26,38 +27,38 @@ SaleOutcome commitSale(AppState& app, const Sale& sale, const Changes& changes) 
 }  // namespace
 
 void addToBill(AppState& app, const Product& product) {
-    addProduct(app.openBill(), product);
+    addProduct(mutableOpenBill(app), product);
     app.notify(Change::openBill);
 }
 
 bool addByCode(AppState& app, std::string_view code) {
-    const Product* product = app.data().findProductByCode(code);
+    const Product* product = mutableData(app).findProductByCode(code);
     if (product == nullptr) return false;
     addToBill(app, *product);
     return true;
 }
 
 BillTotals openBillTotals(AppState& app) {
-    return totals(app.openBill(), app.data().settings);
+    return totals(mutableOpenBill(app), mutableData(app).settings);
 }
 
 void setBillStudent(AppState& app, const std::optional<Student>& student) {
-    app.openBill().customer = student;
+    mutableOpenBill(app).customer = student;
     app.notify(Change::openBill);
 }
 
 void setBillDiscount(AppState& app, const Discount& discount) {
-    app.openBill().discount = discount;
+    mutableOpenBill(app).discount = discount;
     app.notify(Change::openBill);
 }
 
 void clearBill(AppState& app) {
-    app.openBill() = Bill(app.now());
+    mutableOpenBill(app) = Bill(app.now());
     app.notify(Change::openBill);
 }
 
 void setLineQty(AppState& app, std::size_t index, double qty) {
-    setLineQty(app.openBill(), index, qty);
+    setLineQty(mutableOpenBill(app), index, qty);
     app.notify(Change::openBill);
 }
 
@@ -80,57 +81,56 @@ void setLineSeller(AppState& app, std::size_t index, const StaffMember* member) 
 }
 
 void removeLine(AppState& app, std::size_t index) {
-    setLineQty(app.openBill(), index, 0);
+    setLineQty(mutableOpenBill(app), index, 0);
     app.notify(Change::openBill);
 }
 
 bool holdBill(AppState& app) {
-    if (!holdBill(app.service(), app.openBill())) return false;
-    app.commit(Changes{Change::openBill, Change::heldBills});
+    if (!holdBill(serviceOf(app), mutableOpenBill(app))) return false;
+    app.commit(AppState::OpenBill::changed);
     return true;
 }
 
 bool resumeHeldBill(AppState& app, const std::string& heldId) {
     // A copy: the id belongs to the held bill that moves.
-    if (!resumeHeldBill(app.service(), app.openBill(), std::string(heldId))) return false;
-    app.commit(Changes{Change::openBill, Change::heldBills});
+    if (!resumeHeldBill(serviceOf(app), mutableOpenBill(app), std::string(heldId))) return false;
+    app.commit(AppState::OpenBill::changed);
     return true;
 }
 
 bool deleteHeldBill(AppState& app, const std::string& heldId) {
-    if (!deleteHeldBill(app.service(), std::string(heldId))) return false;
-    app.commit(Change::heldBills);
+    if (!deleteHeldBill(serviceOf(app), std::string(heldId))) return false;
+    app.commit();
     return true;
 }
 
 SaleOutcome completeSale(AppState& app, const std::vector<Payment>& payments, std::int64_t tip,
                          const std::string& tipStaffId, const std::string& saleId) {
-    const Sale& sale = checkout(app.service(), app.openBill(), payments, tip, tipStaffId, saleId);
-    app.openBill() = Bill(app.now());
-    return commitSale(app, sale,
-                      Changes{Change::sales, Change::openBill, Change::products, Change::students});
+    const Sale& sale = checkout(serviceOf(app), mutableOpenBill(app), payments, tip, tipStaffId, saleId);
+    mutableOpenBill(app) = Bill(app.now());
+    return commitSale(app, sale, AppState::OpenBill::changed);
 }
 
 SaleOutcome applyRefund(AppState& app, const Sale& sale, const std::vector<std::pair<int, double>>& chosen,
                         PayMethod method, bool restock, const std::string& refundId) {
-    const Sale& refund = refundSale(app.service(), sale, chosen, method, restock, refundId);
-    return commitSale(app, refund, Changes{Change::sales, Change::products, Change::students});
+    const Sale& refund = refundSale(serviceOf(app), sale, chosen, method, restock, refundId);
+    return commitSale(app, refund, AppState::OpenBill::unchanged);
 }
 
 const Shift& openShift(AppState& app, std::int64_t openingFloat, const std::string& shiftId) {
-    const Shift& shift = openShift(app.service(), openingFloat, shiftId);
-    app.commit(Change::shifts);
+    const Shift& shift = openShift(serviceOf(app), openingFloat, shiftId);
+    app.commit();
     return shift;
 }
 
 void moveCash(AppState& app, std::int64_t amount, const std::string& reason) {
-    moveCash(app.service(), amount, reason);
-    app.commit(Change::shifts);
+    moveCash(serviceOf(app), amount, reason);
+    app.commit();
 }
 
 ShiftSummary closeShift(AppState& app, std::int64_t counted) {
-    ShiftSummary summary = closeShift(app.service(), counted);
-    app.commit(Change::shifts);
+    ShiftSummary summary = closeShift(serviceOf(app), counted);
+    app.commit();
     return summary;
 }
 

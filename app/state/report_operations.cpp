@@ -6,10 +6,10 @@ namespace tessaro {
 
 SalesSummary loadSalesSummary(AppState& app, const LocalTime& from, const LocalTime& to,
                               SalesSummaryCache& cache) {
-    const std::size_t before = app.data().sales.size();
-    storeOf(app).loadSalesRange(app.data(), from, to);
-    if (app.data().sales.size() != before) app.notify(Change::sales);
-    return cache.summarize(app.data().sales, from, to);
+    const std::size_t before = mutableData(app).sales.size();
+    storeOf(app).loadSalesRange(mutableData(app), from, to);
+    if (mutableData(app).sales.size() != before) app.notify(Change::sales);
+    return cache.summarize(mutableData(app).sales, from, to);
 }
 
 }  // namespace tessaro

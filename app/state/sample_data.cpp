@@ -1,4 +1,5 @@
 #include "app/state/sample_data.h"
+#include "app/state/store_access.h"
 
 #include <array>
 #include <cstdint>
@@ -84,7 +85,7 @@ constexpr std::array<std::string_view, 12> kStudents{
 constexpr std::size_t kDiscountedStudent = 4;
 
 void addItems(AppState& app, std::int64_t factor) {
-    DataSet& data = app.data();
+    DataSet& data = mutableData(app);
     for (const FeeItem& item : kFeeItems) {
         const std::string name = l10n::tr(item.name);
         bool present = false;
@@ -128,19 +129,19 @@ void addStudents(AppState& app, const std::vector<std::string>& classIds) {
 }  // namespace
 
 void addSampleData(AppState& app) {
-    const std::int64_t factor = minorUnitFactor(app.data().settings.currency);
+    const std::int64_t factor = minorUnitFactor(mutableData(app).settings.currency);
     addItems(app, factor);
 
-    if (app.data().staff.empty()) {
+    if (mutableData(app).staff.empty()) {
         for (std::size_t i = 0; i < kTeachers.size(); ++i) {
             StaffMember member(std::string(kTeachers[i].name), static_cast<std::int64_t>(i));
             member.title = l10n::tr(kTeachers[i].title);
             saveTeacher(app, member);
         }
     }
-    if (!app.data().classes.empty()) return;
+    if (!mutableData(app).classes.empty()) return;
 
-    const std::vector<const StaffMember*> staff = app.data().activeStaffSorted();
+    const std::vector<const StaffMember*> staff = mutableData(app).activeStaffSorted();
     std::vector<std::string> classIds;
     for (const SampleClass& sample : kClasses) {
         ClassGroup group(l10n::tr(sample.name), sample.order);
@@ -155,7 +156,7 @@ void addSampleData(AppState& app) {
         }
         classIds.push_back(saveClass(app, group).id);
     }
-    if (app.data().students.empty()) addStudents(app, classIds);
+    if (mutableData(app).students.empty()) addStudents(app, classIds);
 }
 
 }  // namespace tessaro

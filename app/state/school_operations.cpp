@@ -1,27 +1,28 @@
 #include "app/state/school_operations.h"
+#include "app/state/store_access.h"
 
 namespace tessaro {
 
 ClassGroup& saveClass(AppState& app, const ClassGroup& candidate) {
-    ClassGroup& stored = saveClass(app.service(), candidate);
-    app.commit(Change::classes);
+    ClassGroup& stored = saveClass(serviceOf(app), candidate);
+    app.commit();
     return stored;
 }
 
 void deleteClass(AppState& app, const ClassGroup& group) {
-    deleteClass(app.service(), group);
-    app.commit(Change::classes);
+    deleteClass(serviceOf(app), group);
+    app.commit();
 }
 
 StaffMember& saveTeacher(AppState& app, const StaffMember& candidate) {
-    StaffMember& stored = saveTeacher(app.service(), candidate);
-    app.commit(Change::staff);
+    StaffMember& stored = saveTeacher(serviceOf(app), candidate);
+    app.commit();
     return stored;
 }
 
 TeacherRemoval removeTeacher(AppState& app, const StaffMember& member) {
-    const TeacherRemoval removal = removeTeacher(app.service(), std::string(member.id));
-    app.commit(Change::staff);
+    const TeacherRemoval removal = removeTeacher(serviceOf(app), std::string(member.id));
+    app.commit();
     return removal;
 }
 

@@ -1,4 +1,5 @@
 #include "app/state/settings_operations.h"
+#include "app/state/store_access.h"
 
 #include "app/data/backup_files.h"
 #include "app/state/sample_data.h"
@@ -6,27 +7,30 @@
 namespace tessaro {
 
 void completeSetup(AppState& app, const SetupChoices& choices) {
-    Settings& settings = app.data().settings;
+    Settings& settings = mutableData(app).settings;
     const Settings before = settings;
-    applySetup(app.service(), choices);
+    applySetup(serviceOf(app), choices);
     try {
-        app.commitWrittenFirst(Change::settings);
+        app.commitWrittenFirst();
     } catch (...) {
         settings = before;
         throw;
     }
-    if (choices.addExamples && app.data().products.empty() && app.data().classes.empty()) addSampleData(app);
+    if (choices.addExamples && mutableData(app).products.empty() && mutableData(app).classes.empty())
+        addSampleData(app);
 }
 
 void saveLanguage(AppState& app, const std::string& code) {
-    chooseLanguage(app.service(), code);
-    app.commit(Change::settings);
+    chooseLanguage(serviceOf(app), code);
+    // Before the notification, so that the screens retranslate at it.
+    app.loadInterfaceLanguage();
+    app.commit();
 }
 
 void updateSettings(AppState& app, const std::function<void(Settings&)>& change) {
-    change(app.data().settings);
-    app.service().touch(DocRef::of(DocRef::Kind::settings));
-    app.commit(Change::settings);
+    change(mutableData(app).settings);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::settings));
+    app.commit();
 }
 
 std::string exportBackup(AppState& app) {

@@ -16,8 +16,8 @@ namespace tessaro {
 // the setup already stored.
 void completeSetup(AppState& app, const SetupChoices& choices);
 
-// Stores the interface language chosen in the settings ("" follows the device) and commits. The caller has
-// loaded the language already, so that the screens retranslate at the notification.
+// The language change: stores the interface language chosen in the settings ("" follows the device), loads
+// it with the start-up load's sources, and commits, so that the screens retranslate at the notification.
 void saveLanguage(AppState& app, const std::string& code);
 
 // Applies `change` to the stored settings, notifies and writes settings.json; a failed write is owed and

@@ -1,53 +1,54 @@
 #include "app/state/students_operations.h"
+#include "app/state/store_access.h"
 
 #include <stdexcept>
 
 namespace tessaro {
 
 Student& storedStudent(AppState& app, const std::string& studentId) {
-    Student* student = app.data().students.find(studentId);
+    Student* student = mutableData(app).students.find(studentId);
     if (student == nullptr) throw std::runtime_error("the student is no longer in the data");
     return *student;
 }
 
 Student& saveStudent(AppState& app, const Student& student) {
-    Student& stored = saveStudent(app.service(), student).student;
-    app.commit(Change::students);
+    Student& stored = saveStudent(serviceOf(app), student).student;
+    app.commit();
     return stored;
 }
 
 void deleteStudent(AppState& app, const std::string& studentId) {
     // A copy: the id may belong to the record that goes.
-    deleteStudent(app.service(), std::string(studentId));
-    app.commit(Change::students);
+    deleteStudent(serviceOf(app), std::string(studentId));
+    app.commit();
 }
 
 const AccountEntry& collectStudentPayment(AppState& app, Student& student, std::int64_t amount,
                                           PayMethod method, const std::string& note,
                                           const std::string& entryId) {
-    const AccountEntry& entry = recordStudentPayment(app.service(), student, amount, method, note, entryId);
-    app.commit(Changes{Change::students, Change::entries});
+    const AccountEntry& entry = recordStudentPayment(serviceOf(app), student, amount, method, note, entryId);
+    app.commit();
     return entry;
 }
 
 const FeeCharge& addFees(AppState& app, Student& student, const std::vector<FeeLine>& lines,
                          const std::string& note, const std::string& chargeId) {
-    const FeeCharge& charge = addCharge(app.service(), student, lines, "", note, chargeId);
-    app.commit(Changes{Change::charges, Change::students});
+    const FeeCharge& charge = addCharge(serviceOf(app), student, lines, "", note, chargeId);
+    app.commit();
     return charge;
 }
 
 void removeCharge(AppState& app, const std::string& chargeId) {
-    removeCharge(app.service(), std::string(chargeId));
-    app.commit(Changes{Change::charges, Change::students});
+    removeCharge(serviceOf(app), std::string(chargeId));
+    app.commit();
 }
 
 std::vector<const FeeCharge*> chargeMonth(AppState& app, const std::string& month,
                                           const std::vector<std::string>& classIds,
                                           const std::vector<FeeLine>& extraLines, bool tuition) {
     std::vector<const FeeCharge*> made =
-        chargeMonth(app.service(), month, classIds, extraLines, tuition, l10n::tr("Tuition fee"));
-    app.commit(Changes{Change::charges, Change::students});
+        chargeMonth(serviceOf(app), month, classIds, extraLines, tuition, l10n::tr("Tuition fee"));
+    app.commit();
     return made;
 }
 

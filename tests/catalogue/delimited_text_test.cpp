@@ -12,7 +12,7 @@ namespace tessaro {
 namespace {
 
 using test::denseRows;
-using test::refusalOf;
+using test::importRefusalOf;
 using Rows = std::vector<std::vector<std::string>>;
 
 struct DecodeCase {
@@ -130,7 +130,7 @@ TEST(ParseCsv, Keeps200000RowsAndRefusesOneMore) {
     std::string text;
     for (int i = 0; i < 200000; ++i) text += "x\n\n";
     EXPECT_EQ(parseCsv(text).size(), 200000u);
-    EXPECT_EQ(refusalOf([&] { parseCsv(text + "y"); }), "The file has more than 200000 rows.");
+    EXPECT_EQ(importRefusalOf([&] { parseCsv(text + "y"); }), "The file has more than 200000 rows.");
 }
 
 TEST(ParseCsv, StoresOnlyCellsWithTextUpToTheLastWorkbookColumn) {

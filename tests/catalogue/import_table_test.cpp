@@ -15,7 +15,7 @@
 namespace tessaro {
 namespace {
 
-using test::refusalOf;
+using test::importRefusalOf;
 using Keys = std::vector<std::string>;
 
 TEST(HeaderKeys, NormaliseToLettersAndDigits) {
@@ -74,11 +74,11 @@ TEST(BuildImportTable, NumbersRowsAndTrimsCells) {
 }
 
 TEST(BuildImportTable, NeedsAHeaderAndADataRow) {
-    EXPECT_EQ(refusalOf([] {
+    EXPECT_EQ(importRefusalOf([] {
                   buildImportTable(rowsOf({{"Name", "Price"}}));
               }),
               "The file needs a header row and at least one data row.");
-    EXPECT_EQ(refusalOf([] { buildImportTable({}); }),
+    EXPECT_EQ(importRefusalOf([] { buildImportTable({}); }),
               "The file needs a header row and at least one data row.");
 }
 
@@ -93,9 +93,9 @@ TEST(ParseImportFile, ChoosesTheReaderAndRefusesWithTheRightMessages) {
     EXPECT_EQ(parseImportFile("PKG,Price\nBox,3\n", "items.csv").rows.at(0).value("pkg"), "Box");
     EXPECT_EQ(parseImportFile("Name\nPen\n", "s").rows.at(0).value("name"), "Pen");
     // an empty archive is still an archive
-    EXPECT_EQ(
-        refusalOf([] { parseImportFile(std::string("PK\x05\x06", 4) + std::string(18, '\0'), "a.csv"); }),
-        "The XLSX file is missing xl/workbook.xml.");
+    EXPECT_EQ(importRefusalOf(
+                  [] { parseImportFile(std::string("PK\x05\x06", 4) + std::string(18, '\0'), "a.csv"); }),
+              "The XLSX file is missing xl/workbook.xml.");
 }
 
 TEST(ParseImportFile, Refusals) {
@@ -112,7 +112,7 @@ TEST(ParseImportFile, Refusals) {
         {"Name,Price\n", "items.txt", "The file needs a header row and at least one data row."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(refusalOf([&] { parseImportFile(c.bytes, c.name); }), c.message) << c.name;
+        EXPECT_EQ(importRefusalOf([&] { parseImportFile(c.bytes, c.name); }), c.message) << c.name;
 }
 
 TEST(ParseImportFile, Reads15MiBExactly) {
@@ -141,7 +141,7 @@ class ImportFileOnDisk : public testing::Test {
 
 TEST_F(ImportFileOnDisk, ReadsUpTo15MBAndRefusesLargerFilesUnread) {
     EXPECT_EQ(readImportFile(fileOfSize("fits.csv", 15728640)).size(), 15728640u);
-    EXPECT_EQ(refusalOf([&] { readImportFile(fileOfSize("big.csv", 15728641)); }),
+    EXPECT_EQ(importRefusalOf([&] { readImportFile(fileOfSize("big.csv", 15728641)); }),
               "The file is larger than 15 MB.");
     EXPECT_THROW(readImportFile(dir_ / "absent.csv"), std::runtime_error);
 }
@@ -149,7 +149,7 @@ TEST_F(ImportFileOnDisk, ReadsUpTo15MBAndRefusesLargerFilesUnread) {
 TEST(ImportFileSize, UnknownSizePassesKnownSizeIsChecked) {
     EXPECT_NO_THROW(checkImportFileSize(std::nullopt));
     EXPECT_NO_THROW(checkImportFileSize(15728640));
-    EXPECT_EQ(refusalOf([] { checkImportFileSize(15728641); }), "The file is larger than 15 MB.");
+    EXPECT_EQ(importRefusalOf([] { checkImportFileSize(15728641); }), "The file is larger than 15 MB.");
 }
 
 }  // namespace

@@ -19,10 +19,8 @@ using test::addSale;
 using test::ItemSeed;
 using test::refusalOf;
 
-const LocalTime kNow{2024, 5, 20, 10, 30, 0, 0};
-Clock fixedClock() {
-    return [] { return kNow; };
-}
+using test::fixedClock;
+using test::kNow;
 
 Product shopItem(const std::string& id, double stock, bool trackStock = true) {
     Product p("Book", 500);

@@ -4,9 +4,16 @@
 #include <string>
 
 #include "app/data/data_set.h"
+#include "app/data/local_time.h"
 #include "tests/school/school_fixture.h"
 
 namespace tessaro::test {
+
+// The moment the items' operations are tried at.
+inline const LocalTime kNow{2024, 5, 20, 10, 30, 0, 0};
+inline Clock fixedClock() {
+    return [] { return kNow; };
+}
 
 struct ItemSeed {
     ItemSeed(std::string theId, std::string theName, bool theIsService = false, double theStock = 0,

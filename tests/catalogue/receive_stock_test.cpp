@@ -16,10 +16,8 @@ using test::addItem;
 using test::ItemSeed;
 using test::refusalOf;
 
-const LocalTime kNow{2024, 5, 20, 10, 30, 0, 0};
-Clock fixedClock() {
-    return [] { return kNow; };
-}
+using test::fixedClock;
+using test::kNow;
 
 Supplier& addSupplier(DataSet& data, const std::string& id, const std::string& name,
                       std::int64_t balance = 0) {

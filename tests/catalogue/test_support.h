@@ -21,7 +21,7 @@ inline std::vector<std::vector<std::string>> denseRows(const SheetRows& rows) {
 
 // The message of the ImportError that `action` throws, or "no refusal".
 template <typename Action>
-std::string refusalOf(Action&& action) {
+std::string importRefusalOf(Action&& action) {
     try {
         action();
     } catch (const ImportError& error) {

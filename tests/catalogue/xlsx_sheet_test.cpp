@@ -14,7 +14,7 @@ namespace tessaro {
 namespace {
 
 using test::denseRows;
-using test::refusalOf;
+using test::importRefusalOf;
 using test::WorkbookParts;
 using test::ZipWriter;
 using Rows = std::vector<std::vector<std::string>>;
@@ -24,7 +24,7 @@ Rows sheetRows(const WorkbookParts& parts) {
 }
 
 std::string sheetRefusal(const std::string& bytes) {
-    return refusalOf([&] { readFirstSheet(bytes); });
+    return importRefusalOf([&] { readFirstSheet(bytes); });
 }
 
 std::string inlineCell(const std::string& ref, const std::string& text) {
@@ -238,7 +238,7 @@ std::string nested(std::size_t depth) {
 TEST(XmlTree, Nests256LevelsAndRefuses257) {
     EXPECT_TRUE(XmlDocument::parse(nested(256)).has_value());
     EXPECT_FALSE(XmlDocument::parse(nested(257)).has_value());
-    EXPECT_EQ(refusalOf([] { parseXmlPart(nested(257), "styles"); }),
+    EXPECT_EQ(importRefusalOf([] { parseXmlPart(nested(257), "styles"); }),
               "The XLSX file contains invalid styles.");
 }
 

@@ -13,7 +13,7 @@
 namespace tessaro {
 namespace {
 
-using test::refusalOf;
+using test::importRefusalOf;
 using test::ZipEntry;
 using test::ZipLayout;
 using test::ZipWriter;
@@ -22,11 +22,11 @@ constexpr std::uint32_t kMiB32 = 33554432;
 constexpr std::uint32_t kMiB256 = 268435456;
 
 std::string readDirectoryRefusal(const std::string& bytes) {
-    return refusalOf([&] { XlsxArchive().readDirectory(bytes); });
+    return importRefusalOf([&] { XlsxArchive().readDirectory(bytes); });
 }
 
 std::string readPartRefusal(const std::string& bytes, const std::string& name) {
-    return refusalOf([&] {
+    return importRefusalOf([&] {
         XlsxArchive archive;
         archive.readDirectory(bytes);
         archive.readPart(name);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "The XLSX file contains a damaged part."},
         RefusalCase{"a required part that is absent",
                     [] {
-                        return refusalOf([] {
+                        return importRefusalOf([] {
                             const std::string bytes = ZipWriter().stored("a.xml", "<a/>").bytes();
                             XlsxArchive archive;
                             archive.readDirectory(bytes);
@@ -203,9 +203,9 @@ TEST(ZipArchive, ReadsLittleEndianNumbersAndRefusesOutsideTheBytes) {
     EXPECT_EQ(archive.readU32(0), 0x04034b50u);
     EXPECT_EQ(archive.readU16(0), 0x4b50u);
     const auto size = static_cast<std::int64_t>(bytes.size());
-    EXPECT_EQ(refusalOf([&] { archive.readU16(-1); }), "The XLSX archive is truncated.");
-    EXPECT_EQ(refusalOf([&] { archive.readU32(size - 3); }), "The XLSX archive is truncated.");
-    EXPECT_EQ(refusalOf([&] { archive.readU16(size - 1); }), "The XLSX archive is truncated.");
+    EXPECT_EQ(importRefusalOf([&] { archive.readU16(-1); }), "The XLSX archive is truncated.");
+    EXPECT_EQ(importRefusalOf([&] { archive.readU32(size - 3); }), "The XLSX archive is truncated.");
+    EXPECT_EQ(importRefusalOf([&] { archive.readU16(size - 1); }), "The XLSX archive is truncated.");
 }
 
 TEST(ZipArchiveLimits, EndRecordIsFoundBehindTheLongestCommentAndNotOneBytePast) {
@@ -280,7 +280,7 @@ TEST(ZipArchiveLimits, InflatesExactly32MiBAndRefusesASmallEntryThatInflatesPast
 // The bytes a streamed part produces, and its refusal.
 std::pair<std::uint64_t, std::string> streamedSize(XlsxArchive& archive, const std::string& name) {
     std::uint64_t size = 0;
-    const std::string refusal = refusalOf([&] {
+    const std::string refusal = importRefusalOf([&] {
         archive.streamPart(name, XlsxArchive::kMaxSheetEntrySize,
                            [&](std::string_view piece) { size += piece.size(); });
     });
@@ -310,7 +310,7 @@ TEST(ZipArchiveLimits, AStreamedPartMayInflate256MiBAndAllParts320MiB) {
     EXPECT_EQ(archive.readPart("a")->size(), kMiB32);
     EXPECT_EQ(archive.readPart("b")->size(), kMiB32);
     EXPECT_EQ(archive.readPart("empty"), "");
-    EXPECT_EQ(refusalOf([&] { archive.readPart("c"); }), "This XLSX file is too large to open safely.");
+    EXPECT_EQ(importRefusalOf([&] { archive.readPart("c"); }), "This XLSX file is too large to open safely.");
 }
 
 TEST(PartPaths, NormaliseAndResolveWorkbookTargets) {

@@ -14,6 +14,7 @@
 #include "app/data/file_io.h"
 #include "app/data/file_store.h"
 #include "app/state/app_state.h"
+#include "app/state/store_access.h"
 #include "app/students/student_operations.h"
 
 namespace tessaro::crash {
@@ -200,13 +201,13 @@ int runOwedThenKilled(const fs::path& parent, int killAt) {
                 if (++steps == killAt) ::kill(::getpid(), SIGKILL);
             });
             const auto editPhone = [&app](int n) {
-                nthStudent(app.data(), n).phone = "555-" + std::to_string(n);
-                app.service().touch(DocRef::of(DocRef::Kind::students));
+                nthStudent(mutableData(app), n).phone = "555-" + std::to_string(n);
+                serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
             };
             // The operations hand back the documents they touched; the app state's commit takes them again.
             const auto run = [&app](const Operation& op) {
                 return [&app, &op](int n) {
-                    for (const DocRef& doc : op.change(app.service(), n)) app.service().touch(doc);
+                    for (const DocRef& doc : op.change(serviceOf(app), n)) serviceOf(app).touch(doc);
                 };
             };
             const std::vector<std::function<void(int)>> whileFull = {
@@ -220,13 +221,13 @@ int runOwedThenKilled(const fs::path& parent, int killAt) {
             for (const auto& change : whileFull) {
                 change(++n);
                 try {
-                    app.commit(Changes::all());
+                    app.commit();
                 } catch (const WriteOwed&) {
                 }
             }
             full = false;
             editPhone(++n);
-            app.commit(Changes::all());
+            app.commit();
         } catch (...) {
             ::_exit(255);
         }

@@ -10,6 +10,7 @@
 #include "app/data/data_folder.h"
 #include "app/data/ids.h"
 #include "app/state/app_state.h"
+#include "app/state/store_access.h"
 #include "host/platform.h"
 
 namespace tessaro::host::platform {
@@ -64,9 +65,9 @@ pid_t startCopy(const fs::path& parent, const std::string& name, int readyPipe, 
         app.loadAppData({}, nullptr);
         const auto add = [&app](const std::string& student) {
             Student s(student);
-            app.data().students.put(s.id, s);
-            app.service().touch(DocRef::of(DocRef::Kind::students));
-            app.commit(Change::students);
+            mutableData(app).students.put(s.id, s);
+            serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+            app.commit();
         };
         add(name);
         if (readyPipe >= 0 && ::write(readyPipe, "r", 1) != 1) code = 4;

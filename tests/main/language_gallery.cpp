@@ -32,9 +32,10 @@
 #include "app/state/students_operations.h"
 #include "app/students/statement.h"
 #include "app/students/ui/fee_receipt_document.h"
-#include "engine/app_api.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/gallery_kit.h"
+#include "tests/shell/ui/program_kit.h"
 
 using namespace tessaro;
 
@@ -43,21 +44,6 @@ namespace {
 const char* const kLanguages[] = {"en", "ar", "bn", "de", "es", "fr", "hi", "id", "ja",
                                   "ko", "pt", "ru", "sw", "tr", "ur", "vi", "zh"};
 constexpr LocalTime kNow{2025, 3, 14, 10, 30, 0, 0};
-
-void settle() {
-    for (int i = 0; i < 12; ++i) QApplication::processEvents();
-}
-
-class GalleryContext final : public engine::AppContext {
-  public:
-    QWidget* view() const override { return nullptr; }
-    const QStringList& arguments() const override { return arguments_; }
-    engine::ChannelMessenger& messenger() const override { return messenger_; }
-
-  private:
-    QStringList arguments_;
-    mutable test::RecordingMessenger messenger_;
-};
 
 // A school to look at: the examples, a month charged and a payment, a marked exam, two sales and a bill of
 // three lines left open at the till.
@@ -98,13 +84,6 @@ void fillSchool(AppState& app) {
     for (std::size_t i = 0; i < products.size() && i < 3; ++i) addToBill(app, *products[i]);
 }
 
-bool save(const QImage& image, const QString& folder, const QString& name) {
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (image.save(path)) return true;
-    std::fprintf(stderr, "language_gallery: cannot write %s\n", qPrintable(path));
-    return false;
-}
-
 // A document's view drawn on white at its page width, as the preview shows it.
 QImage drawDocument(const PrintableDocument& document, Qt::LayoutDirection direction) {
     std::unique_ptr<QWidget> view(document.build());
@@ -124,19 +103,17 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
     applyTheme(application, lightTheme());
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("language-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "language-gallery");
     std::vector<std::string> languages;
     for (int i = 2; i < argc; ++i) languages.emplace_back(argv[i]);
     if (languages.empty()) languages.assign(std::begin(kLanguages), std::end(kLanguages));
 
     test::TempFolder data;
-    GalleryContext context;
+    test::StandaloneContext<test::RecordingMessenger> context;
     auto state = std::make_unique<AppState>(data.path(), [] { return kNow; });
     AppState& app = *state;
-    AppRoot root(std::move(state), builtSections(context), LanguageSources{{"en"}, &readCatalogueResource});
-    root.load();
-    while (root.homeShell() == nullptr) settle();
+    const std::unique_ptr<AppRoot> program = test::loadedRoot(std::move(state), context);
+    AppRoot& root = *program;
     fillSchool(app);
     root.show();
 
@@ -147,9 +124,8 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     for (const std::string& code : languages) {
-        l10n::loadLanguage(code, &readCatalogueResource);
         saveLanguage(app, code);
-        settle();
+        test::settle(12);
         const QString tag = QString::fromStdString(code);
         for (const QSize size : {QSize(1280, 720), QSize(400, 800)}) {
             root.resize(size);
@@ -161,18 +137,19 @@ int main(int argc, char** argv) {
                 {Section::students, "home"}, {Section::counter, "till"}, {Section::reports, "reports"}};
             for (const auto& shot : shots) {
                 root.homeShell()->selectSection(static_cast<int>(shot.section));
-                settle();
-                ok &= save(root.grab().toImage(), folder,
-                           tag + QLatin1Char('-') + QLatin1String(shot.name) + QLatin1Char('-') + shape);
+                test::settle(12);
+                ok &= test::savePng(
+                    root.grab().toImage(), folder,
+                    tag + QLatin1Char('-') + QLatin1String(shot.name) + QLatin1Char('-') + shape);
             }
         }
         const Qt::LayoutDirection direction = QApplication::layoutDirection();
-        ok &= save(drawDocument(feeReceiptPrintable(app, student, entry,
-                                                    balanceAfterPayment(app.data(), student, entry)),
-                                direction),
-                   folder, tag + QStringLiteral("-receipt"));
-        ok &= save(drawDocument(reportCardPrintable(app.data(), exam, examined, kNow), direction), folder,
-                   tag + QStringLiteral("-report-card"));
+        ok &= test::savePng(drawDocument(feeReceiptPrintable(app, student, entry,
+                                                             balanceAfterPayment(app.data(), student, entry)),
+                                         direction),
+                            folder, tag + QStringLiteral("-receipt"));
+        ok &= test::savePng(drawDocument(reportCardPrintable(app.data(), exam, examined, kNow), direction),
+                            folder, tag + QStringLiteral("-report-card"));
     }
     return ok ? 0 : 1;
 }

@@ -96,8 +96,8 @@ TEST_F(AppStateTest, TheStartUpReadRunsOnAnotherThreadWithTheStoreToItselfUntilT
     // Meanwhile every way to the store refuses, so that nothing touches it beside the read.
     const std::vector<std::pair<const char*, std::function<void()>>> refused = {
         {"a second load", [&] { app.loadAppData({}, nullptr); }},
-        {"a commit", [&] { app.commit(Changes::all()); }},
-        {"a commit written first", [&] { app.commitWrittenFirst(Changes::all()); }},
+        {"a commit", [&] { app.commit(); }},
+        {"a commit written first", [&] { app.commitWrittenFirst(); }},
         {"a backup", [&] { app.exportBackup(); }},
         {"a restore", [&] { app.restoreBackup("{}"); }},
         {"the store itself", [&] { storeOf(app); }},
@@ -213,9 +213,9 @@ TEST_F(AppStateTest, ACommitNotifiesWhatChangedThenWritesWhatTheServiceTouched) 
         heard.emplace_back(changes, fs::exists(folder / "customers.json.json"));
     });
     Student ann("Ann");
-    app.data().students.put(ann.id, ann);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Change::students);
+    mutableData(app).students.put(ann.id, ann);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
     EXPECT_EQ(heard, (std::vector<std::pair<Changes, bool>>{{Change::students, false}}));
     EXPECT_NE(readFile(folder / "customers.json.json").find("Ann"), std::string::npos);
     EXPECT_TRUE(app.service().touched().empty());
@@ -228,14 +228,14 @@ TEST_F(AppStateTest, AFailedWriteOwesTheWholeListUntilALaterCommitOrTheCloseMake
     app.loadAppData({}, nullptr);
     Student ann("Ann");
     const std::string id = ann.id;
-    app.data().students.put(id, ann);
-    app.data().counters.put("student", 7);
+    mutableData(app).students.put(id, ann);
+    mutableData(app).counters.put("student", 7);
     const fs::path customers = folder / "customers.json.json";
     fs::create_directories(customers);
-    app.service().touch(DocRef::of(DocRef::Kind::counters));
-    app.service().touch(DocRef::of(DocRef::Kind::students));
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::counters));
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
     try {
-        app.commit(Change::students);
+        app.commit();
         FAIL() << "the commit did not report the failed write";
     } catch (const WriteOwed& owed) {
         EXPECT_EQ(owed.message(),
@@ -249,8 +249,8 @@ TEST_F(AppStateTest, AFailedWriteOwesTheWholeListUntilALaterCommitOrTheCloseMake
 
     // The next commit of another document makes the owed ones too, from the data as it is then.
     fs::remove_all(customers);
-    app.data().students.find(id)->phone = "555";
-    app.data().counters.put("student", 8);
+    mutableData(app).students.find(id)->phone = "555";
+    mutableData(app).counters.put("student", 8);
     saveLanguage(app, "de");
     EXPECT_FALSE(app.hasOwedWrites());
     AppState again(parent, fixedNow);
@@ -264,11 +264,11 @@ TEST_F(AppStateTest, AFailedWriteOwesTheWholeListUntilALaterCommitOrTheCloseMake
 TEST_F(AppStateTest, AnOwedWriteIsMadeByTheRetryAtClose) {
     AppState app(parent, fixedNow);
     app.loadAppData({}, nullptr);
-    app.data().counters.put("student", 7);
+    mutableData(app).counters.put("student", 7);
     const fs::path counters = folder / "counters.json.json";
     fs::create_directories(counters);
-    app.service().touch(DocRef::of(DocRef::Kind::counters));
-    EXPECT_THROW(app.commit(Changes{}), WriteOwed);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::counters));
+    EXPECT_THROW(app.commit(), WriteOwed);
     fs::remove_all(counters);
     EXPECT_TRUE(app.retryOwedWrites());
     EXPECT_NE(readFile(counters).find("\"student\":7"), std::string::npos);
@@ -277,12 +277,12 @@ TEST_F(AppStateTest, AnOwedWriteIsMadeByTheRetryAtClose) {
 TEST_F(AppStateTest, ALoadReplacesTheDataInPlaceAndForgetsWhatWasOwed) {
     writeDocFile("customers.json", R"([{"id":"s1","name":"Ann"}])");
     AppState app(parent, fixedNow);
-    const DataSet* before = &app.data();
-    app.data().counters.put("student", 7);
+    const DataSet* before = &mutableData(app);
+    mutableData(app).counters.put("student", 7);
     fs::create_directories(folder / "counters.json.json");
-    app.service().touch(DocRef::of(DocRef::Kind::counters));
-    EXPECT_THROW(app.commit(Changes{}), WriteOwed);
-    app.service().touch(DocRef::of(DocRef::Kind::staff));
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::counters));
+    EXPECT_THROW(app.commit(), WriteOwed);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::staff));
     std::vector<Changes> heard;
     app.addListener([&](const Changes& changes) { heard.push_back(changes); });
     app.loadAppData({}, nullptr);

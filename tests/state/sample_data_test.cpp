@@ -109,7 +109,7 @@ TEST_F(SampleDataTest, PricesFollowTheCurrencysDecimals) {
         SCOPED_TRACE(c.decimals);
         fs::remove_all(temp.path());
         start();
-        app->data().settings.currency.decimals = c.decimals;
+        mutableData(*app).settings.currency.decimals = c.decimals;
         addSampleData(*app);
         ASSERT_NE(productNamed("Notebook"), nullptr);
         EXPECT_EQ(productNamed("Notebook")->price, c.notebookPrice);
@@ -130,7 +130,7 @@ TEST_F(SampleDataTest, ASecondRunAddsNothing) {
 
 TEST_F(SampleDataTest, ASchoolOfItsOwnKeepsItsPeopleAndClasses) {
     // Staff but no classes: classes without class teachers, and the students.
-    saveTeacher(app->service(), StaffMember("Our Teacher", 0));
+    saveTeacher(serviceOf(*app), StaffMember("Our Teacher", 0));
     addSampleData(*app);
     EXPECT_EQ(app->data().staff.size(), 1u);
     ASSERT_EQ(app->data().classes.size(), 3u);
@@ -140,11 +140,11 @@ TEST_F(SampleDataTest, ASchoolOfItsOwnKeepsItsPeopleAndClasses) {
     // Classes but no students: items only.
     fs::remove_all(temp.path());
     start();
-    saveTeacher(app->service(), StaffMember("Our Teacher", 0));
-    saveClass(app->service(), ClassGroup("Nursery", 1));
+    saveTeacher(serviceOf(*app), StaffMember("Our Teacher", 0));
+    saveClass(serviceOf(*app), ClassGroup("Nursery", 1));
     Product own("Exam fee", 700);
     own.isService = true;
-    saveProduct(app->service(), own);
+    saveProduct(serviceOf(*app), own);
     addSampleData(*app);
     EXPECT_EQ(services(), 6u);  // our own "Exam fee" stays and is not added again
     EXPECT_EQ(productNamed("Exam fee")->price, 700);
@@ -173,7 +173,7 @@ TEST_F(SampleDataTest, TheSetupAddsExamplesOnlyWhenAskedAndOnlyIntoAnEmptySchool
         SCOPED_TRACE(c.what);
         fs::remove_all(temp.path());
         start();
-        if (c.hasClass) saveClass(app->service(), ClassGroup("Nursery", 1));
+        if (c.hasClass) saveClass(serviceOf(*app), ClassGroup("Nursery", 1));
         SetupChoices choices = initialSetupChoices(app->data().settings);
         choices.addExamples = c.asked;
         completeSetup(*app, choices);

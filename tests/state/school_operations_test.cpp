@@ -79,8 +79,8 @@ TEST_F(SchoolAppStateTest, ClassesAreSavedEditedAndDeletedThroughClassesJson) {
 }
 
 TEST_F(SchoolAppStateTest, ARefusedClassChangeNotifiesAndWritesNothing) {
-    addClass(app.data(), "c1", "Grade 5", "A", 1);
-    addStudent(app.data(), "s1", "c1");
+    addClass(mutableData(app), "c1", "Grade 5", "A", 1);
+    addStudent(mutableData(app), "s1", "c1");
     ClassGroup same("grade 5 a", 2);
     EXPECT_EQ(refusalOf([&] { saveClass(app, same); }), "grade 5 a already exists.");
     EXPECT_EQ(refusalOf([&] { deleteClass(app, *app.data().classes.find("c1")); }),
@@ -102,9 +102,9 @@ TEST_F(SchoolAppStateTest, AFailedClassWriteKeepsTheChangeAndARetryAddsNoSecondC
 }
 
 TEST_F(SchoolAppStateTest, RemovingATeacherDeletesOrHidesThemInStaffJson) {
-    const StaffMember& kept = addStaff(app.data(), "t1", "Amina", 0);
-    const StaffMember& gone = addStaff(app.data(), "t2", "Bilal", 1);
-    addClass(app.data(), "c1", "Grade 1", "", 1, "t1");
+    const StaffMember& kept = addStaff(mutableData(app), "t1", "Amina", 0);
+    const StaffMember& gone = addStaff(mutableData(app), "t2", "Bilal", 1);
+    addClass(mutableData(app), "c1", "Grade 1", "", 1, "t1");
     EXPECT_EQ(removeTeacher(app, kept), TeacherRemoval::madeInactive);
     EXPECT_EQ(removeTeacher(app, gone), TeacherRemoval::deleted);
     EXPECT_EQ(notified, 2);
@@ -173,9 +173,9 @@ TEST_F(SchoolAppStateTest, AnItemWithoutOpeningStockWritesNoMovesDocument) {
 }
 
 TEST_F(SchoolAppStateTest, DeletingAnItemHidesASoldOneAndRemovesAnyOther) {
-    const Product& sold = addItem(app.data(), ItemSeed("p1", "Pencil"));
-    const Product& unsold = addItem(app.data(), ItemSeed("p2", "Ruler"));
-    addSale(app.data(), {{"p1", ""}});
+    const Product& sold = addItem(mutableData(app), ItemSeed("p1", "Pencil"));
+    const Product& unsold = addItem(mutableData(app), ItemSeed("p2", "Ruler"));
+    addSale(mutableData(app), {{"p1", ""}});
     EXPECT_EQ(deleteProduct(app, sold), ProductRemoval::hidden);
     EXPECT_EQ(deleteProduct(app, unsold), ProductRemoval::removed);
     ASSERT_EQ(storedCount("products.json"), 1u);
@@ -184,7 +184,7 @@ TEST_F(SchoolAppStateTest, DeletingAnItemHidesASoldOneAndRemovesAnyOther) {
 }
 
 TEST_F(SchoolAppStateTest, ACountWritesTheCatalogueWithTheMovesAndARetryAddsNoSecondMove) {
-    const Product& item = addItem(app.data(), ItemSeed("p1", "Pencil", false, 4));
+    const Product& item = addItem(mutableData(app), ItemSeed("p1", "Pencil", false, 4));
     blockWrites("moves-2024-05.json");
     EXPECT_ANY_THROW(countStock(app, item, "Stock count", 10.12345));
     EXPECT_EQ(notified, 1);

@@ -90,29 +90,29 @@ TEST_F(StorageFaultsTest, AnOwedChangeIsNeverOvertakenByALaterCommit) {
     Student ann("Ann");
     ann.balance = 3000;
     const std::string id = ann.id;
-    app.data().students.put(id, ann);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Change::students);
+    mutableData(app).students.put(id, ann);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
 
     FailingSteps disk;
     disk.add(folder / "entries-2024.json.json.tmp");
     // A payment owes customers.json and the entries year.
-    recordStudentPayment(app.service(), *app.data().students.find(id), 1000, PayMethod::cash, "");
-    EXPECT_THROW(app.commit(Changes::all()), WriteOwed);
+    recordStudentPayment(serviceOf(app), *mutableData(app).students.find(id), 1000, PayMethod::cash, "");
+    EXPECT_THROW(app.commit(), WriteOwed);
     // Then a change of customers.json alone, and one of another document, while the entries stay unwritable.
     const std::vector<std::pair<const char*, std::function<void()>>> later = {
         {"a phone edit",
          [&] {
-             app.data().students.find(id)->phone = "555";
-             app.service().touch(DocRef::of(DocRef::Kind::students));
-             app.commit(Change::students);
+             mutableData(app).students.find(id)->phone = "555";
+             serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+             app.commit();
          }},
         {"a settings change", [&] { updateSettings(app, [](Settings& s) { s.dueDay = 4; }); }},
         {"a change written first",
          [&] {
-             app.data().settings.passMark = 41;
-             app.service().touch(DocRef::of(DocRef::Kind::settings));
-             app.commitWrittenFirst(Change::settings);
+             mutableData(app).settings.passMark = 41;
+             serviceOf(app).touch(DocRef::of(DocRef::Kind::settings));
+             app.commitWrittenFirst();
          }},
     };
     for (const auto& [what, change] : later) {
@@ -145,9 +145,9 @@ TEST_F(StorageFaultsTest, ABackupIsRefusedWhileAChangeIsOwed) {
     FailingSteps disk;
     disk.add(folder / "customers.json.json.tmp");
     Student ann("Ann");
-    app.data().students.put(ann.id, ann);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    EXPECT_THROW(app.commit(Change::students), WriteOwed);
+    mutableData(app).students.put(ann.id, ann);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    EXPECT_THROW(app.commit(), WriteOwed);
     try {
         exportBackup(app);
         FAIL() << "a backup was made without the owed change";
@@ -199,9 +199,9 @@ TEST_F(StorageFaultsTest, ARestoreWhoseFolderIsInPlaceIsDoneWhateverFailsAfterwa
         AppState app(parent, fixedNow);
         app.loadAppData({}, nullptr);
         Student old("Old");
-        app.data().students.put(old.id, old);
-        app.service().touch(DocRef::of(DocRef::Kind::students));
-        app.commit(Change::students);
+        mutableData(app).students.put(old.id, old);
+        serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+        app.commit();
 
         FailingSteps disk;
         disk.add(c.failing);
@@ -219,9 +219,9 @@ TEST_F(StorageFaultsTest, ARestoreWhoseFolderIsInPlaceIsDoneWhateverFailsAfterwa
 
         // The next save never overwrites the restored students unseen.
         Student more("More");
-        app.data().students.put(more.id, more);
-        app.service().touch(DocRef::of(DocRef::Kind::students));
-        app.commit(Change::students);
+        mutableData(app).students.put(more.id, more);
+        serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+        app.commit();
         std::string restored;
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();

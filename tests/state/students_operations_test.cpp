@@ -32,7 +32,7 @@ class AppStateFeesTest : public ::testing::Test {
         studentId = saveStudent(*app, student).id;
     }
 
-    Student& student() { return *app->data().students.find(studentId); }
+    Student& student() { return *mutableData(*app).students.find(studentId); }
     void restart() {
         app = std::make_unique<AppState>(temp.path(), clock);
         app->loadAppData({}, nullptr);

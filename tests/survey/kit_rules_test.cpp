@@ -23,15 +23,12 @@
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/theme.h"
 #include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
 #include "tests/survey/survey_rules.h"
 
 namespace tessaro::test {
 
 namespace {
-
-void settleKit() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
 
 using Fill = std::function<void(QVBoxLayout* column)>;
 
@@ -45,7 +42,7 @@ std::vector<survey::Breach> checkInTheme(bool dark, const Fill& fill) {
     column->addStretch(1);
     window.resize(420, 360);
     window.show();
-    settleKit();
+    settle();
     std::vector<survey::Breach> found = survey::checkWidgets(&window);
     applyTheme(*qApp, lightTheme());
     return found;
@@ -134,17 +131,17 @@ class KitRulesTest : public QObject {
             new ElidedLabel(QStringLiteral("Grade 7 Advanced Mathematics and Sciences"), 1, &window);
         window.show();
         label->resize(80, 20);
-        settleKit();
+        settle();
         QVERIFY(label->isElided());
         QCOMPARE(label->toolTip(), label->text());
         label->resize(600, 20);
-        settleKit();
+        settle();
         QVERIFY(!label->isElided());
         QCOMPARE(label->toolTip(), QString());
         // A tooltip of the caller's stays whatever the width.
         label->setToolTip(QStringLiteral("Class"));
         label->resize(80, 20);
-        settleKit();
+        settle();
         QCOMPARE(label->toolTip(), QStringLiteral("Class"));
     }
 
@@ -162,14 +159,14 @@ class KitRulesTest : public QObject {
             auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
             if (form == nullptr || !form->isVisible()) return;
             poll->stop();
-            settleKit();
+            settle();
             before = form->card()->height();
             for (int i = 0; i < 8; ++i) {
                 auto* line = new QLabel(QStringLiteral("Fee line %1").arg(i + 1));
                 line->setMinimumHeight(44);
                 rows->addWidget(line);
             }
-            settleKit();
+            settle();
             found = survey::checkModal(form);
             form->QDialog::done(QDialog::Rejected);
         });
@@ -195,12 +192,12 @@ class KitRulesTest : public QObject {
         column->addWidget(rail);
         window.show();
         window.activateWindow();
-        settleKit();
+        settle();
         rail->button(0)->setFocus(Qt::TabFocusReason);
         rail->setSelected(0);
         // Chosen with the mouse: the focus leaves "Students" with the choice.
         rail->setSelected(1);
-        settleKit();
+        settle();
         QVERIFY(!rail->button(0)->hasFocus());
         const std::vector<survey::Breach> found = survey::checkWidgets(&window);
         QVERIFY2(found.empty(), qPrintable(survey::listBreaches(found)));

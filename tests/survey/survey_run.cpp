@@ -25,10 +25,12 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/settings_operations.h"
 #include "engine/app_api.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/gallery_kit.h"
+#include "tests/shell/ui/program_kit.h"
 #include "tests/survey/known_breaches.h"
 #include "tests/survey/survey_screens.h"
 
@@ -39,17 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSections = 9;
-
-class SurveyContext final : public engine::AppContext {
-  public:
-    QWidget* view() const override { return nullptr; }
-    const QStringList& arguments() const override { return arguments_; }
-    engine::ChannelMessenger& messenger() const override { return messenger_; }
-
-  private:
-    QStringList arguments_;
-    mutable test::RecordingMessenger messenger_;
-};
 
 std::vector<test::Look> looksFor(const SurveyOptions& options) {
     const QSize wide(1400, 900);
@@ -87,10 +78,7 @@ class Surveyor {
         writeStressRecords(data_.path());
         auto state = std::make_unique<AppState>(data_.path(), [] { return kSurveyNow; });
         AppState& app = *state;
-        root_ = std::make_unique<AppRoot>(std::move(state), builtSections(context_),
-                                          LanguageSources{{"en"}, &readCatalogueResource});
-        root_->load();
-        while (root_->homeShell() == nullptr) test::settle();
+        root_ = test::loadedRoot(std::move(state), context_);
         SurveyedSchool school{app, context_.messenger(), addStressActivity(app)};
         school_ = &school;
         root_->show();
@@ -98,7 +86,7 @@ class Surveyor {
         if (!options_.shots.isEmpty()) QDir().mkpath(options_.shots);
 
         for (const test::Look& look : looksFor(options_)) {
-            setLanguage(app, look.language);
+            saveLanguage(app, look.language);
             applyTheme(application_, look.dark ? darkTheme() : lightTheme());
             root_->resize(look.size);
             test::settle(16);
@@ -262,7 +250,7 @@ class Surveyor {
     QApplication& application_;
     const SurveyOptions& options_;
     test::TempFolder data_;
-    SurveyContext context_;
+    test::StandaloneContext<test::RecordingMessenger> context_;
     std::unique_ptr<AppRoot> root_;
     SurveyedSchool* school_ = nullptr;
     QWidget* pictureTop_ = nullptr;  // the window a picture shows, when not the program's

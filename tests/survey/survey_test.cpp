@@ -25,6 +25,7 @@
 #include "app/shell/ui/navigation_bar.h"
 #include "app/shell/ui/theme.h"
 #include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
 #include "tests/survey/survey_rules.h"
 #include "tests/survey/survey_run.h"
 #include "tests/survey/survey_screens.h"
@@ -32,10 +33,6 @@
 namespace tessaro::test {
 
 namespace {
-
-void settleFixture() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
 
 // A window with one row holding what the case puts in it, everything else roomy.
 struct Fixture {
@@ -47,7 +44,7 @@ struct Fixture {
     }
     std::vector<survey::Breach> check() {
         window->show();
-        settleFixture();
+        settle();
         return survey::checkWidgets(window.get());
     }
     std::unique_ptr<QWidget> window;
@@ -68,7 +65,7 @@ std::vector<survey::Breach> checkShortDialog(bool squeeze) {
             auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget());
             if (form == nullptr || !form->isVisible()) return;
             poll->stop();
-            settleFixture();
+            settle();
             if (squeeze) {
                 QWidget* card = form->card();
                 // Checked before the overlay gets its turn to place the card again.
@@ -171,7 +168,7 @@ class SurveyTest : public QObject {
             f.row->addWidget(rail);
             f.window->show();
             f.window->activateWindow();
-            settleFixture();
+            settle();
             // As a bar that left the focus behind when another destination was chosen.
             rail->button(0)->setFocus(Qt::TabFocusReason);
             rail->button(1)->setSelected(true);

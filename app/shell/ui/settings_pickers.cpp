@@ -21,7 +21,6 @@
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
-#include "app/state/settings_operations.h"
 
 namespace tessaro {
 
@@ -161,11 +160,6 @@ std::optional<std::string> pickLanguage(QWidget* context, const std::string& cur
     };
     if (!showFormDialog(context, body, qs(l10n::tr("Language")), options)) return std::nullopt;
     return result;
-}
-
-void setLanguage(AppState& app, const std::string& code) {
-    l10n::loadLanguage(code.empty() ? deviceLanguageCode(deviceLocales()) : code, readCatalogueResource);
-    saveLanguage(app, code);
 }
 
 }  // namespace tessaro

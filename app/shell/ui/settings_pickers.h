@@ -9,8 +9,6 @@ class QWidget;
 
 namespace tessaro {
 
-class AppState;
-
 // The currency chooser: a chip per built-in currency (choosing one closes the form with it) and "Another
 // currency" typed as code, symbol and decimals. A typed currency that parseMoney could not read back is
 // refused with a message and the form stays open. Nothing when closed otherwise.
@@ -19,9 +17,5 @@ std::optional<Currency> pickCurrency(QWidget* context, const Currency& current);
 // The language chooser: "Same as this device" (the empty text) and the interface languages by their own
 // names, `current` marked. The value chosen, or nothing when closed otherwise.
 std::optional<std::string> pickLanguage(QWidget* context, const std::string& current);
-
-// Stores a language setting (empty: follow the device), switches the interface to it, notifies and writes
-// settings.json. Throws when the write fails (callers run it through runAction).
-void setLanguage(AppState& app, const std::string& code);
 
 }  // namespace tessaro

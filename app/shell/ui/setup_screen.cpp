@@ -223,7 +223,7 @@ void SetupScreen::setBusy(bool busy) {
 void SetupScreen::changeLanguage() {
     const std::optional<std::string> code = pickLanguage(this, app_.data().settings.language);
     if (!code) return;
-    runAction(this, [this, &code] { setLanguage(app_, *code); });
+    runAction(this, [this, &code] { saveLanguage(app_, *code); });
 }
 
 void SetupScreen::changeCurrency() {

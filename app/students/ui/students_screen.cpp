@@ -193,7 +193,7 @@ void StudentsScreen::showRowMenu(const std::string& studentId, const QPoint& glo
 }
 
 void StudentsScreen::runRowAction(StudentRowAction action, const std::string& studentId) {
-    Student* student = app_.data().students.find(studentId);
+    const Student* student = app_.data().students.find(studentId);
     if (student == nullptr) return;
     const QPointer<StudentsScreen> guard(this);
     switch (action) {

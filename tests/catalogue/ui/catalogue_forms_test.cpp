@@ -34,6 +34,7 @@
 #include "app/state/app_state.h"
 #include "app/state/catalogue_operations.h"
 #include "app/state/items_operations.h"
+#include "app/state/store_access.h"
 #include "tests/catalogue/zip_writer.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/ui_test_registry.h"
@@ -49,11 +50,8 @@ const LocalTime kNow{2024, 5, 3, 9, 30, 0, 0};
 using test::buttonNamed;
 using test::clickFormButton;
 using test::closeForm;
+using test::settle;
 using test::whenShown;
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 // Answers the open and save dialogs with fixed paths (nothing: cancelled).
 class AnsweringDialogs final : public FileDialogs {
@@ -235,7 +233,7 @@ class CatalogueFormsTest : public QObject {
             QTest::keyClicks(form->searchField(), QStringLiteral("4001"));
             QTest::keyClick(form->searchField(), Qt::Key_Return);
             QCOMPARE(form->lines().size(), std::size_t{1});
-            shop.app.data().suppliers.erase(supplierId);
+            mutableData(shop.app).suppliers.erase(supplierId);
             clickFormButton(form, QStringLiteral("Add to stock"));
             settle();
             QVERIFY(form->isVisible());
@@ -393,7 +391,7 @@ class CatalogueFormsTest : public QObject {
         shop.item("=Ink, blue", 4, 77, "111");
         Product hidden("Old tie", 250);
         hidden.active = false;
-        shop.app.data().products.put(hidden.id, hidden);
+        mutableData(shop.app).products.put(hidden.id, hidden);
         ItemsScreen screen(shop.app, &shop.window);
         screen.show();
         AnsweringDialogs dialogs;

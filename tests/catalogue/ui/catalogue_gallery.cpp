@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "app/catalogue/ui/import_action.h"
 #include "app/catalogue/ui/items_screen.h"
@@ -22,14 +21,12 @@
 #include "app/state/catalogue_operations.h"
 #include "app/state/items_operations.h"
 #include "tests/data/temp_folder.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
+using test::settle;
 
 namespace {
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
 
 void addExamples(AppState& app) {
     const struct {
@@ -57,19 +54,6 @@ void addExamples(AppState& app) {
     receiveStock(app, lines, 200000, "INV-2041", first, newId());
 }
 
-// The window with a form over it, as the screen shows them.
-void saveForm(QWidget& window, const QString& title, const FormBodyBuilder& body, const QString& path) {
-    FormDialog form(&window, title, body);
-    form.show();
-    settle();
-    QImage image = window.grab().toImage();
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, form.grab());
-    painter.end();
-    image.save(path);
-    form.close();
-}
-
 ImportResult exampleImport() {
     ImportResult result;
     result.added = 118;
@@ -87,8 +71,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
     applyTheme(application, lightTheme());
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("catalogue-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "catalogue-gallery");
     test::TempFolder data;
     AppState app(data.path());
     app.loadAppData({"en"}, nullptr);
@@ -122,24 +105,20 @@ int main(int argc, char** argv) {
                 itemsWindow.grab().save(folder + QStringLiteral("/items") + tag);
             }
 
-            saveForm(
-                window, qs(l10n::tr("Receive stock")),
-                [&](FormDialog&) {
-                    auto* form = new ReceiveStockForm(app, narrow);
-                    form->chooseSupplier(app.data().suppliers.begin()->first);
-                    form->referenceField()->setText(QStringLiteral("INV-2042"));
-                    for (const auto& [id, product] : app.data().products) form->addLine(product);
-                    form->quantityField(0)->setText(QStringLiteral("24"));
-                    form->paidField()->setText(QStringLiteral("1500"));
-                    form->searchField()->setText(QStringLiteral("box"));
-                    return form;
-                },
-                folder + QStringLiteral("/receive-stock") + tag);
+            test::grabWithForm(window, qs(l10n::tr("Receive stock")), [&](FormDialog&) {
+                auto* form = new ReceiveStockForm(app, narrow);
+                form->chooseSupplier(app.data().suppliers.begin()->first);
+                form->referenceField()->setText(QStringLiteral("INV-2042"));
+                for (const auto& [id, product] : app.data().products) form->addLine(product);
+                form->quantityField(0)->setText(QStringLiteral("24"));
+                form->paidField()->setText(QStringLiteral("1500"));
+                form->searchField()->setText(QStringLiteral("box"));
+                return form;
+            }).save(folder + QStringLiteral("/receive-stock") + tag);
             const ImportResult result = exampleImport();
-            saveForm(
-                window, qs(l10n::tr("Import finished")),
-                [&](FormDialog&) { return new ImportSummary(result); },
-                folder + QStringLiteral("/import-summary") + tag);
+            test::grabWithForm(window, qs(l10n::tr("Import finished")), [&](FormDialog&) {
+                return new ImportSummary(result);
+            }).save(folder + QStringLiteral("/import-summary") + tag);
         }
     }
     return 0;

@@ -157,7 +157,7 @@ class ItemsScreenTest : public QObject {
             QString::fromUtf8("0 fee items \u00B7 1 shop items \u00B7 stock value at cost ") + money(360));
 
         // Sold once: deleting hides it.
-        test::addSale(w.app.data(), {{id, ""}});
+        test::addSale(mutableData(w.app), {{id, ""}});
         bool hidden = false;
         openRow(screen, 0, [&](ItemEditorForm* form) {
             deleteInEditor(form);
@@ -193,9 +193,9 @@ class ItemsScreenTest : public QObject {
     // A refused save changes nothing: the stored item keeps its values and no move is added.
     void aRefusedItemSaveChangesNothing() {
         SchoolWindow w;
-        Product& pen = test::addItem(w.app.data(), test::ItemSeed("p1", "Pen", false, 4));
+        Product& pen = test::addItem(mutableData(w.app), test::ItemSeed("p1", "Pen", false, 4));
         pen.barcode = "123";
-        test::addItem(w.app.data(), test::ItemSeed("p2", "Pencil", false, 4));
+        test::addItem(mutableData(w.app), test::ItemSeed("p2", "Pencil", false, 4));
         w.app.notify(Changes::all());
         ItemsScreen* screen = showItems(w);
         QString message;
@@ -219,9 +219,10 @@ class ItemsScreenTest : public QObject {
     // be switched off after the last low item is no longer low.
     void theFiltersAndTheLowStockChip() {
         SchoolWindow w;
-        test::addItem(w.app.data(), test::ItemSeed("p1", "Pen", false, 2));
-        test::addItem(w.app.data(), test::ItemSeed("p2", "Ruler", false, 50));
-        test::addItem(w.app.data(), test::ItemSeed("f1", "Transport fee", true, 0, std::nullopt, false));
+        test::addItem(mutableData(w.app), test::ItemSeed("p1", "Pen", false, 2));
+        test::addItem(mutableData(w.app), test::ItemSeed("p2", "Ruler", false, 50));
+        test::addItem(mutableData(w.app),
+                      test::ItemSeed("f1", "Transport fee", true, 0, std::nullopt, false));
         w.app.notify(Changes::all());
         ItemsScreen* screen = showItems(w);
         QCOMPARE(screen->model()->rowCount(), 3);

@@ -11,6 +11,7 @@
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/status_pill.h"
+#include "app/state/store_access.h"
 #include "tests/counter/ui/counter_suites.h"
 #include "tests/counter/ui/till_fixture.h"
 
@@ -204,7 +205,7 @@ class BillPanelTest : public QObject {
     void aTotalThatCannotBeHeldIsShownAndCannotBePaid() {
         Till till;
         till.scan(QStringLiteral("4006381333931"));
-        till.app->openBill().lines.push_back(till.app->openBill().lines.front());
+        mutableOpenBill(*till.app).lines.push_back(mutableOpenBill(*till.app).lines.front());
         setLinePrice(*till.app, 0, std::numeric_limits<std::int64_t>::max());
         setLinePrice(*till.app, 1, std::numeric_limits<std::int64_t>::max());
         QCOMPARE(till.panel().refusal(), QStringLiteral("This amount is too large."));
@@ -389,10 +390,10 @@ class BillPanelTest : public QObject {
     void aSellerWhoLeftShowsInTheColourOfNoOne() {
         Till till;
         StaffMember rosa("Rosa Diaz", 2);
-        till.app->data().staff.put(rosa.id, rosa);
+        mutableData(*till.app).staff.put(rosa.id, rosa);
         till.scan(QStringLiteral("4006381333931"));
-        setLineSeller(*till.app, 0, till.app->data().staff.find(rosa.id));
-        till.app->data().staff.erase(rosa.id);
+        setLineSeller(*till.app, 0, mutableData(*till.app).staff.find(rosa.id));
+        mutableData(*till.app).staff.erase(rosa.id);
         till.app->notify(Change::staff);
         auto* pill = till.panel().lineTiles().at(0)->findChild<StatusPill*>(QStringLiteral("seller"));
         QVERIFY(pill != nullptr);

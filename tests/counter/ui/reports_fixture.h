@@ -11,6 +11,7 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/state/app_state.h"
 #include "app/state/counter_operations.h"
+#include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/ui_test_support.h"
 
@@ -31,9 +32,9 @@ struct CounterApp {
         p.stock = stock;
         p.cost = cost;
         const std::string id = p.id;
-        Product& stored = app.data().products.put(id, std::move(p));
-        app.service().touch(DocRef::of(DocRef::Kind::products));
-        app.commit(Change::products);
+        Product& stored = mutableData(app).products.put(id, std::move(p));
+        serviceOf(app).touch(DocRef::of(DocRef::Kind::products));
+        app.commit();
         return stored;
     }
 
@@ -41,9 +42,9 @@ struct CounterApp {
         Student s(name);
         s.balance = balance;
         const std::string id = s.id;
-        Student& stored = app.data().students.put(id, std::move(s));
-        app.service().touch(DocRef::of(DocRef::Kind::students));
-        app.commit(Change::students);
+        Student& stored = mutableData(app).students.put(id, std::move(s));
+        serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+        app.commit();
         return stored;
     }
 
@@ -59,11 +60,5 @@ struct CounterApp {
         return completeSale(app, {Payment{method, total}}, 0, "", newId()).sale;
     }
 };
-
-// The text of the message on screen now, or nothing.
-inline QString snackText() {
-    SnackBar* snack = SnackBar::current();
-    return snack != nullptr && snack->isVisible() ? snack->text() : QString();
-}
 
 }  // namespace tessaro::test

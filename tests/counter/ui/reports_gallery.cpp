@@ -3,7 +3,6 @@
 // Usage: reports_gallery <folder>
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QTimer>
 
 #include "app/counter/ui/drawer_forms.h"
@@ -14,6 +13,7 @@
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/counter_operations.h"
+#include "app/state/store_access.h"
 #include "tests/counter/ui/reports_fixture.h"
 #include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/gallery_kit.h"
@@ -25,7 +25,7 @@ namespace {
 void fillSchool(test::CounterApp& c) {
     ClassGroup group("Grade 5", 1);
     group.section = "A";
-    c.app.data().classes.put(group.id, group);
+    mutableData(c.app).classes.put(group.id, group);
     const char* names[] = {"Amina Okafor", "Brian Silva", "Chloe Haddad", "Daniel Mensah"};
     std::vector<const Student*> students;
     for (int i = 0; i < 4; ++i) {
@@ -33,15 +33,15 @@ void fillSchool(test::CounterApp& c) {
         s.classId = group.id;
         students.push_back(&s);
     }
-    c.app.data().attendance.put(attendanceKey(group.id, "2025-03-14"),
-                                AttendanceDay(group.id, "2025-03-14",
-                                              {{students[0]->id, Mark::present},
-                                               {students[1]->id, Mark::late},
-                                               {students[2]->id, Mark::absent}}));
+    mutableData(c.app).attendance.put(attendanceKey(group.id, "2025-03-14"),
+                                      AttendanceDay(group.id, "2025-03-14",
+                                                    {{students[0]->id, Mark::present},
+                                                     {students[1]->id, Mark::late},
+                                                     {students[2]->id, Mark::absent}}));
     const Product& pen = c.addItem("Blue pen", 150, 4, true, 60);
     const Product& book = c.addItem("Exercise book, 96 pages", 450, 40, true, 210);
     const Product& trip = c.addItem("Museum trip fee", 2500);
-    c.app.data().products.find(trip.id)->isService = true;
+    mutableData(c.app).products.find(trip.id)->isService = true;
     const Product& tie = c.addItem("School tie", 1200, 0, true, 700);
     (void)tie;
     c.clock = {2025, 3, 14, 7, 55};
@@ -68,23 +68,12 @@ void fillSchool(test::CounterApp& c) {
     c.clock = {2025, 3, 14, 16, 30};
 }
 
-// The window with any modal form over it.
-QPixmap grabWithOverlay(QWidget& window) {
-    QPixmap shot = window.grab();
-    if (auto* modal = QApplication::activeModalWidget(); modal != nullptr && modal != &window) {
-        QPainter painter(&shot);
-        painter.drawPixmap(modal->mapToGlobal(QPoint()) - window.mapToGlobal(QPoint()), modal->grab());
-    }
-    return shot;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("reports-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "reports-gallery");
     test::CounterApp c;
     fillSchool(c);
     const std::string saleId = std::next(c.app.data().sales.begin(), 4)->id;
@@ -102,12 +91,12 @@ int main(int argc, char** argv) {
             test::settle(20);
             const QString file = folder + QLatin1Char('/') + name + tag + QStringLiteral(".png");
             if (!open) {
-                grabWithOverlay(window).save(file);
+                test::grabWithModal(window).save(file);
                 return;
             }
             QTimer::singleShot(150, [&window, file] {
                 for (int i = 0; i < 10; ++i) QApplication::processEvents();
-                grabWithOverlay(window).save(file);
+                test::grabWithModal(window).save(file);
                 if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
             });
             open(screen);

@@ -17,6 +17,7 @@
 #include "app/shell/ui/fitted_label.h"
 #include "app/shell/ui/stat_tile_grid.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/store_access.h"
 #include "tests/counter/ui/counter_suites.h"
 #include "tests/counter/ui/reports_fixture.h"
 
@@ -217,16 +218,16 @@ class ReportsScreenTest : public QObject {
     void theFeesFollowEachPeriodChosen() {
         CounterApp c;
         c.clock = {2025, 3, 14, 17, 0};
-        DataSet& data = c.app.data();
+        DataSet& data = mutableData(c.app);
         ClassGroup& first = data.classes.put(newId(), ClassGroup("Grade 1", 1));
         ClassGroup& second = data.classes.put(newId(), ClassGroup("Grade 2", 2));
-        c.app.service().touch(DocRef::of(DocRef::Kind::classes));
-        c.app.commit(Change::classes);
+        serviceOf(c.app).touch(DocRef::of(DocRef::Kind::classes));
+        c.app.commit();
         Student& amina = c.addStudent("Amina", 2000);
         Student& brian = c.addStudent("Brian");
         amina.classId = first.id;
         brian.classId = second.id;
-        c.app.commit(Change::students);
+        c.app.commit();
         const auto pay = [&](const Student& s, std::int64_t amount, const LocalTime& time) {
             AccountEntry e;
             e.id = newId();
@@ -236,8 +237,8 @@ class ReportsScreenTest : public QObject {
             e.amount = amount;
             e.time = time;
             data.entries.push_back(e);
-            c.app.service().touch(DocRef::entriesYear(time));
-            c.app.commit(Change::entries);
+            serviceOf(c.app).touch(DocRef::entriesYear(time));
+            c.app.commit();
         };
         pay(brian, 300, {2025, 2, 25, 10, 0});
         pay(amina, 700, {2025, 3, 10, 10, 0});

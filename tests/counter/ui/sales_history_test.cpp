@@ -239,7 +239,7 @@ class SalesHistoryTest : public QObject {
         const Product& pen = c.addItem("Pen", 1000);
         const Student& gone = c.addStudent("Gone");
         const std::string onAccount = c.sell({{&pen, 2}}, PayMethod::credit, &gone).id;
-        c.app.data().students.erase(gone.id);
+        mutableData(c.app).students.erase(gone.id);
         QWidget window;
         window.resize(1000, 760);
         window.show();

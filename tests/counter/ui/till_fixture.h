@@ -33,16 +33,6 @@ namespace tessaro::test {
 
 namespace fs = std::filesystem;
 
-inline void settle() {
-    for (int i = 0; i < 6; ++i) QApplication::processEvents();
-}
-
-// The text of the message on screen, or empty.
-inline QString snackText() {
-    SnackBar* snack = SnackBar::current();
-    return snack != nullptr ? snack->text() : QString();
-}
-
 // The program over one data folder, with the fixed clock of 14 Mar 2025, 09:30: a pen of 12.34 (10 in stock,
 // barcode 4006381333931), a student and the till in a wide window.
 struct Till {

@@ -3,7 +3,6 @@
 // bench/generate_school, the till and the sales history of that large school instead.
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -31,25 +30,10 @@
 
 using namespace tessaro;
 
-namespace {
-
-// The window with the form that is open over it, as the screen shows them.
-QImage grabWithForm(QWidget& window) {
-    QImage image = window.grab().toImage();
-    if (auto* form = qobject_cast<FormDialog*>(QApplication::activeModalWidget())) {
-        QPainter painter(&image);
-        painter.drawPixmap(0, 0, form->grab());
-    }
-    return image;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("till-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "till-gallery");
     if (argc > 2) {
         // The generated school's last day.
         AppState school(std::filesystem::path(argv[2]), [] { return LocalTime{2025, 12, 15, 16, 0, 0, 0}; });
@@ -108,7 +92,7 @@ int main(int argc, char** argv) {
         test::whenFormOpens([&window](FormDialog* form) {
             form->findChild<MoneyField*>(QStringLiteral("paymentAmount"))->setText(QStringLiteral("100"));
             test::settle();
-            window.setProperty("shot", grabWithForm(window));
+            window.setProperty("shot", test::grabWithModal(window));
             form->close();
         });
         screen.billPanel()->pay();
@@ -117,7 +101,7 @@ int main(int argc, char** argv) {
         shootAll(name, [&](QWidget& window, TillScreen& screen) {
             test::whenFormOpens([&window](FormDialog* form) {
                 test::settle();
-                window.setProperty("shot", grabWithForm(window));
+                window.setProperty("shot", test::grabWithModal(window));
                 form->close();
             });
             open(screen);
@@ -141,7 +125,7 @@ int main(int argc, char** argv) {
             test::whenFormOpens(
                 [&window](FormDialog* done) {
                     test::settle();
-                    window.setProperty("shot", grabWithForm(window));
+                    window.setProperty("shot", test::grabWithModal(window));
                     done->close();
                 },
                 form);

@@ -6,6 +6,7 @@
 #include "app/school/teacher_palette.h"
 #include "app/shell/ui/outlined_field.h"
 #include "app/shell/ui/status_pill.h"
+#include "app/state/store_access.h"
 #include "tests/counter/ui/counter_suites.h"
 #include "tests/counter/ui/till_fixture.h"
 #include "tests/shell/poppler_tools.h"
@@ -32,7 +33,7 @@ class TillRoadTest : public QObject {
     void aLineEditedWithADiscountAndASeller() {
         Till till;
         StaffMember rosa("Rosa Diaz", 2);
-        till.app->data().staff.put(rosa.id, rosa);
+        mutableData(*till.app).staff.put(rosa.id, rosa);
         till.scan(QStringLiteral("4006381333931"));
         QString discountButton;
         whenFormOpens(QStringLiteral("Pen"), [&](FormDialog* form) {

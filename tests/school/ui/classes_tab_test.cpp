@@ -105,7 +105,7 @@ class ClassesTabTest : public QObject {
     // the same name with another section is a different class.
     void aDuplicateClassNameIsRefused() {
         SchoolWindow w;
-        test::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
+        test::addClass(mutableData(w.app), "c1", "Grade 5", "A", 1);
         w.app.notify(Changes::all());
         ClassListTab* tab = w.section->classesTab();
 
@@ -133,8 +133,8 @@ class ClassesTabTest : public QObject {
     // A class's teacher is chosen among the active staff; a fee that does not read is refused in the dialog.
     void theTeacherChipAndTheFeeCheck() {
         SchoolWindow w;
-        test::addStaff(w.app.data(), "t1", "Amina", 13);
-        test::addStaff(w.app.data(), "t2", "Gone", 2, false);
+        test::addStaff(mutableData(w.app), "t1", "Amina", 13);
+        test::addStaff(mutableData(w.app), "t2", "Gone", 2, false);
         w.app.notify(Changes::all());
         QString feeMessage;
         whenShown<ClassEditorForm>([&](ClassEditorForm* form) {
@@ -160,10 +160,10 @@ class ClassesTabTest : public QObject {
     // A class with an active student is kept, with the message naming how many.
     void aClassWithStudentsIsNotDeleted() {
         SchoolWindow w;
-        test::addClass(w.app.data(), "c1", "Grade 5", "A", 1);
-        test::addStudent(w.app.data(), "s1", "c1");
-        test::addStudent(w.app.data(), "s2", "c1");
-        test::addStudent(w.app.data(), "s3", "c1", false);
+        test::addClass(mutableData(w.app), "c1", "Grade 5", "A", 1);
+        test::addStudent(mutableData(w.app), "s1", "c1");
+        test::addStudent(mutableData(w.app), "s2", "c1");
+        test::addStudent(mutableData(w.app), "s3", "c1", false);
         w.app.notify(Changes::all());
         QString message;
         openCard(w.section->classesTab(), 0, [&](ClassEditorForm* form) {
@@ -190,15 +190,15 @@ class ClassesTabTest : public QObject {
     void aCardWithTwoLinesOfSubjectsKeepsItsFiguresAligned() {
         QFETCH(int, width);
         SchoolWindow w(width, 800);
-        DataSet& data = w.app.data();
+        DataSet& data = mutableData(w.app);
         addClass(data, "c1", "Grade 1", "A", 1, "", {"Mathematics"});
         addClass(data, "c2", "Grade 2", "A", 2, "",
                  {"Mathematics", "English language", "Natural sciences", "Social studies",
                   "Religious education", "Physical education", "Information technology", "Creative arts"});
         addClass(data, "c3", "Grade 3", "A", 3);
         addClass(data, "c4", "Grade 4", "A", 4, "", {"Mathematics", "English language"});
-        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
-        w.app.commit(Changes{Change::classes});
+        serviceOf(w.app).touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit();
         ClassListTab* tab = w.section->classesTab();
         QCoreApplication::processEvents();
         QTRY_COMPARE(tab->cards().size(), 4);
@@ -230,16 +230,16 @@ class ClassesTabTest : public QObject {
     void changesMadeWhileTheTabIsHiddenShowWhenItReturns() {
         SchoolWindow w;
         ClassListTab* tab = w.section->classesTab();
-        addClass(w.app.data(), "c1", "Grade 1", "A", 1);
-        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
-        w.app.commit(Changes{Change::classes});
+        addClass(mutableData(w.app), "c1", "Grade 1", "A", 1);
+        serviceOf(w.app).touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit();
         QCOMPARE(tab->cards().size(), 1);
 
         w.section->tabs()->setCurrentIndex(1);
         QVERIFY(!tab->isVisible());
-        addClass(w.app.data(), "c2", "Grade 2", "A", 2);
-        w.app.service().touch(DocRef::of(DocRef::Kind::classes));
-        w.app.commit(Changes{Change::classes});
+        addClass(mutableData(w.app), "c2", "Grade 2", "A", 2);
+        serviceOf(w.app).touch(DocRef::of(DocRef::Kind::classes));
+        w.app.commit();
         l10n::loadLanguage("fr", [](std::string_view) {
             return std::optional<std::string>(R"({"Add class":"Ajouter une classe"})");
         });

@@ -124,8 +124,8 @@ class ExamsScreenTest : public QObject {
         ExamsWindow w(folder.path());
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
         const std::string examId = exam.id;
-        saveExam(w.app.service(), exam);
-        w.app.commit(Change::exams);
+        saveExam(serviceOf(w.app), exam);
+        w.app.commit();
 
         MarksGrid grid(w.app, examId, &w.window);
         grid.show();
@@ -175,8 +175,8 @@ class ExamsScreenTest : public QObject {
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
         if (before >= 0) exam.marks["s1"] = {{"English", before}};
         const std::string examId = exam.id;
-        saveExam(w.app.service(), exam);
-        w.app.commit(Change::exams);
+        saveExam(serviceOf(w.app), exam);
+        w.app.commit();
 
         MarksGrid grid(w.app, examId, &w.window);
         grid.show();
@@ -224,8 +224,8 @@ class ExamsScreenTest : public QObject {
         test::TempFolder folder;
         ExamsWindow w(folder.path());
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
-        saveExam(w.app.service(), exam);
-        w.app.commit(Change::exams);
+        saveExam(serviceOf(w.app), exam);
+        w.app.commit();
         bool sawQuestion = false;
         bool keptOpen = false;
         whenShown<MarksGrid>([&](MarksGrid* grid) {
@@ -255,8 +255,8 @@ class ExamsScreenTest : public QObject {
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
         exam.marks["s1"] = {{"English", 90}};
         exam.marks["s2"] = {{"English", 10}};
-        saveExam(w.app.service(), exam);
-        w.app.commit(Change::exams);
+        saveExam(serviceOf(w.app), exam);
+        w.app.commit();
         auto* grid = new MarksGrid(w.app, exam.id, &w.window);
         grid->show();
         QCoreApplication::processEvents();
@@ -330,8 +330,8 @@ class ExamsScreenTest : public QObject {
         test::TempFolder folder;
         ExamsWindow w(folder.path());
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
-        saveExam(w.app.service(), exam);
-        w.app.commit(Change::exams);
+        saveExam(serviceOf(w.app), exam);
+        w.app.commit();
         bool keptOpen = false;
         QString keptName;
         whenShown<ExamEditorForm>([&](ExamEditorForm* editor) {
@@ -368,8 +368,8 @@ class ExamsScreenTest : public QObject {
             Exam exam("Final exam", "c1", "2023-06-01", {{"English", 100}});
             exam.marks["s1"] = {{"English", 70}};
             examId = exam.id;
-            saveExam(w.app.service(), exam);
-            w.app.commit(Change::exams);
+            saveExam(serviceOf(w.app), exam);
+            w.app.commit();
         }
         ExamsWindow w(folder.path());
         QVERIFY(w.app.data().attendance.find(attendanceKey("c1", "2023-05-02")) == nullptr);  // not read yet
@@ -385,8 +385,8 @@ class ExamsScreenTest : public QObject {
         ExamsWindow w(folder.path());
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}});
         const std::string examId = exam.id;
-        saveExam(w.app.service(), exam);
-        w.app.commit(Change::exams);
+        saveExam(serviceOf(w.app), exam);
+        w.app.commit();
         // A folder in the way of exams.json: every write of it fails until it goes.
         const std::filesystem::path file = storeOf(w.app).folder().fileFor("exams.json");
         std::filesystem::remove(file);

@@ -14,6 +14,7 @@
 #include "app/state/students_operations.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/long_named_school.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
 
@@ -21,35 +22,8 @@ namespace tessaro::test {
 
 namespace {
 
-// One word of 120 letters: it cannot wrap, so only cutting keeps it inside the card.
-const std::string kLongName = QStringLiteral("Wide").repeated(30).toStdString();
-
-// One class with its teacher and one student, every name 120 letters long.
-struct LongNamedSchool {
-    LongNamedSchool() {
-        app.loadAppData({"en"}, nullptr);
-        teacherId = saveTeacher(app, StaffMember(kLongName, 0)).id;
-        ClassGroup group(kLongName, 1);
-        group.teacherId = teacherId;
-        classId = saveClass(app, group).id;
-        Student student(kLongName);
-        student.classId = classId;
-        saveStudent(app, student);
-    }
-    TempFolder folder;
-    AppState app{folder.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; }};
-    RecordingMessenger messenger;
-    std::string teacherId;
-    std::string classId;
-};
-
-struct Opener {
-    const char* name;
-    std::function<void(QWidget* window, LongNamedSchool& school)> open;
-};
-
-const std::vector<Opener>& dialogs() {
-    static const std::vector<Opener> all{
+const std::vector<LongNamesDialog>& dialogs() {
+    static const std::vector<LongNamesDialog> all{
         {"class editor",
          [](QWidget* w, LongNamedSchool& s) {
              showClassEditor(w, s.app, s.app.data().classes.find(s.classId));

@@ -2,7 +2,6 @@
 // left, wide and narrow. Usage: school_gallery <folder>
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QTabWidget>
 
 #include "app/catalogue/ui/item_editor_form.h"
@@ -16,8 +15,10 @@
 #include "app/state/items_operations.h"
 #include "app/state/school_operations.h"
 #include "tests/data/temp_folder.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
+using test::settle;
 
 namespace {
 
@@ -68,33 +69,13 @@ void addExamples(AppState& app) {
     }
 }
 
-void settle();
-
-// The window with an editor's form over it, as the screen shows them.
-void saveForm(QWidget& window, const FormBodyBuilder& body, const QString& path) {
-    FormDialog form(&window, QStringLiteral("Editor"), body);
-    form.show();
-    settle();
-    QImage image = window.grab().toImage();
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, form.grab());
-    painter.end();
-    image.save(path);
-    form.close();
-}
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
     applyTheme(application, lightTheme());
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("school-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "school-gallery");
     test::TempFolder data;
     AppState app(data.path());
     app.loadAppData({"en"}, nullptr);
@@ -125,17 +106,17 @@ int main(int argc, char** argv) {
                     .arg(direction == Qt::RightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"),
                          size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
             const ClassGroup* group = app.data().classesSorted().front();
-            saveForm(
-                window, [&](FormDialog&) { return new ClassEditorForm(app, group); },
-                folder + QStringLiteral("/class-editor") + tag);
+            test::grabWithForm(window, QStringLiteral("Editor"), [&](FormDialog&) {
+                return new ClassEditorForm(app, group);
+            }).save(folder + QStringLiteral("/class-editor") + tag);
             const StaffMember* member = app.data().activeStaffSorted().front();
-            saveForm(
-                window, [&](FormDialog&) { return new TeacherEditorForm(app, member); },
-                folder + QStringLiteral("/teacher-editor") + tag);
+            test::grabWithForm(window, QStringLiteral("Editor"), [&](FormDialog&) {
+                return new TeacherEditorForm(app, member);
+            }).save(folder + QStringLiteral("/teacher-editor") + tag);
             const Product* item = app.data().searchProducts("geometry", 1).front();
-            saveForm(
-                window, [&](FormDialog&) { return new ItemEditorForm(app, item, false); },
-                folder + QStringLiteral("/item-editor") + tag);
+            test::grabWithForm(window, QStringLiteral("Editor"), [&](FormDialog&) {
+                return new ItemEditorForm(app, item, false);
+            }).save(folder + QStringLiteral("/item-editor") + tag);
         }
     }
     return 0;

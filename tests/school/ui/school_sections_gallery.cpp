@@ -2,9 +2,6 @@
 // to PNG files, in English and Arabic, wide and narrow. Usage: school_sections_gallery <folder>
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
-#include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/school/ui/attendance_register.h"
 #include "app/school/ui/attendance_screen.h"
@@ -16,10 +13,13 @@
 #include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/modal_overlay.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
+using test::settle;
 
 namespace {
 
@@ -33,7 +33,7 @@ void addExamples(AppState& app) {
         group.id = "c" + std::to_string(c);
         group.section = "A";
         group.subjects = {"English", "Mathematics", "Science", "Art"};
-        app.data().classes.put(group.id, group);
+        mutableData(app).classes.put(group.id, group);
     }
     Exam exam("Mid-term exam", "c0", "2025-03-10",
               {{"English", 100}, {"Mathematics", 100}, {"Science", 100}, {"Art", 50}});
@@ -43,7 +43,7 @@ void addExamples(AppState& app) {
         s.id = "s" + std::to_string(i);
         s.classId = "c0";
         s.roll = std::to_string(i + 1);
-        app.data().students.put(s.id, s);
+        mutableData(app).students.put(s.id, s);
         if (i < 6) {
             exam.marks[s.id] = {{"English", 60.0 + i * 6},
                                 {"Mathematics", 95.0 - i * 11},
@@ -55,49 +55,27 @@ void addExamples(AppState& app) {
             const LocalTime day = LocalTime::date(2025, 3, d);
             if (day.weekday() > 5 || (d == 14 && i > 4)) continue;
             const std::string key = attendanceKey("c0", dayKey(day));
-            if (!app.data().attendance.contains(key))
-                app.data().attendance.put(key, AttendanceDay("c0", dayKey(day), {}));
+            if (!mutableData(app).attendance.contains(key))
+                mutableData(app).attendance.put(key, AttendanceDay("c0", dayKey(day), {}));
             const Mark mark = (i + d) % 9 == 0    ? Mark::absent
                               : (i + d) % 7 == 0  ? Mark::late
                               : (i + d) % 13 == 0 ? Mark::leave
                                                   : Mark::present;
-            app.data().attendance.find(key)->marks[s.id] = mark;
+            mutableData(app).attendance.find(key)->marks[s.id] = mark;
         }
     }
-    app.data().exams.put(exam.id, exam);
-    app.data().exams.put(test.id, test);
+    mutableData(app).exams.put(exam.id, exam);
+    mutableData(app).exams.put(test.id, test);
     app.notify(Changes::all());
-}
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QApplication::processEvents();
-}
-
-void save(QWidget& window, const QString& folder, const QString& name) {
-    settle();
-    window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 // Saves the window with the dialog that `open` shows over it, as the user sees both, then closes the dialog.
 void saveWithDialog(QWidget& window, const QString& file, const std::function<void()>& open) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, &window, file] {
-        auto* overlay = qobject_cast<ModalOverlay*>(QApplication::activeModalWidget());
-        if (overlay == nullptr || !overlay->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
+    test::whenModalIs<ModalOverlay>(nullptr, [&window, file](ModalOverlay* overlay) {
         settle();
-        QPixmap picture = window.grab();
-        QPainter painter(&picture);
-        painter.drawPixmap(overlay->mapTo(overlay->window(), QPoint()) +
-                               (overlay->window()->geometry().topLeft() - window.geometry().topLeft()),
-                           overlay->grab());
-        painter.end();
-        picture.save(file);
+        test::grabWithLayer(window, overlay).save(file);
         overlay->reject();
     });
-    timer->start();
     open();
 }
 
@@ -107,9 +85,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
     applyTheme(application, lightTheme());
-    const QString folder =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("school-sections-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "school-sections-gallery");
     test::TempFolder data;
     AppState app(data.path(), [] { return kNow; });
     app.loadAppData({"en"}, nullptr);
@@ -127,14 +103,10 @@ int main(int argc, char** argv) {
                 QLatin1String(language),
                 size.width() > 700 ? QStringLiteral("wide") : QStringLiteral("narrow"));
             const auto shoot = [&](const QString& name, const std::function<QWidget*(QWidget*)>& make) {
-                QWidget window;
-                window.setAutoFillBackground(true);
-                window.resize(size);
-                auto* layout = new QVBoxLayout(&window);
-                layout->setContentsMargins(0, 0, 0, 0);
-                layout->addWidget(make(&window));
-                window.show();
-                save(window, folder, name + tag);
+                test::ShotWindow window(size);
+                window.showScreen(make);
+                settle();
+                test::savePng(window.grab().toImage(), folder, name + tag);
             };
             shoot(QStringLiteral("attendance"), [&](QWidget* p) {
                 auto* screen = new AttendanceScreen(app, p);
@@ -144,15 +116,9 @@ int main(int argc, char** argv) {
             shoot(QStringLiteral("exams"), [&](QWidget* p) { return new ExamsScreen(app, messenger, p); });
             // The register, the marks and the report card in their dialogs over the section that opens them.
             const auto shootDialog = [&](const QString& name, const std::function<void(QWidget*)>& open) {
-                QWidget window;
-                window.setAutoFillBackground(true);
-                window.resize(size);
-                auto* layout = new QVBoxLayout(&window);
-                layout->setContentsMargins(0, 0, 0, 0);
-                auto* screen = new AttendanceScreen(app, &window);
-                layout->addWidget(screen);
-                window.show();
-                settle();
+                test::ShotWindow window(size);
+                auto* screen = window.showScreen<AttendanceScreen>(
+                    [&](QWidget* parent) { return new AttendanceScreen(app, parent); });
                 saveWithDialog(window, folder + QLatin1Char('/') + name + tag + QStringLiteral(".png"),
                                [&] { open(screen); });
             };

@@ -13,6 +13,7 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/state/app_state.h"
+#include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
@@ -48,21 +49,17 @@ inline void addClassWithStudents(AppState& app, int students, std::vector<std::s
     ClassGroup group("Grade 5", 1);
     group.id = "c1";
     group.subjects = std::move(subjects);
-    app.data().classes.put("c1", group);
+    mutableData(app).classes.put("c1", group);
     for (int i = 1; i <= students; ++i) {
         Student s("Student " + std::to_string(i));
         s.id = "s" + std::to_string(i);
         s.classId = "c1";
         s.roll = std::to_string(i);
-        app.data().students.put(s.id, s);
+        mutableData(app).students.put(s.id, s);
     }
-    app.service().touch(DocRef::of(DocRef::Kind::classes));
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Changes{Change::classes, Change::students});
-}
-
-inline QString snackText() {
-    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::classes));
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
 }
 
 }  // namespace tessaro::test

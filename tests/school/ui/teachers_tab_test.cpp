@@ -99,8 +99,8 @@ class TeachersTabTest : public QObject {
     // A class teacher is only made inactive: the row goes, the class card keeps the name.
     void removingAClassTeacherKeepsTheirNameOnTheClass() {
         SchoolWindow w;
-        test::addStaff(w.app.data(), "t1", "Bilal", 1);
-        test::addClass(w.app.data(), "c1", "Grade 5", "A", 1, "t1");
+        test::addStaff(mutableData(w.app), "t1", "Bilal", 1);
+        test::addClass(mutableData(w.app), "c1", "Grade 5", "A", 1, "t1");
         w.app.notify(Changes::all());
         TeacherListTab* tab = w.section->teachersTab();
         QCOMPARE(tab->rows().at(0)->subtitle(), QString::fromUtf8("Class teacher of \u2068Grade 5 A\u2069"));

@@ -8,6 +8,7 @@
 
 #include "app/shell/ui/confirm_dialog.h"
 #include "app/state/counter_operations.h"
+#include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/shell_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
@@ -47,8 +48,8 @@ class CloseTest : public QObject {
         // A folder where the students' document goes makes its write fail.
         const std::filesystem::path blocked = fixture.documentFile("customers.json");
         std::filesystem::create_directories(blocked / "in-the-way");
-        root->app().service().touch(DocRef::of(DocRef::Kind::students));
-        QVERIFY_THROWS_EXCEPTION(WriteOwed, root->app().commit(Changes{Change::students}));
+        serviceOf(root->app()).touch(DocRef::of(DocRef::Kind::students));
+        QVERIFY_THROWS_EXCEPTION(WriteOwed, root->app().commit());
 
         int asked = 0;
         QStringList texts;

@@ -4,6 +4,7 @@
 // user meets (the language with its direction, the theme, a wide and a narrow window).
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
@@ -11,19 +12,24 @@
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
 #include "app/shell/languages.h"
 #include "app/shell/translate.h"
+#include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/theme.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
-// Lets queued layout and paint work run, so that a grab shows the settled screen.
-inline void settle(int rounds = 8) {
-    for (int i = 0; i < rounds; ++i) QApplication::processEvents();
+// The folder a gallery writes to: the first argument of its command line, or `fallback`; made when missing.
+inline QString outputFolder(int argc, char** argv, const char* fallback) {
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString::fromLatin1(fallback);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 struct Look {
@@ -61,16 +67,39 @@ inline void forEachLook(QApplication& application, const LookSet& looks,
     }
 }
 
-// The window with the modal dialog open over it, where it stands, as the screen shows them (the dialog is a
-// window of its own).
-inline QImage grabWithModal(QWidget& window) {
+// The window with `layer` (a form or question over it, a window of its own) drawn where it stands over it, as
+// the screen shows them; the window alone when there is no layer.
+inline QImage grabWithLayer(QWidget& window, QWidget* layer) {
     QImage shot = window.grab().toImage();
-    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != &window) {
+    if (layer != nullptr && layer != &window) {
         QPainter painter(&shot);
-        painter.drawPixmap(modal->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
-                           modal->grab());
+        painter.drawPixmap(layer->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                           layer->grab());
     }
     return shot;
+}
+
+// The window with the modal dialog open over it.
+inline QImage grabWithModal(QWidget& window) {
+    return grabWithLayer(window, QApplication::activeModalWidget());
+}
+
+// The window with a form built by `body` shown over it, the form closed again afterwards.
+inline QImage grabWithForm(QWidget& window, const QString& title, const FormBodyBuilder& body) {
+    FormDialog form(&window, title, body);
+    form.show();
+    settle();
+    QImage shot = grabWithLayer(window, &form);
+    form.close();
+    return shot;
+}
+
+// Writes `image` as folder/name.png; false, with a line on the error output, when it cannot.
+inline bool savePng(const QImage& image, const QString& folder, const QString& name) {
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (image.save(path)) return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
 }
 
 // A window of the look's size standing for the program's, painted in the theme's colour, with one column

@@ -17,6 +17,7 @@
 #include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/setup_screen.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/settings_operations.h"
 #include "tests/shell/ui/shell_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
@@ -155,11 +156,11 @@ class HomeShellTest : public QObject {
         HomeShell* shell = root->homeShell();
         QCOMPARE(made, 1);
         // A change of settings in the same language keeps the screen and whatever it holds.
-        runAction(root, [root] { setLanguage(root->app(), "en"); });
+        runAction(root, [root] { saveLanguage(root->app(), "en"); });
         QCOMPARE(made, 1);
 
         const QPointer<QWidget> before = shell->currentSection();
-        runAction(root, [root] { setLanguage(root->app(), "ar"); });
+        runAction(root, [root] { saveLanguage(root->app(), "ar"); });
         QCOMPARE(made, 2);
         QVERIFY(shell->currentSection() != before);
         QCOMPARE(shell->currentSection()->layoutDirection(), Qt::RightToLeft);
@@ -298,10 +299,10 @@ class HomeShellTest : public QObject {
         AppRoot* root = fixture.start(1280, 720);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
         // Back to English: Qt's translator goes with the language.
-        runAction(root, [root] { setLanguage(root->app(), "en"); });
+        runAction(root, [root] { saveLanguage(root->app(), "en"); });
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
         // Swahili has no Qt translation on the system: Qt's texts stay English, the language still applies.
-        runAction(root, [root] { setLanguage(root->app(), "sw"); });
+        runAction(root, [root] { saveLanguage(root->app(), "sw"); });
         QCOMPARE(l10n::currentLanguageCode(), std::string("sw"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }

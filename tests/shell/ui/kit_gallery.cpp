@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -26,8 +25,10 @@
 #include "app/shell/ui/status_pill.h"
 #include "app/shell/ui/theme_controller.h"
 #include "tests/shell/ui/fake_color_scheme.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
+using test::settle;
 
 namespace {
 
@@ -127,30 +128,11 @@ QWidget* buildPage() {
     return page;
 }
 
-// The window with a modal layer drawn over it, as the screen shows them.
-QImage composite(QWidget& window, QWidget* overlay) {
-    QImage image = window.grab().toImage();
-    if (overlay != nullptr) {
-        QPainter painter(&image);
-        painter.drawPixmap(0, 0, overlay->grab());
-    }
-    return image;
-}
-
-void settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
-void save(const QImage& image, const QString& folder, const QString& name) {
-    image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "gallery");
     test::FakeColorScheme scheme;
     ThemeController controller(app, scheme);
 
@@ -170,16 +152,16 @@ int main(int argc, char** argv) {
                 layout->addWidget(buildPage());
                 window.show();
                 settle();
-                save(composite(window, nullptr), folder, QStringLiteral("views-") + tag);
+                test::savePng(window.grab().toImage(), folder, QStringLiteral("views-") + tag);
 
                 window.resize(width, 760);
                 settle();
                 showSnack(&window, QStringLiteral("Saved"));
                 settle();
-                save(composite(window, nullptr), folder, QStringLiteral("snack-") + tag);
+                test::savePng(window.grab().toImage(), folder, QStringLiteral("snack-") + tag);
                 showSnack(&window, QStringLiteral("Something went wrong: disk full"), true);
                 settle();
-                save(composite(window, nullptr), folder, QStringLiteral("snack-error-") + tag);
+                test::savePng(window.grab().toImage(), folder, QStringLiteral("snack-error-") + tag);
                 delete SnackBar::current();
 
                 FormOptions options;
@@ -191,7 +173,7 @@ int main(int argc, char** argv) {
                     &window, QStringLiteral("New item"), [](FormDialog&) { return formBody(); }, options);
                 form.show();
                 settle();
-                save(composite(window, &form), folder, QStringLiteral("form-") + tag);
+                test::savePng(test::grabWithLayer(window, &form), folder, QStringLiteral("form-") + tag);
                 form.close();
 
                 if (width > 700) {
@@ -200,21 +182,23 @@ int main(int argc, char** argv) {
                                            QStringLiteral("Delete"), true);
                     question.show();
                     settle();
-                    save(composite(window, &question), folder, QStringLiteral("confirm-") + tag);
+                    test::savePng(test::grabWithLayer(window, &question), folder,
+                                  QStringLiteral("confirm-") + tag);
                     question.close();
 
                     DatePickerDialog picker(&window, QDate(2024, 3, 1), QDate(2024, 3, 14),
                                             QDate(2024, 3, 31), QStringLiteral("Day of the payment"));
                     picker.show();
                     settle();
-                    save(composite(window, &picker), folder, QStringLiteral("date-") + tag);
+                    test::savePng(test::grabWithLayer(window, &picker), folder,
+                                  QStringLiteral("date-") + tag);
                     picker.close();
 
                     LoadingPage loading;
                     loading.resize(width, 400);
                     loading.show();
                     settle();
-                    save(loading.grab().toImage(), folder, QStringLiteral("loading-") + tag);
+                    test::savePng(loading.grab().toImage(), folder, QStringLiteral("loading-") + tag);
                 }
             }
         }

@@ -33,10 +33,6 @@ SectionFactories studentsScreen() {
              }}};
 }
 
-QString snackText() {
-    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
-}
-
 Chip* chipLabelled(QWidget* form, const QString& label) {
     for (Chip* chip : form->findChildren<Chip*>()) {
         if (chip->text() == label) return chip;

@@ -2,7 +2,6 @@
 // and Arabic, wide (1280x720) and narrow (400x800). Usage: shell_gallery <folder>
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "app/shell/ui/more_sheet.h"
 #include "app/shell/ui/setup_screen.h"
 #include "tests/shell/ui/fake_color_scheme.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
 
@@ -25,13 +25,6 @@ const char* const kArabic = R"({"Students": "الطلاب", "Fees": "الرسو�
   "Settings": "الإعدادات", "More": "المزيد",
   "Your saved data could not be read. Restore a backup in Settings.": "تعذرت قراءة بياناتك المحفوظة. استعد نسخة احتياطية من الإعدادات.",
   "Set up your school": "إعداد مدرستك", "School name": "اسم المدرسة", "Open Tessaro": "افتح Tessaro"})";
-
-void settle() {
-    for (int i = 0; i < 10; ++i) {
-        QApplication::processEvents();
-        QTest::qWait(5);
-    }
-}
 
 void writeFile(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::create_directories(path.parent_path());
@@ -67,24 +60,22 @@ QImage render(const Shot& shot, test::FakeColorScheme& scheme, int section, bool
     options.colorScheme = &scheme;
     AppRoot* root = startApp(&window, std::move(options));
     window.show();
-    if (!QTest::qWaitFor([root] { return root->homeShell() != nullptr; }, 5000))
-        qFatal("the home shell did not show");
-    settle();
+    test::waitUntilLoaded(*root, 5000);
+    test::settle(10, 5);
     HomeShell* shell = root->homeShell();
     // Damaged data loads as none: the setup shows first, and the shell with its banner after it.
     if (shot.setupDone && shell->setupScreen() != nullptr) {
         shell->setupScreen()->finishSetup();
-        settle();
+        test::settle(10, 5);
     }
     if (section > 0 && shell->setupScreen() == nullptr) shell->selectSection(section);
-    settle();
+    test::settle(10, 5);
     QImage image = window.grab().toImage();
     if (openMore) {
         MoreSheet sheet(&window, 4, shell->index());
         sheet.show();
-        settle();
-        QPainter painter(&image);
-        painter.drawPixmap(0, 0, sheet.grab());
+        test::settle(10, 5);
+        image = test::grabWithLayer(window, &sheet);
     }
     l10n::loadLanguage("en", {});
     return image;
@@ -94,8 +85,7 @@ QImage render(const Shot& shot, test::FakeColorScheme& scheme, int section, bool
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shell-gallery");
-    QDir().mkpath(out);
+    const QString out = test::outputFolder(argc, argv, "shell-gallery");
     test::FakeColorScheme scheme;
     for (bool dark : {false, true}) {
         for (const char* language : {"en", "ar"}) {

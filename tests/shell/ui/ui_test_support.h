@@ -17,9 +17,25 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/home_shell.h"
 #include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 
 namespace tessaro::test {
+
+// Lets queued layout and paint work run, so that a check or a grab sees the settled screen; with `waitMs`,
+// each round also waits that long for timers (an animation, a deferred layout).
+inline void settle(int rounds = 8, int waitMs = 0) {
+    for (int i = 0; i < rounds; ++i) {
+        QApplication::processEvents();
+        if (waitMs > 0) QTest::qWait(waitMs);
+    }
+}
+
+// The text of the message on screen, or empty.
+inline QString snackText() {
+    SnackBar* snack = SnackBar::current();
+    return snack != nullptr ? snack->text() : QString();
+}
 
 // A shown top-level window of the given size, standing for the application's window.
 inline std::unique_ptr<QWidget> makeWindow(int width, int height = 600) {

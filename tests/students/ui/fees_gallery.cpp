@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/shell/ui/fonts.h"
+#include "app/state/store_access.h"
 #include "app/state/students_operations.h"
 #include "app/students/ui/fees_screen.h"
 #include "app/students/ui/student_profile.h"
@@ -16,14 +17,13 @@ using namespace tessaro;
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("fees-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "fees-gallery");
     test::TempFolder data;
     AppState app(data.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; });
     app.loadAppData({"en"}, nullptr);
     ClassGroup group("Grade 5", 1);
     group.section = "A";
-    app.data().classes.put(group.id, group);
+    mutableData(app).classes.put(group.id, group);
     Exam exam("Mid-term exam", group.id, "2025-03-10", {{"English", 100}, {"Mathematics", 100}});
     const char* names[] = {"Amina Okafor", "Brian Silva", "Chloe Haddad", "Daniel Mensah"};
     std::vector<std::string> ids;
@@ -39,13 +39,13 @@ int main(int argc, char** argv) {
         s.phone = "+1 555 010" + std::to_string(i);
         ids.push_back(s.id);
         exam.marks[s.id] = {{"English", 70.0 + i * 7}, {"Mathematics", 35.0 + i * 15}};
-        app.data().students.put(s.id, s);
+        mutableData(app).students.put(s.id, s);
     }
-    app.data().exams.put(exam.id, exam);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Changes::all());
+    mutableData(app).exams.put(exam.id, exam);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        Student& s = *app.data().students.find(ids[i]);
+        Student& s = *mutableData(app).students.find(ids[i]);
         addFees(app, s, {{"Tuition fee", 4500}, {"Lab fee", 1200}}, "", "fee-" + ids[i]);
         if (i % 2 == 0) collectStudentPayment(app, s, 3000, PayMethod::cash, "", "pay-" + ids[i]);
     }

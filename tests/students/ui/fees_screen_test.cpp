@@ -17,6 +17,7 @@
 #include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/stat_card.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/store_access.h"
 #include "app/state/students_operations.h"
 #include "app/students/ui/collect_fee_form.h"
 #include "app/students/ui/fees_screen.h"
@@ -37,18 +38,18 @@ constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
 void addOwingStudents(AppState& app) {
     ClassGroup group("Grade 5", 1);
     group.id = "c1";
-    app.data().classes.put("c1", group);
+    mutableData(app).classes.put("c1", group);
     const std::pair<const char*, std::int64_t> owing[] = {{"Ann", 4000}, {"Ben", 9000}, {"Cal", 2000}};
     for (const auto& [name, balance] : owing) {
         Student s(name);
         s.id = name;
         s.classId = "c1";
         s.balance = balance;
-        app.data().students.put(s.id, s);
+        mutableData(app).students.put(s.id, s);
     }
-    app.service().touch(DocRef::of(DocRef::Kind::classes));
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Changes{Change::classes, Change::students});
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::classes));
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
 }
 
 QStringList buttonKeys(const RowListItem& row) {
@@ -81,18 +82,18 @@ void FeesScreenTest::anOwingStudentPaysFromTheList() {
     app.loadAppData({"en"}, nullptr);
     ClassGroup group("Grade 5", 1);
     group.id = "c1";
-    app.data().classes.put("c1", group);
+    mutableData(app).classes.put("c1", group);
     const std::pair<const char*, std::int64_t> owing[] = {{"Ann", 4000}, {"Ben", 9000}, {"Cal", 0}};
     for (const auto& [name, balance] : owing) {
         Student s(name);
         s.id = name;
         s.classId = "c1";
         s.balance = balance;
-        app.data().students.put(s.id, s);
+        mutableData(app).students.put(s.id, s);
     }
-    app.service().touch(DocRef::of(DocRef::Kind::classes));
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Changes{Change::classes, Change::students});
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::classes));
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
     RecordingMessenger messenger;
     QWidget window;
     window.resize(1100, 760);
@@ -204,10 +205,11 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
     Student s("Ann");
     s.id = "ann";
     s.balance = 3000;
-    app.data().students.put(s.id, s);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Change::students);
-    const FeeCharge& charge = addFees(app, *app.data().students.find("ann"), {{"Lab fee", 5000}}, "", "ch-1");
+    mutableData(app).students.put(s.id, s);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
+    const FeeCharge& charge =
+        addFees(app, *mutableData(app).students.find("ann"), {{"Lab fee", 5000}}, "", "ch-1");
     QCOMPARE(app.data().students.find("ann")->balance, std::int64_t{8000});
     const std::string chargeId = charge.id;
     RecordingMessenger messenger;
@@ -350,9 +352,9 @@ void FeesScreenTest::theProfileHistoryRowsOpenTheReceiptAndRemoveTheCharge() {
     app.loadAppData({"en"}, nullptr);
     Student s("Ann");
     s.id = "ann";
-    app.data().students.put(s.id, s);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Change::students);
+    mutableData(app).students.put(s.id, s);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
     addFees(app, storedStudent(app, "ann"), {{"Lab fee", 5000}}, "", "ch-1");
     collectStudentPayment(app, storedStudent(app, "ann"), 2000, PayMethod::card, "", "pay-1");
     RecordingMessenger messenger;

@@ -69,7 +69,8 @@ Student& addStudent(AppState& app, const std::string& name, const std::string& c
 
 // The data set is replaced in place and every view takes its rows from it again; the open form looks its
 // student up when it saves, so the payment reaches the restored record (a form holding the record it opened
-// with would write into freed memory; the sanitizer build of this test catches that too).
+// with would write into freed memory; only a sanitizer build with the screens reports that for sure, and the
+// one scripts/test makes leaves the screens out to stay within the CI's time).
 void HouseTest::aRestoreUnderOpenListsAndAFormLeavesEveryViewOnTheRestoredData() {
     QTemporaryDir dir;
     Screens screens(dir.path());

@@ -21,6 +21,7 @@
 #include "app/students/ui/student_profile.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
+#include "tests/shell/ui/long_named_school.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
 
@@ -28,38 +29,8 @@ namespace tessaro::test {
 
 namespace {
 
-// One word of 120 letters: it cannot wrap, so only cutting keeps it inside the card.
-const std::string kLongName = QStringLiteral("Wide").repeated(30).toStdString();
-
-// A school of one class, one student owing 40.00 and one fee item, every name 120 letters long.
-struct LongNamedSchool {
-    LongNamedSchool() {
-        app.loadAppData({"en"}, nullptr);
-        ClassGroup group(kLongName, 1);
-        group.monthlyFee = 2500;
-        classId = saveClass(app, group).id;
-        Student student(kLongName);
-        student.classId = classId;
-        studentId = saveStudent(app, student).id;
-        Product fee(kLongName, 1500);
-        fee.isService = true;
-        saveProduct(app, fee);
-        addFees(app, storedStudent(app, studentId), {FeeLine{kLongName, 4000}}, "", newId());
-    }
-    TempFolder folder;
-    AppState app{folder.path(), [] { return LocalTime{2025, 3, 14, 9, 30, 0, 0}; }};
-    RecordingMessenger messenger;
-    std::string classId;
-    std::string studentId;
-};
-
-struct Opener {
-    const char* name;
-    std::function<void(QWidget* window, LongNamedSchool& school)> open;
-};
-
-const std::vector<Opener>& dialogs() {
-    static const std::vector<Opener> all{
+const std::vector<LongNamesDialog>& dialogs() {
+    static const std::vector<LongNamesDialog> all{
         {"collect fee",
          [](QWidget* w, LongNamedSchool& s) { showCollectFee(w, s.app, s.messenger, s.studentId); }},
         {"add fees", [](QWidget* w, LongNamedSchool& s) { showAddFees(w, s.app, s.studentId); }},

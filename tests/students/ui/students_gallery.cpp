@@ -17,6 +17,7 @@
 #include "app/shell/ui/theme.h"
 #include "app/state/app_state.h"
 #include "app/state/sample_data.h"
+#include "app/state/store_access.h"
 #include "app/state/students_operations.h"
 #include "app/students/ui/charge_monthly_form.h"
 #include "app/students/ui/collect_fee_form.h"
@@ -24,7 +25,7 @@
 #include "app/students/ui/student_editor_form.h"
 #include "app/students/ui/students_section.h"
 #include "tests/shell/ui/documents/document_test_support.h"
-#include "tests/shell/ui/ui_test_support.h"
+#include "tests/shell/ui/gallery_kit.h"
 
 using namespace tessaro;
 
@@ -36,16 +37,16 @@ LocalTime galleryNow() {
 
 // The examples with this month charged, two families paid up and one paid ahead.
 void fillSchool(AppState& app) {
-    app.data().settings.storeName = "Hillside Primary School";
-    app.data().settings.address = "14 Orchard Lane, Riverton";
-    app.data().settings.phone = "+1 555 0142";
-    app.data().settings.cashierName = "Office";
+    mutableData(app).settings.storeName = "Hillside Primary School";
+    mutableData(app).settings.address = "14 Orchard Lane, Riverton";
+    mutableData(app).settings.phone = "+1 555 0142";
+    mutableData(app).settings.cashierName = "Office";
     addSampleData(app);
     std::vector<std::string> classIds;
     for (const ClassGroup* group : app.data().classesSorted()) classIds.push_back(group->id);
     chargeMonth(app, "2025-03", classIds, {}, true);
     int n = 0;
-    for (auto& [id, student] : app.data().students) {
+    for (auto& [id, student] : mutableData(app).students) {
         if (n == 1 || n == 2)
             collectStudentPayment(app, student, student.balance, PayMethod::cash, "", newId());
         if (n == 3)
@@ -59,7 +60,7 @@ void fillSchool(AppState& app) {
 }
 
 void grab(QWidget& widget, const QString& file) {
-    QApplication::processEvents();
+    test::settle();
     widget.grab().save(file);
 }
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     for (const bool rtl : {false, true}) {
         QApplication::setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
         l10n::loadLanguage(rtl ? "ar" : "en", &readCatalogueResource);
-        app.data().settings.currency =
+        mutableData(app).settings.currency =
             rtl ? Currency{"SAR", "SAR", 2, false} : Currency{"USD", "$", 2, false};
         for (const int width : {1000, 420}) {
             const QString tag =

@@ -65,7 +65,7 @@ struct Road {
         section->show();
     }
     StudentsScreen& screen() const { return *section->studentsScreen(); }
-    Student& onlyStudent() const { return app->data().students.begin()->second; }
+    Student& onlyStudent() const { return mutableData(*app).students.begin()->second; }
 
     RecordingMessenger messenger;
     std::unique_ptr<AppState> app;
@@ -85,10 +85,6 @@ std::string addClass(AppState& app, const std::string& name, std::int64_t order,
     ClassGroup group(name, order);
     group.monthlyFee = fee;
     return saveClass(app, group).id;
-}
-
-QString snackText() {
-    return SnackBar::current() != nullptr ? SnackBar::current()->text() : QString();
 }
 
 void addStudentThroughTheEditor(StudentsScreen& screen, const QString& name) {
@@ -329,7 +325,7 @@ void StudentsRoadTest::theFeeReminderGoesToTheClipboard() {
     } clipboard;
     ScopedTextClipboard scoped(clipboard);
     Road& road = *fixture->road;
-    road.app->data().settings.storeName = "Hillside School";
+    mutableData(*road.app).settings.storeName = "Hillside School";
     addClass(*road.app, "Grade 1", 1, 4000);
     Student student("Amina Haddad");
     student.classId = road.app->data().classes.begin()->second.id;
@@ -350,7 +346,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     Product lab("Lab fee", 500);
     lab.isService = true;
     lab.trackStock = false;
-    saveProduct(road.app->service(), lab);
+    saveProduct(serviceOf(*road.app), lab);
     addStudentThroughTheEditor(road.screen(), QStringLiteral("Amina Haddad"));
     const std::string id = road.onlyStudent().id;
 

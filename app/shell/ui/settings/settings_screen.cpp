@@ -304,7 +304,7 @@ void SettingsScreen::changeLanguage() {
     const QPointer<QWidget> guard(this);
     const std::optional<std::string> code = pickLanguage(this, app_.data().settings.language);
     if (!code || !guard) return;
-    runAction(this, [&] { setLanguage(app_, *code); });
+    runAction(this, [&] { saveLanguage(app_, *code); });
 }
 
 void SettingsScreen::addExamples() {

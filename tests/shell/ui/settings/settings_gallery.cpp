@@ -46,11 +46,10 @@ void shootRefusedTaxRate(QWidget& window, SettingsScreen& screen, const QString&
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("settings-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "settings-gallery");
     test::TempFolder data;
     AppState app(data.path());
-    app.loadAppData({"en"}, nullptr);
+    app.loadAppData({"en"}, &readCatalogueResource);
     updateSettings(app, [](Settings& s) {
         s.storeName = "Hill View Primary School";
         s.address = "12 Hill Road\nNorth Town";

@@ -18,6 +18,7 @@
 #include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/state/settings_operations.h"
+#include "app/state/store_access.h"
 #include "tests/data/temp_folder.h"
 #include "tests/school/ui/school_ui_fixture.h"
 #include "tests/shell/ui/bidi_line.h"
@@ -33,7 +34,7 @@ namespace {
 
 struct SettingsWindow {
     SettingsWindow() : app(folder.path(), [] { return LocalTime{2025, 3, 7, 9, 30, 0, 0}; }) {
-        app.loadAppData({"en"}, nullptr);
+        app.loadAppData({"en"}, &readCatalogueResource);
         window.resize(900, 760);
         screen = new SettingsScreen(app, &window);
         screen->resize(900, 760);
@@ -188,7 +189,7 @@ class SettingsScreenTest : public QObject {
     void otherDecimalsAreQuestionedOnlyWhenThereArePrices() {
         SettingsWindow w;
         Product notebook("Notebook", 150);
-        w.app.data().products.put(notebook.id, notebook);
+        mutableData(w.app).products.put(notebook.id, notebook);
         SettingsTile* currency = w.screen->tile(QStringLiteral("Currency"));
 
         // Declined: the currency stays.

@@ -29,8 +29,7 @@ class NoMessenger final : public engine::ChannelMessenger {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     registerBundledFonts();
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("update-gallery");
-    QDir().mkpath(folder);
+    const QString folder = test::outputFolder(argc, argv, "update-gallery");
     NoMessenger messenger;
     setHeaderActionFactory([&messenger](QWidget* parent) {
         return new UpdateBadge(messenger, parent, [](VersionFetched done) { done(std::string("1.0.3")); });
