@@ -27,9 +27,7 @@ Json SaleLine::toJson() const {
 }
 
 SaleLine SaleLine::fromJson(const Json& o) {
-    SaleLine r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, SaleLine());
 }
 
 Json Payment::toJson() const {
@@ -37,9 +35,7 @@ Json Payment::toJson() const {
 }
 
 Payment Payment::fromJson(const Json& o) {
-    Payment r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, Payment());
 }
 
 // ---- Sale
@@ -64,9 +60,7 @@ Json Sale::toJson() const {
 }
 
 Sale Sale::fromJson(const Json& o) {
-    Sale r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, Sale());
 }
 
 std::int64_t Sale::costOfGoods() const {
@@ -84,9 +78,7 @@ Json CashMove::toJson() const {
 }
 
 CashMove CashMove::fromJson(const Json& o) {
-    CashMove r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, CashMove());
 }
 
 Shift::Shift(LocalTime theOpenedAt, std::int64_t theOpeningFloat, std::string theCashier)
@@ -100,9 +92,7 @@ Json Shift::toJson() const {
 }
 
 Shift Shift::fromJson(const Json& o) {
-    Shift r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, Shift());
 }
 
 // ---- Bill, BillLine, Discount

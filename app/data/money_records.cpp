@@ -73,9 +73,7 @@ Json Product::toJson() const {
 }
 
 Product Product::fromJson(const Json& o) {
-    Product r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, Product());
 }
 
 // ---- StockMove
@@ -85,9 +83,7 @@ Json StockMove::toJson() const {
 }
 
 StockMove StockMove::fromJson(const Json& o) {
-    StockMove r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, StockMove());
 }
 
 // ---- Supplier
@@ -99,9 +95,7 @@ Json Supplier::toJson() const {
 }
 
 Supplier Supplier::fromJson(const Json& o) {
-    Supplier r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, Supplier());
 }
 
 // ---- AccountEntry
@@ -111,9 +105,7 @@ Json AccountEntry::toJson() const {
 }
 
 AccountEntry AccountEntry::fromJson(const Json& o) {
-    AccountEntry r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, AccountEntry());
 }
 
 // ---- FeeCharge
@@ -123,9 +115,7 @@ Json FeeLine::toJson() const {
 }
 
 FeeLine FeeLine::fromJson(const Json& o) {
-    FeeLine r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, FeeLine());
 }
 
 FeeCharge::FeeCharge(std::string theStudentId, std::string theMonth, std::vector<FeeLine> theItems,
@@ -142,9 +132,7 @@ Json FeeCharge::toJson() const {
 }
 
 FeeCharge FeeCharge::fromJson(const Json& o) {
-    FeeCharge r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, FeeCharge());
 }
 
 std::int64_t FeeCharge::total() const {

@@ -115,10 +115,12 @@ Json treeValue(const std::vector<std::string>& m, Texts);
 Json treeValue(const tessaro::ExamMarks& m, ExamMarks);
 Json treeValue(const MarkMap& m, Marks);
 
-// The record's members read from a stored object by its table.
+// The record's members read from a stored object by its table into `r` (fresh: its own defaults), which is
+// returned.
 template <class Record>
-void fromTree(const Json& object, Record& r) {
+Record fromTree(const Json& object, Record r) {
     forEachField<Record>([&](const auto& f) { readTree(member(object, f.key), r.*f.member, f.rule); });
+    return r;
 }
 
 // The record's stored object, its members in its table's order.

@@ -19,9 +19,7 @@ Json Student::toJson() const {
 }
 
 Student Student::fromJson(const Json& o) {
-    Student r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, Student());
 }
 
 std::weak_ordering Student::compareByRoll(const Student& a, const Student& b) {
@@ -43,9 +41,7 @@ Json ClassGroup::toJson() const {
 }
 
 ClassGroup ClassGroup::fromJson(const Json& o) {
-    ClassGroup r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, ClassGroup());
 }
 
 std::string classLabel(const ClassGroup& group) {
@@ -64,9 +60,7 @@ Json StaffMember::toJson() const {
 }
 
 StaffMember StaffMember::fromJson(const Json& o) {
-    StaffMember r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, StaffMember());
 }
 
 // ---- Exam
@@ -78,9 +72,7 @@ Json ExamSubject::toJson() const {
 }
 
 ExamSubject ExamSubject::fromJson(const Json& o) {
-    ExamSubject r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, ExamSubject());
 }
 
 Exam::Exam(std::string theName, std::string theClassId, std::string theDate,
@@ -96,9 +88,7 @@ Json Exam::toJson() const {
 }
 
 Exam Exam::fromJson(const Json& o) {
-    Exam r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, Exam());
 }
 
 double Exam::maxMarks() const {
@@ -117,9 +107,7 @@ Json AttendanceDay::toJson() const {
 }
 
 AttendanceDay AttendanceDay::fromJson(const Json& o) {
-    AttendanceDay r;
-    schema::fromTree(o, r);
-    return r;
+    return schema::fromTree(o, AttendanceDay());
 }
 
 }  // namespace tessaro
