@@ -2,20 +2,10 @@
 # top CMakeLists.txt): the program's code under app/, engine/, host/ and plugins/ to tessaro_program_cfg,
 # everything else (tests, benchmarks, tools) to tessaro_common_cfg. Applied after every target exists, so
 # that a new folder or target needs nothing of its own. A target that already links one of the two (the
-# precompiled-header anchors) keeps it.
-
-function(_tessaro_settings_targets dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    _tessaro_settings_targets(${sub} sub_targets)
-    list(APPEND targets ${sub_targets})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+# precompiled-header anchors) keeps it. Included after cmake/precompiled_headers.cmake, whose target walk it uses.
 
 function(tessaro_link_settings)
-  _tessaro_settings_targets(${PROJECT_SOURCE_DIR} targets)
+  _tessaro_collect_targets(${PROJECT_SOURCE_DIR} targets)  # from precompiled_headers.cmake
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")

@@ -46,13 +46,7 @@ class GoldenDocsTest : public StoreTest {
 
 TEST_F(GoldenDocsTest, EveryDocumentIsReadAndWrittenBackByteForByte) {
     DataSet data = loadStoredSchool();
-    std::vector<DocRef> every;
-    for (int kind = 0; kind <= static_cast<int>(DocRef::Kind::exams); ++kind)
-        every.push_back(DocRef::of(static_cast<DocRef::Kind>(kind)));
-    every.push_back(DocRef::salesDay(at(2024, 5, 1)));
-    every.push_back(DocRef::movesMonth(at(2024, 5, 1)));
-    every.push_back(DocRef::entriesYear(at(2024, 5, 1)));
-    every.push_back(DocRef::attendanceYear(2024));
+    const std::vector<DocRef> every = everyDocOf(at(2024, 5, 1));
     store.save(data, every);
 
     std::size_t compared = 0;
