@@ -53,7 +53,7 @@ std::uintmax_t everyWeekdayYearBytes(const DataSet& loaded, int year, const fs::
                                 AttendanceDay(classId, dayKey(day), marks));
         }
     }
-    store.saveAttendanceYear(data, year);
+    store.save(data, DocRef::attendanceYear(year));
     return fs::file_size(store.folder().fileFor(attendanceDocName(year)));
 }
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
                             [&] {
                                 setAttendanceMark(service, group.id, day, student.id,
                                                   ++flip % 2 ? Mark::absent : Mark::present);
-                                store.saveAttendanceYear(data, now.year);
+                                store.save(data, DocRef::attendanceYear(now.year));
                             }),
                floorMs);
         {

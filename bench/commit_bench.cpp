@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        store.saveCharges(data);
+        store.save(data, DocRef::of(DocRef::Kind::charges));
         std::printf("charges.json: %zu charges, %.1f MiB\n", data.charges.size(),
                     static_cast<double>(fs::file_size(DataFolder(scratch).fileFor("charges.json"))) /
                         (1024.0 * 1024.0));

@@ -158,15 +158,15 @@ class Generator {
     }
 
     void saveCollections() {
-        store_.saveSettings(data_);
-        store_.saveProducts(data_);
-        store_.saveStudents(data_);
-        store_.saveSuppliers(data_);
-        store_.saveShifts(data_);
-        store_.saveHeldBills(data_);
-        store_.saveStaff(data_);
-        store_.saveClasses(data_);
-        store_.saveExams(data_);
+        store_.save(data_, DocRef::of(DocRef::Kind::settings));
+        store_.save(data_, DocRef::of(DocRef::Kind::products));
+        store_.save(data_, DocRef::of(DocRef::Kind::students));
+        store_.save(data_, DocRef::of(DocRef::Kind::suppliers));
+        store_.save(data_, DocRef::of(DocRef::Kind::shifts));
+        store_.save(data_, DocRef::of(DocRef::Kind::heldBills));
+        store_.save(data_, DocRef::of(DocRef::Kind::staff));
+        store_.save(data_, DocRef::of(DocRef::Kind::classes));
+        store_.save(data_, DocRef::of(DocRef::Kind::exams));
     }
 
     SaleLine line(const Product& item) {
@@ -192,7 +192,7 @@ class Generator {
         std::string month = isoMonth(day);
         for (int d = 0; d < kSalesDays; ++d, day = day.addDays(1)) {
             if (isoMonth(day) != month) {
-                store_.saveMovesMonth(data_, LocalTime::date(day.year, day.month, 1).addDays(-1));
+                store_.save(data_, DocRef::movesMonth(LocalTime::date(day.year, day.month, 1).addDays(-1)));
                 data_.moves.clear();
                 month = isoMonth(day);
             }
@@ -217,11 +217,11 @@ class Generator {
                 }
                 data_.sales.push_back(std::move(sale));
             }
-            store_.saveSalesDay(data_, day);
+            store_.save(data_, DocRef::salesDay(day));
         }
-        store_.saveMovesMonth(data_, end_);
+        store_.save(data_, DocRef::movesMonth(end_));
         data_.counters.put("sale", number);
-        store_.saveCounters(data_);
+        store_.save(data_, DocRef::of(DocRef::Kind::counters));
     }
 
     static bool isSchoolDay(const LocalTime& day) {
@@ -247,7 +247,7 @@ class Generator {
                     data_.attendance.put(attendanceKey(record.classId, record.date), record);
                 }
             }
-            store_.saveAttendanceYear(data_, year);
+            store_.save(data_, DocRef::attendanceYear(year));
         }
     }
 
@@ -283,10 +283,10 @@ class Generator {
             }
         }
         for (const auto& [id, balance] : balances) data_.students.find(id)->balance = balance;
-        store_.saveCharges(data_);
-        store_.saveStudents(data_);
+        store_.save(data_, DocRef::of(DocRef::Kind::charges));
+        store_.save(data_, DocRef::of(DocRef::Kind::students));
         for (int year : {end_.year - 1, end_.year})
-            store_.saveEntriesYear(data_, LocalTime::date(year, 1, 1));
+            store_.save(data_, DocRef::entriesYear(LocalTime::date(year, 1, 1)));
     }
 
     LocalTime end_;

@@ -1,7 +1,7 @@
 # Parsing Qt's headers took about four fifths of the compile time of every screen's source file, and the JSON
 # library's and the test framework's most of the rest in the core and its tests. The common headers are parsed
 # once per kind of target, not once per target: a precompiled header is only valid for the flags it was made
-# with (position-independent code for libraries, executables' own kind, QT_NO_CAST_FROM_ASCII for the program's
+# with (position-independent code for libraries, executables' own kind, tessaro_program_cfg for the program's
 # code, the sanitizers), so each kind has a small anchor target that makes it and every target of that kind
 # reuses it. Applied after every target exists, so that a new folder needs nothing of its own.
 #
@@ -59,8 +59,11 @@ function(_tessaro_pch_anchor kind)
     target_link_libraries(${anchor} PRIVATE Qt6::Widgets)
     list(APPEND headers ${_tessaro_qt_headers})
   endif()
+  # A precompiled header holds only for the settings it was made with: the anchor takes its kind's.
   if(kind MATCHES "^app_")
-    target_compile_definitions(${anchor} PRIVATE QT_NO_CAST_FROM_ASCII)
+    target_link_libraries(${anchor} PRIVATE tessaro_program_cfg)
+  else()
+    target_link_libraries(${anchor} PRIVATE tessaro_common_cfg)
   endif()
   if(kind MATCHES "json")
     target_link_libraries(${anchor} PRIVATE nlohmann_json::nlohmann_json)

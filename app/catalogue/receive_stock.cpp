@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "app/catalogue/stock.h"
-#include "app/counter/money_math.h"
+#include "app/catalogue/suppliers.h"
 #include "app/data/checked_money.h"
+#include "app/data/money_math.h"
 #include "app/data/text.h"
 #include "app/shell/money.h"
 
@@ -114,18 +115,7 @@ std::int64_t receiveStock(DataService& service, const std::vector<ReceiveLine>& 
     service.touch(DocRef::movesMonth(now));
     if (supplier) {
         supplier->balance = balance;
-        if (paid > 0) {
-            AccountEntry entry;
-            entry.id = entryId;
-            entry.party = std::string(kPartySupplier);
-            entry.partyId = supplier->id;
-            entry.partyName = supplier->name;
-            entry.amount = paid;
-            entry.method = PayMethod::cash;
-            entry.time = now;
-            entry.note = reference;
-            data.entries.push_back(std::move(entry));
-        }
+        if (paid > 0) data.entries.push_back(supplierPaymentEntry(*supplier, paid, now, entryId, reference));
         service.touch(DocRef::of(DocRef::Kind::suppliers));
         service.touch(DocRef::entriesYear(now));
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/counter/money_math.h"
+#include "app/data/money_math.h"
 #include "app/data/numbers.h"
 #include "app/data/user_error.h"
 

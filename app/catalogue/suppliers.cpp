@@ -24,6 +24,20 @@ Supplier& saveSupplier(DataService& service, const Supplier& candidate) {
     return saved;
 }
 
+AccountEntry supplierPaymentEntry(const Supplier& supplier, std::int64_t amount, LocalTime time,
+                                  std::string entryId, std::string note) {
+    AccountEntry entry;
+    entry.id = std::move(entryId);
+    entry.party = std::string(kPartySupplier);
+    entry.partyId = supplier.id;
+    entry.partyName = supplier.name;
+    entry.amount = amount;
+    entry.method = PayMethod::cash;
+    entry.time = time;
+    entry.note = std::move(note);
+    return entry;
+}
+
 const AccountEntry& paySupplier(DataService& service, const std::string& supplierId, std::int64_t amount,
                                 const std::string& entryId) {
     DataSet& data = service.data();
@@ -40,15 +54,7 @@ const AccountEntry& paySupplier(DataService& service, const std::string& supplie
     const std::int64_t balance = subtractMoney(supplier->balance, amount);
 
     supplier->balance = balance;
-    AccountEntry entry;
-    entry.id = entryId;
-    entry.party = std::string(kPartySupplier);
-    entry.partyId = supplier->id;
-    entry.partyName = supplier->name;
-    entry.amount = amount;
-    entry.method = PayMethod::cash;
-    entry.time = service.now();
-    data.entries.push_back(std::move(entry));
+    data.entries.push_back(supplierPaymentEntry(*supplier, amount, service.now(), entryId));
     service.touch(DocRef::of(DocRef::Kind::suppliers));
     service.touch(DocRef::entriesYear(data.entries.back().time));
     return data.entries.back();

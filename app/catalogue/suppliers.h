@@ -18,6 +18,11 @@ namespace tessaro {
 // suppliers.json.
 Supplier& saveSupplier(DataService& service, const Supplier& candidate);
 
+// The account entry of a cash payment to the supplier: party, the supplier's id and name, amount, time and
+// note. Both a payment and a delivery paid at receipt write this one form.
+AccountEntry supplierPaymentEntry(const Supplier& supplier, std::int64_t amount, LocalTime time,
+                                  std::string entryId, std::string note = {});
+
 // Records a cash payment to the supplier: lowers its balance (below 0 when paying more than is owed) and
 // appends the entry. Refuses an amount below 1 minor unit, and a balance past 64 bits. A payment whose
 // `entryId` is already recorded is returned as it is, so a retry pays nothing twice. Touches suppliers.json,

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/counter/money_math.h"
+#include "app/data/money_math.h"
 
 namespace tessaro {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/catalogue/stock.h"
-#include "app/counter/money_math.h"
 #include "app/data/checked_money.h"
+#include "app/data/money_math.h"
 #include "app/data/numbers.h"
 #include "app/shell/format.h"
 

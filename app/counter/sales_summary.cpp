@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/counter/money_math.h"
 #include "app/data/enums.h"
+#include "app/data/money_math.h"
 #include "app/shell/translate.h"
 
 namespace tessaro {

@@ -5,6 +5,7 @@
 
 #include "app/data/ids.h"
 #include "app/data/record_fields.h"
+#include "app/data/record_tree.h"
 
 namespace tessaro {
 
@@ -22,55 +23,19 @@ std::int64_t roundMoney(double amount) {
 // ---- SaleLine, Payment
 
 Json SaleLine::toJson() const {
-    Json j = Json::object();
-    j["productId"] = productId;
-    j["name"] = name;
-    j["sku"] = sku;
-    j["unit"] = unit;
-    j["qty"] = qty;
-    j["unitPrice"] = unitPrice;
-    j["unitCost"] = unitCost;
-    j["taxRate"] = taxRate;
-    j["gross"] = gross;
-    j["discount"] = discount;
-    j["tax"] = tax;
-    j["total"] = total;
-    j["staffId"] = staffId;
-    j["staffName"] = staffName;
-    j["isService"] = isService;
-    return j;
+    return schema::toTree(*this);
 }
 
 SaleLine SaleLine::fromJson(const Json& o) {
-    SaleLine l;
-    l.productId = fields::text(o, "productId");
-    l.name = fields::text(o, "name");
-    l.sku = fields::text(o, "sku");
-    l.unit = fields::textOr(o, "unit", "pc");
-    l.qty = fields::real(o, "qty");
-    l.unitPrice = fields::whole(o, "unitPrice");
-    l.unitCost = fields::whole(o, "unitCost");
-    l.taxRate = fields::real(o, "taxRate");
-    l.gross = fields::whole(o, "gross");
-    l.discount = fields::whole(o, "discount");
-    l.tax = fields::whole(o, "tax");
-    l.total = fields::whole(o, "total");
-    l.staffId = fields::text(o, "staffId");
-    l.staffName = fields::text(o, "staffName");
-    l.isService = jsonFlagDefaultFalse(member(o, "isService"));
-    return l;
+    return schema::fromTree(o, SaleLine());
 }
 
 Json Payment::toJson() const {
-    Json j = Json::object();
-    j["method"] = std::string(enumName(method));
-    j["amount"] = amount;
-    return j;
+    return schema::toTree(*this);
 }
 
 Payment Payment::fromJson(const Json& o) {
-    return Payment{payMethodFromName(jsonString(member(o, "method")), PayMethod::other),
-                   fields::whole(o, "amount")};
+    return schema::fromTree(o, Payment());
 }
 
 // ---- Sale
@@ -91,47 +56,11 @@ Sale::Sale(std::string theNumber, SaleKind theKind, LocalTime theTime, std::vect
       taxMode(theTaxMode) {}
 
 Json Sale::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["number"] = number;
-    j["kind"] = std::string(enumName(kind));
-    j["time"] = time.toText();
-    j["lines"] = fields::arrayOf(lines);
-    j["payments"] = fields::arrayOf(payments);
-    j["change"] = change;
-    j["customerId"] = fields::orNull(customerId);
-    j["customerName"] = customerName;
-    j["cashier"] = cashier;
-    j["refundOf"] = fields::orNull(refundOf);
-    j["note"] = note;
-    j["taxMode"] = std::string(enumName(taxMode));
-    j["tip"] = tip;
-    j["tipStaffId"] = tipStaffId;
-    j["appointmentId"] = appointmentId;
-    return j;
+    return schema::toTree(*this);
 }
 
 Sale Sale::fromJson(const Json& o) {
-    Sale s;
-    s.id = fields::text(o, "id");
-    s.number = fields::text(o, "number");
-    const Json* kind = member(o, "kind");
-    s.kind = kind != nullptr && kind->is_string() ? saleKindFromName(kind->get_ref<const std::string&>())
-                                                  : SaleKind::sale;
-    s.time = fields::time(o, "time");
-    s.lines = fields::listOf<SaleLine>(o, "lines");
-    s.payments = fields::listOf<Payment>(o, "payments");
-    s.change = fields::whole(o, "change");
-    s.customerId = fields::optionalText(o, "customerId");
-    s.customerName = fields::text(o, "customerName");
-    s.cashier = fields::text(o, "cashier");
-    s.refundOf = fields::optionalText(o, "refundOf");
-    s.note = fields::text(o, "note");
-    s.taxMode = taxModeFromName(jsonString(member(o, "taxMode")));
-    s.tip = fields::whole(o, "tip");
-    s.tipStaffId = fields::text(o, "tipStaffId");
-    s.appointmentId = fields::text(o, "appointmentId");
-    return s;
+    return schema::fromTree(o, Sale());
 }
 
 std::int64_t Sale::costOfGoods() const {
@@ -145,15 +74,11 @@ double Sale::itemCount() const {
 // ---- Shift, CashMove
 
 Json CashMove::toJson() const {
-    Json j = Json::object();
-    j["amount"] = amount;
-    j["reason"] = reason;
-    j["time"] = time.toText();
-    return j;
+    return schema::toTree(*this);
 }
 
 CashMove CashMove::fromJson(const Json& o) {
-    return CashMove{fields::whole(o, "amount"), fields::text(o, "reason"), fields::time(o, "time")};
+    return schema::fromTree(o, CashMove());
 }
 
 Shift::Shift(LocalTime theOpenedAt, std::int64_t theOpeningFloat, std::string theCashier)
@@ -163,27 +88,11 @@ Shift::Shift(LocalTime theOpenedAt, std::int64_t theOpeningFloat, std::string th
       cashier(valid(std::move(theCashier))) {}
 
 Json Shift::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["openedAt"] = openedAt.toText();
-    j["openingFloat"] = openingFloat;
-    j["cashier"] = cashier;
-    j["closedAt"] = fields::orNull(closedAt);
-    j["counted"] = fields::orNull(counted);
-    j["moves"] = fields::arrayOf(moves);
-    return j;
+    return schema::toTree(*this);
 }
 
 Shift Shift::fromJson(const Json& o) {
-    Shift s;
-    s.id = fields::text(o, "id");
-    s.openedAt = fields::time(o, "openedAt");
-    s.openingFloat = fields::whole(o, "openingFloat");
-    s.cashier = fields::text(o, "cashier");
-    if (const Json* closed = member(o, "closedAt")) s.closedAt = tryParseTime(jsonString(closed));
-    if (member(o, "counted") != nullptr) s.counted = fields::whole(o, "counted");
-    s.moves = fields::listOf<CashMove>(o, "moves");
-    return s;
+    return schema::fromTree(o, Shift());
 }
 
 // ---- Bill, BillLine, Discount

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/counter/money_math.h"
 #include "app/data/enums.h"
 #include "app/data/json.h"
 #include "app/data/local_time.h"
+#include "app/data/money_math.h"
 #include "app/data/money_records.h"
 #include "app/data/school_records.h"
 

@@ -13,6 +13,7 @@
 #include "app/data/money_records.h"
 #include "app/data/numbers.h"
 #include "app/data/record_fields.h"
+#include "app/data/record_schema.h"
 #include "app/data/school_records.h"
 #include "app/data/text.h"
 
@@ -159,487 +160,147 @@ std::string_view storedName(Element e) {
 
 }  // namespace
 
-// Builds each record field by field from its stored members. Every member is read as it comes, so a key given
-// twice ends with its last value, as in the tree; a record list member that holds something other than
-// objects fails the record only when it is the member's last value.
+// Builds each record from its stored members by the record's table. Every member is read as it comes, so a
+// key given twice ends with its last value, as in the tree; a record list member that holds something other
+// than objects fails the record only when it is the member's last value.
 struct RecordReader {
     const LocalTime epoch;
 
-    struct ListError {
-        bool pending = false;
-    };
+    // ---- Each rule's reading of a present member; what the tree's reading gives for the same stored value.
 
+    static void readMember(Element v, std::string& m, schema::Text, bool&) { m = text(v); }
+    static void readMember(Element v, std::string& m, schema::Id, bool&) { m = text(v); }
+    static void readMember(Element v, std::string& m, schema::TextOr r, bool&) {
+        m = text(v);
+        if (m.empty()) m = r.whenEmpty;
+    }
+    static void readMember(Element v, std::int64_t& m, schema::Whole, bool&) { m = whole(v); }
+    static void readMember(Element v, double& m, schema::Real, bool&) { m = real(v); }
+    static void readMember(Element v, double& m, schema::RealOr r, bool&) {
+        m = optionalReal(v).value_or(r.whenNone);
+    }
+    void readMember(Element v, LocalTime& m, schema::Time, bool&) const {
+        m = optionalTime(v).value_or(epoch);
+    }
+    static void readMember(Element v, bool& m, schema::FlagTrue, bool&) { m = flagDefaultTrue(v); }
+    static void readMember(Element v, bool& m, schema::FlagFalse, bool&) { m = flagDefaultFalse(v); }
+    static void readMember(Element v, int& m, schema::Limited r, bool&) {
+        m = static_cast<int>(fields::limited(whole(v), r.lowest, r.highest));
+    }
+    static void readMember(Element v, std::optional<std::string>& m, schema::OptionalText, bool&) {
+        m = isNull(v) ? std::nullopt : std::optional(text(v));
+    }
+    static void readMember(Element v, std::optional<std::int64_t>& m, schema::OptionalWhole, bool&) {
+        m = isNull(v) ? std::nullopt : std::optional(whole(v));
+    }
+    static void readMember(Element v, std::optional<double>& m, schema::OptionalReal, bool&) {
+        m = isNull(v) ? std::nullopt : std::optional(real(v));
+    }
+    static void readMember(Element v, std::optional<LocalTime>& m, schema::OptionalTime, bool&) {
+        m = isNull(v) ? std::nullopt : optionalTime(v);
+    }
+    template <class Enum>
+    static void readMember(Element v, Enum& m, schema::Name<Enum> r, bool&) {
+        m = r.fromName(storedName(v));
+    }
+    // A list's failure waits in `pending` until the record is read: a later value of the member replaces it.
     template <class Sub>
-    void subList(Element e, std::vector<Sub>& out, ListError& error) const {
+    void readMember(Element v, std::vector<Sub>& out, schema::List, bool& pending) const {
         out.clear();
-        error.pending = false;
-        if (e.type() != Type::ARRAY) return;
-        const simdjson::dom::array array = e.get_array();
+        pending = false;
+        if (v.type() != Type::ARRAY) return;
+        const simdjson::dom::array array = v.get_array();
         for (Element x : array) {
             if (x.type() != Type::OBJECT) {
                 out.clear();
-                error.pending = true;
+                pending = true;
                 return;
             }
         }
         out.reserve(array.size());
-        for (Element x : array) out.push_back(read(x, static_cast<Sub*>(nullptr)));
+        for (Element x : array) out.push_back(read<Sub>(x));
     }
-
-    static void failIf(const ListError& error) {
-        if (error.pending) throw JsonError("a list holds an element that is not an object");
-    }
-
-    LocalTime timeOr(Element e) const { return optionalTime(e).value_or(epoch); }
-
-    Product read(Element o, Product*) const {
-        Product p;
-        p.unit = "pc";
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                p.id = text(v);
-            else if (key == "name")
-                p.name = text(v);
-            else if (key == "sku")
-                p.sku = text(v);
-            else if (key == "barcode")
-                p.barcode = text(v);
-            else if (key == "category")
-                p.category = text(v);
-            else if (key == "unit") {
-                p.unit = text(v);
-                if (p.unit.empty()) p.unit = "pc";
-            } else if (key == "price")
-                p.price = whole(v);
-            else if (key == "cost")
-                p.cost = whole(v);
-            else if (key == "taxRate")
-                p.taxRate = isNull(v) ? std::nullopt : std::optional(real(v));
-            else if (key == "trackStock")
-                p.trackStock = flagDefaultTrue(v);
-            else if (key == "stock")
-                p.stock = real(v);
-            else if (key == "lowStockAt")
-                p.lowStockAt = isNull(v) ? std::nullopt : std::optional(real(v));
-            else if (key == "active")
-                p.active = flagDefaultTrue(v);
-            else if (key == "isService")
-                p.isService = flagDefaultFalse(v);
-            else if (key == "duration")
-                p.duration = whole(v);
+    static void readMember(Element v, std::vector<std::string>& m, schema::Texts, bool&) {
+        m.clear();
+        if (v.type() != Type::ARRAY) return;
+        for (Element x : v.get_array()) {
+            std::string t = text(x);
+            if (!t.empty()) m.push_back(std::move(t));
         }
-        if (p.id.empty()) p.id = newId();
-        return p;
     }
-
-    Student read(Element o, Student*) const {
-        Student s;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                s.id = text(v);
-            else if (key == "name")
-                s.name = text(v);
-            else if (key == "phone")
-                s.phone = text(v);
-            else if (key == "email")
-                s.email = text(v);
-            else if (key == "note")
-                s.note = text(v);
-            else if (key == "balance")
-                s.balance = whole(v);
-            else if (key == "number")
-                s.number = text(v);
-            else if (key == "dob")
-                s.dob = text(v);
-            else if (key == "gender")
-                s.gender = text(v);
-            else if (key == "bloodGroup")
-                s.bloodGroup = text(v);
-            else if (key == "allergies")
-                s.allergies = text(v);
-            else if (key == "address")
-                s.address = text(v);
-            else if (key == "classId")
-                s.classId = text(v);
-            else if (key == "roll")
-                s.roll = text(v);
-            else if (key == "guardian")
-                s.guardian = text(v);
-            else if (key == "admitted")
-                s.admitted = text(v);
-            else if (key == "active")
-                s.active = flagDefaultTrue(v);
-            else if (key == "discount")
-                s.discount = static_cast<int>(fields::limited(whole(v), 0, 100));
-        }
-        if (s.id.empty()) s.id = newId();
-        return s;
-    }
-
-    Supplier read(Element o, Supplier*) const {
-        Supplier s;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                s.id = text(v);
-            else if (key == "name")
-                s.name = text(v);
-            else if (key == "phone")
-                s.phone = text(v);
-            else if (key == "email")
-                s.email = text(v);
-            else if (key == "balance")
-                s.balance = whole(v);
-        }
-        if (s.id.empty()) s.id = newId();
-        return s;
-    }
-
-    StaffMember read(Element o, StaffMember*) const {
-        StaffMember m;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                m.id = text(v);
-            else if (key == "name")
-                m.name = text(v);
-            else if (key == "phone")
-                m.phone = text(v);
-            else if (key == "color")
-                m.color = whole(v);
-            else if (key == "serviceRate")
-                m.serviceRate = real(v);
-            else if (key == "productRate")
-                m.productRate = real(v);
-            else if (key == "active")
-                m.active = flagDefaultTrue(v);
-            else if (key == "title")
-                m.title = text(v);
-            else if (key == "regNo")
-                m.regNo = text(v);
-        }
-        if (m.id.empty()) m.id = newId();
-        return m;
-    }
-
-    ClassGroup read(Element o, ClassGroup*) const {
-        ClassGroup c;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                c.id = text(v);
-            else if (key == "name")
-                c.name = text(v);
-            else if (key == "section")
-                c.section = text(v);
-            else if (key == "teacherId")
-                c.teacherId = text(v);
-            else if (key == "monthlyFee")
-                c.monthlyFee = whole(v);
-            else if (key == "order")
-                c.order = whole(v);
-            else if (key == "subjects") {
-                c.subjects.clear();
-                if (v.type() != Type::ARRAY) continue;
-                for (Element x : v.get_array()) {
-                    std::string subject = text(x);
-                    if (!subject.empty()) c.subjects.push_back(std::move(subject));
-                }
+    static void readMember(Element v, ExamMarks& m, schema::ExamMarks, bool&) {
+        m.clear();
+        if (v.type() != Type::OBJECT) return;
+        for (auto [studentId, bySubject] : v.get_object()) {
+            // A member that is not an object is left out, also when it repeats an earlier one.
+            if (bySubject.type() != Type::OBJECT) {
+                m.erase(std::string(studentId));
+                continue;
+            }
+            auto& entry = m[std::string(studentId)];
+            entry.clear();
+            for (auto [subject, mark] : bySubject.get_object()) {
+                if (const auto value = optionalReal(mark))
+                    entry[std::string(subject)] = *value;
+                else
+                    entry.erase(std::string(subject));
             }
         }
-        if (c.id.empty()) c.id = newId();
-        return c;
+    }
+    static void readMember(Element v, MarkMap& m, schema::Marks, bool&) {
+        m.clear();
+        if (v.type() != Type::OBJECT) return;
+        const simdjson::dom::object stored = v.get_object();
+        m.reserve(stored.size());
+        for (auto [studentId, code] : stored) {
+            const auto mark = code.type() == Type::STRING ? markFromCode(stringOf(code)) : std::nullopt;
+            if (mark)
+                m.insert_or_assign(std::string(studentId), *mark);
+            else
+                m.erase(std::string(studentId));
+        }
     }
 
-    ExamSubject read(Element o, ExamSubject*) const {
-        ExamSubject s;
-        s.max = 100;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "name")
-                s.name = text(v);
-            else if (key == "max")
-                s.max = optionalReal(v).value_or(100.0);
-        }
-        return s;
+    // What a member that is not stored holds, where the record's own default differs from the tree's reading.
+    template <class Member, class Rule>
+    void missing(Member&, Rule) const {}
+    void missing(std::string& m, schema::TextOr r) const { m = r.whenEmpty; }
+    void missing(double& m, schema::RealOr r) const { m = r.whenNone; }
+    void missing(LocalTime& m, schema::Time) const { m = epoch; }
+    template <class Enum>
+    void missing(Enum& m, schema::Name<Enum> r) const {
+        m = r.fromName("");
     }
 
-    Exam read(Element o, Exam*) const {
-        Exam e;
-        ListError subjectsError;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                e.id = text(v);
-            else if (key == "name")
-                e.name = text(v);
-            else if (key == "classId")
-                e.classId = text(v);
-            else if (key == "date")
-                e.date = text(v);
-            else if (key == "subjects")
-                subList(v, e.subjects, subjectsError);
-            else if (key == "marks") {
-                e.marks.clear();
-                if (v.type() != Type::OBJECT) continue;
-                for (auto [studentId, bySubject] : v.get_object()) {
-                    // A member that is not an object is left out, also when it repeats an earlier one.
-                    if (bySubject.type() != Type::OBJECT) {
-                        e.marks.erase(std::string(studentId));
-                        continue;
-                    }
-                    auto& entry = e.marks[std::string(studentId)];
-                    entry.clear();
-                    for (auto [subject, mark] : bySubject.get_object()) {
-                        if (const auto value = optionalReal(mark))
-                            entry[std::string(subject)] = *value;
-                        else
-                            entry.erase(std::string(subject));
-                    }
-                }
-            }
-        }
-        failIf(subjectsError);
-        if (e.id.empty()) e.id = newId();
-        return e;
+    // After the last member: a new id for an empty one, a list's failure.
+    template <class Member, class Rule>
+    static void finish(Member&, Rule, bool pending) {
+        if (pending) throw JsonError("a list holds an element that is not an object");
+    }
+    static void finish(std::string& m, schema::Id, bool) {
+        if (m.empty()) m = newId();
     }
 
-    AttendanceDay read(Element o, AttendanceDay*) const {
-        AttendanceDay d;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "classId")
-                d.classId = text(v);
-            else if (key == "date")
-                d.date = text(v);
-            else if (key == "marks") {
-                d.marks.clear();
-                if (v.type() != Type::OBJECT) continue;
-                const simdjson::dom::object stored = v.get_object();
-                d.marks.reserve(stored.size());
-                for (auto [studentId, code] : stored) {
-                    const auto mark =
-                        code.type() == Type::STRING ? markFromCode(stringOf(code)) : std::nullopt;
-                    if (mark)
-                        d.marks.insert_or_assign(std::string(studentId), *mark);
-                    else
-                        d.marks.erase(std::string(studentId));
-                }
-            }
-        }
-        return d;
+    template <class Record>
+    Record read(Element o) const {
+        return readFields<Record>(
+            o, std::make_index_sequence<std::tuple_size_v<decltype(schema::Schema<Record>::fields)>>());
     }
 
-    StockMove read(Element o, StockMove*) const {
-        StockMove m;
-        m.reason = moveReasonFromName("");
-        m.time = epoch;
+    template <class Record, std::size_t... I>
+    Record readFields(Element o, std::index_sequence<I...>) const {
+        constexpr auto& fields = schema::Schema<Record>::fields;
+        Record r;
+        (missing(r.*std::get<I>(fields).member, std::get<I>(fields).rule), ...);
+        bool pending[sizeof...(I)] = {};
         for (auto [key, v] : o.get_object()) {
-            if (key == "productId")
-                m.productId = text(v);
-            else if (key == "productName")
-                m.productName = text(v);
-            else if (key == "delta")
-                m.delta = real(v);
-            else if (key == "reason")
-                m.reason = moveReasonFromName(storedName(v));
-            else if (key == "time")
-                m.time = timeOr(v);
-            else if (key == "ref")
-                m.ref = text(v);
-            else if (key == "note")
-                m.note = text(v);
-            else if (key == "unitCost")
-                m.unitCost = whole(v);
+            (void)((key == std::get<I>(fields).key &&
+                    (readMember(v, r.*std::get<I>(fields).member, std::get<I>(fields).rule, pending[I]),
+                     true)) ||
+                   ...);
         }
-        return m;
-    }
-
-    AccountEntry read(Element o, AccountEntry*) const {
-        AccountEntry e;
-        e.method = payMethodFromName("", PayMethod::cash);
-        e.time = epoch;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                e.id = text(v);
-            else if (key == "party")
-                e.party = text(v);
-            else if (key == "partyId")
-                e.partyId = text(v);
-            else if (key == "partyName")
-                e.partyName = text(v);
-            else if (key == "amount")
-                e.amount = whole(v);
-            else if (key == "method")
-                e.method = payMethodFromName(storedName(v), PayMethod::cash);
-            else if (key == "time")
-                e.time = timeOr(v);
-            else if (key == "note")
-                e.note = text(v);
-        }
-        return e;
-    }
-
-    FeeLine read(Element o, FeeLine*) const {
-        FeeLine l;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "name")
-                l.name = text(v);
-            else if (key == "amount")
-                l.amount = whole(v);
-        }
-        return l;
-    }
-
-    FeeCharge read(Element o, FeeCharge*) const {
-        FeeCharge c;
-        c.time = epoch;
-        ListError itemsError;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                c.id = text(v);
-            else if (key == "studentId")
-                c.studentId = text(v);
-            else if (key == "month")
-                c.month = text(v);
-            else if (key == "items")
-                subList(v, c.items, itemsError);
-            else if (key == "time")
-                c.time = timeOr(v);
-            else if (key == "note")
-                c.note = text(v);
-        }
-        failIf(itemsError);
-        if (c.id.empty()) c.id = newId();
-        return c;
-    }
-
-    SaleLine read(Element o, SaleLine*) const {
-        SaleLine l;
-        l.unit = "pc";
-        for (auto [key, v] : o.get_object()) {
-            if (key == "productId")
-                l.productId = text(v);
-            else if (key == "name")
-                l.name = text(v);
-            else if (key == "sku")
-                l.sku = text(v);
-            else if (key == "unit") {
-                l.unit = text(v);
-                if (l.unit.empty()) l.unit = "pc";
-            } else if (key == "qty")
-                l.qty = real(v);
-            else if (key == "unitPrice")
-                l.unitPrice = whole(v);
-            else if (key == "unitCost")
-                l.unitCost = whole(v);
-            else if (key == "taxRate")
-                l.taxRate = real(v);
-            else if (key == "gross")
-                l.gross = whole(v);
-            else if (key == "discount")
-                l.discount = whole(v);
-            else if (key == "tax")
-                l.tax = whole(v);
-            else if (key == "total")
-                l.total = whole(v);
-            else if (key == "staffId")
-                l.staffId = text(v);
-            else if (key == "staffName")
-                l.staffName = text(v);
-            else if (key == "isService")
-                l.isService = flagDefaultFalse(v);
-        }
-        return l;
-    }
-
-    Payment read(Element o, Payment*) const {
-        Payment p;
-        p.method = payMethodFromName("", PayMethod::other);
-        for (auto [key, v] : o.get_object()) {
-            if (key == "method")
-                p.method = payMethodFromName(storedName(v), PayMethod::other);
-            else if (key == "amount")
-                p.amount = whole(v);
-        }
-        return p;
-    }
-
-    Sale read(Element o, Sale*) const {
-        Sale s;
-        s.time = epoch;
-        s.taxMode = taxModeFromName("");
-        ListError linesError;
-        ListError paymentsError;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                s.id = text(v);
-            else if (key == "number")
-                s.number = text(v);
-            else if (key == "kind")
-                s.kind = v.type() == Type::STRING ? saleKindFromName(stringOf(v)) : SaleKind::sale;
-            else if (key == "time")
-                s.time = timeOr(v);
-            else if (key == "lines")
-                subList(v, s.lines, linesError);
-            else if (key == "payments")
-                subList(v, s.payments, paymentsError);
-            else if (key == "change")
-                s.change = whole(v);
-            else if (key == "customerId")
-                s.customerId = isNull(v) ? std::nullopt : std::optional(text(v));
-            else if (key == "customerName")
-                s.customerName = text(v);
-            else if (key == "cashier")
-                s.cashier = text(v);
-            else if (key == "refundOf")
-                s.refundOf = isNull(v) ? std::nullopt : std::optional(text(v));
-            else if (key == "note")
-                s.note = text(v);
-            else if (key == "taxMode")
-                s.taxMode = taxModeFromName(storedName(v));
-            else if (key == "tip")
-                s.tip = whole(v);
-            else if (key == "tipStaffId")
-                s.tipStaffId = text(v);
-            else if (key == "appointmentId")
-                s.appointmentId = text(v);
-        }
-        failIf(linesError);
-        failIf(paymentsError);
-        return s;
-    }
-
-    CashMove read(Element o, CashMove*) const {
-        CashMove m;
-        m.time = epoch;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "amount")
-                m.amount = whole(v);
-            else if (key == "reason")
-                m.reason = text(v);
-            else if (key == "time")
-                m.time = timeOr(v);
-        }
-        return m;
-    }
-
-    Shift read(Element o, Shift*) const {
-        Shift s;
-        s.openedAt = epoch;
-        ListError movesError;
-        for (auto [key, v] : o.get_object()) {
-            if (key == "id")
-                s.id = text(v);
-            else if (key == "openedAt")
-                s.openedAt = timeOr(v);
-            else if (key == "openingFloat")
-                s.openingFloat = whole(v);
-            else if (key == "cashier")
-                s.cashier = text(v);
-            else if (key == "closedAt")
-                s.closedAt = isNull(v) ? std::nullopt : optionalTime(v);
-            else if (key == "counted")
-                s.counted = isNull(v) ? std::nullopt : std::optional(whole(v));
-            else if (key == "moves")
-                subList(v, s.moves, movesError);
-        }
-        failIf(movesError);
-        return s;
+        (finish(r.*std::get<I>(fields).member, std::get<I>(fields).rule, pending[I]), ...);
+        return r;
     }
 };
 
@@ -798,7 +459,7 @@ std::optional<std::list<Record>> DocParser::Impl::readInPieces(std::string_view 
         }
         if (notObject || refusal) continue;
         try {
-            for (Element e : elements) out.push_back(reader.read(e, static_cast<Record*>(nullptr)));
+            for (Element e : elements) out.push_back(reader.read<Record>(e));
         } catch (const JsonError& e) {
             refusal = e;
         }
@@ -843,7 +504,7 @@ std::optional<std::list<Record>> DocParser::readList(std::string_view text, bool
         }
         const RecordReader reader{epochLocal()};
         std::list<Record> out;
-        for (Element e : elements) out.push_back(reader.read(e, static_cast<Record*>(nullptr)));
+        for (Element e : elements) out.push_back(reader.read<Record>(e));
         return out;
     } catch (const NeedsTree&) {
     }

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "app/data/record_schema.h"
 #include "app/data/side_by_side.h"
 
 namespace tessaro {
@@ -18,13 +19,13 @@ class Key {
   public:
     static constexpr std::size_t kBlock = 24;
 
-    template <std::size_t N>
-    consteval Key(const char (&literal)[N]) : length_(N + 2) {
-        static_assert(N + 2 <= kBlock, "a member name that long needs a larger block");
+    // A name of a record's table, written out when the program is compiled.
+    consteval explicit Key(std::string_view name, int /*tableName*/) : length_(name.size() + 3) {
+        if (name.size() + 3 > kBlock) throw "a member name that long needs a larger block";
         written_[0] = '"';
-        for (std::size_t i = 0; i + 1 < N; ++i) written_[i + 1] = literal[i];
-        written_[N] = '"';
-        written_[N + 1] = ':';
+        for (std::size_t i = 0; i < name.size(); ++i) written_[i + 1] = name[i];
+        written_[name.size() + 1] = '"';
+        written_[name.size() + 2] = ':';
     }
     static Key stored(std::string_view text) { return Key(text); }
 
@@ -127,95 +128,73 @@ class ObjectWriter {
 
 }  // namespace
 
-void appendJson(TextOut& out, const Product& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .text("name", r.name)
-        .text("sku", r.sku)
-        .text("barcode", r.barcode)
-        .text("category", r.category)
-        .text("unit", r.unit)
-        .whole("price", r.price)
-        .whole("cost", r.cost)
-        .optional("taxRate", r.taxRate, &ObjectWriter::real)
-        .flag("trackStock", r.trackStock)
-        .real("stock", r.stock)
-        .optional("lowStockAt", r.lowStockAt, &ObjectWriter::real)
-        .flag("active", r.active)
-        .flag("isService", r.isService)
-        .whole("duration", r.duration);
-}
+namespace {
 
-void appendJson(TextOut& out, const Student& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .text("name", r.name)
-        .text("phone", r.phone)
-        .text("email", r.email)
-        .text("note", r.note)
-        .whole("balance", r.balance)
-        .text("number", r.number)
-        .text("dob", r.dob)
-        .text("gender", r.gender)
-        .text("bloodGroup", r.bloodGroup)
-        .text("allergies", r.allergies)
-        .text("address", r.address)
-        .text("classId", r.classId)
-        .text("roll", r.roll)
-        .text("guardian", r.guardian)
-        .text("admitted", r.admitted)
-        .flag("active", r.active)
-        .whole("discount", r.discount);
-}
+template <class Record, std::size_t I>
+inline constexpr Key kTableKey{std::get<I>(schema::Schema<Record>::fields).key, 0};
 
-void appendJson(TextOut& out, const Supplier& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .text("name", r.name)
-        .text("phone", r.phone)
-        .text("email", r.email)
-        .whole("balance", r.balance);
-}
+// ---- Each rule's written form: what encodeJson writes for the tree's value of the member.
 
-void appendJson(TextOut& out, const StaffMember& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .text("name", r.name)
-        .text("phone", r.phone)
-        .whole("color", r.color)
-        .real("serviceRate", r.serviceRate)
-        .real("productRate", r.productRate)
-        .flag("active", r.active)
-        .text("title", r.title)
-        .text("regNo", r.regNo);
+void put(ObjectWriter& w, Key key, const std::string& m, schema::Text) {
+    w.text(key, m);
 }
-
-void appendJson(TextOut& out, const ClassGroup& r) {
-    ObjectWriter w(out);
-    w.text("id", r.id).text("name", r.name).text("section", r.section).text("teacherId", r.teacherId);
-    w.whole("monthlyFee", r.monthlyFee);
-    TextOut& subjects = w.member("subjects");
-    subjects.put('[');
-    for (std::size_t i = 0; i < r.subjects.size(); ++i) {
-        if (i > 0) subjects.put(',');
-        putJsonText(subjects, r.subjects[i]);
+void put(ObjectWriter& w, Key key, const std::string& m, schema::Id) {
+    w.text(key, m);
+}
+void put(ObjectWriter& w, Key key, const std::string& m, schema::TextOr) {
+    w.text(key, m);
+}
+template <class Whole, class Rule>
+requires std::is_integral_v<Whole> &&
+    (!std::is_same_v<Whole, bool>)void put(ObjectWriter& w, Key key, Whole m, Rule) {
+    w.whole(key, m);
+}
+template <class Rule>
+void put(ObjectWriter& w, Key key, double m, Rule) {
+    w.real(key, m);
+}
+template <class Rule>
+void put(ObjectWriter& w, Key key, bool m, Rule) {
+    w.flag(key, m);
+}
+void put(ObjectWriter& w, Key key, const LocalTime& m, schema::Time) {
+    w.time(key, m);
+}
+template <class T, class Rule>
+void put(ObjectWriter& w, Key key, const std::optional<T>& m, Rule rule) {
+    if (m)
+        put(w, key, *m, rule);
+    else
+        w.null(key);
+}
+void put(ObjectWriter& w, Key key, const std::string& m, schema::OptionalText) {
+    w.text(key, m);
+}
+void put(ObjectWriter& w, Key key, const LocalTime& m, schema::OptionalTime) {
+    w.time(key, m);
+}
+template <class Enum>
+void put(ObjectWriter& w, Key key, Enum m, schema::Name<Enum>) {
+    w.text(key, enumName(m));
+}
+template <class Record>
+void put(ObjectWriter& w, Key key, const std::vector<Record>& m, schema::List) {
+    w.list(key, m);
+}
+void put(ObjectWriter& w, Key key, const std::vector<std::string>& m, schema::Texts) {
+    TextOut& out = w.member(key);
+    out.put('[');
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        if (i > 0) out.put(',');
+        putJsonText(out, m[i]);
     }
-    subjects.put(']');
-    w.whole("order", r.order);
+    out.put(']');
 }
-
-void appendJson(TextOut& out, const ExamSubject& r) {
-    ObjectWriter(out).text("name", r.name).real("max", r.max);
-}
-
-void appendJson(TextOut& out, const Exam& r) {
-    ObjectWriter w(out);
-    w.text("id", r.id).text("name", r.name).text("classId", r.classId).text("date", r.date);
-    w.list("subjects", r.subjects);
-    TextOut& marks = w.member("marks");
+void put(ObjectWriter& w, Key key, const ExamMarks& m, schema::ExamMarks) {
+    TextOut& marks = w.member(key);
     marks.put('{');
     bool firstStudent = true;
-    for (const auto& [studentId, bySubject] : r.marks) {
+    for (const auto& [studentId, bySubject] : m) {
         Key::stored(studentId).putAfter(marks, firstStudent);
         firstStudent = false;
         ObjectWriter one(marks);
@@ -223,108 +202,76 @@ void appendJson(TextOut& out, const Exam& r) {
     }
     marks.put('}');
 }
+void put(ObjectWriter& w, Key key, const MarkMap& m, schema::Marks) {
+    ObjectWriter stored(w.member(key));
+    for (const auto& [studentId, mark] : m) stored.text(Key::stored(studentId), markCode(mark));
+}
 
-void appendJson(TextOut& out, const AttendanceDay& r) {
+template <class Record, std::size_t... I>
+void putFields(TextOut& out, const Record& r, std::index_sequence<I...>) {
+    constexpr auto& fields = schema::Schema<Record>::fields;
     ObjectWriter w(out);
-    w.text("classId", r.classId).text("date", r.date);
-    ObjectWriter stored(w.member("marks"));
-    for (const auto& [studentId, mark] : r.marks) stored.text(Key::stored(studentId), markCode(mark));
+    (put(w, kTableKey<Record, I>, r.*std::get<I>(fields).member, std::get<I>(fields).rule), ...);
 }
 
+template <class Record>
+void putRecord(TextOut& out, const Record& r) {
+    putFields(out, r,
+              std::make_index_sequence<std::tuple_size_v<decltype(schema::Schema<Record>::fields)>>());
+}
+
+}  // namespace
+
+void appendJson(TextOut& out, const Product& r) {
+    putRecord(out, r);
+}
+void appendJson(TextOut& out, const Student& r) {
+    putRecord(out, r);
+}
+void appendJson(TextOut& out, const Supplier& r) {
+    putRecord(out, r);
+}
+void appendJson(TextOut& out, const StaffMember& r) {
+    putRecord(out, r);
+}
+void appendJson(TextOut& out, const ClassGroup& r) {
+    putRecord(out, r);
+}
+void appendJson(TextOut& out, const ExamSubject& r) {
+    putRecord(out, r);
+}
+void appendJson(TextOut& out, const Exam& r) {
+    putRecord(out, r);
+}
+void appendJson(TextOut& out, const AttendanceDay& r) {
+    putRecord(out, r);
+}
 void appendJson(TextOut& out, const StockMove& r) {
-    ObjectWriter(out)
-        .text("productId", r.productId)
-        .text("productName", r.productName)
-        .real("delta", r.delta)
-        .text("reason", enumName(r.reason))
-        .time("time", r.time)
-        .text("ref", r.ref)
-        .text("note", r.note)
-        .whole("unitCost", r.unitCost);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const AccountEntry& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .text("party", r.party)
-        .text("partyId", r.partyId)
-        .text("partyName", r.partyName)
-        .whole("amount", r.amount)
-        .text("method", enumName(r.method))
-        .time("time", r.time)
-        .text("note", r.note);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const FeeLine& r) {
-    ObjectWriter(out).text("name", r.name).whole("amount", r.amount);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const FeeCharge& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .text("studentId", r.studentId)
-        .text("month", r.month)
-        .list("items", r.items)
-        .time("time", r.time)
-        .text("note", r.note);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const SaleLine& r) {
-    ObjectWriter(out)
-        .text("productId", r.productId)
-        .text("name", r.name)
-        .text("sku", r.sku)
-        .text("unit", r.unit)
-        .real("qty", r.qty)
-        .whole("unitPrice", r.unitPrice)
-        .whole("unitCost", r.unitCost)
-        .real("taxRate", r.taxRate)
-        .whole("gross", r.gross)
-        .whole("discount", r.discount)
-        .whole("tax", r.tax)
-        .whole("total", r.total)
-        .text("staffId", r.staffId)
-        .text("staffName", r.staffName)
-        .flag("isService", r.isService);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const Payment& r) {
-    ObjectWriter(out).text("method", enumName(r.method)).whole("amount", r.amount);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const Sale& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .text("number", r.number)
-        .text("kind", enumName(r.kind))
-        .time("time", r.time)
-        .list("lines", r.lines)
-        .list("payments", r.payments)
-        .whole("change", r.change)
-        .optional("customerId", r.customerId, &ObjectWriter::text)
-        .text("customerName", r.customerName)
-        .text("cashier", r.cashier)
-        .optional("refundOf", r.refundOf, &ObjectWriter::text)
-        .text("note", r.note)
-        .text("taxMode", enumName(r.taxMode))
-        .whole("tip", r.tip)
-        .text("tipStaffId", r.tipStaffId)
-        .text("appointmentId", r.appointmentId);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const CashMove& r) {
-    ObjectWriter(out).whole("amount", r.amount).text("reason", r.reason).time("time", r.time);
+    putRecord(out, r);
 }
-
 void appendJson(TextOut& out, const Shift& r) {
-    ObjectWriter(out)
-        .text("id", r.id)
-        .time("openedAt", r.openedAt)
-        .whole("openingFloat", r.openingFloat)
-        .text("cashier", r.cashier)
-        .optional("closedAt", r.closedAt, &ObjectWriter::time)
-        .optional("counted", r.counted, &ObjectWriter::whole)
-        .list("moves", r.moves);
+    putRecord(out, r);
 }
 
 namespace {

@@ -160,47 +160,6 @@ FileStore::PlannedDoc FileStore::planned(const DataSet& data, const DocRef& doc,
     return PlannedDoc{std::move(name), std::move(text), std::move(pieces)};
 }
 
-void FileStore::writeCollection(const DataSet& data, DocRef::Kind kind) {
-    const DocRef doc = DocRef::of(kind);
-    std::vector<PlannedDoc> plan;
-    plan.push_back(planned(data, doc, doc.docName()));
-    commit(plan);
-}
-
-void FileStore::saveSettings(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::settings);
-}
-void FileStore::saveProducts(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::products);
-}
-void FileStore::saveStudents(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::students);
-}
-void FileStore::saveSuppliers(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::suppliers);
-}
-void FileStore::saveStaff(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::staff);
-}
-void FileStore::saveClasses(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::classes);
-}
-void FileStore::saveExams(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::exams);
-}
-void FileStore::saveHeldBills(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::heldBills);
-}
-void FileStore::saveCharges(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::charges);
-}
-void FileStore::saveCounters(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::counters);
-}
-void FileStore::saveShifts(const DataSet& data) {
-    writeCollection(data, DocRef::Kind::shifts);
-}
-
 template <class Load>
 void FileStore::loadBeforeSave(Load load) {
     try {
@@ -208,19 +167,6 @@ void FileStore::loadBeforeSave(Load load) {
     } catch (const JsonError&) {
         // The document stays unread, so the write that follows sets it aside whole.
     }
-}
-
-void FileStore::saveSalesDay(DataSet& data, const LocalTime& time) {
-    save(data, DocRef::salesDay(time));
-}
-void FileStore::saveMovesMonth(DataSet& data, const LocalTime& time) {
-    save(data, DocRef::movesMonth(time));
-}
-void FileStore::saveEntriesYear(DataSet& data, const LocalTime& time) {
-    save(data, DocRef::entriesYear(time));
-}
-void FileStore::saveAttendanceYear(DataSet& data, int year) {
-    save(data, DocRef::attendanceYear(year));
 }
 
 void FileStore::loadForSave(DataSet& data, const DocRef& doc) {

@@ -74,26 +74,7 @@ class FileStore {
     // not finite) or std::system_error; the document on disk then keeps its previous content.
     void writeDoc(std::string_view name, const Json& value);
 
-    // ---- Saves: each writes its document from the data set; each failure goes to the caller.
-    void saveSettings(const DataSet& data);
-    void saveProducts(const DataSet& data);
-    void saveStudents(const DataSet& data);
-    void saveSuppliers(const DataSet& data);
-    void saveCounters(const DataSet& data);
-    // The last kMaxSavedShifts shifts; older ones stay in memory until the program ends.
-    void saveShifts(const DataSet& data);
-    void saveHeldBills(const DataSet& data);
-    void saveStaff(const DataSet& data);
-    void saveClasses(const DataSet& data);
-    void saveCharges(const DataSet& data);
-    void saveExams(const DataSet& data);
-    // The period saves load their period first, so that records on disk but not in memory are written back.
-    // saveSalesDay writes days.json (when the day is new) before the day's document.
-    void saveSalesDay(DataSet& data, const LocalTime& time);
-    void saveMovesMonth(DataSet& data, const LocalTime& time);
-    void saveEntriesYear(DataSet& data, const LocalTime& time);
-    void saveAttendanceYear(DataSet& data, int year);
-
+    // ---- Saves
     // Writes every listed document from the data set as one commit: whatever the moment of a crash, the next
     // start finds all of them written or none. Each is written to its temporary file and flushed; then a
     // commit record naming them is written and flushed with the folder (the commit point); then the
@@ -103,6 +84,8 @@ class FileStore {
     // text is written in pieces on other threads while its first pieces already go to the disk; a record that
     // cannot be written (JsonError) or a document past the size limit (DocumentTooLarge) fails the save as a
     // failing disk would, before the commit point.
+    // A period document (sales of a day, moves of a month, entries and attendance of a year) is loaded first,
+    // so that records on disk but not in memory are written back; a new day of sales also writes days.json.
     void save(DataSet& data, const DocRefs& docs);
     void save(DataSet& data, const DocRef& doc);
 
@@ -168,7 +151,6 @@ class FileStore {
     static PlannedDoc planned(const DataSet& data, const DocRef& doc, std::string name);
     // A period's document is loaded before it is written.
     void loadForSave(DataSet& data, const DocRef& doc);
-    void writeCollection(const DataSet& data, DocRef::Kind kind);
     // Writes the documents together (see save), each unread one set aside first.
     void commit(const std::vector<PlannedDoc>& docs);
     // Sets aside whatever lies in the document's place unless this store read it whole or wrote it.

@@ -4,6 +4,7 @@
 
 #include "app/data/ids.h"
 #include "app/data/record_fields.h"
+#include "app/data/record_tree.h"
 
 namespace tessaro {
 
@@ -68,71 +69,21 @@ Product::Product(std::string theName, std::int64_t thePrice)
     : id(newId()), name(valid(std::move(theName))), price(thePrice) {}
 
 Json Product::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["name"] = name;
-    j["sku"] = sku;
-    j["barcode"] = barcode;
-    j["category"] = category;
-    j["unit"] = unit;
-    j["price"] = price;
-    j["cost"] = cost;
-    j["taxRate"] = fields::orNull(taxRate);
-    j["trackStock"] = trackStock;
-    j["stock"] = stock;
-    j["lowStockAt"] = fields::orNull(lowStockAt);
-    j["active"] = active;
-    j["isService"] = isService;
-    j["duration"] = duration;
-    return j;
+    return schema::toTree(*this);
 }
 
 Product Product::fromJson(const Json& o) {
-    Product p;
-    p.id = fields::id(o, "id");
-    p.name = fields::text(o, "name");
-    p.sku = fields::text(o, "sku");
-    p.barcode = fields::text(o, "barcode");
-    p.category = fields::text(o, "category");
-    p.unit = fields::textOr(o, "unit", "pc");
-    p.price = fields::whole(o, "price");
-    p.cost = fields::whole(o, "cost");
-    p.taxRate = fields::optionalReal(o, "taxRate");
-    p.trackStock = jsonFlagDefaultTrue(member(o, "trackStock"));
-    p.stock = fields::real(o, "stock");
-    p.lowStockAt = fields::optionalReal(o, "lowStockAt");
-    p.active = jsonFlagDefaultTrue(member(o, "active"));
-    p.isService = jsonFlagDefaultFalse(member(o, "isService"));
-    p.duration = fields::whole(o, "duration");
-    return p;
+    return schema::fromTree(o, Product());
 }
 
 // ---- StockMove
 
 Json StockMove::toJson() const {
-    Json j = Json::object();
-    j["productId"] = productId;
-    j["productName"] = productName;
-    j["delta"] = delta;
-    j["reason"] = std::string(enumName(reason));
-    j["time"] = time.toText();
-    j["ref"] = ref;
-    j["note"] = note;
-    j["unitCost"] = unitCost;
-    return j;
+    return schema::toTree(*this);
 }
 
 StockMove StockMove::fromJson(const Json& o) {
-    StockMove m;
-    m.productId = fields::text(o, "productId");
-    m.productName = fields::text(o, "productName");
-    m.delta = fields::real(o, "delta");
-    m.reason = moveReasonFromName(jsonString(member(o, "reason")));
-    m.time = fields::time(o, "time");
-    m.ref = fields::text(o, "ref");
-    m.note = fields::text(o, "note");
-    m.unitCost = fields::whole(o, "unitCost");
-    return m;
+    return schema::fromTree(o, StockMove());
 }
 
 // ---- Supplier
@@ -140,64 +91,31 @@ StockMove StockMove::fromJson(const Json& o) {
 Supplier::Supplier(std::string theName) : id(newId()), name(valid(std::move(theName))) {}
 
 Json Supplier::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["name"] = name;
-    j["phone"] = phone;
-    j["email"] = email;
-    j["balance"] = balance;
-    return j;
+    return schema::toTree(*this);
 }
 
 Supplier Supplier::fromJson(const Json& o) {
-    Supplier s;
-    s.id = fields::id(o, "id");
-    s.name = fields::text(o, "name");
-    s.phone = fields::text(o, "phone");
-    s.email = fields::text(o, "email");
-    s.balance = fields::whole(o, "balance");
-    return s;
+    return schema::fromTree(o, Supplier());
 }
 
 // ---- AccountEntry
 
 Json AccountEntry::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["party"] = party;
-    j["partyId"] = partyId;
-    j["partyName"] = partyName;
-    j["amount"] = amount;
-    j["method"] = std::string(enumName(method));
-    j["time"] = time.toText();
-    j["note"] = note;
-    return j;
+    return schema::toTree(*this);
 }
 
 AccountEntry AccountEntry::fromJson(const Json& o) {
-    AccountEntry e;
-    e.id = fields::text(o, "id");
-    e.party = fields::text(o, "party");
-    e.partyId = fields::text(o, "partyId");
-    e.partyName = fields::text(o, "partyName");
-    e.amount = fields::whole(o, "amount");
-    e.method = payMethodFromName(jsonString(member(o, "method")), PayMethod::cash);
-    e.time = fields::time(o, "time");
-    e.note = fields::text(o, "note");
-    return e;
+    return schema::fromTree(o, AccountEntry());
 }
 
 // ---- FeeCharge
 
 Json FeeLine::toJson() const {
-    Json j = Json::object();
-    j["name"] = name;
-    j["amount"] = amount;
-    return j;
+    return schema::toTree(*this);
 }
 
 FeeLine FeeLine::fromJson(const Json& o) {
-    return FeeLine{fields::text(o, "name"), fields::whole(o, "amount")};
+    return schema::fromTree(o, FeeLine());
 }
 
 FeeCharge::FeeCharge(std::string theStudentId, std::string theMonth, std::vector<FeeLine> theItems,
@@ -210,25 +128,11 @@ FeeCharge::FeeCharge(std::string theStudentId, std::string theMonth, std::vector
       note(valid(std::move(theNote))) {}
 
 Json FeeCharge::toJson() const {
-    Json j = Json::object();
-    j["id"] = id;
-    j["studentId"] = studentId;
-    j["month"] = month;
-    j["items"] = fields::arrayOf(items);
-    j["time"] = time.toText();
-    j["note"] = note;
-    return j;
+    return schema::toTree(*this);
 }
 
 FeeCharge FeeCharge::fromJson(const Json& o) {
-    FeeCharge c;
-    c.id = fields::id(o, "id");
-    c.studentId = fields::text(o, "studentId");
-    c.month = fields::text(o, "month");
-    c.items = fields::listOf<FeeLine>(o, "items");
-    c.time = fields::time(o, "time");
-    c.note = fields::text(o, "note");
-    return c;
+    return schema::fromTree(o, FeeCharge());
 }
 
 std::int64_t FeeCharge::total() const {

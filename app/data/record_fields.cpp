@@ -1,6 +1,5 @@
 #include "app/data/record_fields.h"
 
-#include "app/data/ids.h"
 #include "app/data/text.h"
 
 namespace tessaro::fields {
@@ -15,34 +14,12 @@ std::string textOr(const Json& object, std::string_view key, std::string_view wh
     return t;
 }
 
-std::string id(const Json& object, std::string_view key) {
-    std::string t = text(object, key);
-    if (t.empty()) t = newId();
-    return t;
-}
-
-std::optional<std::string> optionalText(const Json& object, std::string_view key) {
-    if (member(object, key) == nullptr) return std::nullopt;
-    return text(object, key);
-}
-
 std::int64_t whole(const Json& object, std::string_view key) {
     return jsonInt(member(object, key));
 }
 
 double real(const Json& object, std::string_view key) {
     return jsonDouble(member(object, key));
-}
-
-std::optional<double> optionalReal(const Json& object, std::string_view key) {
-    const Json* v = member(object, key);
-    if (v == nullptr) return std::nullopt;
-    return jsonDouble(v);
-}
-
-LocalTime time(const Json& object, std::string_view key) {
-    if (auto t = tryParseTime(jsonString(member(object, key)))) return *t;
-    return epochLocal();
 }
 
 std::int64_t limited(std::int64_t value, std::int64_t lowest, std::int64_t highest) {

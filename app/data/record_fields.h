@@ -10,22 +10,16 @@
 #include "app/data/local_time.h"
 #include "app/data/text.h"
 
-// The field readers and writers that every record's toJson/fromJson shares. Each reader takes the stored
+// The field readers and writers of the records outside the tables of record_schema.h (the settings, the
+// strict held bills). Each reader takes the stored
 // object and a key; a missing member and a JSON null are the same input. Every text comes out as valid UTF-8.
 namespace tessaro::fields {
 
 std::string text(const Json& object, std::string_view key);
 // The text, or `whenEmpty` when the stored text is empty.
 std::string textOr(const Json& object, std::string_view key, std::string_view whenEmpty);
-// A record id: a new id when the stored one is empty.
-std::string id(const Json& object, std::string_view key);
-std::optional<std::string> optionalText(const Json& object, std::string_view key);
 std::int64_t whole(const Json& object, std::string_view key);
 double real(const Json& object, std::string_view key);
-// Absent when the stored value is absent; otherwise the real, 0 when it does not read as one.
-std::optional<double> optionalReal(const Json& object, std::string_view key);
-// The stored time, or the epoch instant in local time.
-LocalTime time(const Json& object, std::string_view key);
 std::int64_t limited(std::int64_t value, std::int64_t lowest, std::int64_t highest);
 
 // Strict text: a present value that is not a text fails with JsonError naming `what`.
@@ -37,29 +31,11 @@ inline std::string valid(std::string text) {
     return toValidUtf8(text);
 }
 
-template <class T>
-Json orNull(const std::optional<T>& value) {
-    return value ? Json(*value) : Json(nullptr);
-}
-inline Json orNull(const std::optional<LocalTime>& value) {
-    return value ? Json(value->toText()) : Json(nullptr);
-}
-
 // A list of records as a JSON array of their objects.
 template <class List>
 Json arrayOf(const List& records) {
     Json out = Json::array();
     for (const auto& r : records) out.push_back(r.toJson());
-    return out;
-}
-
-// A record list member: each element must be an object (JsonError otherwise), read by `Record::fromJson`.
-template <class Record>
-std::vector<Record> listOf(const Json& object, std::string_view key) {
-    std::vector<Record> out;
-    const auto elements = parseMapList(member(object, key));
-    out.reserve(elements.size());
-    for (const Json* element : elements) out.push_back(Record::fromJson(*element));
     return out;
 }
 

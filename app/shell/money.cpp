@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/counter/money_math.h"
+#include "app/data/money_math.h"
 #include "app/data/numbers.h"
 #include "app/data/text.h"
 #include "app/shell/translate.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/counter/money_math.h"
+#include "app/data/money_math.h"
 #include "app/data/user_error.h"
 
 namespace tessaro {

@@ -1,4 +1,4 @@
-#include "app/counter/money_math.h"
+#include "app/data/money_math.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,8 +7,8 @@
 #include "app/catalogue/receive_stock.h"
 #include "app/catalogue/stock.h"
 #include "app/counter/bill_totals.h"
-#include "app/counter/money_math.h"
 #include "app/counter/refunds.h"
+#include "app/data/money_math.h"
 #include "counter_fixture.h"
 
 namespace tessaro {

@@ -57,7 +57,7 @@ TEST_F(BackupTest, SchoolThatNeverSoldAnythingKeepsAllItsPaymentYears) {
     DataSet data;
     for (int year : {2019, 2021, 2024}) {
         data.entries.push_back(entryAt("e" + std::to_string(year), at(year, 3, 1)));
-        store.saveEntriesYear(data, at(year, 3, 1));
+        store.save(data, DocRef::entriesYear(at(year, 3, 1)));
     }
     EXPECT_EQ(docNames(store.exportBackup()),
               (std::vector<std::string>{"entries-2019.json", "entries-2021.json", "entries-2024.json"}));
@@ -282,7 +282,7 @@ TEST_F(BackupTest, RestoreReplacesTheBackedUpDocumentsKeepsTheOthersAndTheOldFol
 
     // A kept document is written later through the new folder only.
     data.settings.storeName = "Changed";
-    store.saveSettings(data);
+    store.save(data, DocRef::of(DocRef::Kind::settings));
     EXPECT_EQ(test::readBytes(aside / "settings.json.json"), oldSettings);
 }
 
@@ -348,11 +348,11 @@ TEST_F(BackupTest, LeftoversOfInterruptedRestoresAreCleanedUpAtTheNextStart) {
 TEST_F(BackupTest, RestoreReadsEveryRestoredPeriodAgain) {
     DataSet data;
     data.sales.push_back(saleAt("a", at(2024, 4, 30)));
-    store.saveSalesDay(data, at(2024, 4, 30));
+    store.save(data, DocRef::salesDay(at(2024, 4, 30)));
     data.moves.push_back(moveAt("m", at(2024, 4, 30)));
-    store.saveMovesMonth(data, at(2024, 4, 30));
+    store.save(data, DocRef::movesMonth(at(2024, 4, 30)));
     data.attendance.put("c1|2024-04-30", AttendanceDay("c1", "2024-04-30", {{"s1", Mark::present}}));
-    store.saveAttendanceYear(data, 2024);
+    store.save(data, DocRef::attendanceYear(2024));
     const std::string backup = store.exportBackup();
     const auto docsBefore = folder.documentNames();
 

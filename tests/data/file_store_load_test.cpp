@@ -136,21 +136,21 @@ TEST_F(FileStoreLoadTest, RecordsInTheWrongPeriodOrTwiceAreKeptAndTheirDocumentI
     const Case cases[] = {
         {"a sale of 10 April in the 11 April document (recent)", "sales-2024-04-11.json",
          salesDoc({{"own", "2024-04-11T09:00:00.000"}, {"early", "2024-04-10T09:00:00.000"}}), noLoad,
-         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 4, 11)); },
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::salesDay(at(2024, 4, 11))); },
          hasSale("early", at(2024, 4, 10))},
         {"a sale of 10 March in the 11 March document (older)", "sales-2024-01-11.json",
          salesDoc({{"own", "2024-01-11T09:00:00.000"}, {"early", "2024-01-10T09:00:00.000"}}),
          [](FileStore& s, DataSet& d) { s.loadSalesDay(d, "2024-01-11"); },
-         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 1, 11)); },
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::salesDay(at(2024, 1, 11))); },
          hasSale("early", at(2024, 1, 10))},
         {"a sale id in two days", "sales-2024-04-12.json",
          salesDoc({{"own2", "2024-04-12T09:00:00.000"}, {"own", "2024-04-12T10:00:00.000"}}), noLoad,
-         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 4, 12)); },
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::salesDay(at(2024, 4, 12))); },
          hasSale("own", at(2024, 4, 11))},
         {"a move of March in the April document", "moves-2024-04.json",
          encodeJson(Json::array(
              {moveAt("own", at(2024, 4, 2)).toJson(), moveAt("early", at(2024, 3, 30)).toJson()})),
-         noLoad, [](FileStore& s, DataSet& d) { s.saveMovesMonth(d, at(2024, 4, 2)); },
+         noLoad, [](FileStore& s, DataSet& d) { s.save(d, DocRef::movesMonth(at(2024, 4, 2))); },
          [](const DataSet& d) {
              return std::any_of(d.moves.begin(), d.moves.end(),
                                 [](const StockMove& m) { return m.ref == "early"; });
@@ -158,7 +158,7 @@ TEST_F(FileStoreLoadTest, RecordsInTheWrongPeriodOrTwiceAreKeptAndTheirDocumentI
         {"an entry of 2023 in the 2024 document", "entries-2024.json",
          encodeJson(Json::array(
              {entryAt("own", at(2024, 2, 2)).toJson(), entryAt("early", at(2023, 12, 30)).toJson()})),
-         noLoad, [](FileStore& s, DataSet& d) { s.saveEntriesYear(d, at(2024, 2, 2)); },
+         noLoad, [](FileStore& s, DataSet& d) { s.save(d, DocRef::entriesYear(at(2024, 2, 2))); },
          [](const DataSet& d) {
              return std::any_of(d.entries.begin(), d.entries.end(),
                                 [](const AccountEntry& e) { return e.id == "early"; });
@@ -285,7 +285,7 @@ TEST_F(FileStoreLoadTest, WithoutADaysListTheSalesDocumentsGiveTheDays) {
     FileStore fresh(DataFolder(temp.path()), [this] { return now; });
     DataSet data = fresh.loadAll(now);
     data.sales.push_back(saleAt("c", at(2024, 5, 2)));
-    fresh.saveSalesDay(data, at(2024, 5, 2));
+    fresh.save(data, DocRef::salesDay(at(2024, 5, 2)));
     EXPECT_EQ(doc("days.json"), Json::array({"2023-01-01", "2024-04-30", "2024-05-01", "2024-05-02"}));
     EXPECT_EQ(test::readBytes(folder.directory() / "days.json.json.unreadable-20240501-100000"), "[\"2024-");
 }

@@ -62,17 +62,17 @@ TEST_F(FileStoreTest, CollectionsRoundTripThroughTheirDocuments) {
     Exam exam("Term 1", grade1.id, "2024-05-01", {ExamSubject("Maths", 100)});
     data.exams.put(exam.id, exam);
 
-    store.saveSettings(data);
-    store.saveProducts(data);
-    store.saveStudents(data);
-    store.saveSuppliers(data);
-    store.saveCounters(data);
-    store.saveShifts(data);
-    store.saveHeldBills(data);
-    store.saveStaff(data);
-    store.saveClasses(data);
-    store.saveCharges(data);
-    store.saveExams(data);
+    store.save(data, DocRef::of(DocRef::Kind::settings));
+    store.save(data, DocRef::of(DocRef::Kind::products));
+    store.save(data, DocRef::of(DocRef::Kind::students));
+    store.save(data, DocRef::of(DocRef::Kind::suppliers));
+    store.save(data, DocRef::of(DocRef::Kind::counters));
+    store.save(data, DocRef::of(DocRef::Kind::shifts));
+    store.save(data, DocRef::of(DocRef::Kind::heldBills));
+    store.save(data, DocRef::of(DocRef::Kind::staff));
+    store.save(data, DocRef::of(DocRef::Kind::classes));
+    store.save(data, DocRef::of(DocRef::Kind::charges));
+    store.save(data, DocRef::of(DocRef::Kind::exams));
     for (const char* name :
          {"settings.json", "products.json", "customers.json", "suppliers.json", "counters.json",
           "shifts.json", "held.json", "staff.json", "classes.json", "charges.json", "exams.json"}) {
@@ -97,7 +97,7 @@ TEST_F(FileStoreTest, CollectionsRoundTripThroughTheirDocuments) {
 TEST_F(FileStoreTest, ShiftsDocumentHoldsTheLast200) {
     DataSet data;
     for (int i = 1; i <= 250; ++i) data.shifts.emplace_back(at(2024, 1, 1), i, "");
-    store.saveShifts(data);
+    store.save(data, DocRef::of(DocRef::Kind::shifts));
     const Json saved = doc("shifts.json");
     ASSERT_EQ(saved.size(), 200u);
     EXPECT_EQ(saved.front()["openingFloat"], 51);
@@ -108,12 +108,12 @@ TEST_F(FileStoreTest, FailedSaveKeepsThePreviousDocument) {
     DataSet data;
     Product small("Pen", 100);
     data.products.put(small.id, small);
-    store.saveProducts(data);
+    store.save(data, DocRef::of(DocRef::Kind::products));
     const std::string before = docBytes("products.json");
 
     Product huge(std::string(kMaxDocumentBytes, 'x'), 1);
     data.products.put(huge.id, huge);
-    EXPECT_THROW(store.saveProducts(data), DocumentTooLarge);
+    EXPECT_THROW(store.save(data, DocRef::of(DocRef::Kind::products)), DocumentTooLarge);
     EXPECT_EQ(docBytes("products.json"), before);
 }
 
@@ -130,7 +130,7 @@ TEST_F(FileStoreTest, TenYearsOfMonthlyFeesSaveAndLoad) {
             }
         }
     }
-    store.saveCharges(data);
+    store.save(data, DocRef::of(DocRef::Kind::charges));
     EXPECT_GT(docBytes("charges.json").size(), 32u << 20);
     FileStore fresh(DataFolder(temp.path()), [this] { return now; });
     const DataSet loaded = fresh.loadAll(now);
@@ -241,15 +241,15 @@ TEST_F(FileStoreTest, SaveOfSeveralDocumentsFailingInALaterPieceLeavesEveryDocum
 TEST_F(FileStoreTest, FirstSaleOfADayListsTheDaySecondDoesNot) {
     DataSet data;
     data.sales.push_back(saleAt("a", at(2024, 5, 3)));
-    store.saveSalesDay(data, at(2024, 5, 3));
+    store.save(data, DocRef::salesDay(at(2024, 5, 3)));
     data.sales.push_back(saleAt("b", at(2024, 5, 1)));
-    store.saveSalesDay(data, at(2024, 5, 1));
+    store.save(data, DocRef::salesDay(at(2024, 5, 1)));
     EXPECT_EQ(doc("days.json"), Json::array({"2024-05-01", "2024-05-03"}));
     EXPECT_EQ(store.days(), (std::vector<std::string>{"2024-05-01", "2024-05-03"}));
 
     fs::remove(file("days.json"));
     data.sales.push_back(saleAt("c", at(2024, 5, 1, 11)));
-    store.saveSalesDay(data, at(2024, 5, 1, 11));
+    store.save(data, DocRef::salesDay(at(2024, 5, 1, 11)));
     EXPECT_FALSE(hasDoc("days.json"));
     EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), (std::vector<std::string>{"b", "c"}));
 }
@@ -260,12 +260,12 @@ TEST_F(FileStoreTest, DayIsNeverOnDiskWithoutBeingListed) {
     DataSet data;
     data.sales.push_back(saleAt("a", at(2024, 5, 1)));
     fs::create_directories(file("days.json").string() + ".tmp");
-    EXPECT_THROW(store.saveSalesDay(data, at(2024, 5, 1)), std::system_error);
+    EXPECT_THROW(store.save(data, DocRef::salesDay(at(2024, 5, 1))), std::system_error);
     EXPECT_FALSE(hasDoc("sales-2024-05-01.json"));
     EXPECT_TRUE(store.days().empty());
 
     fs::remove(file("days.json").string() + ".tmp");
-    store.saveSalesDay(data, at(2024, 5, 1));
+    store.save(data, DocRef::salesDay(at(2024, 5, 1)));
     EXPECT_EQ(doc("days.json"), Json::array({"2024-05-01"}));
     EXPECT_TRUE(hasDoc("sales-2024-05-01.json"));
 }
@@ -279,13 +279,13 @@ TEST_F(FileStoreTest, PeriodSavesKeepRecordsThatAreOnlyOnDisk) {
     const Case cases[] = {
         {"sales-2024-05-01.json",
          [](DataSet& d, const std::string& id) { d.sales.push_back(saleAt(id, at(2024, 5, 1))); },
-         [](FileStore& s, DataSet& d) { s.saveSalesDay(d, at(2024, 5, 1)); }},
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::salesDay(at(2024, 5, 1))); }},
         {"moves-2024-05.json",
          [](DataSet& d, const std::string& id) { d.moves.push_back(moveAt(id, at(2024, 5, 1))); },
-         [](FileStore& s, DataSet& d) { s.saveMovesMonth(d, at(2024, 5, 1)); }},
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::movesMonth(at(2024, 5, 1))); }},
         {"entries-2024.json",
          [](DataSet& d, const std::string& id) { d.entries.push_back(entryAt(id, at(2024, 5, 1))); },
-         [](FileStore& s, DataSet& d) { s.saveEntriesYear(d, at(2024, 5, 1)); }},
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::entriesYear(at(2024, 5, 1))); }},
     };
     for (const auto& c : cases) {
         test::TempFolder scratch;
@@ -310,13 +310,13 @@ TEST_F(FileStoreTest, PeriodSavesKeepRecordsThatAreOnlyOnDisk) {
 TEST_F(FileStoreTest, SavingAttendanceOfAnUnloadedYearKeepsItsDays) {
     DataSet first;
     first.attendance.put("c1|2023-03-01", AttendanceDay("c1", "2023-03-01", {{"s1", Mark::present}}));
-    store.saveAttendanceYear(first, 2023);
+    store.save(first, DocRef::attendanceYear(2023));
 
     FileStore later(DataFolder(temp.path()), [this] { return now; });
     DataSet data;
     data.attendance.put("c1|2023-03-02", AttendanceDay("c1", "2023-03-02", {{"s1", Mark::absent}}));
     data.attendance.put("c1|2024-03-02", AttendanceDay("c1", "2024-03-02", {{"s1", Mark::absent}}));
-    later.saveAttendanceYear(data, 2023);
+    later.save(data, DocRef::attendanceYear(2023));
     const Json saved = doc("attendance-2023.json");
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0]["date"], "2023-03-02");
@@ -348,13 +348,13 @@ TEST_F(FileStoreTest, UnreadableCustomersDocumentSurvivesASaveByteForByte) {
 
         Student bob("Bob");
         data.students.put(bob.id, bob);
-        fresh.saveStudents(data);
+        fresh.save(data, DocRef::of(DocRef::Kind::students));
         const fs::path aside = here.directory() / "customers.json.json.unreadable-20240501-100000";
         EXPECT_EQ(test::readBytes(aside), c.bytes) << c.what;
         EXPECT_EQ(parseJson(*here.readText("customers.json")).size(), 1u) << c.what;
 
         // Once replaced, the document is the store's own: the next save just writes.
-        fresh.saveStudents(data);
+        fresh.save(data, DocRef::of(DocRef::Kind::students));
         EXPECT_FALSE(fs::exists(here.directory() / "customers.json.json.unreadable-20240501-100000-2"))
             << c.what;
     }
@@ -372,8 +372,9 @@ TEST_F(FileStoreTest, ADamagedDocumentWhoseReplacementFailsStaysInPlaceAndIsWarn
     setFileStepHook([&](FileStep, const fs::path& path) {
         if (path == pending) throw std::system_error(ENOSPC, std::generic_category(), "disk full");
     });
-    EXPECT_THROW(store.saveStudents(data), std::system_error);
-    EXPECT_THROW(store.saveStudents(data), std::system_error);  // tried again: no second copy
+    EXPECT_THROW(store.save(data, DocRef::of(DocRef::Kind::students)), std::system_error);
+    EXPECT_THROW(store.save(data, DocRef::of(DocRef::Kind::students)),
+                 std::system_error);  // tried again: no second copy
     setFileStepHook({});
     EXPECT_EQ(docBytes("customers.json"), damaged);
     EXPECT_EQ(filesStartingWith("customers.json.json."),
@@ -391,7 +392,7 @@ TEST_F(FileStoreTest, ADamagedDocumentWhoseReplacementFailsStaysInPlaceAndIsWarn
     EXPECT_EQ(after.damagedDocs(), warned);
 
     // Once the document is written again the warning ends.
-    after.saveStudents(data);
+    after.save(data, DocRef::of(DocRef::Kind::students));
     FileStore written(DataFolder(temp.path()), [this] { return now; });
     EXPECT_EQ(written.loadAll(now).students.size(), 1u);
     EXPECT_TRUE(written.damagedDocs().empty());
@@ -429,7 +430,7 @@ TEST_F(FileStoreTest, ARenameThatKeepsFailingAfterTheCommitPointDoesNotFailTheSt
         Student ann("Ann");
         data.students.put(ann.id, ann);
         FileStore first(DataFolder(temp.path()), [this] { return now; });
-        first.saveStudents(data);
+        first.save(data, DocRef::of(DocRef::Kind::students));
         Student bob("Bob");
         data.students.put(bob.id, bob);
         data.entries.push_back(entryAt("e1", at(2024, 5, 1)));
@@ -456,7 +457,7 @@ TEST_F(FileStoreTest, ARenameThatKeepsFailingAfterTheCommitPointDoesNotFailTheSt
         DataSet loaded = later.loadAll(now);
         Student cy("Cy");
         loaded.students.put(cy.id, cy);
-        later.saveStudents(loaded);
+        later.save(loaded, DocRef::of(DocRef::Kind::students));
         EXPECT_EQ(doc("customers.json").size(), 3u) << c.what;
         EXPECT_FALSE(fs::exists(folder.directory() / FileStore::kCommitRecordName)) << c.what;
         FileStore last(DataFolder(temp.path()), [this] { return now; });
@@ -494,7 +495,7 @@ TEST_F(FileStoreTest, DocumentNotReadWholeByThisRunIsSetAsideBeforeItsOverwrite)
         DataSet data;
         Student bob("Bob");
         data.students.put(bob.id, bob);
-        fresh.saveStudents(data);
+        fresh.save(data, DocRef::of(DocRef::Kind::students));
         EXPECT_EQ(test::readBytes(folder.directory() / "customers.json.json.unreadable-20240501-100000"),
                   customers)
             << c.what;
@@ -514,15 +515,15 @@ TEST_F(FileStoreTest, DocumentWithRecordsSharingAnIdIsPartlyReadAndKept) {
     const Case cases[] = {
         {"customers.json", "[{\"id\":0,\"name\":\"Ann\"},{\"id\":0,\"name\":\"Bob\"}]",
          [](const DataSet& d) { return d.students.find("0")->name; },
-         [](FileStore& s, DataSet& d) { s.saveStudents(d); }},
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::of(DocRef::Kind::students)); }},
         {"products.json", "[{\"id\":\"p\",\"name\":\"Pen\"},{\"id\":\"p\",\"name\":\"Ink\"}]",
          [](const DataSet& d) { return d.products.find("p")->name; },
-         [](FileStore& s, DataSet& d) { s.saveProducts(d); }},
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::of(DocRef::Kind::products)); }},
         {"attendance-2024.json",
          "[{\"classId\":\"c\",\"date\":\"2024-04-02\",\"marks\":{\"s\":\"present\"}},"
          "{\"classId\":\"c\",\"date\":\"2024-04-02\",\"marks\":{\"s\":\"absent\"}}]",
          [](const DataSet& d) { return d.attendance.find("c|2024-04-02")->date; },
-         [](FileStore& s, DataSet& d) { s.saveAttendanceYear(d, 2024); }},
+         [](FileStore& s, DataSet& d) { s.save(d, DocRef::attendanceYear(2024)); }},
     };
     for (const auto& c : cases) {
         for (const auto& entry : fs::directory_iterator(folder.directory())) fs::remove_all(entry.path());
@@ -547,7 +548,7 @@ TEST_F(FileStoreTest, DocumentWithRecordsSharingAnIdIsPartlyReadAndKept) {
 TEST_F(FileStoreTest, ReadableDocumentIsReplacedWithoutASetAside) {
     putDoc("customers.json", "[]");
     DataSet data = store.loadAll(now);
-    store.saveStudents(data);
+    store.save(data, DocRef::of(DocRef::Kind::students));
     EXPECT_TRUE(filesStartingWith("customers.json.json.unreadable").empty());
     EXPECT_TRUE(store.unreadDocs().empty());
 }
@@ -559,7 +560,7 @@ TEST_F(FileStoreTest, UnreadableSalesDayIsSetAsideBeforeItsSave) {
 
     DataSet data;
     data.sales.push_back(saleAt("b", at(2024, 5, 1)));
-    store.saveSalesDay(data, at(2024, 5, 1));
+    store.save(data, DocRef::salesDay(at(2024, 5, 1)));
     EXPECT_EQ(test::readBytes(folder.directory() / "sales-2024-05-01.json.json.unreadable-20240501-100000"),
               "[{\"id\":\"a\"},5]");
     EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), std::vector<std::string>{"b"});
@@ -577,13 +578,13 @@ TEST_F(FileStoreTest, AfterAFailedLoadNoDocumentIsOverwrittenBlindly) {
     DataSet data;
     Product book("Book", 500);
     data.products.put(book.id, book);
-    store.saveProducts(data);
+    store.save(data, DocRef::of(DocRef::Kind::products));
     EXPECT_EQ(test::readBytes(folder.directory() / "products.json.json.unreadable-20240501-100000"),
               products);
 
     // The day's sales are read back before the day is written again, so they stay in their document.
     data.sales.push_back(saleAt("b", at(2024, 5, 1, 9)));
-    store.saveSalesDay(data, at(2024, 5, 1, 9));
+    store.save(data, DocRef::salesDay(at(2024, 5, 1, 9)));
     EXPECT_EQ(idsOf(doc("sales-2024-05-01.json")), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(store.days(), std::vector<std::string>{"2024-05-01"});
 }

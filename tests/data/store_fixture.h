@@ -46,6 +46,18 @@ class StoreTest : public ::testing::Test {
     }
 };
 
+// Every collection and the four periods of `day`: each document a save can write.
+inline std::vector<DocRef> everyDocOf(const LocalTime& day) {
+    std::vector<DocRef> every;
+    for (int kind = 0; kind <= static_cast<int>(DocRef::Kind::exams); ++kind)
+        every.push_back(DocRef::of(static_cast<DocRef::Kind>(kind)));
+    every.push_back(DocRef::salesDay(day));
+    every.push_back(DocRef::movesMonth(day));
+    every.push_back(DocRef::entriesYear(day));
+    every.push_back(DocRef::attendanceYear(day.year));
+    return every;
+}
+
 inline Sale saleAt(const std::string& id, const LocalTime& time) {
     Sale sale("S-000001", SaleKind::sale, time, {}, {}, std::nullopt, "", "", "", TaxMode::exclusive);
     sale.id = id;

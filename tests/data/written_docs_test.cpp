@@ -67,14 +67,7 @@ TEST_F(WrittenDocsTest, EveryDocumentIsWrittenAsTheTreeWritesIt) {
     for (const auto& [name, text] : kSchool) readAnyDoc(data, name, parseJson(text), now);
     // A text that is no UTF-8 only reaches memory from a screen; both writers put a replacement character.
     data.students.find("s1")->guardian = "g\xff\xfe";
-    std::vector<DocRef> every;
-    for (int kind = 0; kind <= static_cast<int>(DocRef::Kind::exams); ++kind) {
-        every.push_back(DocRef::of(static_cast<DocRef::Kind>(kind)));
-    }
-    every.push_back(DocRef::salesDay(at(2024, 5, 1)));
-    every.push_back(DocRef::movesMonth(at(2024, 5, 1)));
-    every.push_back(DocRef::entriesYear(at(2024, 5, 1)));
-    every.push_back(DocRef::attendanceYear(2024));
+    const std::vector<DocRef> every = everyDocOf(at(2024, 5, 1));
     store.save(data, every);
 
     std::size_t checked = 0;

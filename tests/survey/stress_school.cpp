@@ -126,13 +126,13 @@ void writeStressRecords(const std::filesystem::path& parent) {
         data.products.put(item.id, item);
     }
 
-    store.saveSettings(data);
-    store.saveProducts(data);
-    store.saveStudents(data);
-    store.saveSuppliers(data);
-    store.saveStaff(data);
-    store.saveClasses(data);
-    store.saveCounters(data);
+    store.save(data, DocRef::of(DocRef::Kind::settings));
+    store.save(data, DocRef::of(DocRef::Kind::products));
+    store.save(data, DocRef::of(DocRef::Kind::students));
+    store.save(data, DocRef::of(DocRef::Kind::suppliers));
+    store.save(data, DocRef::of(DocRef::Kind::staff));
+    store.save(data, DocRef::of(DocRef::Kind::classes));
+    store.save(data, DocRef::of(DocRef::Kind::counters));
 }
 
 StressActivity addStressActivity(AppState& app) {

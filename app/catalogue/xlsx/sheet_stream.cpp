@@ -78,7 +78,7 @@ class DeclarationScan {
         // A declaration split between two pieces begins in the kept tail and ends in the piece's first bytes.
         std::string joint = tail_;
         joint.append(piece.substr(0, std::min(piece.size(), kKeep)));
-        const bool found = holdsDeclaration(joint) || holdsDeclaration(piece);
+        const bool found = holdsXmlDeclaration(joint) || holdsXmlDeclaration(piece);
         tail_.append(piece.substr(piece.size() - std::min(piece.size(), kKeep)));
         if (tail_.size() > kKeep) tail_.erase(0, tail_.size() - kKeep);
         return found;
@@ -86,23 +86,6 @@ class DeclarationScan {
 
   private:
     static constexpr std::size_t kKeep = 8;  // one less than the longer needle
-
-    static bool holdsDeclaration(std::string_view text) {
-        return contains(text, "<!DOCTYPE") || contains(text, "<!ENTITY");
-    }
-
-    static bool contains(std::string_view text, std::string_view needle) {
-        for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-            if (text.size() - at < needle.size()) return false;
-            bool same = true;
-            for (std::size_t k = 0; k < needle.size() && same; ++k) {
-                const char c = text[at + k];
-                same = (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) == needle[k];
-            }
-            if (same) return true;
-        }
-        return false;
-    }
 
     std::string tail_;
 };

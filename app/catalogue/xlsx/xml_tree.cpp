@@ -196,9 +196,13 @@ bool containsIgnoringCase(std::string_view text, std::string_view needle) {
 
 }  // namespace
 
+bool holdsXmlDeclaration(std::string_view text) {
+    return containsIgnoringCase(text, "<!DOCTYPE") || containsIgnoringCase(text, "<!ENTITY");
+}
+
 XmlDocument parseXmlPart(std::string_view bytes, std::string_view label) {
     const std::string text = toValidUtf8(bytes);
-    if (containsIgnoringCase(text, "<!DOCTYPE") || containsIgnoringCase(text, "<!ENTITY")) {
+    if (holdsXmlDeclaration(text)) {
         throw ImportError("The XLSX file contains unsupported XML declarations.");
     }
     auto doc = XmlDocument::parse(text);

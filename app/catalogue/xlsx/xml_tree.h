@@ -63,6 +63,10 @@ class XmlDocument {
     std::string characters_;
 };
 
+// Whether the text holds "<!DOCTYPE" or "<!ENTITY" in any mix of case: a workbook's parts never declare a
+// document type, and an entity declaration is how untrusted XML expands or reaches outside the file.
+bool holdsXmlDeclaration(std::string_view text);
+
 // The XML part of a workbook as a tree. `label` names the part in the refusal "The XLSX file contains invalid
 // <label>."; a DOCTYPE or ENTITY declaration is refused before parsing.
 XmlDocument parseXmlPart(std::string_view bytes, std::string_view label);

@@ -10,7 +10,7 @@
 
 #include "app/counter/bill_edit.h"
 #include "app/counter/bill_totals.h"
-#include "app/counter/money_math.h"
+#include "app/data/money_math.h"
 #include "app/school/teacher_palette.h"
 #include "app/shell/format.h"
 #include "app/shell/money.h"

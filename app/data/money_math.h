@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/data/checked_money.h"
-#include "app/shell/translate.h"
+#include "app/data/user_error.h"
 
 namespace tessaro {
 
