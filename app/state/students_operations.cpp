@@ -54,8 +54,8 @@ std::vector<const FeeCharge*> chargeMonth(AppState& app, const std::string& mont
 
 std::vector<const FeeCharge*> chargePlannedMonth(AppState& app, const std::string& month,
                                                  const MonthPlan& plan) {
-    std::vector<const FeeCharge*> made = chargePlannedMonth(app.service(), month, plan);
-    app.commit(Changes{Change::charges, Change::students});
+    std::vector<const FeeCharge*> made = chargePlannedMonth(serviceOf(app), month, plan);
+    app.commit();
     return made;
 }
 

@@ -82,8 +82,10 @@ QWidget* FeeStatementDocument::buildTable(const DataSet& dataSet, const Student&
     addRow({qs(l10n::tr("Date")), qs(l10n::tr("Details")), qs(l10n::tr("Amount")), qs(l10n::tr("Balance"))},
            800);
     for (const StatementLine& line : statementRows(dataSet, student)) {
-        addRow({qs(isolatedDate(line.time)), qs(isolateUserText(line.details)),
-                statementAmount(line.amount, currency), qs(isolatedMoney(line.balanceAfter, currency))},
+        // The details isolate the user's texts inside them; the line itself runs in the interface's
+        // direction.
+        addRow({qs(isolatedDate(line.time)), qs(line.details), statementAmount(line.amount, currency),
+                qs(isolatedMoney(line.balanceAfter, currency))},
                400);
     }
     return table;

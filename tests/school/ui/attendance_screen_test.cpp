@@ -229,9 +229,9 @@ class AttendanceScreenTest : public QObject {
         QVERIFY(w.row("s2")->chip(Mark::absent)->isChecked());
         QVERIFY(!w.row("s1")->chip(Mark::absent)->isChecked());
 
-        Student& renamed = *w.app.data().students.find("s3");
+        Student& renamed = *mutableData(w.app).students.find("s3");
         renamed.name = "Renamed Student";
-        w.app.commit(Change::students);
+        w.app.notify(Changes{Change::students});
         QVERIFY(sameRows());
         QCOMPARE(w.row("s3")->findChild<ElidedLabel*>(QStringLiteral("studentName"))->text(),
                  QStringLiteral("Renamed Student"));
@@ -247,8 +247,8 @@ class AttendanceScreenTest : public QObject {
         newcomer.id = "s9";
         newcomer.classId = "c1";
         newcomer.roll = "9";
-        w.app.data().students.put(newcomer.id, newcomer);
-        w.app.commit(Change::students);
+        mutableData(w.app).students.put(newcomer.id, newcomer);
+        w.app.notify(Changes{Change::students});
         QCOMPARE(w.screen->rows().size(), std::size_t{6});
         QVERIFY(w.row("s9") != nullptr);
         QVERIFY(w.row("s2")->chip(Mark::absent)->isChecked());

@@ -263,10 +263,10 @@ class ClassesTabTest : public QObject {
         const auto addClasses = [&](int count) {
             for (int i = 1; i <= count; ++i) {
                 const std::string n = std::to_string(i);
-                addClass(w.app.data(), "c" + n, "Grade " + std::string(i < 10 ? "0" : "") + n, "A", i);
+                addClass(mutableData(w.app), "c" + n, "Grade " + std::string(i < 10 ? "0" : "") + n, "A", i);
             }
-            w.app.service().touch(DocRef::of(DocRef::Kind::classes));
-            w.app.commit(Changes{Change::classes});
+            serviceOf(w.app).touch(DocRef::of(DocRef::Kind::classes));
+            w.app.commit();
         };
         addClasses(40);
         QCOMPARE(tab->cards().size(), 18);
@@ -274,7 +274,7 @@ class ClassesTabTest : public QObject {
 
         // Hidden, with cards still to come: the class that goes is never made into a card.
         w.section->tabs()->setCurrentIndex(1);
-        w.app.data().classes.erase("c40");
+        mutableData(w.app).classes.erase("c40");
         w.app.notify(Changes{Change::classes});
         for (int value : {bar->maximum(), 0, bar->maximum()}) bar->setValue(value);
         w.section->tabs()->setCurrentIndex(0);

@@ -291,8 +291,8 @@ class ExamsScreenTest : public QObject {
         ExamsWindow w(folder.path());
         addClassWithStudents(w.app, students, {"English", "Maths"});
         Exam exam("Final exam", "c1", "2025-03-14", {{"English", 100}, {"Maths", 100}});
-        saveExam(w.app.service(), exam);
-        w.app.commit(Change::exams);
+        saveExam(serviceOf(w.app), exam);
+        w.app.commit();
         int cardHeight = -1;
         int room = 0;
         int gridScrolls = -1;

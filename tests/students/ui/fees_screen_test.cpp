@@ -129,9 +129,9 @@ void FeesScreenTest::theMedicalNoteStandsInATintedBoxWithItsSign() {
     Student s("Ann");
     s.id = "ann";
     s.allergies = "Peanuts";
-    app.data().students.put(s.id, s);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Change::students);
+    mutableData(app).students.put(s.id, s);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
     RecordingMessenger messenger;
     QWidget window;
     auto* profile = new StudentProfile(app, messenger, "ann", &window);
@@ -165,9 +165,9 @@ void FeesScreenTest::theProfilesActionsShowTheirIconsInTheirTextsColour() {
     app.loadAppData({"en"}, nullptr);
     Student s("Ann");
     s.id = "ann";
-    app.data().students.put(s.id, s);
-    app.service().touch(DocRef::of(DocRef::Kind::students));
-    app.commit(Change::students);
+    mutableData(app).students.put(s.id, s);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
     RecordingMessenger messenger;
     QWidget window;
     window.resize(1000, 760);

@@ -14,6 +14,7 @@
 #include "app/shell/ui/row_list_model.h"
 #include "app/shell/ui/stat_card.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/state/store_access.h"
 #include "app/state/students_operations.h"
 #include "app/students/profile.h"
 #include "app/students/ui/fees_screen.h"
@@ -153,9 +154,9 @@ class MixedScriptsTest : public QObject {
         const InterfaceIn interface(language.toLatin1().constData());
         Student s("Ann");
         s.id = "ann";
-        app.data().students.put(s.id, s);
-        app.service().touch(DocRef::of(DocRef::Kind::students));
-        app.commit(Change::students);
+        mutableData(app).students.put(s.id, s);
+        serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+        app.commit();
         addFees(app, storedStudent(app, "ann"), {{"Lab fee", 50}}, "", "ch-1");
         clock.minute += 5;
         collectStudentPayment(app, storedStudent(app, "ann"), 200, PayMethod::cash, "", newId());
@@ -191,9 +192,9 @@ class MixedScriptsTest : public QObject {
         Student s("Ann");
         s.id = "ann";
         s.balance = 4000;
-        app.data().students.put(s.id, s);
-        app.service().touch(DocRef::of(DocRef::Kind::students));
-        app.commit(Change::students);
+        mutableData(app).students.put(s.id, s);
+        serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+        app.commit();
         RecordingMessenger messenger;
         QWidget window;
         window.setLayoutDirection(interface.direction());
