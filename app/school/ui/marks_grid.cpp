@@ -241,11 +241,11 @@ void MarksGrid::rebuild() {
             subjectName->setFont(bold);
             headColumn->addWidget(subjectName, 0, Qt::AlignHCenter);
             headColumn->addWidget(
-                fixedLabel(QStringLiteral("/ ") + qs(formatOneDecimal(s.max)), subjectWidth - 4, 700));
+                fixedLabel(qs(isolateLtr("/ " + formatOneDecimal(s.max))), subjectWidth - 4, 700));
             grid_->addWidget(subjectHead, 0, col++);
         }
-        grid_->addWidget(fixedLabel(qs(l10n::tr("Total")) + QStringLiteral("\n/ ") +
-                                        qs(formatOneDecimal(exam->maxMarks())),
+        grid_->addWidget(fixedLabel(qs(l10n::tr("Total")) + QStringLiteral("\n") +
+                                        qs(isolateLtr("/ " + formatOneDecimal(exam->maxMarks()))),
                                     80, 700),
                          0, col++);
         grid_->addWidget(fixedLabel(QStringLiteral("%"), 60, 700), 0, col++);
