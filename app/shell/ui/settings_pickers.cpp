@@ -29,7 +29,8 @@ namespace {
 constexpr int kCustomCurrencyCodeMaxLength = 5;
 
 QString chipLabel(const Currency& currency) {
-    return qs(currency.code) + QLatin1Char(' ') + qs(currency.symbol);
+    // The code before its symbol in either direction ("USD $", never "$ USD").
+    return qs(isolateLtr(currency.code + " " + currency.symbol));
 }
 
 // The "Another currency" row: code, symbol and decimals.

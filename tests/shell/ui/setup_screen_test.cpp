@@ -164,9 +164,9 @@ class SetupScreenTest : public QObject {
         SetupScreen* setup = fixture.start(1280, 720)->homeShell()->setupScreen();
 
         whenModalOpens([](QWidget* modal) {
-            Chip* yen = chipLabelled(modal, QStringLiteral("JPY ¥"));
+            Chip* yen = chipLabelled(modal, QStringLiteral("\u2066JPY ¥\u2069"));
             QVERIFY(yen != nullptr);
-            QVERIFY(chipLabelled(modal, QStringLiteral("USD $"))->isChecked());
+            QVERIFY(chipLabelled(modal, QStringLiteral("\u2066USD $\u2069"))->isChecked());
             yen->click();
         });
         setup->currencyButton()->click();

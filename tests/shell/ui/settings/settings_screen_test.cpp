@@ -112,8 +112,8 @@ class SettingsScreenTest : public QObject {
              R"("receiptWidthMm":58)"},
             {"Message at the bottom", [] { answerEdit(QString()); }, QStringLiteral("None"),
              R"("receiptFooter":"")"},
-            {"Currency", [] { answerChoice(QStringLiteral("EUR €")); }, QStringLiteral("EUR (€1,234.56)"),
-             R"("code":"EUR")"},
+            {"Currency", [] { answerChoice(QStringLiteral("\u2066EUR €\u2069")); },
+             QStringLiteral("EUR (€1,234.56)"), R"("code":"EUR")"},
         };
         SettingsWindow w;
         QCOMPARE(w.screen->tile(QStringLiteral("Address"))->subtitle(), QStringLiteral("Not set"));
@@ -194,12 +194,12 @@ class SettingsScreenTest : public QObject {
 
         // Declined: the currency stays.
         whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->cancelButton()->click(); });
-        answerChoice(QStringLiteral("JPY ¥"));
+        answerChoice(QStringLiteral("\u2066JPY ¥\u2069"));
         currency->click();
         QCOMPARE(w.app.data().settings.currency.code, std::string("USD"));
 
         whenShown<ConfirmDialog>([](ConfirmDialog* question) { question->confirmButton()->click(); });
-        answerChoice(QStringLiteral("JPY ¥"));
+        answerChoice(QStringLiteral("\u2066JPY ¥\u2069"));
         currency->click();
         QCOMPARE(w.app.data().settings.currency.code, std::string("JPY"));
         QCOMPARE(withoutIsolates(currency->subtitle()), QStringLiteral("JPY (¥123,456)"));
