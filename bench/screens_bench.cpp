@@ -228,14 +228,12 @@ int main(int argc, char** argv) {
             chargeMonth(app, monthKey(month), classIds, {}, true);
         });
         refreshAfter("Fees after a fee collected", 1, runs, [&](int run) {
-            Student& student = storedStudent(app, studentIds[static_cast<std::size_t>(run)]);
-            collectStudentPayment(app, student, 1000, PayMethod::cash, "",
+            collectStudentPayment(app, studentIds[static_cast<std::size_t>(run)], 1000, PayMethod::cash, "",
                                   "bench-pay-" + std::to_string(run));
         });
         refreshAfter("Students after a fee collected", 0, runs, [&](int run) {
-            Student& student = storedStudent(app, studentIds[static_cast<std::size_t>(run + runs)]);
-            collectStudentPayment(app, student, 1000, PayMethod::cash, "",
-                                  "bench-pay-s-" + std::to_string(run));
+            collectStudentPayment(app, studentIds[static_cast<std::size_t>(run + runs)], 1000,
+                                  PayMethod::cash, "", "bench-pay-s-" + std::to_string(run));
         });
         const Product* stocked = nullptr;
         for (const auto& [id, product] : data.products) {

@@ -1,15 +1,19 @@
 #include "app/state/students_operations.h"
 #include "app/state/store_access.h"
 
-#include <stdexcept>
+#include "app/data/user_error.h"
 
 namespace tessaro {
+namespace {
 
 Student& storedStudent(AppState& app, const std::string& studentId) {
     Student* student = mutableData(app).students.find(studentId);
-    if (student == nullptr) throw std::runtime_error("the student is no longer in the data");
+    // A restore or another screen has removed the record the caller opened with.
+    if (student == nullptr) throw UserError("This student is no longer in the list.");
     return *student;
 }
+
+}  // namespace
 
 Student& saveStudent(AppState& app, const Student& student) {
     Student& stored = saveStudent(serviceOf(app), student).student;
@@ -23,17 +27,19 @@ void deleteStudent(AppState& app, const std::string& studentId) {
     app.commit();
 }
 
-const AccountEntry& collectStudentPayment(AppState& app, Student& student, std::int64_t amount,
+const AccountEntry& collectStudentPayment(AppState& app, const std::string& studentId, std::int64_t amount,
                                           PayMethod method, const std::string& note,
                                           const std::string& entryId) {
-    const AccountEntry& entry = recordStudentPayment(serviceOf(app), student, amount, method, note, entryId);
+    const AccountEntry& entry =
+        recordStudentPayment(serviceOf(app), storedStudent(app, studentId), amount, method, note, entryId);
     app.commit();
     return entry;
 }
 
-const FeeCharge& addFees(AppState& app, Student& student, const std::vector<FeeLine>& lines,
+const FeeCharge& addFees(AppState& app, const std::string& studentId, const std::vector<FeeLine>& lines,
                          const std::string& note, const std::string& chargeId) {
-    const FeeCharge& charge = addCharge(serviceOf(app), student, lines, "", note, chargeId);
+    const FeeCharge& charge =
+        addCharge(serviceOf(app), storedStudent(app, studentId), lines, "", note, chargeId);
     app.commit();
     return charge;
 }

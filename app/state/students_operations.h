@@ -14,16 +14,15 @@ namespace tessaro {
 // (a dialog keeps it while open) makes a retry find the record already made: nothing is added twice and the
 // documents are written again.
 
-// The stored record of the student; throws when there is none (a restore or another screen removed it).
-Student& storedStudent(AppState& app, const std::string& studentId);
-
 Student& saveStudent(AppState& app, const Student& student);
 void deleteStudent(AppState& app, const std::string& studentId);
-const AccountEntry& collectStudentPayment(AppState& app, Student& student, std::int64_t amount,
+// The student is looked up by id when the operation runs, so a form kept open across a restore or another
+// screen's change acts on the record as it is now; a student no longer there is refused with a UserError.
+const AccountEntry& collectStudentPayment(AppState& app, const std::string& studentId, std::int64_t amount,
                                           PayMethod method, const std::string& note,
                                           const std::string& entryId);
 // A single charge without a month.
-const FeeCharge& addFees(AppState& app, Student& student, const std::vector<FeeLine>& lines,
+const FeeCharge& addFees(AppState& app, const std::string& studentId, const std::vector<FeeLine>& lines,
                          const std::string& note, const std::string& chargeId);
 void removeCharge(AppState& app, const std::string& chargeId);
 // Charges the month to the classes' active students with the tuition label translated now. The charges made

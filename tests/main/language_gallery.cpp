@@ -56,8 +56,8 @@ void fillSchool(AppState& app) {
     std::vector<std::string> classIds;
     for (const auto& [id, group] : app.data().classes) classIds.push_back(id);
     chargeMonth(app, "2025-03", classIds, {}, true);
-    Student& student = storedStudent(app, app.data().students.begin()->second.id);
-    collectStudentPayment(app, student, 2500, PayMethod::cash, "", "gallery-payment");
+    const Student& student = app.data().students.begin()->second;
+    collectStudentPayment(app, student.id, 2500, PayMethod::cash, "", "gallery-payment");
 
     const std::string classId = student.classId;
     Exam exam("Mid-term exam", classId, "2025-03-10",

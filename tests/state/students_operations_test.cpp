@@ -57,23 +57,27 @@ TEST_F(AppStateFeesTest, ARetryAfterAFailedWriteAddsNothingTwiceAndThenWrites) {
     struct Case {
         const char* operation;
         const char* blockedDoc;
-        std::function<void(AppState&, Student&)> run;  // the same record id on every call
+        std::function<void(AppState&, const std::string&)> run;  // the same record id on every call
         std::function<std::size_t(const DataSet&)> count;
     };
     const auto entries = [](const DataSet& d) { return d.entries.size(); };
     const auto charges = [](const DataSet& d) { return d.charges.size(); };
     const auto students = [](const DataSet& d) { return d.students.size(); };
-    const auto collect = [](AppState& a, Student& s) {
+    const auto collect = [](AppState& a, const std::string& s) {
         collectStudentPayment(a, s, 2500, PayMethod::card, "March", "pay-1");
     };
-    const auto addSome = [](AppState& a, Student& s) { addFees(a, s, {{"Lab fee", 500}}, "", "charge-1"); };
-    const auto chargeRun = [this](AppState& a, Student&) { chargeMonth(a, "2025-03", {classId}, {}, true); };
+    const auto addSome = [](AppState& a, const std::string& s) {
+        addFees(a, s, {{"Lab fee", 500}}, "", "charge-1");
+    };
+    const auto chargeRun = [this](AppState& a, const std::string&) {
+        chargeMonth(a, "2025-03", {classId}, {}, true);
+    };
     const Student newcomer = [this] {
         Student s("Lucas Moreau");
         s.classId = classId;
         return s;
     }();
-    const auto saveNew = [newcomer](AppState& a, Student&) { saveStudent(a, newcomer); };
+    const auto saveNew = [newcomer](AppState& a, const std::string&) { saveStudent(a, newcomer); };
     const Case cases[] = {
         {"collect", "customers.json", collect, entries},
         {"collect", "entries-2025.json", collect, entries},
@@ -90,12 +94,12 @@ TEST_F(AppStateFeesTest, ARetryAfterAFailedWriteAddsNothingTwiceAndThenWrites) {
         SetUp();
         const std::size_t before = c.count(app->data());
         const fs::path blocker = block(c.blockedDoc);
-        EXPECT_ANY_THROW(c.run(*app, student()));
+        EXPECT_ANY_THROW(c.run(*app, studentId));
         const std::int64_t balance = student().balance;
         EXPECT_EQ(c.count(app->data()), before + 1);
 
         fs::remove(blocker);
-        c.run(*app, student());
+        c.run(*app, studentId);
         EXPECT_EQ(c.count(app->data()), before + 1);
         EXPECT_EQ(student().balance, balance);
 
@@ -111,7 +115,7 @@ TEST_F(AppStateFeesTest, ARetryAfterAFailedWriteAddsNothingTwiceAndThenWrites) {
 // brings both to disk, so the balance and its payment agree after the restart.
 TEST_F(AppStateFeesTest, AFailedPaymentOwesAllItsDocumentsUntilTheyAreWritten) {
     const fs::path blocker = block("customers.json");
-    EXPECT_THROW(collectStudentPayment(*app, student(), 2500, PayMethod::cash, "", "pay-1"), WriteOwed);
+    EXPECT_THROW(collectStudentPayment(*app, studentId, 2500, PayMethod::cash, "", "pay-1"), WriteOwed);
     EXPECT_EQ(app->owedWrites().size(), 2u);
 
     fs::remove(blocker);
@@ -127,8 +131,8 @@ TEST_F(AppStateFeesTest, FeesAndPaymentsMoveTheBalanceAndSurviveARestart) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->items[0].name, "Tuition fee");
     EXPECT_EQ(student().balance, 4400);
-    const std::string removed = addFees(*app, student(), {{"Exam fee", 1000}}, "Term 1", "c-exam").id;
-    const AccountEntry& paid = collectStudentPayment(*app, student(), 5000, PayMethod::cash, "", "p-1");
+    const std::string removed = addFees(*app, studentId, {{"Exam fee", 1000}}, "Term 1", "c-exam").id;
+    const AccountEntry& paid = collectStudentPayment(*app, studentId, 5000, PayMethod::cash, "", "p-1");
     EXPECT_EQ(paid.amount, 5000);
     EXPECT_EQ(student().balance, 400);
     removeCharge(*app, removed);
@@ -141,6 +145,30 @@ TEST_F(AppStateFeesTest, FeesAndPaymentsMoveTheBalanceAndSurviveARestart) {
     ASSERT_EQ(app->data().entries.size(), 1u);
     EXPECT_EQ(app->data().entries.front().id, "p-1");
     EXPECT_TRUE(chargeMonth(*app, "2025-03", {classId}, {}, true).empty());
+}
+
+// A form opened on a student that a restore or another screen has since removed: the payment or charge is
+// refused with a message for the user, and nothing is recorded or written.
+TEST_F(AppStateFeesTest, AStudentNoLongerThereIsRefusedAndNothingIsRecorded) {
+    const std::function<void()> operations[] = {
+        [this] { collectStudentPayment(*app, "gone", 2500, PayMethod::cash, "", "pay-1"); },
+        [this] {
+            addFees(*app, "gone", {{"Lab fee", 500}}, "", "charge-1");
+        },
+    };
+    for (const auto& operation : operations) {
+        try {
+            operation();
+            FAIL() << "an operation on a student no longer there went through";
+        } catch (const UserError& e) {
+            EXPECT_EQ(e.message(), "This student is no longer in the list.");
+        }
+        EXPECT_TRUE(app->data().entries.empty());
+        EXPECT_TRUE(app->data().charges.empty());
+        EXPECT_TRUE(app->owedWrites().empty());
+    }
+    EXPECT_FALSE(fs::exists(storeOf(*app).folder().fileFor("charges.json")));
+    EXPECT_EQ(student().balance, 0);
 }
 
 TEST_F(AppStateFeesTest, AMonthWithNothingToChargeWritesNoCharges) {
@@ -159,8 +187,8 @@ TEST_F(AppStateFeesTest, EditingANumberedStudentLeavesTheCountersAlone) {
 }
 
 TEST_F(AppStateFeesTest, DeletingRefusesStudentsWithFeeRecordsAndRemovesOthersForGood) {
-    addFees(*app, student(), {{"Lab fee", 500}}, "", "c-1");
-    collectStudentPayment(*app, student(), 500, PayMethod::cash, "", "p-1");
+    addFees(*app, studentId, {{"Lab fee", 500}}, "", "c-1");
+    collectStudentPayment(*app, studentId, 500, PayMethod::cash, "", "p-1");
     try {
         deleteStudent(*app, studentId);
         FAIL() << "a student with fee records was deleted";

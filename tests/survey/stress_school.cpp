@@ -147,14 +147,11 @@ StressActivity addStressActivity(AppState& app) {
     const std::string note(
         "Tuition for January and February 2026 including the late fee for December, the science trip to the "
         "museum and the replacement of the lost library book, as agreed with the guardian at the meeting");
-    Student& owing = storedStudent(app, made.longStudentId);
-    addFees(app, owing,
+    addFees(app, made.longStudentId,
             {FeeLine{longName("Activity fee for the science trip"), 450000}, FeeLine{"Books", 12050}}, note,
             newId());
-    collectStudentPayment(app, storedStudent(app, made.longStudentId), 120000, PayMethod::cash, note,
-                          newId());
-    Student& mixed = storedStudent(app, made.mixedStudentId);
-    addFees(app, mixed, {FeeLine{"Tuition", 250000}}, note, newId());
+    collectStudentPayment(app, made.longStudentId, 120000, PayMethod::cash, note, newId());
+    addFees(app, made.mixedStudentId, {FeeLine{"Tuition", 250000}}, note, newId());
 
     std::vector<ExamSubject> subjects;
     for (const std::string& subject : data.classes.find(made.longClassId)->subjects)

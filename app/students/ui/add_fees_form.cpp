@@ -96,8 +96,8 @@ bool showAddFees(QWidget* context, AppState& app, const std::string& studentId) 
             const bool saved = runFormSave(form, context, [&] {
                 const auto lines =
                     addFeesLines(app.data(), body->chosenItems(), body->feeName(), body->amountText());
-                // Looked up now: a restore while the form was open has replaced the record it opened with.
-                addFees(app, storedStudent(app, studentId), lines, body->note(), chargeId);
+                // By id: a restore while the form was open has replaced the record it opened with.
+                addFees(app, studentId, lines, body->note(), chargeId);
             });
             if (saved) form.closeWith(true);
         });

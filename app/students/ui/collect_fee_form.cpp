@@ -146,10 +146,9 @@ bool showCollectFee(QWidget* context, AppState& app, engine::ChannelMessenger& m
                 return;
             }
             const bool saved = runFormSave(form, context, [&] {
-                // Looked up now: a restore while the form was open has replaced the record it opened with.
-                Student& student = storedStudent(app, studentId);
-                collectStudentPayment(app, student, *amount, body->method(), body->note(), entryId);
-                balanceAfter = student.balance;
+                // By id: a restore while the form was open has replaced the record it opened with.
+                collectStudentPayment(app, studentId, *amount, body->method(), body->note(), entryId);
+                balanceAfter = app.data().students.find(studentId)->balance;
             });
             if (saved) form.closeWith(true);
         },

@@ -36,7 +36,7 @@ struct LongNamedSchool {
         Product fee(kLongName, 1500);
         fee.isService = true;
         saveProduct(app, fee);
-        addFees(app, storedStudent(app, studentId), {FeeLine{kLongName, 4000}}, "", newId());
+        addFees(app, studentId, {FeeLine{kLongName, 4000}}, "", newId());
         Product item(kLongName, 1500);
         item.category = kLongName;
         item.stock = 4;

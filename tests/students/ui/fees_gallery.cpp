@@ -45,9 +45,8 @@ int main(int argc, char** argv) {
     serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
     app.commit();
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        Student& s = *mutableData(app).students.find(ids[i]);
-        addFees(app, s, {{"Tuition fee", 4500}, {"Lab fee", 1200}}, "", "fee-" + ids[i]);
-        if (i % 2 == 0) collectStudentPayment(app, s, 3000, PayMethod::cash, "", "pay-" + ids[i]);
+        addFees(app, ids[i], {{"Tuition fee", 4500}, {"Lab fee", 1200}}, "", "fee-" + ids[i]);
+        if (i % 2 == 0) collectStudentPayment(app, ids[i], 3000, PayMethod::cash, "", "pay-" + ids[i]);
     }
     test::RecordingMessenger messenger;
     test::forEachLook(

@@ -208,8 +208,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
     mutableData(app).students.put(s.id, s);
     serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
     app.commit();
-    const FeeCharge& charge =
-        addFees(app, *mutableData(app).students.find("ann"), {{"Lab fee", 5000}}, "", "ch-1");
+    const FeeCharge& charge = addFees(app, "ann", {{"Lab fee", 5000}}, "", "ch-1");
     QCOMPARE(app.data().students.find("ann")->balance, std::int64_t{8000});
     const std::string chargeId = charge.id;
     RecordingMessenger messenger;
@@ -295,7 +294,7 @@ void FeesScreenTest::aPaymentRepaintsOnlyTheRowItChanged() {
     QSignalSpy resets(screen->owingModel(), &QAbstractItemModel::modelReset);
     QSignalSpy changed(screen->owingModel(), &QAbstractItemModel::dataChanged);
     // Ann still owes more than Cal: the order stands and only her row is told.
-    collectStudentPayment(app, storedStudent(app, "Ann"), 1000, PayMethod::cash, "", "pay-1");
+    collectStudentPayment(app, "Ann", 1000, PayMethod::cash, "", "pay-1");
     QCOMPARE(resets.count(), 0);
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).value<QModelIndex>().row(), 1);
@@ -304,7 +303,7 @@ void FeesScreenTest::aPaymentRepaintsOnlyTheRowItChanged() {
     QCOMPARE(screen->paymentIds(), (std::vector<std::string>{"pay-1"}));
 
     // Ann now owes less than Cal: the order changes and the list is filled again.
-    collectStudentPayment(app, storedStudent(app, "Ann"), 2000, PayMethod::cash, "", "pay-2");
+    collectStudentPayment(app, "Ann", 2000, PayMethod::cash, "", "pay-2");
     QCOMPARE(resets.count(), 1);
     QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ben", "Cal", "Ann"}));
     QCOMPARE(screen->paymentIds(), (std::vector<std::string>{"pay-2", "pay-1"}));
@@ -355,8 +354,8 @@ void FeesScreenTest::theProfileHistoryRowsOpenTheReceiptAndRemoveTheCharge() {
     mutableData(app).students.put(s.id, s);
     serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
     app.commit();
-    addFees(app, storedStudent(app, "ann"), {{"Lab fee", 5000}}, "", "ch-1");
-    collectStudentPayment(app, storedStudent(app, "ann"), 2000, PayMethod::card, "", "pay-1");
+    addFees(app, "ann", {{"Lab fee", 5000}}, "", "ch-1");
+    collectStudentPayment(app, "ann", 2000, PayMethod::card, "", "pay-1");
     RecordingMessenger messenger;
     QWidget window;
     auto* profile = new StudentProfile(app, messenger, "ann", &window);

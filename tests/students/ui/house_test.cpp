@@ -110,6 +110,35 @@ void HouseTest::aRestoreUnderOpenListsAndAFormLeavesEveryViewOnTheRestoredData()
     QCOMPARE(screens.itemNames(), QStringList{"Pencil"});
 }
 
+// A restore that takes the student away while the payment form is open: the save is refused with the message
+// and the form stays open; nothing is recorded.
+void HouseTest::aFormWhoseStudentARestoreRemovedSaysSoAndRecordsNothing() {
+    QTemporaryDir dir;
+    Screens screens(dir.path());
+    AppState& app = screens.app;
+    ClassGroup group("Grade 1", 1);
+    const std::string classId = saveClass(app, group).id;
+    addStudent(app, "Lucas Moreau", classId);
+    const std::string backup = app.exportBackup();
+    const std::string aminaId = addStudent(app, "Amina Haddad", classId).id;
+
+    QString message;
+    bool stillOpen = false;
+    whenModalOpens([&](QWidget* modal) {
+        app.restoreBackup(backup);
+        modal->findChild<MoneyField*>(QStringLiteral("collectAmount"))->setText(QStringLiteral("5.00"));
+        modal->findChild<QPushButton*>(QStringLiteral("saveCollectedFee"))->click();
+        message = snackText();
+        stillOpen = modal->isVisible();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    screens.students->runRowAction(StudentRowAction::pay, aminaId);
+    QCOMPARE(message, QStringLiteral("This student is no longer in the list."));
+    QVERIFY(stillOpen);
+    QCOMPARE(screens.studentNames(), QStringList{"Lucas Moreau"});
+    QVERIFY(app.data().entries.empty());
+}
+
 // Typing on the till changes the open bill only: neither list is rebuilt for it.
 void HouseTest::aChangeRefreshesOnlyTheListsThatShowIt() {
     QTemporaryDir dir;

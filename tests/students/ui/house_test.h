@@ -10,6 +10,7 @@ class HouseTest : public QObject {
     Q_OBJECT
   private slots:
     void aRestoreUnderOpenListsAndAFormLeavesEveryViewOnTheRestoredData();
+    void aFormWhoseStudentARestoreRemovedSaysSoAndRecordsNothing();
     void aChangeRefreshesOnlyTheListsThatShowIt();
 };
 

@@ -77,8 +77,8 @@ class LongNamesTest : public QObject {
             "Tuition for January and February 2026 including the late fee for December and the science trip "
             "to "
             "the museum";
-        const AccountEntry entry = collectStudentPayment(
-            school.app, storedStudent(school.app, school.studentId), 1500, PayMethod::cash, note, newId());
+        const AccountEntry entry =
+            collectStudentPayment(school.app, school.studentId, 1500, PayMethod::cash, note, newId());
         const Student& student = *school.app.data().students.find(school.studentId);
         QWidget* shown =
             document == QLatin1String("receipt")

@@ -157,9 +157,9 @@ class MixedScriptsTest : public QObject {
         mutableData(app).students.put(s.id, s);
         serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
         app.commit();
-        addFees(app, storedStudent(app, "ann"), {{"Lab fee", 50}}, "", "ch-1");
+        addFees(app, "ann", {{"Lab fee", 50}}, "", "ch-1");
         clock.minute += 5;
-        collectStudentPayment(app, storedStudent(app, "ann"), 200, PayMethod::cash, "", newId());
+        collectStudentPayment(app, "ann", 200, PayMethod::cash, "", newId());
         RecordingMessenger messenger;
         QWidget window;
         auto* profile = new StudentProfile(app, messenger, "ann", &window);

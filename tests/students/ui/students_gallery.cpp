@@ -46,12 +46,11 @@ void fillSchool(AppState& app) {
     for (const ClassGroup* group : app.data().classesSorted()) classIds.push_back(group->id);
     chargeMonth(app, "2025-03", classIds, {}, true);
     int n = 0;
-    for (auto& [id, student] : mutableData(app).students) {
-        if (n == 1 || n == 2)
-            collectStudentPayment(app, student, student.balance, PayMethod::cash, "", newId());
+    for (const auto& [id, student] : app.data().students) {
+        if (n == 1 || n == 2) collectStudentPayment(app, id, student.balance, PayMethod::cash, "", newId());
         if (n == 3)
             collectStudentPayment(
-                app, student, student.balance + 2500, PayMethod::card,
+                app, id, student.balance + 2500, PayMethod::card,
                 "Tuition for January and February 2026 including the late fee for December and "
                 "the science trip to the museum",
                 newId());

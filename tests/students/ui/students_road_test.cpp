@@ -367,7 +367,7 @@ void StudentsRoadTest::singleFeesShowOnTheStatement() {
     QCOMPARE(refusal, QStringLiteral("Enter the fee name."));
     QCOMPARE(road.app->data().charges.size(), std::size_t{1});
     QCOMPARE(road.onlyStudent().balance, std::int64_t{1750});
-    collectStudentPayment(*road.app, road.onlyStudent(), 1000, PayMethod::card, "March fees", "p-1");
+    collectStudentPayment(*road.app, road.onlyStudent().id, 1000, PayMethod::card, "March fees", "p-1");
 
     const PrintableDocument statement = feeStatementPrintable(*road.app, road.onlyStudent());
     QCOMPARE(statement.fileBase, QStringLiteral("S-000001 Fee statement"));
