@@ -1,7 +1,7 @@
 // Times the counter's reading work over the sales of a data folder made by generate_school (93 days of 800
 // sales): the history search per keystroke, the summary of "Last 30 days", the shift summary of a busy day,
-// and the sales export of 30 days against merely writing the same bytes. Run:
-// build/bench/counter_reports_bench <folder> [runs]
+// and the sales export of 30 days, streamed to its file and flushed, against writing the same bytes durably.
+// Run: build/bench/counter_reports_bench <folder> [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -57,15 +57,19 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void writeDurably(const std::filesystem::path& path, const std::string& bytes) {
+// Opens, writes every piece the source hands over as it comes, and flushes to the disk: the export's own
+// durable write and, with the whole text as its one piece, the floor's.
+void writeDurably(const std::filesystem::path& path, const ByteSource& source) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) throw std::runtime_error("cannot open " + path.string());
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) throw std::runtime_error("write failed");
-        done += static_cast<std::size_t>(n);
-    }
+    source([fd](std::string_view piece) {
+        std::size_t done = 0;
+        while (done < piece.size()) {
+            const ssize_t n = ::write(fd, piece.data() + done, piece.size() - done);
+            if (n <= 0) throw std::runtime_error("write failed");
+            done += static_cast<std::size_t>(n);
+        }
+    });
     ::fsync(fd);
     ::close(fd);
 }
@@ -177,21 +181,21 @@ int main(int argc, char** argv) {
         const auto sales = salesInPeriod(data.sales, from, to);
         std::size_t rows = 0;
         for (const Sale* s : sales) rows += s->lines.size();
-        std::string csv;
+        std::string csv = salesCsv(sales, data.settings.currency);
         std::vector<double> buildMs, writeMs, csvCpuMs;
         const std::filesystem::path out =
             std::filesystem::temp_directory_path() / "counter_reports_bench.csv";
+        const ByteSource whole = [&csv](const ByteSink& sink) { sink(csv); };
+        const ByteSource streamed = [&](const ByteSink& sink) {
+            writeSalesCsv(sales, data.settings.currency, sink);
+        };
         // The export and the floor each first every other run: a durable write just after another swings with
         // what the disk still does for the first.
         for (int r = 0; r < runs; ++r) {
             const auto exportAndWrite = [&] {
-                buildMs.push_back(wallMillis([&] {
-                    csv = salesCsv(sales, data.settings.currency);
-                    writeDurably(out, csv);
-                }));
+                buildMs.push_back(wallMillis([&] { writeDurably(out, streamed); }));
             };
-            const auto writeOnly = [&] { writeMs.push_back(wallMillis([&] { writeDurably(out, csv); })); };
-            if (r == 0) csv = salesCsv(sales, data.settings.currency);
+            const auto writeOnly = [&] { writeMs.push_back(wallMillis([&] { writeDurably(out, whole); })); };
             if (r % 2 == 0) {
                 exportAndWrite();
                 writeOnly();
@@ -199,15 +203,21 @@ int main(int argc, char** argv) {
                 writeOnly();
                 exportAndWrite();
             }
-            csvCpuMs.push_back(millis([&] { csv = salesCsv(sales, data.settings.currency); }));
+            std::size_t made = 0;
+            csvCpuMs.push_back(
+                millis([&] { streamed([&made](std::string_view piece) { made += piece.size(); }); }));
+            if (made != csv.size()) throw std::runtime_error("the streamed export differs in length");
         }
+        if (collectBytes(streamed) != csv) throw std::runtime_error("the streamed export differs");
         std::filesystem::remove(out);
-        std::printf("salesCsv of 30 days + write: median %.1f ms for %zu rows (%.0f rows/s), %zu bytes\n",
-                    median(buildMs), rows, static_cast<double>(rows) / (median(buildMs) / 1000), csv.size());
-        std::printf("salesCsv alone on the processor: median %.1f ms (%.0f rows/s)\n", median(csvCpuMs),
-                    static_cast<double>(rows) / (median(csvCpuMs) / 1000));
-        std::printf("writing the same bytes: median %.1f ms; ratio export / write: %.2f\n", median(writeMs),
-                    median(buildMs) / median(writeMs));
+        std::printf(
+            "sales export of 30 days streamed to the file, durably: median %.1f ms for %zu rows (%.0f "
+            "rows/s), %zu bytes\n",
+            median(buildMs), rows, static_cast<double>(rows) / (median(buildMs) / 1000), csv.size());
+        std::printf("the export's bytes made alone, on the processor: median %.1f ms (%.0f rows/s)\n",
+                    median(csvCpuMs), static_cast<double>(rows) / (median(csvCpuMs) / 1000));
+        std::printf("writing the same bytes durably: median %.1f ms; ratio export / write: %.2f\n",
+                    median(writeMs), median(buildMs) / median(writeMs));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         return 1;

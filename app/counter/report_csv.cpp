@@ -61,14 +61,24 @@ std::string summaryCsv(const SalesSummary& s, const Currency& currency) {
 }
 
 std::string salesCsv(const std::vector<const Sale*>& sales, const Currency& currency) {
-    // Written cell by cell into one text: a row of cells per line made more than ten temporary texts a line.
+    std::size_t lineCount = 0;
+    for (const Sale* sale : sales) lineCount += sale->lines.size();
+    std::string all;
+    all.reserve(160 * (lineCount + 1));
+    writeSalesCsv(sales, currency, [&all](std::string_view piece) { all.append(piece); });
+    return all;
+}
+
+void writeSalesCsv(const std::vector<const Sale*>& sales, const Currency& currency, const ByteSink& sink) {
+    // Written cell by cell into one piece that is handed on and reused once it is full: no text is made per
+    // cell or per sale, and the piece stays in the processor's cache while the sink copies it out.
     constexpr std::string_view header[] = {"Number",     "Type", "Date",     "Time",       "Client",   "Item",
                                            "Staff",      "SKU",  "Qty",      "Unit price", "Discount", "Tax",
                                            "Line total", "Tip",  "Payments", "Cashier"};
-    std::size_t lineCount = 0;
-    for (const Sale* sale : sales) lineCount += sale->lines.size();
-    std::string out = "\xEF\xBB\xBF";  // U+FEFF
-    out.reserve(out.size() + 160 * (lineCount + 1));
+    std::string out;
+    // Room for a full piece and a long line past it.
+    out.reserve(kCsvPiece + 4096);
+    out = "\xEF\xBB\xBF";  // U+FEFF
     const auto cell = [&out](std::string_view text) {
         appendCsvText(out, text);
         out += ',';
@@ -83,11 +93,11 @@ std::string salesCsv(const std::vector<const Sale*>& sales, const Currency& curr
     std::string payments;
     std::uint64_t lastQty = std::bit_cast<std::uint64_t>(1.0);
     std::string lastQtyText = formatNumber(1.0);
+    char stamp[LocalTime::kMaxText];
     for (const Sale* sale : sales) {
         const bool refund = sale->kind == SaleKind::refund;
         const auto sign = [&](std::int64_t amount) { return refund ? negate(amount) : amount; };
-        const std::string stamp = sale->time.toText();
-        const std::string_view stampView(stamp);
+        const std::string_view stampView(stamp, sale->time.textInto(stamp));
         payments.clear();
         for (const Payment& p : sale->payments) {
             if (!payments.empty()) payments += "; ";
@@ -126,9 +136,13 @@ std::string salesCsv(const std::vector<const Sale*>& sales, const Currency& curr
             appendCsvText(out, sale->cashier);
             out += '\n';
             first = false;
+            if (out.size() >= kCsvPiece) {
+                sink(out);
+                out.clear();
+            }
         }
     }
-    return out;
+    if (!out.empty()) sink(out);
 }
 
 std::vector<const Sale*> salesInPeriod(const std::list<Sale>& sales, const LocalTime& from,

@@ -5,6 +5,7 @@
 
 #include "app/counter/sales_summary.h"
 #include "app/data/currency.h"
+#include "app/shell/byte_source.h"
 
 namespace tessaro {
 
@@ -16,6 +17,10 @@ std::string summaryCsv(const SalesSummary& summary, const Currency& currency);
 
 // One row per line of each sale, refunds with negative quantities and amounts and no SKU.
 std::string salesCsv(const std::vector<const Sale*>& sales, const Currency& currency);
+// The same bytes handed to `sink` in pieces of about kCsvPiece bytes, as they are made: a month's export is
+// some megabytes, written out while the next piece is made rather than held whole.
+inline constexpr std::size_t kCsvPiece = 64 * 1024;
+void writeSalesCsv(const std::vector<const Sale*>& sales, const Currency& currency, const ByteSink& sink);
 
 // The sales in memory whose time lies in [from, to), in the order held (time order).
 std::vector<const Sale*> salesInPeriod(const std::list<Sale>& sales, const LocalTime& from,

@@ -109,10 +109,12 @@ bool belongsToPeriod(const SalesSummary& summary, ReportRange chosen, const Loca
 
 ReportFile reportExport(const DataSet& data, const SalesSummary& summary, ReportExportKind kind) {
     if (kind == ReportExportKind::summary) {
-        return {reportFileName("report-", summary.from), summaryCsv(summary, data.settings.currency)};
+        return {reportFileName("report-", summary.from),
+                [text = summaryCsv(summary, data.settings.currency)](const ByteSink& sink) { sink(text); }};
     }
     return {reportFileName("sales-", summary.from),
-            salesCsv(salesInPeriod(data.sales, summary.from, summary.to), data.settings.currency)};
+            [sales = salesInPeriod(data.sales, summary.from, summary.to), currency = data.settings.currency](
+                const ByteSink& sink) { writeSalesCsv(sales, currency, sink); }};
 }
 
 }  // namespace tessaro

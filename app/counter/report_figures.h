@@ -8,6 +8,7 @@
 
 #include "app/counter/sales_summary.h"
 #include "app/data/data_set.h"
+#include "app/shell/byte_source.h"
 
 namespace tessaro {
 
@@ -54,14 +55,18 @@ ReportReloadKey reportReloadKey(const DataSet& data, ReportRange range, const Lo
 // (or by midnight) is dropped.
 bool belongsToPeriod(const SalesSummary& summary, ReportRange chosen, const LocalTime& now);
 
-// An export of the reports: its suggested file name and text.
+// An export of the reports: its suggested file name and its bytes, made as they are written (the sales of a
+// month are megabytes).
 enum class ReportExportKind { summary, sales };
 struct ReportFile {
     std::string name;
-    std::string text;
+    ByteSource bytes;
+    // Every byte at once.
+    std::string text() const { return collectBytes(bytes); }
 };
 // Both take the period of the summary shown, never the period chosen or today's: the file name and the
-// sales rows agree with the figures on the screen.
+// sales rows agree with the figures on the screen. The sales rows are picked now; the file refers to those
+// sales in `data`, so it is written before the data is replaced.
 ReportFile reportExport(const DataSet& data, const SalesSummary& summary, ReportExportKind kind);
 
 }  // namespace tessaro

@@ -239,4 +239,13 @@ SalesSummary SalesSummaryCache::summarize(const std::list<Sale>& sales, const Lo
     return p.parts.finish(from, to);
 }
 
+bool SalesSummaryCache::holds(const LocalTime& from, const LocalTime& to) const {
+    return std::any_of(periods_.begin(), periods_.end(),
+                       [&](const Period& p) { return p.from == from && p.to == to; });
+}
+
+void SalesSummaryCache::clear() {
+    periods_.clear();
+}
+
 }  // namespace tessaro

@@ -87,6 +87,11 @@ class SalesSummaryCache {
     SalesSummaryCache& operator=(const SalesSummaryCache&) = delete;
 
     SalesSummary summarize(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to);
+    // Whether [from, to) has been summed since the last clear: summing it again walks only the sales added
+    // since.
+    bool holds(const LocalTime& from, const LocalTime& to) const;
+    // Forgets every period, for sales that were replaced rather than added to.
+    void clear();
 
   private:
     struct Period;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/counter/sales_summary.h"
 #include "app/data/backup_files.h"
 #include "app/shell/languages.h"
 #include "app/state/store_access.h"
@@ -19,11 +20,16 @@ AppState::AppState(std::filesystem::path dataParent, Clock clock)
       store_(DataFolder(std::move(dataParent)), clock_),
       data_(std::make_unique<DataSet>()),
       service_(std::make_unique<DataService>(*data_, clock_)),
-      openBill_(clock_()) {}
+      openBill_(clock_()),
+      salesSummaries_(std::make_unique<SalesSummaryCache>()) {}
 
 FileStore& storeOf(AppState& app) {
     app.requireStore();
     return app.store_;
+}
+
+SalesSummaryCache& salesSummariesOf(AppState& app) {
+    return *app.salesSummaries_;
 }
 
 DataSet& mutableData(AppState& app) {
@@ -72,6 +78,8 @@ void AppState::replaceData(DataSet data) {
     service_->takeTouched();
     // In place: screens and the service hold references to the data set itself.
     *data_ = std::move(data);
+    // Sums of the sales that are gone; the new list could even begin and end with the same sales.
+    salesSummaries_->clear();
 }
 
 std::string AppState::languageCode(const std::vector<std::string>& deviceLocales) const {

@@ -22,6 +22,8 @@
 
 namespace tessaro {
 
+class SalesSummaryCache;
+
 // The text shown when the stored data could not be read at start-up.
 inline constexpr std::string_view kLoadErrorText =
     l10n::noop("Your saved data could not be read. Restore a backup in Settings.");
@@ -162,6 +164,7 @@ class AppState {
     friend DataSet& mutableData(AppState& app);
     friend DataService& serviceOf(AppState& app);
     friend Bill& mutableOpenBill(AppState& app);
+    friend SalesSummaryCache& salesSummariesOf(AppState& app);
     void replaceData(DataSet data);
     // Refuses while the start-up read has the store.
     void requireStore() const;
@@ -174,6 +177,10 @@ class AppState {
     std::unique_ptr<DataSet> data_;
     std::unique_ptr<DataService> service_;
     Bill openBill_;
+    // The reports' period sums, kept for the whole run so that a Reports screen made again, or a period seen
+    // before, costs no new pass over the sales. New sales are added to them as they come; data replaced by a
+    // load or a restore empties them.
+    std::unique_ptr<SalesSummaryCache> salesSummaries_;
     bool loaded_ = false;
     // The start-up read, an export or a restore has the store; only the thread of the screens reads or sets
     // this.

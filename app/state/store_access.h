@@ -18,5 +18,7 @@ DataSet& mutableData(AppState& app);
 DataService& serviceOf(AppState& app);
 // The till's open bill to change; a change of it alone is notified as Change::openBill.
 Bill& mutableOpenBill(AppState& app);
+// The reports' period sums kept over the sales in memory (see loadSalesSummary).
+SalesSummaryCache& salesSummariesOf(AppState& app);
 
 }  // namespace tessaro

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/catalogue/csv.h"
+#include "app/shell/format.h"
+#include "app/shell/money.h"
+#include "app/students/statement.h"
+
 namespace tessaro {
 namespace {
 
@@ -46,6 +51,78 @@ TEST(SalesCsvTest, WritesOneRowPerLineWithRefundsNegative) {
         "Card 5.10,Rosa\n"
         "R-000001,Refund,2025-03-10,14:30,\"Ali, Omar\",Pen,,,-1,1.50,0.00,-0.15,-1.65,,Cash 1.65,Rosa\n";
     EXPECT_EQ(salesCsv({&sale, &refund, &empty}, kDefaultCurrency), expected);
+}
+
+// The export as the generic CSV writer makes it, a row of texts per line: the bytes the export wrote before
+// it was streamed.
+std::string rowByRowCsv(const std::vector<const Sale*>& sales, const Currency& currency) {
+    std::vector<CsvRow> rows;
+    for (const Sale* sale : sales) {
+        const bool refund = sale->kind == SaleKind::refund;
+        const auto money = [&](std::int64_t amount) { return CsvValue(formatMoneyPlain(amount, currency)); };
+        std::string payments;
+        for (const Payment& p : sale->payments) {
+            if (!payments.empty()) payments += "; ";
+            payments += std::string(payMethodLabel(p.method)) + " " + formatMoneyPlain(p.amount, currency);
+        }
+        const std::string stamp = sale->time.toText();
+        for (std::size_t i = 0; i < sale->lines.size(); ++i) {
+            const SaleLine& l = sale->lines[i];
+            const int sign = refund ? -1 : 1;
+            rows.push_back({sale->number, std::string(refund ? "Refund" : "Sale"), stamp.substr(0, 10),
+                            stamp.substr(11, 5), sale->customerName, l.name, l.staffName,
+                            refund ? std::string() : l.sku, formatNumber(sign * l.qty), money(l.unitPrice),
+                            money(sign * l.discount), money(sign * l.tax), money(sign * l.total),
+                            i == 0 && sale->tip != 0 ? money(sale->tip) : CsvValue(std::string()), payments,
+                            sale->cashier});
+        }
+    }
+    CsvRow header;
+    for (const char* name : {"Number", "Type", "Date", "Time", "Client", "Item", "Staff", "SKU", "Qty",
+                             "Unit price", "Discount", "Tax", "Line total", "Tip", "Payments", "Cashier"})
+        header.emplace_back(std::string(name));
+    return buildCsv(header, rows);
+}
+
+TEST(SalesCsvTest, StreamedInPiecesTheBytesAreThoseOfTheWholeText) {
+    // Enough sales for many pieces, with texts that need quotes, an apostrophe or nothing, refunds, tips and
+    // quantities that change from line to line.
+    std::vector<Sale> made;
+    made.reserve(3000);
+    for (int n = 0; n < 3000; ++n) {
+        const bool refund = n % 7 == 3;
+        std::vector<SaleLine> lines = {line(n % 5 == 0 ? "Pen, blue" : "Ink", 1 + n % 3, 150 + n, n % 4, 15)};
+        if (n % 2 == 0)
+            lines.push_back(line(n % 11 == 0 ? "=SUM(A1)" : "Book \"A\"", 0.5 * (n % 4), 990, 0, 0));
+        Sale sale(std::string(refund ? "R-" : "S-") + std::to_string(n),
+                  refund ? SaleKind::refund : SaleKind::sale,
+                  LocalTime{2025, 3, 1 + n % 28, 8 + n % 10, n % 60}, lines,
+                  {{PayMethod::cash, 500 + n}, {PayMethod::card, n}}, std::nullopt,
+                  n % 3 == 0 ? "Haddad, Amina" : "", "Rosa", "", TaxMode::exclusive);
+        sale.tip = n % 9 == 0 ? 100 : 0;
+        made.push_back(std::move(sale));
+    }
+    std::vector<const Sale*> sales;
+    for (const Sale& sale : made) sales.push_back(&sale);
+    std::string streamed;
+    std::vector<std::size_t> pieces;
+    writeSalesCsv(sales, kDefaultCurrency, [&](std::string_view piece) {
+        pieces.push_back(piece.size());
+        streamed.append(piece);
+    });
+    EXPECT_EQ(streamed, rowByRowCsv(sales, kDefaultCurrency));
+    EXPECT_EQ(salesCsv(sales, kDefaultCurrency), streamed);
+    ASSERT_GT(pieces.size(), 3u);
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+        // A piece is handed on at the first line end past its size, never empty, never much longer.
+        EXPECT_GE(pieces[i], kCsvPiece);
+        EXPECT_LT(pieces[i], kCsvPiece + 512);
+    }
+    EXPECT_GT(pieces.back(), 0u);
+    // Nothing to export still writes the header.
+    std::string none;
+    writeSalesCsv({}, kDefaultCurrency, [&](std::string_view piece) { none.append(piece); });
+    EXPECT_EQ(none, rowByRowCsv({}, kDefaultCurrency));
 }
 
 TEST(SummaryCsvTest, WritesTheFiguresPaymentsAndItems) {

@@ -59,14 +59,14 @@ TEST(ReportExportTest, UsesThePeriodOfTheSummaryShownForTheNameAndTheRows) {
     // The export runs a day later than the summary was made: it still writes the summary's week.
     const ReportFile sales = reportExport(data, shown, ReportExportKind::sales);
     EXPECT_EQ(sales.name, "sales-2025-03-04.csv");
-    EXPECT_EQ(sales.text.find("2025-03-03"), std::string::npos);
-    EXPECT_EQ(sales.text.find("2025-03-11"), std::string::npos);
-    EXPECT_NE(sales.text.find("S-2025-03-04"), std::string::npos);
-    EXPECT_NE(sales.text.find("S-2025-03-10"), std::string::npos);
+    EXPECT_EQ(sales.text().find("2025-03-03"), std::string::npos);
+    EXPECT_EQ(sales.text().find("2025-03-11"), std::string::npos);
+    EXPECT_NE(sales.text().find("S-2025-03-04"), std::string::npos);
+    EXPECT_NE(sales.text().find("S-2025-03-10"), std::string::npos);
     const ReportFile report = reportExport(data, shown, ReportExportKind::summary);
     EXPECT_EQ(report.name, "report-2025-03-04.csv");
-    EXPECT_NE(report.text.find("To,2025-03-10\n"), std::string::npos);
-    EXPECT_NE(report.text.find("Sales,2\n"), std::string::npos);
+    EXPECT_NE(report.text().find("To,2025-03-10\n"), std::string::npos);
+    EXPECT_NE(report.text().find("Sales,2\n"), std::string::npos);
 }
 
 TEST(FeesReportTest, SumsThePeriodsPaymentsChargesDuesAndTodaysAttendance) {

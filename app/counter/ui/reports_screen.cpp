@@ -130,9 +130,10 @@ void ReportsScreen::rebuild() {
     // for it again here would only double the work.
     salesSection_ = nullptr;  // built afresh, as the settings it shows may have changed
     rebuildFees();
-    rebuildSales();
-    rebuildLowStock();
+    // A summary at hand is taken first, so that the counter's part is built once, with its figures.
     applyReloadRule();
+    if (salesSection_ == nullptr) rebuildSales();
+    rebuildLowStock();
 }
 
 void ReportsScreen::refresh(const Changes& changes) {
@@ -157,15 +158,23 @@ void ReportsScreen::applyReloadRule() {
 }
 
 void ReportsScreen::reload(ReportRange range) {
-    // After the current event: the screen shows first, and a chip pressed meanwhile wins.
-    QTimer::singleShot(0, this, [this, range] {
+    const auto load = [this, range] {
         const auto [from, to] = periodRange(range, app_.now());
-        const auto loaded = runAction(this, [&] { return loadSalesSummary(app_, from, to, cache_); });
+        const auto loaded = runAction(this, [&] { return loadSalesSummary(app_, from, to); });
         // Only the period chosen now is shown; a load overtaken by another choice or by midnight is dropped.
         if (!loaded || !belongsToPeriod(*loaded, range_, app_.now())) return;
         summary_ = *loaded;
         rebuildSales();
-    });
+    };
+    // Sums kept from before cost only the sales made since and read no day from the disk: shown at once, the
+    // page is laid out once, with its figures.
+    const auto [from, to] = periodRange(range, app_.now());
+    if (salesSummaryAtHand(app_, from, to)) {
+        load();
+        return;
+    }
+    // Else after the current event: the screen shows first, and a chip pressed meanwhile wins.
+    QTimer::singleShot(0, this, load);
 }
 
 void ReportsScreen::chooseRange(ReportRange range) {
@@ -254,7 +263,7 @@ void ReportsScreen::exportReport() {
     const ReportExportKind kind =
         choice->toString() == QStringLiteral("report") ? ReportExportKind::summary : ReportExportKind::sales;
     const ReportFile file = reportExport(app_.data(), shown, kind);
-    const auto saved = runAction(this, [&] { return saveTextFile(this, qs(file.name), file.text); });
+    const auto saved = runAction(this, [&] { return saveTextFile(this, qs(file.name), file.bytes); });
     // Only a file that was written is reported; a cancelled dialog says nothing, a failure its error.
     if (saved && *saved && guard != nullptr && isVisible()) showSnack(this, qs(l10n::tr("Exported.")));
 }

@@ -20,7 +20,8 @@ class DrawerCard;
 // The Reports section: the cash drawer, the choice of period, the fee figures and tables, the counter's
 // figures for the period (tiles, payments, the chart by hour or by day, best sellers) and the items low in
 // stock, with the two CSV exports. The fee figures are read at every build; the counter's come from a
-// summary loaded again whenever its key changes (see ReportReloadKey).
+// summary loaded again whenever its key changes (see ReportReloadKey), at once when the app state keeps its
+// sums, else after the screen has shown.
 class ReportsScreen : public QWidget {
     Q_OBJECT
   public:
@@ -51,7 +52,6 @@ class ReportsScreen : public QWidget {
 
     AppState& app_;
     ReportRange range_ = ReportRange::today;
-    SalesSummaryCache cache_;
     std::optional<SalesSummary> summary_;
     std::optional<ReportReloadKey> key_;
     // The first showing follows the making of the screen, which has just gone over the drawer's sales.

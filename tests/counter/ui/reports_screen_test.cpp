@@ -144,6 +144,43 @@ class ReportsScreenTest : public QObject {
         QVERIFY(sales.find("2025-03-15") == std::string::npos);
     }
 
+    // The period sums outlive the screen: a Reports screen made again, and a period seen before, show their
+    // figures as they are made, a sale included; data replaced by a restore is summed afresh after showing.
+    void aScreenMadeAgainShowsTheKeptSummaryAtOnce() {
+        CounterApp c;
+        const Product& pen = c.addItem("Pen", 1000, 9, true, 400);
+        c.clock = {2025, 3, 14, 9, 0};
+        c.sell({{&pen, 1}});
+        c.clock = {2025, 3, 14, 17, 0};
+        QWidget window;
+        window.resize(1200, 900);
+        auto* first = new ReportsScreen(c.app, &window);
+        window.show();
+        QVERIFY(waitForSummary(first, ReportRange::today));
+        delete first;
+        const std::string backup = c.app.exportBackup();
+        c.sell({{&pen, 2}});
+
+        auto* again = new ReportsScreen(c.app, &window);
+        QVERIFY(again->summary().has_value());
+        QVERIFY(again->findChild<QWidget*>(QStringLiteral("salesLoading")) == nullptr);
+        QCOMPARE(tileValues(again, "salesTiles")[QStringLiteral("Takings")], money("30.00"));
+        // A sale while the screen shows: its figures follow with the notification.
+        c.sell({{&pen, 1}});
+        QCOMPARE(tileValues(again, "salesTiles")[QStringLiteral("Takings")], money("40.00"));
+        // A period not seen yet waits for the screen to show; once seen, it is at hand.
+        again->chooseRange(ReportRange::week);
+        QVERIFY(belongsToPeriod(*again->summary(), ReportRange::today, c.clock));
+        QVERIFY(waitForSummary(again, ReportRange::week));
+        again->chooseRange(ReportRange::today);
+        QVERIFY(belongsToPeriod(*again->summary(), ReportRange::today, c.clock));
+        again->chooseRange(ReportRange::week);
+        QVERIFY(belongsToPeriod(*again->summary(), ReportRange::week, c.clock));
+
+        c.app.restoreBackup(backup);
+        QTRY_COMPARE(tileValues(again, "salesTiles")[QStringLiteral("Takings")], money("10.00"));
+    }
+
     // Each chip shows its period's sales in the tiles, chart and best sellers built for the first period: the
     // tiles change in place (a subtitle comes and goes with the refunds), the chart follows the period's
     // kind.

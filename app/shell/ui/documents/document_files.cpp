@@ -32,8 +32,12 @@ bool savePdfFile(QWidget* parent, const QString& suggestedName, const QByteArray
 }
 
 bool saveTextFile(QWidget* parent, const QString& suggestedName, std::string_view utf8Text) {
-    return saveNamed(parent, suggestedName,
-                     QByteArray(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+    return saveTextFile(parent, suggestedName, [utf8Text](const ByteSink& sink) { sink(utf8Text); });
+}
+
+bool saveTextFile(QWidget* parent, const QString& suggestedName, const ByteSource& utf8Text) {
+    const QString name = safeName(suggestedName);
+    return saveFileBytes(parent, name, filtersFor(name), utf8Text);
 }
 
 }  // namespace tessaro

@@ -4,6 +4,8 @@
 #include <QString>
 #include <string_view>
 
+#include "app/shell/byte_source.h"
+
 class QWidget;
 
 namespace tessaro {
@@ -16,5 +18,7 @@ bool savePdfFile(QWidget* parent, const QString& suggestedName, const QByteArray
 // The same for a UTF-8 text, written exactly as given (a caller that wants a byte-order mark puts it in the
 // text). The dialog offers the suggested name's extension as its filter.
 bool saveTextFile(QWidget* parent, const QString& suggestedName, std::string_view utf8Text);
+// The same for a text handed over piece by piece as it is made, written as it comes.
+bool saveTextFile(QWidget* parent, const QString& suggestedName, const ByteSource& utf8Text);
 
 }  // namespace tessaro

@@ -78,6 +78,12 @@ std::optional<PickedFile> openPickedFile(QWidget* parent, const QStringList& fil
 }
 
 void writeFileAtomically(const std::filesystem::path& path, const QByteArray& bytes) {
+    writeFileAtomically(path, [&bytes](const ByteSink& sink) {
+        sink(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+void writeFileAtomically(const std::filesystem::path& path, const ByteSource& bytes) {
     const QString name = toQString(path);
     QSaveFile file(name);
     const auto fail = [&] {
@@ -86,15 +92,27 @@ void writeFileAtomically(const std::filesystem::path& path, const QByteArray& by
                                      .toStdString());
     };
     if (!file.open(QIODevice::WriteOnly)) fail();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        fail();
-    }
+    // A failure on the way, the source's own included, leaves the temporary file behind unrenamed: the
+    // save file removes it when it goes.
+    bytes([&](std::string_view piece) {
+        if (file.write(piece.data(), static_cast<qint64>(piece.size())) !=
+            static_cast<qint64>(piece.size())) {
+            file.cancelWriting();
+            fail();
+        }
+    });
     if (!file.commit()) fail();
 }
 
 bool saveFileBytes(QWidget* parent, const QString& suggestedName, const QStringList& filters,
                    const QByteArray& bytes) {
+    return saveFileBytes(parent, suggestedName, filters, [&bytes](const ByteSink& sink) {
+        sink(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+bool saveFileBytes(QWidget* parent, const QString& suggestedName, const QStringList& filters,
+                   const ByteSource& bytes) {
     const std::optional<std::filesystem::path> path =
         fileDialogs().chooseFileToSave(parent, suggestedName, filters);
     if (!path) return false;

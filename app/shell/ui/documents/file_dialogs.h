@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/shell/byte_source.h"
 #include "app/shell/picked_file.h"
 
 class QWidget;
@@ -60,7 +61,14 @@ std::optional<PickedFile> openPickedFile(QWidget* parent, const QStringList& fil
 bool saveFileBytes(QWidget* parent, const QString& suggestedName, const QStringList& filters,
                    const QByteArray& bytes);
 
+// The same for bytes handed over piece by piece as they are made (the piece in hand written at once).
+bool saveFileBytes(QWidget* parent, const QString& suggestedName, const QStringList& filters,
+                   const ByteSource& bytes);
+
 // Writes `bytes` to `path` the same safe way; throws std::runtime_error naming the file when it fails.
 void writeFileAtomically(const std::filesystem::path& path, const QByteArray& bytes);
+// The same for bytes handed over piece by piece; a failure while they are made (the source's own or the
+// disk's) leaves the file at `path` as it was.
+void writeFileAtomically(const std::filesystem::path& path, const ByteSource& bytes);
 
 }  // namespace tessaro
