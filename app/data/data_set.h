@@ -70,6 +70,10 @@ struct DataSet {
     const Sale* findSale(std::string_view id) const { return index_.sale(sales, id); }
     // The refunds of the sale, in time order.
     std::vector<const Sale*> refundsOf(const Sale& sale) const { return index_.refundsOf(sales, sale.id); }
+    // The sales and refunds naming the customer (a student's id), in time order.
+    std::vector<const Sale*> salesOfCustomer(std::string_view customerId) const {
+        return index_.salesOfCustomer(sales, customerId);
+    }
     // The sales and refunds of the time's day, and the stock moves of its month, in time order.
     RecordIndex::Period<Sale> salesOfDay(const LocalTime& day) const { return index_.salesOfDay(sales, day); }
     RecordIndex::Period<StockMove> movesOfMonth(const LocalTime& month) const {

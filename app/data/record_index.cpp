@@ -69,6 +69,7 @@ RecordIndex& RecordIndex::operator=(RecordIndex&&) noexcept {
 void RecordIndex::SalesIndex::add(const Sale& sale) {
     if (!sale.id.empty()) byId[sale.id] = &sale;  // a later record of the same id wins, as the newest
     if (sale.kind == SaleKind::refund && sale.refundOf) refunds[*sale.refundOf].push_back(&sale);
+    if (sale.customerId && !sale.customerId->empty()) byCustomer[*sale.customerId].push_back(&sale);
     auto& day = byDay[dayNumber(sale.time)];
     // A period handed out stays as it was: the records added later go into a new list.
     if (!day || day.use_count() > 1) {
@@ -108,6 +109,14 @@ std::vector<const Sale*> RecordIndex::refundsOf(const std::list<Sale>& list, std
     const SalesIndex& index = sales(list);
     const auto found = index.refunds.find(saleId);
     return found == index.refunds.end() ? std::vector<const Sale*>{} : found->second;
+}
+
+std::vector<const Sale*> RecordIndex::salesOfCustomer(const std::list<Sale>& list,
+                                                      std::string_view customerId) const {
+    if (customerId.empty()) return {};
+    const SalesIndex& index = sales(list);
+    const auto found = index.byCustomer.find(customerId);
+    return found == index.byCustomer.end() ? std::vector<const Sale*>{} : found->second;
 }
 
 RecordIndex::Period<Sale> RecordIndex::salesOfDay(const std::list<Sale>& list, const LocalTime& day) const {

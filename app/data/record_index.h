@@ -13,7 +13,7 @@
 namespace tessaro {
 
 // Lookups into the data set's sales and stock moves that would otherwise walk every record of every loaded
-// period: a sale by id, the refunds of a sale, a day's sales and a month's moves.
+// period: a sale by id, the refunds of a sale, the sales of a customer, a day's sales and a month's moves.
 //
 // The index follows the lists without being told: each lookup first checks that the list still has the
 // size and the first and last records it indexed. Records added at the end (a sale, a refund, a move) are
@@ -44,6 +44,8 @@ class RecordIndex {
     const Sale* sale(const std::list<Sale>& sales, std::string_view id) const;
     // The refunds pointing to the sale id, in list order.
     std::vector<const Sale*> refundsOf(const std::list<Sale>& sales, std::string_view saleId) const;
+    // The sales and refunds naming the customer id, in list order; nothing for an empty id.
+    std::vector<const Sale*> salesOfCustomer(const std::list<Sale>& sales, std::string_view customerId) const;
     // The sales of the time's day, in list order.
     Period<Sale> salesOfDay(const std::list<Sale>& sales, const LocalTime& day) const;
     // The moves of the time's month, in list order.
@@ -62,6 +64,7 @@ class RecordIndex {
         Seen<Sale> seen;
         std::unordered_map<std::string_view, const Sale*> byId;
         std::unordered_map<std::string_view, std::vector<const Sale*>> refunds;
+        std::unordered_map<std::string_view, std::vector<const Sale*>> byCustomer;
         std::unordered_map<int, std::shared_ptr<std::vector<const Sale*>>> byDay;
         void add(const Sale& sale);
     };

@@ -84,10 +84,11 @@ std::vector<StatementLine> statementLines(const DataSet& data, const Student& st
     std::vector<const Sale*> sales;
     // A refund names the sale it gave back, which was the same student's.
     std::unordered_map<std::string_view, std::string_view> saleNumbers;
-    for (const Sale& sale : data.sales) {
-        if (sale.customerId != student.id) continue;
-        if (sale.kind == SaleKind::sale) saleNumbers.emplace(sale.id, sale.number);
-        if (accountPartOf(sale) != 0) sales.push_back(&sale);
+    // The student's own sales from the index: a walk over every sale of the loaded days cost a large school
+    // more than all the rest of the statement.
+    for (const Sale* sale : data.salesOfCustomer(student.id)) {
+        if (sale->kind == SaleKind::sale) saleNumbers.emplace(sale->id, sale->number);
+        if (accountPartOf(*sale) != 0) sales.push_back(sale);
     }
     sortNewestFirst(sales);
     for (const Sale* sale : sales) {

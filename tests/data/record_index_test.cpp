@@ -11,8 +11,9 @@
 namespace tessaro {
 namespace {
 
-Sale sale(const std::string& id, LocalTime time, const std::optional<std::string>& refundOf = std::nullopt) {
-    Sale s("N-" + id, refundOf ? SaleKind::refund : SaleKind::sale, time, {}, {}, std::nullopt, "", "", "",
+Sale sale(const std::string& id, LocalTime time, const std::optional<std::string>& refundOf = std::nullopt,
+          const std::optional<std::string>& customer = std::nullopt) {
+    Sale s("N-" + id, refundOf ? SaleKind::refund : SaleKind::sale, time, {}, {}, customer, "", "", "",
            TaxMode::exclusive);
     s.id = id;
     s.refundOf = refundOf;
@@ -47,6 +48,14 @@ std::vector<const Sale*> walkRefunds(const DataSet& data, const std::string& sal
     return out;
 }
 
+std::vector<const Sale*> walkCustomer(const DataSet& data, const std::string& customer) {
+    std::vector<const Sale*> out;
+    for (const Sale& s : data.sales) {
+        if (!customer.empty() && s.customerId == customer) out.push_back(&s);
+    }
+    return out;
+}
+
 std::vector<const Sale*> walkDay(const DataSet& data, const LocalTime& day) {
     std::vector<const Sale*> out;
     for (const Sale& s : data.sales) {
@@ -69,6 +78,8 @@ void expectLookupsAsWalks(const DataSet& data) {
     }
     for (const Sale& s : data.sales)
         EXPECT_EQ(data.refundsOf(s), walkRefunds(data, s.id)) << "refunds of " << s.id;
+    for (const std::string customer : {"s1", "s2", "s3", ""})
+        EXPECT_EQ(data.salesOfCustomer(customer), walkCustomer(data, customer)) << "customer " << customer;
     for (const LocalTime& day : {at(3, 1, 0), at(3, 2, 0), at(4, 1, 0), at(5, 9, 0)}) {
         EXPECT_EQ(*data.salesOfDay(day), walkDay(data, day)) << "day " << day.toText();
         EXPECT_EQ(*data.movesOfMonth(day), walkMonth(data, day)) << "month " << day.toText();
@@ -77,9 +88,9 @@ void expectLookupsAsWalks(const DataSet& data) {
 
 DataSet school() {
     DataSet data;
-    data.sales.push_back(sale("a", at(3, 1, 1)));
-    data.sales.push_back(sale("b", at(3, 1, 2)));
-    data.sales.push_back(sale("r1", at(3, 2, 0), "a"));
+    data.sales.push_back(sale("a", at(3, 1, 1), std::nullopt, "s1"));
+    data.sales.push_back(sale("b", at(3, 1, 2), std::nullopt, ""));  // a customer named, without an id
+    data.sales.push_back(sale("r1", at(3, 2, 0), "a", "s1"));
     data.sales.push_back(sale("c", at(4, 1, 0)));
     data.moves.push_back(move("a", at(3, 1, 1)));
     data.moves.push_back(move("c", at(4, 1, 0)));
@@ -91,13 +102,13 @@ TEST(RecordIndex, FollowsEveryChangeOfTheLists) {
         {"nothing", [](DataSet&) {}},
         {"a sale and a refund added at the end",
          [](DataSet& d) {
-             d.sales.push_back(sale("d", at(3, 2, 5)));
-             d.sales.push_back(sale("r2", at(3, 2, 6), "a"));
+             d.sales.push_back(sale("d", at(3, 2, 5), std::nullopt, "s2"));
+             d.sales.push_back(sale("r2", at(3, 2, 6), "a", "s1"));
              d.moves.push_back(move("d", at(3, 2, 5)));
          }},
         {"an older day merged into the middle",
          [](DataSet& d) {
-             std::list<Sale> older{sale("e", at(3, 1, 1)), sale("d", at(3, 1, 3))};
+             std::list<Sale> older{sale("e", at(3, 1, 1), std::nullopt, "s1"), sale("d", at(3, 1, 3))};
              d.sales.merge(older, [](const Sale& x, const Sale& y) { return x.time < y.time; });
              d.moves.push_front(move("e", at(3, 1, 0)));
          }},
@@ -125,7 +136,7 @@ TEST(RecordIndex, FollowsEveryChangeOfTheLists) {
              d.moves.push_back(move("y", at(5, 9, 1)));
          }},
         {"a sale id given twice: the newest counts",
-         [](DataSet& d) { d.sales.push_back(sale("b", at(4, 1, 5))); }},
+         [](DataSet& d) { d.sales.push_back(sale("b", at(4, 1, 5), std::nullopt, "s3")); }},
         {"the lists replaced",
          [](DataSet& d) {
              d.sales = std::list<Sale>{sale("d", at(3, 1, 1))};

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -251,6 +252,15 @@ AttendanceScreen::AttendanceScreen(AppState& app, QWidget* parent)
     column->addWidget(noStudents_);
     column->addStretch(1);
     pages_->addWidget(scroll_);
+    // A range is also given while the rows are still laid out with the sizes they had before they were
+    // styled: it is looked at once the layout has settled, or the page would make rows nobody scrolled to.
+    sightCheck_ = new QTimer(this);
+    sightCheck_->setSingleShot(true);
+    sightCheck_->setInterval(0);
+    connect(sightCheck_, &QTimer::timeout, this, &AttendanceScreen::addRowsInSight);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, sightCheck_,
+            qOverload<>(&QTimer::start));
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &AttendanceScreen::addRowsInSight);
     refresh();
 }
 
@@ -309,46 +319,66 @@ void AttendanceScreen::refreshRows() {
     markRest_->setVisible(label.has_value());
     if (label) markRest_->setText(qs(l10n::tr(*label)));
 
-    const AttendanceDay* record = dataSet.attendance.find(attendanceKey(classId_, day));
     const auto students = dataSet.studentsOfClass(classId_);
-    const auto markOf = [record](const Student& student) {
-        std::optional<Mark> mark;
-        if (record != nullptr) {
-            const auto found = record->marks.find(student.id);
-            if (found != record->marks.end()) mark = found->second;
-        }
-        return mark;
-    };
+    std::vector<std::string> ids;
+    ids.reserve(students.size());
+    for (const Student* s : students) ids.push_back(s->id);
     // The same students in the same order (a mark, another day, a student's details): the rows stay and show
-    // what changed, so that a mark does not build the class's rows again.
+    // what changed, so that a mark does not build the class's rows again. Rows still to come are made with
+    // what the data says when they are.
     const std::vector<AttendanceRow*> shown = rows();
-    const bool sameStudents =
-        shown.size() == students.size() &&
-        std::equal(shown.begin(), shown.end(), students.begin(),
-                   [](const AttendanceRow* row, const Student* s) { return row->studentId() == s->id; });
-    if (sameStudents) {
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            shown[i]->showStudent(*students[i], markOf(*students[i]));
+    if (ids == studentIds_) {
+        for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->showStudent(*students[i], markOf(ids[i]));
     } else {
         const int scroll = scroll_->verticalScrollBar()->value();
+        // Another student in the class: as many rows as the reader had come to are made again at once.
+        const std::size_t made = rowsClassId_ == classId_ ? std::max(kRowsAtOnce, shown.size()) : kRowsAtOnce;
         for (AttendanceRow* row : shown) delete row;
-        const bool wide = window()->width() >= kWideRow;
-        for (const Student* s : students) {
-            auto* row = new AttendanceRow(*s, markOf(*s), rowsBox_);
-            row->setWide(wide);
-            connect(
-                row, &AttendanceRow::markChosen, this,
-                [this](const QString& id, int m) {
-                    setMark(id.toStdString(),
-                            m < 0 ? std::nullopt : std::optional<Mark>(static_cast<Mark>(m)));
-                },
-                Qt::QueuedConnection);
-            rowsLayout_->addWidget(row);
-        }
+        studentIds_ = std::move(ids);
+        rowsClassId_ = classId_;
+        addRows(made);
         scroll_->verticalScrollBar()->setValue(scroll);
     }
     noStudents_->setText(qs(l10n::tr("No students in this class yet.")));
     noStudents_->setVisible(students.empty());
+}
+
+std::optional<Mark> AttendanceScreen::markOf(const std::string& studentId) const {
+    const AttendanceDay* record = app_.data().attendance.find(attendanceKey(classId_, dayKey(date_)));
+    if (record == nullptr) return std::nullopt;
+    const auto found = record->marks.find(studentId);
+    return found != record->marks.end() ? std::optional<Mark>(found->second) : std::nullopt;
+}
+
+void AttendanceScreen::addRows(std::size_t count) {
+    std::size_t made = rows().size();
+    const std::size_t end = std::min(studentIds_.size(), made + count);
+    const bool wide = window()->width() >= kWideRow;
+    for (; made < end; ++made) {
+        const Student* s = app_.data().students.find(studentIds_[made]);
+        if (s == nullptr) break;
+        auto* row = new AttendanceRow(*s, markOf(s->id), rowsBox_);
+        row->setWide(wide);
+        connect(
+            row, &AttendanceRow::markChosen, this,
+            [this](const QString& id, int m) {
+                setMark(id.toStdString(), m < 0 ? std::nullopt : std::optional<Mark>(static_cast<Mark>(m)));
+            },
+            Qt::QueuedConnection);
+        rowsLayout_->addWidget(row);
+        if (rowsBox_->isVisible()) row->show();
+    }
+}
+
+void AttendanceScreen::addRowsInSight() {
+    if (rows().size() >= studentIds_.size() || pages_->currentWidget() != scroll_) return;
+    const QScrollBar* bar = scroll_->verticalScrollBar();
+    // Half a page of rows still below the reader is warning enough.
+    if (bar->maximum() - bar->value() < scroll_->viewport()->height() / 2) addRows(kRowsPerStep);
+}
+
+void AttendanceScreen::finishRows() {
+    addRows(studentIds_.size());
 }
 
 void AttendanceScreen::resizeEvent(QResizeEvent* event) {

@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -27,7 +28,9 @@ class ElidedLabel;
 class AttendanceRow;
 
 // The Attendance section: one class and one day at a time, the day's counts and one row of four marks per
-// student. Every mark is written at once to the attendance document of the day's year.
+// student. Every mark is written at once to the attendance document of the day's year. The rows are made as
+// they come into sight: a large class opens with the rows a window shows and gets the others as the reader
+// scrolls (or tabs) down to them.
 class AttendanceScreen : public QWidget {
     Q_OBJECT
   public:
@@ -47,13 +50,20 @@ class AttendanceScreen : public QWidget {
     void openRegister();
 
     QPushButton* markRestButton() const { return markRest_; }
+    QScrollArea* scrollArea() const { return scroll_; }
     QToolButton* nextButton() const { return next_; }
     QPushButton* todayButton() const { return today_; }
     // The counts card's texts, "Present: 3   Absent: 2   …", in the marks' order.
     QString countsText() const;
     // The colour of the dot beside a mark's count.
     QColor countDotColor(Mark mark) const;
+    // The rows made so far, in roll order.
     std::vector<AttendanceRow*> rows() const;
+    // Makes the rows still to come now.
+    void finishRows();
+    // Rows made at once, enough for a tall window; then a few more at a time as the reader nears them.
+    static constexpr std::size_t kRowsAtOnce = 16;
+    static constexpr std::size_t kRowsPerStep = 6;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -63,6 +73,10 @@ class AttendanceScreen : public QWidget {
     void rebuildClassChips();
     void refreshDayRow();
     void refreshRows();
+    void addRows(std::size_t count);
+    // A few more rows when the reader is near the end of those made, or they do not fill the page.
+    void addRowsInSight();
+    std::optional<Mark> markOf(const std::string& studentId) const;
 
     AppState& app_;
     std::string classId_;
@@ -85,6 +99,10 @@ class AttendanceScreen : public QWidget {
     QWidget* rowsBox_;
     QVBoxLayout* rowsLayout_;
     QLabel* noStudents_;
+    QTimer* sightCheck_;
+    // The class's students the rows are for, in roll order; rows are made for the first ones.
+    std::vector<std::string> studentIds_;
+    std::string rowsClassId_;
     AppStateSubscription subscription_;
 };
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -54,7 +55,15 @@ CardListTab::CardListTab(AppState& app, const Texts& texts, QWidget* parent)
     column_->addStretch(1);
     // More cards as the reader nears the end of those made, or while they do not fill the page.
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, &CardListTab::addCardsInSight);
-    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, &CardListTab::addCardsInSight);
+    // A range is also given while the cards are still laid out with the sizes they had before they were
+    // styled, far shorter than they are: it is looked at once the layout has settled, or the page would make
+    // cards nobody scrolled to.
+    sightCheck_ = new QTimer(this);
+    sightCheck_->setSingleShot(true);
+    sightCheck_->setInterval(0);
+    connect(sightCheck_, &QTimer::timeout, this, &CardListTab::addCardsInSight);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, sightCheck_,
+            qOverload<>(&QTimer::start));
 }
 
 void CardListTab::retranslate() {
@@ -121,7 +130,9 @@ void CardListTab::addCards(std::size_t count) {
 
 void CardListTab::addCardsInSight() {
     const QScrollBar* bar = scroll_->verticalScrollBar();
-    if (made_ < count_ && bar->value() + scroll_->viewport()->height() >= bar->maximum())
+    // Half a page of cards still below the reader is enough warning: a whole page ahead made a screenful of
+    // cards at every opening that the reader had not asked for.
+    if (made_ < count_ && bar->maximum() - bar->value() < scroll_->viewport()->height() / 2)
         addCards(kCardsPerStep);
 }
 

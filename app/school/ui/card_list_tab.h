@@ -13,6 +13,7 @@ class QLabel;
 class QLayout;
 class QPushButton;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 
 namespace tessaro {
@@ -84,6 +85,7 @@ class CardListTab : public QWidget {
     QLabel* empty_;
     QWidget* cards_;
     QScrollArea* scroll_;
+    QTimer* sightCheck_;
     bool refreshOnlyWhenShown_ = false;
     bool stale_ = false;
     CardMaker make_;

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
+#include <optional>
 
 #include "app/school/exams.h"
 #include "app/school/results.h"
@@ -84,7 +87,66 @@ class SidewaysScrollArea : public QScrollArea {
     }
 };
 
+// The widths of the figure columns: total, %, grade and position.
+constexpr int kFigureWidths[] = {80, 60, 56, 64};
+constexpr int kFigureWeights[] = {800, 400, 800, 700};
+
 }  // namespace
+
+// A row's total, percentage, grade and position drawn in their four columns by one widget: four labels a row
+// were a third of the widgets a large class's grid was made of. The grade is drawn in success when passed and
+// danger otherwise.
+class MarksRowFigures : public QWidget {
+  public:
+    explicit MarksRowFigures(QWidget* parent = nullptr) : QWidget(parent) {
+        int width = 0;
+        for (int w : kFigureWidths) width += w;
+        setFixedWidth(width);
+        for (std::size_t i = 0; i < std::size(fonts_); ++i) {
+            fonts_[i] = font();
+            fonts_[i].setWeight(static_cast<QFont::Weight>(kFigureWeights[i]));
+        }
+        texts_.fill(kDash);
+    }
+    void setFigures(const std::array<QString, 4>& texts, std::optional<bool> passed) {
+        if (texts == texts_ && passed == passed_) return;
+        texts_ = texts;
+        passed_ = passed;
+        update();
+    }
+    const std::array<QString, 4>& texts() const { return texts_; }
+    // The colour the grade is drawn in.
+    QColor gradeColor() const {
+        if (!passed_) return palette().color(QPalette::WindowText);
+        const AppColors colors = appColorsOf(this);
+        return *passed_ ? colors.success : colors.danger;
+    }
+    QSize sizeHint() const override {
+        int height = 0;
+        for (const QFont& f : fonts_) height = std::max(height, QFontMetrics(f).height());
+        return {minimumWidth(), height};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        int x = 0;
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            const QRect column(x, 0, kFigureWidths[i], height());
+            x += kFigureWidths[i];
+            painter.setFont(fonts_[i]);
+            painter.setPen(i == 2 ? gradeColor() : palette().color(QPalette::WindowText));
+            // The columns run the way the grid's do: from the right in a right-to-left window.
+            painter.drawText(QStyle::visualRect(layoutDirection(), rect(), column), Qt::AlignCenter,
+                             texts_[i]);
+        }
+    }
+
+  private:
+    std::array<QFont, 4> fonts_;
+    std::array<QString, 4> texts_;
+    std::optional<bool> passed_;
+};
 
 MarksGrid::MarksGrid(AppState& app, const std::string& examId, QWidget* parent)
     : QWidget(parent),
@@ -146,8 +208,7 @@ void MarksGrid::resizeEvent(QResizeEvent* event) {
 QColor MarksGrid::gradeColor(const std::string& studentId) const {
     const auto row = rows_.find(studentId);
     if (row == rows_.end()) return {};
-    row->second.grade->ensurePolished();
-    return row->second.grade->palette().color(row->second.grade->foregroundRole());
+    return row->second.figures->gradeColor();
 }
 
 MarksGrid::~MarksGrid() {
@@ -194,8 +255,8 @@ bool MarksGrid::isInvalid(const std::string& studentId, const std::string& subje
 QStringList MarksGrid::figures(const std::string& studentId) const {
     const auto row = rows_.find(studentId);
     if (row == rows_.end()) return {};
-    const Row& r = row->second;
-    return {r.total->text(), r.percent->text(), r.grade->text(), r.position->text()};
+    const auto& texts = row->second.figures->texts();
+    return {texts.begin(), texts.end()};
 }
 
 void MarksGrid::rebuild() {
@@ -246,11 +307,11 @@ void MarksGrid::rebuild() {
         }
         grid_->addWidget(fixedLabel(qs(l10n::tr("Total")) + QStringLiteral("\n") +
                                         qs(isolateLtr("/ " + formatOneDecimal(exam->maxMarks()))),
-                                    80, 700),
+                                    kFigureWidths[0], 700),
                          0, col++);
-        grid_->addWidget(fixedLabel(QStringLiteral("%"), 60, 700), 0, col++);
-        grid_->addWidget(fixedLabel(qs(l10n::tr("Grade")), 56, 700), 0, col++);
-        grid_->addWidget(fixedLabel(qs(l10n::tr("Position")), 64, 700), 0, col++);
+        grid_->addWidget(fixedLabel(QStringLiteral("%"), kFigureWidths[1], 700), 0, col++);
+        grid_->addWidget(fixedLabel(qs(l10n::tr("Grade")), kFigureWidths[2], 700), 0, col++);
+        grid_->addWidget(fixedLabel(qs(l10n::tr("Position")), kFigureWidths[3], 700), 0, col++);
         // The divider under the header row, 12 high.
         auto* divider = new QFrame;
         divider->setObjectName(QStringLiteral("marksHeaderDivider"));
@@ -303,21 +364,13 @@ void MarksGrid::rebuild() {
                     refreshFigures();
                     flush();
                 });
-                auto* holder = new QWidget;
-                auto* holderLayout = new QHBoxLayout(holder);
-                holderLayout->setContentsMargins(4, 0, 4, 0);
-                holderLayout->addWidget(edit);
-                grid_->addWidget(holder, rowIndex, c++);
+                // Centred in the subject's column, which its heading makes subjectWidth wide: 4 on each side.
+                grid_->addWidget(edit, rowIndex, c++, Qt::AlignCenter);
                 row.cells[subject.name] = edit;
             }
-            row.total = fixedLabel(kDash, 80, 800);
-            row.percent = fixedLabel(kDash, 60, 400);
-            row.grade = fixedLabel(kDash, 56, 800);
-            row.position = fixedLabel(kDash, 64, 700);
-            grid_->addWidget(row.total, rowIndex, c++);
-            grid_->addWidget(row.percent, rowIndex, c++);
-            grid_->addWidget(row.grade, rowIndex, c++);
-            grid_->addWidget(row.position, rowIndex, c++);
+            row.figures = new MarksRowFigures;
+            grid_->addWidget(row.figures, rowIndex, c, 1, 4);
+            c += 4;
             QToolButton* card = makeIconButton(Icon::Print, qs(l10n::tr("Report card")));
             card->setObjectName(QStringLiteral("reportCard"));
             const QString id = qs(s->id);
@@ -344,15 +397,11 @@ void MarksGrid::refreshFigures() {
     for (auto& [id, row] : rows_) {
         const ExamResult* r = findResult(results, id);
         const bool complete = r != nullptr && r->complete;
-        row.total->setText(complete ? qs(formatOneDecimal(r->total)) : kDash);
-        row.percent->setText(complete ? qs(formatFixed(r->percent(), 1)) : kDash);
-        row.grade->setText(complete ? qs(r->grade()) : kDash);
-        // Coloured by the window's sheet through a property: a sheet of the label's own cost a style-sheet
-        // parse per row on every opening.
-        const QString grade =
-            complete ? (r->hasPassed() ? QStringLiteral("pass") : QStringLiteral("fail")) : QString();
-        setStyleProperty(*row.grade, "grade", grade);
-        row.position->setText(r != nullptr && r->position != 0 ? QString::number(r->position) : kDash);
+        row.figures->setFigures(
+            {complete ? qs(formatOneDecimal(r->total)) : kDash,
+             complete ? qs(formatFixed(r->percent(), 1)) : kDash, complete ? qs(r->grade()) : kDash,
+             r != nullptr && r->position != 0 ? QString::number(r->position) : kDash},
+            complete ? std::optional<bool>(r->hasPassed()) : std::nullopt);
         for (auto& [subject, edit] : row.cells) {
             const bool failed =
                 r != nullptr && std::find(r->failed.begin(), r->failed.end(), subject) != r->failed.end();

@@ -23,6 +23,8 @@ namespace tessaro {
 // by keystroke, so that the prefix of a mark being typed (the 10 of 101) is never stored. A text that is no
 // mark leaves the mark the cell had before its edit began, and the grid says why; exams.json is then written
 // from the data in memory. A failed write is shown once and owed until a later write succeeds.
+class MarksRowFigures;
+
 class MarksGrid : public QWidget {
     Q_OBJECT
   public:
@@ -53,10 +55,7 @@ class MarksGrid : public QWidget {
   private:
     struct Row {
         std::map<std::string, QLineEdit*> cells;
-        QLabel* total;
-        QLabel* percent;
-        QLabel* grade;
-        QLabel* position;
+        MarksRowFigures* figures;
     };
     void rebuild();
     void refreshFigures();

@@ -1,6 +1,7 @@
 #include "app/students/ui/fee_statement_document.h"
 
 #include <QGridLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 #include <cstdint>
 
@@ -39,6 +40,29 @@ DocumentLabel* cell(const QString& text, int weight, bool end, bool wrap) {
     return label;
 }
 
+// The statement's table, its rows ruled by lines drawn in the one-pixel gaps between them: a divider widget
+// per line doubled the widgets of a long statement.
+class RuledTable : public QWidget {
+  public:
+    RuledTable() {
+        grid_ = new QGridLayout(this);
+        grid_->setContentsMargins(0, 0, 0, 0);
+        grid_->setVerticalSpacing(1);
+    }
+    QGridLayout* grid() const { return grid_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        for (int row = 1; row < grid_->rowCount(); ++row)
+            painter.fillRect(QRect(0, grid_->cellRect(row, 0).top() - 1, width(), 1),
+                             document_colors::kTableLine);
+    }
+
+  private:
+    QGridLayout* grid_;
+};
+
 }  // namespace
 
 FeeStatementDocument::FeeStatementDocument(const DataSet& dataSet, const Student& student,
@@ -63,11 +87,9 @@ FeeStatementDocument::FeeStatementDocument(const DataSet& dataSet, const Student
 
 QWidget* FeeStatementDocument::buildTable(const DataSet& dataSet, const Student& student) {
     const Currency& currency = dataSet.settings.currency;
-    auto* table = new QWidget;
-    auto* grid = new QGridLayout(table);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* table = new RuledTable;
+    QGridLayout* grid = table->grid();
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(0);
     grid->setColumnMinimumWidth(0, kDateWidth);
     grid->setColumnMinimumWidth(2, kMoneyWidth);
     grid->setColumnMinimumWidth(3, kMoneyWidth);
@@ -75,7 +97,6 @@ QWidget* FeeStatementDocument::buildTable(const DataSet& dataSet, const Student&
 
     int row = 0;
     const auto addRow = [&](const QStringList& texts, int weight) {
-        if (row > 0) grid->addWidget(new DocumentDivider(1, 1, document_colors::kTableLine), row++, 0, 1, 4);
         for (int c = 0; c < 4; ++c) grid->addWidget(cell(texts[c], weight, c >= 2, c == 1), row, c);
         ++row;
     };

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -252,6 +254,35 @@ class AttendanceScreenTest : public QObject {
         QCOMPARE(w.screen->rows().size(), std::size_t{6});
         QVERIFY(w.row("s9") != nullptr);
         QVERIFY(w.row("s2")->chip(Mark::absent)->isChecked());
+    }
+
+    // A large class: the rows a window shows are made at once, the rest in roll order as the reader scrolls
+    // down to them, each with the mark the day holds when it is made; a mark keeps the rows made.
+    void aLargeClassMakesItsRowsAsTheyComeIntoSight() {
+        test::TempFolder folder;
+        AttendanceWindow w(folder.path());
+        addClassWithStudents(w.app, 40);
+        QCoreApplication::processEvents();
+        const std::size_t first = w.screen->rows().size();
+        QVERIFY2(first >= AttendanceScreen::kRowsAtOnce && first < 40, qPrintable(QString::number(first)));
+        // A mark on a student whose row is still to come.
+        setAttendanceMark(w.app, "c1", kNow, *w.app.data().students.find("s40"), Mark::late);
+        w.row("s1")->chip(Mark::absent)->click();
+        QTest::qWait(1);
+        QCOMPARE(w.screen->rows().size(), first);
+
+        QScrollBar* bar = w.screen->scrollArea()->verticalScrollBar();
+        for (int step = 0; step < 40 && w.screen->rows().size() < 40; ++step) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+        }
+        const std::vector<AttendanceRow*> all = w.screen->rows();
+        QCOMPARE(all.size(), std::size_t{40});
+        for (std::size_t i = 0; i < all.size(); ++i)
+            QCOMPARE(all[i]->studentId(), "s" + std::to_string(i + 1));
+        QVERIFY(w.row("s40")->chip(Mark::late)->isChecked());
+        QVERIFY(w.row("s1")->chip(Mark::absent)->isChecked());
+        QVERIFY(w.screen->countsText().contains(QStringLiteral("Absent: 1   Late: 1")));
     }
 
     void rowsPutTheirChipsUnderTheNameBelowAWindowOf720_data() {
