@@ -17,16 +17,15 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
-#include "app/shell/ui/chip.h"
 #include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/editor_actions.h"
-#include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/form_save.h"
 #include "app/shell/ui/form_widgets.h"
 #include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
+#include "app/shell/ui/segmented_control.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/items_operations.h"
 
@@ -77,16 +76,11 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    auto* segments = new QWidget(this);
-    auto* segmentRow = new FlowLayout(segments, 8, 8);
-    segmentRow->setContentsMargins(0, 0, 0, 0);
-    feeSegment_ = new Chip(qs(l10n::tr("Fee item")), isService_, segments);
-    shopSegment_ = new Chip(qs(l10n::tr("Shop item")), !isService_, segments);
-    segmentRow->addWidget(feeSegment_);
-    segmentRow->addWidget(shopSegment_);
-    column->addWidget(segments);
-    connect(feeSegment_, &QPushButton::clicked, this, [this] { chooseKind(true); });
-    connect(shopSegment_, &QPushButton::clicked, this, [this] { chooseKind(false); });
+    kinds_ =
+        new SegmentedControl({qs(l10n::tr("Fee item")), qs(l10n::tr("Shop item"))}, isService_ ? 0 : 1, this);
+    kinds_->setObjectName(QStringLiteral("itemKind"));
+    column->addWidget(kinds_, 0, Qt::AlignLeading);
+    connect(kinds_, &SegmentedControl::chosen, this, [this](int index) { chooseKind(index == 0); });
 
     name_ = new OutlinedField(isService_ ? qs(l10n::tr("Fee name *")) : qs(l10n::tr("Item name *")), this);
     name_->setText(qs(texts.name));
@@ -182,8 +176,7 @@ void ItemEditorForm::chooseKind(bool isService) {
 }
 
 void ItemEditorForm::showFieldsForKind() {
-    feeSegment_->setChecked(isService_);
-    shopSegment_->setChecked(!isService_);
+    kinds_->setCurrent(isService_ ? 0 : 1);
     const QString nameLabel = isService_ ? qs(l10n::tr("Fee name *")) : qs(l10n::tr("Item name *"));
     if (name_->label() != nameLabel) name_ = replacedField(name_, new OutlinedField(nameLabel));
     const QString priceLabel = isService_ ? qs(l10n::tr("Amount *")) : qs(l10n::tr("Selling price *"));

@@ -11,10 +11,10 @@ class QLabel;
 
 namespace tessaro {
 
-class Chip;
 class FormDialog;
 class MoneyField;
 class OutlinedField;
+class SegmentedControl;
 
 // The body of the item editor: the kind segments and the fields of a fee item or a shop item. It holds a
 // working copy of the item and reads the stored one by id, never through a pointer kept while it is open.
@@ -32,8 +32,8 @@ class ItemEditorForm : public QWidget {
     // Asks and deletes (or hides) the stored item; true when done.
     bool confirmDelete();
 
-    Chip* feeSegment() const { return feeSegment_; }
-    Chip* shopSegment() const { return shopSegment_; }
+    // "Fee item", "Shop item".
+    SegmentedControl* kindChoice() const { return kinds_; }
     OutlinedField* nameField() const { return name_; }
     MoneyField* priceField() const { return price_; }
     OutlinedField* stockField() const { return stock_; }
@@ -55,8 +55,7 @@ class ItemEditorForm : public QWidget {
     Product working_;
     bool isService_;
     bool trackStock_;
-    Chip* feeSegment_;
-    Chip* shopSegment_;
+    SegmentedControl* kinds_;
     OutlinedField* name_;
     MoneyField* price_;
     MoneyField* cost_;

@@ -5,7 +5,6 @@
 #include "app/data/text.h"
 
 #include <QAction>
-#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +30,7 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/fonts.h"
+#include "app/shell/ui/segmented_control.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
@@ -65,14 +65,9 @@ ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
     search_->addAction(glyphIcon(catalogue_icons::kSearch, currentTheme(this).scheme.onSurfaceVariant, 20),
                        QLineEdit::LeadingPosition);
     flow->addWidget(search_);
-    kindGroup_ = new QButtonGroup(this);
-    kindGroup_->setExclusive(true);
-    for (int id : {kAll, kFee, kShop}) {
-        auto* chip = new Chip(QString(), id == kAll, controls);
-        kindChips_[static_cast<std::size_t>(id)] = chip;
-        kindGroup_->addButton(chip, id);
-        flow->addWidget(chip);
-    }
+    kinds_ = new SegmentedControl({QString(), QString(), QString()}, kAll, controls);
+    kinds_->setObjectName(QStringLiteral("itemKinds"));
+    flow->addWidget(kinds_);
     lowChip_ = new Chip(QString(), false, controls);
     flow->addWidget(lowChip_);
     addFee_ = makeFilledButton(QString(), controls);
@@ -130,7 +125,7 @@ ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
     column->addWidget(list_, 1);
 
     connect(search_, &QLineEdit::textChanged, this, [this] { refresh(); });
-    connect(kindGroup_, &QButtonGroup::idClicked, this, [this](int id) { chooseKind(id); });
+    connect(kinds_, &SegmentedControl::chosen, this, [this](int id) { chooseKind(id); });
     connect(lowChip_, &QPushButton::toggled, this, [this](bool on) {
         if (filter_.lowOnly == on) return;
         filter_.lowOnly = on;
@@ -152,9 +147,9 @@ ItemsScreen::ItemsScreen(AppState& app, QWidget* parent)
 
 void ItemsScreen::retranslate() {
     search_->setPlaceholderText(qs(l10n::tr("Search fee and shop items")));
-    kindChips_[kAll]->setText(qs(l10n::tr("All")));
-    kindChips_[kFee]->setText(qs(l10n::tr("Fee items")));
-    kindChips_[kShop]->setText(qs(l10n::tr("Shop items")));
+    kinds_->setSegmentText(kAll, qs(l10n::tr("All")));
+    kinds_->setSegmentText(kFee, qs(l10n::tr("Fee items")));
+    kinds_->setSegmentText(kShop, qs(l10n::tr("Shop items")));
     addFee_->setText(qs(l10n::tr("Add fee item")));
     addShop_->setText(qs(l10n::tr("Add shop item")));
     receive_->setText(qs(l10n::tr("Receive stock")));

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 
 #include "app/catalogue/items.h"
 #include "app/state/app_state.h"
 
-class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -18,6 +16,7 @@ class Chip;
 class ElidedLabel;
 class ItemListModel;
 class ItemRowDelegate;
+class SegmentedControl;
 
 // The catalogue of fee items and shop items: search, kind and low-stock filters, the figures of the whole
 // catalogue, and one card per listed item with its stock. The screen keeps its controls and refreshes its
@@ -30,7 +29,7 @@ class ItemsScreen : public QWidget {
     const ItemFilter& filter() const { return filter_; }
     QLineEdit* searchField() const { return search_; }
     // "All", "Fee items", "Shop items".
-    Chip* kindChip(int index) const { return kindChips_.at(static_cast<std::size_t>(index)); }
+    SegmentedControl* kindChoice() const { return kinds_; }
     Chip* lowStockChip() const { return lowChip_; }
     QPushButton* addFeeItemButton() const { return addFee_; }
     QPushButton* addShopItemButton() const { return addShop_; }
@@ -63,8 +62,7 @@ class ItemsScreen : public QWidget {
     AppState& app_;
     ItemFilter filter_;
     QLineEdit* search_;
-    std::array<Chip*, 3> kindChips_{};
-    QButtonGroup* kindGroup_;
+    SegmentedControl* kinds_;
     Chip* lowChip_;
     QPushButton* addFee_;
     QPushButton* addShop_;

@@ -1,6 +1,5 @@
 #include "app/counter/ui/discount_form.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,9 +8,9 @@
 #include "app/shell/format.h"
 #include "app/shell/money.h"
 #include "app/shell/ui/buttons.h"
-#include "app/shell/ui/chip.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/segmented_control.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
 
@@ -23,16 +22,12 @@ DiscountForm::DiscountForm(const Currency& currency, const Discount& current, QW
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto* modes = new QHBoxLayout;
-    modes->setSpacing(0);
-    percent_ = new Chip(qs(l10n::tr("Percent")), percentMode_);
-    percent_->setObjectName(QStringLiteral("modePercent"));
-    amount_ = new Chip(qs(l10n::tr("Amount ({symbol})", {{"symbol", currency.symbol}})), !percentMode_);
-    amount_->setObjectName(QStringLiteral("modeAmount"));
-    modes->addWidget(percent_);
-    modes->addWidget(amount_);
-    modes->addStretch(1);
-    column->addLayout(modes);
+    modes_ = new SegmentedControl(
+        {qs(l10n::tr("Percent")), qs(l10n::tr("Amount ({symbol})", {{"symbol", currency.symbol}}))},
+        percentMode_ ? 0 : 1);
+    modes_->segment(0)->setObjectName(QStringLiteral("modePercent"));
+    modes_->segment(1)->setObjectName(QStringLiteral("modeAmount"));
+    column->addWidget(modes_, 0, Qt::AlignLeading);
     field_ = new OutlinedField(QString());
     field_->setObjectName(QStringLiteral("discountField"));
     field_->lineEdit()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -43,8 +38,7 @@ DiscountForm::DiscountForm(const Currency& currency, const Discount& current, QW
     }
     column->addWidget(field_);
     // The text stays when the mode changes: a typed 10 may be meant either way.
-    QObject::connect(percent_, &QPushButton::clicked, this, [this] { setMode(true); });
-    QObject::connect(amount_, &QPushButton::clicked, this, [this] { setMode(false); });
+    QObject::connect(modes_, &SegmentedControl::chosen, this, [this](int index) { setMode(index == 0); });
     setMode(percentMode_);
 }
 
@@ -72,8 +66,7 @@ std::optional<Discount> DiscountForm::read() {
 
 void DiscountForm::setMode(bool percent) {
     percentMode_ = percent;
-    percent_->setChecked(percent);
-    amount_->setChecked(!percent);
+    modes_->setCurrent(percent ? 0 : 1);
     field_->setLabel(qs(percent ? l10n::tr("Discount %") : l10n::tr("Discount amount")));
 }
 

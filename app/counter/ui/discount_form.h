@@ -11,8 +11,8 @@ class QLineEdit;
 
 namespace tessaro {
 
-class Chip;
 class OutlinedField;
+class SegmentedControl;
 
 // The body of the discount window: percent or amount, and the field.
 class DiscountForm : public QWidget {
@@ -29,8 +29,7 @@ class DiscountForm : public QWidget {
 
     const Currency& currency_;
     bool percentMode_ = true;
-    Chip* percent_ = nullptr;
-    Chip* amount_ = nullptr;
+    SegmentedControl* modes_ = nullptr;
     OutlinedField* field_ = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "app/counter/ui/drawer_forms.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,13 +12,13 @@
 #include "app/shell/money.h"
 #include "app/shell/money_text.h"
 #include "app/shell/translate.h"
-#include "app/shell/ui/chip.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/form_save.h"
 #include "app/shell/ui/form_widgets.h"
 #include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/segmented_control.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/counter_operations.h"
@@ -47,22 +46,11 @@ PayInOutForm::PayInOutForm(const Currency& currency, QWidget* parent) : QWidget(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto* choice = new QWidget;
-    auto* row = new QHBoxLayout(choice);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    direction_ = new QButtonGroup(choice);
-    direction_->setExclusive(true);
-    auto* out = new Chip(qs(l10n::tr("Take out")), true, choice);
-    out->setObjectName(QStringLiteral("takeOut"));
-    auto* in = new Chip(qs(l10n::tr("Put in")), false, choice);
-    in->setObjectName(QStringLiteral("putIn"));
-    direction_->addButton(out, 0);
-    direction_->addButton(in, 1);
-    row->addWidget(out);
-    row->addWidget(in);
-    row->addStretch(1);
-    column->addWidget(choice);
+    direction_ = new SegmentedControl({qs(l10n::tr("Take out")), qs(l10n::tr("Put in"))}, 0);
+    direction_->setObjectName(QStringLiteral("moveDirection"));
+    direction_->segment(0)->setObjectName(QStringLiteral("takeOut"));
+    direction_->segment(1)->setObjectName(QStringLiteral("putIn"));
+    column->addWidget(direction_, 0, Qt::AlignLeading);
 
     amount_ = new MoneyField(currency, qs(l10n::tr("Amount")));
     amount_->setObjectName(QStringLiteral("moveAmount"));
@@ -75,7 +63,7 @@ PayInOutForm::PayInOutForm(const Currency& currency, QWidget* parent) : QWidget(
 }
 
 bool PayInOutForm::takeOut() const {
-    return direction_->checkedId() != 1;
+    return direction_->current() == 0;
 }
 
 QString PayInOutForm::amountText() const {

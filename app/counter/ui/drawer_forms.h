@@ -6,12 +6,11 @@
 #include "app/counter/shifts.h"
 #include "app/state/app_state.h"
 
-class QButtonGroup;
-
 namespace tessaro {
 
 class MoneyField;
 class OutlinedField;
+class SegmentedControl;
 
 // The cash drawer's three dialogs. Each runs its operation through runAction: a refusal (the core's rules, or
 // an amount that cannot be read) is shown and the dialog stays; a failed write of the shifts closes it with
@@ -36,7 +35,7 @@ class PayInOutForm : public QWidget {
     std::string reason() const;
 
   private:
-    QButtonGroup* direction_;
+    SegmentedControl* direction_;
     MoneyField* amount_;
     OutlinedField* reason_;
 };

@@ -1,8 +1,10 @@
 #include "app/shell/ui/control_indicators.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 #include <QStyleOption>
 #include <algorithm>
 
@@ -51,6 +53,33 @@ QCheckBox* makeSwitch(QCheckBox* box) {
 
 bool isSwitch(const QWidget* widget) {
     return widget != nullptr && widget->property(kSwitchProperty).toBool();
+}
+
+void drawIndicatorFocusRing(const QStyleOption* option, QPainter* painter, const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (button == nullptr || !(option->state & QStyle::State_KeyboardFocusChange)) return;
+    const bool radio = qobject_cast<const QRadioButton*>(widget) != nullptr;
+    QStyleOptionButton box;
+    box.initFrom(widget);
+    const QRect indicator = widget->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &box, widget);
+    if (indicator.isEmpty()) return;
+    // The line's middle 4 units out, 2 wide: a gap of 3 between indicator and ring. Its corners are
+    // concentric with a switch's or a radio's round ends and a little rounder than a check box's 2, so
+    // that the pixel just off the box's corner stays the surface it stands on.
+    constexpr double kOut = 4;
+    const QRectF ring = QRectF(indicator).adjusted(-kOut, -kOut, kOut, kOut);
+    const double radius = radio || isSwitch(widget) ? ring.height() / 2 : kOut;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(currentTheme(widget).scheme.primary, 2));
+    painter->setBrush(Qt::NoBrush);
+    if (radio) {
+        painter->drawEllipse(ring);
+    } else {
+        painter->drawRoundedRect(ring, radius, radius);
+    }
+    painter->restore();
 }
 
 bool drawThemedIndicator(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,

@@ -21,6 +21,13 @@ bool drawThemedIndicator(QStyle::PrimitiveElement element, const QStyleOption* o
 // that takes effect as a state (on or off) rather than a choice ticked in a list.
 QCheckBox* makeSwitch(QCheckBox* box);
 bool isSwitch(const QWidget* widget);
+// The keyboard's focus ring of a check box, a switch or a radio button: a line of the primary colour
+// around the indicator with a gap, following its shape (a rounded square, a pill, a circle). Drawn only when
+// the focus came from the keyboard. The indicator keeps `kIndicatorRingRoom` free on every side within its
+// widget, so that the ring is never cut at the widget's start edge.
+void drawIndicatorFocusRing(const QStyleOption* option, QPainter* painter, const QWidget* widget);
+constexpr int kIndicatorRingRoom = 5;
+
 // The switch's indicator, wider than tall.
 constexpr int kSwitchWidth = 36;
 constexpr int kSwitchHeight = 20;

@@ -1,7 +1,6 @@
 #include "app/shell/ui/setup_screen.h"
 #include "app/shell/ui/control_indicators.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +17,11 @@
 #include "app/shell/translate.h"
 #include "app/shell/ui/action_runner.h"
 #include "app/shell/ui/buttons.h"
-#include "app/shell/ui/chip.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/info_banner.h"
 #include "app/shell/ui/labels.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/segmented_control.h"
 #include "app/shell/ui/settings_pickers.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
@@ -138,21 +137,14 @@ void SetupScreen::build() {
     column->addWidget(currencyButton_);
     column->addSpacing(16);
 
-    auto* modes = new QHBoxLayout;
-    modes->setSpacing(8);
-    auto* group = new QButtonGroup(columnBox);
-    exclusiveButton_ = new Chip(qs(l10n::tr("Add tax at till")), taxMode_ == TaxMode::exclusive, columnBox);
-    inclusiveButton_ =
-        new Chip(qs(l10n::tr("Prices include tax")), taxMode_ == TaxMode::inclusive, columnBox);
-    for (QAbstractButton* button : {exclusiveButton_, inclusiveButton_}) {
-        button->setMinimumHeight(40);
-        group->addButton(button);
-        modes->addWidget(button, 1);
-    }
-    group->setExclusive(true);
-    connect(exclusiveButton_, &QAbstractButton::clicked, this, [this] { setTaxMode(TaxMode::exclusive); });
-    connect(inclusiveButton_, &QAbstractButton::clicked, this, [this] { setTaxMode(TaxMode::inclusive); });
-    column->addLayout(modes);
+    taxModes_ = new SegmentedControl({qs(l10n::tr("Add tax at till")), qs(l10n::tr("Prices include tax"))},
+                                     taxMode_ == TaxMode::inclusive ? 1 : 0, columnBox);
+    taxModes_->setObjectName(QStringLiteral("taxModes"));
+    // Both parts share the column's width, as the choice is as wide as the fields around it.
+    taxModes_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(taxModes_, &SegmentedControl::chosen, this,
+            [this](int index) { setTaxMode(index == 1 ? TaxMode::inclusive : TaxMode::exclusive); });
+    column->addWidget(taxModes_);
     column->addSpacing(16);
 
     taxRate_ = new OutlinedField(qs(l10n::tr("Tax rate %")), columnBox);
@@ -207,12 +199,12 @@ void SetupScreen::refresh() {
 }
 
 QAbstractButton* SetupScreen::taxModeButton(TaxMode mode) const {
-    return mode == TaxMode::inclusive ? inclusiveButton_ : exclusiveButton_;
+    return taxModes_->segment(mode == TaxMode::inclusive ? 1 : 0);
 }
 
 void SetupScreen::setTaxMode(TaxMode mode) {
     taxMode_ = mode;
-    taxModeButton(mode)->setChecked(true);
+    taxModes_->setCurrent(mode == TaxMode::inclusive ? 1 : 0);
 }
 
 void SetupScreen::setBusy(bool busy) {

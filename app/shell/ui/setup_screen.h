@@ -17,6 +17,7 @@ namespace tessaro {
 
 class InfoBanner;
 class OutlinedField;
+class SegmentedControl;
 
 // The first-run setup: the interface language, the school's name, the currency with the tax mode and rate.
 // "Open Tessaro" stores the answers and writes settings.json; the home shell then opens its sections. A
@@ -65,8 +66,7 @@ class SetupScreen : public QWidget {
     QPushButton* languageButton_ = nullptr;
     OutlinedField* schoolName_ = nullptr;
     QPushButton* currencyButton_ = nullptr;
-    QAbstractButton* exclusiveButton_ = nullptr;
-    QAbstractButton* inclusiveButton_ = nullptr;
+    SegmentedControl* taxModes_ = nullptr;
     OutlinedField* taxRate_ = nullptr;
     QCheckBox* examples_ = nullptr;
     QPushButton* openButton_ = nullptr;

@@ -97,6 +97,18 @@ QPushButton[chip="true"]:checked { background: %secondaryContainer%; color: %onS
                                    border-color: %secondaryContainer%; }
 QPushButton[chip="true"]:focus { border: 2px solid %primary%; padding: 0px 11px; }
 
+QPushButton[segment="true"] { min-height: 40px; min-width: 0px; padding: 0px 16px; border-radius: 0px;
+                              border: 1px solid %outline%; background: transparent; color: %onSurface%;
+                              font-weight: 500; }
+QPushButton[segment="true"][joined="true"] { border-left: none; }
+QPushButton[segment="true"][edge="left"] { border-top-left-radius: 10px; border-bottom-left-radius: 10px; }
+QPushButton[segment="true"][edge="right"] { border-top-right-radius: 10px; border-bottom-right-radius: 10px; }
+QPushButton[segment="true"][edge="both"] { border-radius: 10px; }
+QPushButton[segment="true"]:hover { background: %onSurfaceHover%; }
+QPushButton[segment="true"]:checked { background: %secondaryContainer%; color: %onSecondaryContainer%; }
+QPushButton[segment="true"]:focus { border: 2px solid %primary%; padding: 0px 15px; }
+QPushButton[segment="true"]:disabled { border-color: %disabledContainer%; color: %disabledText%; }
+
 QLineEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QPlainTextEdit, QTextEdit {
     border: 1px solid %outline%; border-radius: 10px; padding: 8px 10px; background: transparent;
     color: %onSurface%; selection-background-color: %primary%; selection-color: %onPrimary%; }

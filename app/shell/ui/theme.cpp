@@ -1,11 +1,13 @@
 #include "app/shell/ui/theme.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QVariant>
@@ -124,6 +126,12 @@ const Theme& darkTheme() {
 
 namespace {
 
+// The buttons whose focus ring goes round their indicator rather than round the whole button.
+bool hasRingedIndicator(const QWidget* widget) {
+    return qobject_cast<const QCheckBox*>(widget) != nullptr ||
+           qobject_cast<const QRadioButton*>(widget) != nullptr;
+}
+
 // Fusion, with a push button's text beside its icon in right-to-left lines. Fusion's label lands at the left
 // of the room beside the icon, the far side in a right-to-left button: a wide button showed its text away
 // from its icon, a tight one (the file dialog's "Save") cut the text's first letters.
@@ -184,12 +192,82 @@ class ProgramStyle : public QProxyStyle {
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
+        // Fusion's focus frame is a square around a button's label. A push or tool button's ring is its own
+        // border in the sheet, following its corners; a check box, switch or radio button is ringed round
+        // its indicator.
+        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractButton*>(widget) != nullptr) {
+            if (hasRingedIndicator(widget)) drawIndicatorFocusRing(option, painter, widget);
+            return;
+        }
         if (!drawThemedIndicator(element, option, painter, widget))
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    // As the common style composes a check box, with the parts placed by this style: the common style
+    // places them by its own rects, past what this style moves.
+    void drawIndicatorButton(bool radio, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (button == nullptr) return;
+        QStyleOptionButton part = *button;
+        part.rect =
+            proxy()->subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, button, widget);
+        proxy()->drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter,
+                               widget);
+        part.rect =
+            proxy()->subElementRect(radio ? SE_RadioButtonContents : SE_CheckBoxContents, button, widget);
+        proxy()->drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);
+        if (button->state & State_HasFocus) drawIndicatorFocusRing(option, painter, widget);
+    }
+
+    // The indicator stands `kIndicatorRingRoom` in from the start edge, the label as much further from it,
+    // and the widget is tall enough for the ring: the focus ring is whole in either direction and clear of
+    // the label.
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        if (!hasRingedIndicator(widget)) return rect;
+        const bool rtl = option->direction == Qt::RightToLeft;
+        switch (element) {
+            case SE_CheckBoxIndicator:
+            case SE_RadioButtonIndicator:
+                rect.translate(rtl ? -kIndicatorRingRoom : kIndicatorRingRoom, 0);
+                break;
+            case SE_CheckBoxContents:
+            case SE_RadioButtonContents:
+            case SE_CheckBoxFocusRect:
+            case SE_RadioButtonFocusRect:
+                // The ring's room on both sides of the indicator, so that it keeps off the label too.
+                if (rtl) {
+                    rect.setRight(rect.right() - 2 * kIndicatorRingRoom);
+                } else {
+                    rect.setLeft(rect.left() + 2 * kIndicatorRingRoom);
+                }
+                break;
+            default:
+                break;
+        }
+        return rect;
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if ((type == CT_CheckBox || type == CT_RadioButton) && hasRingedIndicator(widget)) {
+            const int indicator = proxy()->pixelMetric(
+                type == CT_CheckBox ? PM_IndicatorHeight : PM_ExclusiveIndicatorHeight, option, widget);
+            size.rwidth() += 2 * kIndicatorRingRoom;
+            size.setHeight(std::max(size.height(), indicator + 2 * kIndicatorRingRoom));
+        }
+        return size;
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if ((element == CE_CheckBox || element == CE_RadioButton) && hasRingedIndicator(widget)) {
+            drawIndicatorButton(element == CE_RadioButton, option, painter, widget);
+            return;
+        }
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         if (element != CE_PushButtonLabel || button == nullptr || button->direction != Qt::RightToLeft ||
             button->icon.isNull() || button->text.isEmpty() ||

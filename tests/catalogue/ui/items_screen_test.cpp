@@ -17,6 +17,7 @@
 #include "app/shell/ui/elided_label.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/outlined_field.h"
+#include "app/shell/ui/segmented_control.h"
 #include "app/shell/ui/ui_text.h"
 #include "app/state/items_operations.h"
 #include "app/state/store_access.h"
@@ -97,7 +98,7 @@ class ItemsScreenTest : public QObject {
         }
         ItemsScreen* screen = showItems(w);
         screen->searchField()->setText(search);
-        if (feeItemsOnly) screen->kindChip(1)->click();
+        if (feeItemsOnly) screen->kindChoice()->segment(1)->click();
         QApplication::processEvents();
         QCOMPARE(screen->model()->rowCount(), 0);
         QVERIFY(screen->emptyLabel()->isVisible());
@@ -190,6 +191,33 @@ class ItemsScreenTest : public QObject {
         QCOMPARE(storeOf(w.app).readDoc("products.json")->size(), std::size_t{1});
     }
 
+    // The editor's kind segments change its fields at once, by a click or by the arrow keys, and the kind
+    // chosen is the kind saved.
+    void theEditorsKindSegmentsChangeItsFields() {
+        SchoolWindow w;
+        ItemsScreen* screen = showItems(w);
+        whenShown<ItemEditorForm>([](ItemEditorForm* form) {
+            QCOMPARE(form->kindChoice()->current(), 1);
+            QVERIFY(form->stockField()->isVisible());
+            QTest::keyClick(form->kindChoice()->segment(1), Qt::Key_Left);
+            QCOMPARE(form->kindChoice()->current(), 0);
+            QVERIFY(!form->stockField()->isVisible());
+            QCOMPARE(form->nameField()->label(), QStringLiteral("Fee name *"));
+            form->kindChoice()->segment(1)->click();
+            QVERIFY(form->stockField()->isVisible());
+            QCOMPARE(form->nameField()->label(), QStringLiteral("Item name *"));
+            form->kindChoice()->segment(0)->click();
+            form->nameField()->setText(QStringLiteral("Trip fee"));
+            form->priceField()->setText(QStringLiteral("15"));
+            clickFormButton(form, QStringLiteral("Save"));
+            closeForm(form);
+        });
+        screen->addShopItemButton()->click();
+        QCOMPARE(screen->model()->rowCount(), 1);
+        const Product* saved = w.app.data().products.find(screen->model()->row(0).id.toStdString());
+        QVERIFY(saved != nullptr && saved->isService && !saved->trackStock);
+    }
+
     // A refused save changes nothing: the stored item keeps its values and no move is added.
     void aRefusedItemSaveChangesNothing() {
         SchoolWindow w;
@@ -227,12 +255,16 @@ class ItemsScreenTest : public QObject {
         ItemsScreen* screen = showItems(w);
         QCOMPARE(screen->model()->rowCount(), 3);
 
-        screen->kindChip(1)->click();
+        screen->kindChoice()->segment(1)->click();
         QCOMPARE(screen->model()->rowCount(), 1);
         QCOMPARE(screen->model()->row(0).name, QStringLiteral("Transport fee"));
-        screen->kindChip(2)->click();
+        screen->kindChoice()->segment(2)->click();
         QCOMPARE(screen->model()->rowCount(), 2);
-        screen->kindChip(0)->click();
+        // The arrow keys choose as a click does.
+        QTest::keyClick(screen->kindChoice()->segment(2), Qt::Key_Left);
+        QCOMPARE(screen->filter().kind, std::optional<bool>(true));
+        QCOMPARE(screen->model()->rowCount(), 1);
+        screen->kindChoice()->segment(0)->click();
         screen->searchField()->setText(QStringLiteral("rul"));
         QCOMPARE(screen->model()->rowCount(), 1);
         screen->searchField()->clear();

@@ -51,7 +51,13 @@ class DrawerTest : public QObject {
         applyRefund(c.app, sale, {{0, 1.0}}, PayMethod::cash, true, newId());
         c.clock = {2025, 3, 14, 11, 0};
         whenFormOpens([](FormDialog* form) {
-            form->findChild<QPushButton*>(QStringLiteral("takeOut"))->click();
+            // The direction segments, by a click and by the arrow keys.
+            auto* body = form->findChild<PayInOutForm*>();
+            auto* putIn = form->findChild<QPushButton*>(QStringLiteral("putIn"));
+            putIn->click();
+            QVERIFY(!body->takeOut());
+            QTest::keyClick(putIn, Qt::Key_Left);
+            QVERIFY(body->takeOut());
             form->findChild<OutlinedField*>(QStringLiteral("moveReason"))->setText("  bank  ");
             fillAndPress(form, "moveAmount", "20", "saveCashMove");
         });

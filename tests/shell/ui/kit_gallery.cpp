@@ -1,8 +1,10 @@
 // Renders the shared widgets to PNG files for looking at them: light and dark, left to right and right to
 // left, wide and narrow. Usage: ui_gallery <folder>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -12,6 +14,7 @@
 #include "app/shell/ui/buttons.h"
 #include "app/shell/ui/chip.h"
 #include "app/shell/ui/confirm_dialog.h"
+#include "app/shell/ui/control_indicators.h"
 #include "app/shell/ui/date_picker_dialog.h"
 #include "app/shell/ui/flow_layout.h"
 #include "app/shell/ui/form_dialog.h"
@@ -19,6 +22,7 @@
 #include "app/shell/ui/loading_page.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/section_card.h"
+#include "app/shell/ui/segmented_control.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/stat_card.h"
 #include "app/shell/ui/stat_tile_grid.h"
@@ -58,6 +62,51 @@ QWidget* formBody() {
     column->addWidget(row({new Chip(QStringLiteral("Books"), true), new Chip(QStringLiteral("Uniforms")),
                            new Chip(QStringLiteral("Fees")), new Chip(QStringLiteral("Stationery"))}));
     return body;
+}
+
+// The choice controls, each of which takes the keyboard's focus in turn in the focus picture.
+QWidget* controlsCard() {
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new SegmentedControl(
+        {QStringLiteral("All"), QStringLiteral("Fee items"), QStringLiteral("Shop items")}, 1));
+    column->addWidget(new SegmentedControl({QStringLiteral("Take out"), QStringLiteral("Put in")}, 0));
+    column->addWidget(
+        row({new Chip(QStringLiteral("Books"), true), new Chip(QStringLiteral("Uniforms")),
+             makeFilledButton(QStringLiteral("Save")), makeOutlinedButton(QStringLiteral("Export"))}));
+    auto* box = new QCheckBox(QStringLiteral("Add examples"));
+    box->setChecked(true);
+    column->addWidget(box);
+    auto* toggle = makeSwitch(new QCheckBox(QStringLiteral("Track stock")));
+    toggle->setChecked(true);
+    column->addWidget(toggle);
+    column->addWidget(makeSwitch(new QCheckBox(QStringLiteral("Left school"))));
+    return body;
+}
+
+// The controls card once for each control holding the keyboard's focus, stacked into one picture.
+QImage focusPicture(QWidget& window, QWidget* card) {
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    std::vector<QImage> shots;
+    for (QWidget* w : card->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()) continue;
+        w->setFocus(Qt::TabFocusReason);
+        settle();
+        shots.push_back(card->grab().toImage());
+    }
+    int height = 0;
+    for (const QImage& shot : shots) height += shot.height();
+    QImage all(card->width(), std::max(1, height), QImage::Format_ARGB32);
+    all.fill(Qt::transparent);
+    QPainter painter(&all);
+    int y = 0;
+    for (const QImage& shot : shots) {
+        painter.drawImage(0, y, shot);
+        y += shot.height();
+    }
+    return all;
 }
 
 QWidget* buildPage() {
@@ -153,6 +202,19 @@ int main(int argc, char** argv) {
                 window.show();
                 settle();
                 test::savePng(window.grab().toImage(), folder, QStringLiteral("views-") + tag);
+
+                {
+                    QWidget controls;
+                    controls.setAutoFillBackground(true);
+                    controls.resize(width, 400);
+                    auto* controlsLayout = new QVBoxLayout(&controls);
+                    auto* card = new SectionCard(QStringLiteral("Choices"), controlsCard());
+                    controlsLayout->addWidget(card);
+                    controlsLayout->addStretch(1);
+                    controls.show();
+                    settle();
+                    test::savePng(focusPicture(controls, card), folder, QStringLiteral("focus-") + tag);
+                }
 
                 window.resize(width, 760);
                 settle();

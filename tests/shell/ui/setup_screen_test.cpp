@@ -65,6 +65,12 @@ class SetupScreenTest : public QObject {
 
         setup->schoolNameField()->setText(QStringLiteral("  Hill View  "));
         setup->taxModeButton(TaxMode::inclusive)->click();
+        // The two parts are one segmented choice: the arrow keys move it as a click does.
+        QTest::keyClick(setup->taxModeButton(TaxMode::inclusive), Qt::Key_Left);
+        QVERIFY(setup->taxModeButton(TaxMode::exclusive)->isChecked());
+        QVERIFY(!setup->taxModeButton(TaxMode::inclusive)->isChecked());
+        QTest::keyClick(setup->taxModeButton(TaxMode::exclusive), Qt::Key_Right);
+        QVERIFY(setup->taxModeButton(TaxMode::inclusive)->isChecked());
         setup->taxRateField()->setText(QStringLiteral(" 12 % "));
         setup->openButton()->click();
 

@@ -2,12 +2,14 @@
 // Arabic, wide and narrow.
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "app/data/ids.h"
 #include "app/shell/page_layout.h"
 #include "app/shell/translate.h"
 #include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/ui_text.h"
 #include "app/state/items_operations.h"
 #include "app/state/school_operations.h"
 #include "app/state/settings_operations.h"
@@ -90,6 +92,81 @@ class LongNamesTest : public QObject {
         l10n::loadLanguage("en", nullptr);
         QApplication::setLayoutDirection(Qt::LeftToRight);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+    }
+
+    // The statement's columns have their widths whatever the details say: the date 92 units, the amount
+    // and the balance 84 each, the details the rest (less the gaps between columns), left to right and right
+    // to left (mirrored: the date at the right). Only an amount wider than its 84 widens its column: it is
+    // never cut.
+    void statementColumnsKeepTheirWidths_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<qint64>("paid");
+        QTest::newRow("en") << "en" << qint64{12345};
+        QTest::newRow("ar") << "ar" << qint64{12345};
+        QTest::newRow("en, an amount wider than its column") << "en" << qint64{123456789};
+    }
+    void statementColumnsKeepTheirWidths() {
+        QFETCH(QString, language);
+        QFETCH(qint64, paid);
+        const bool rightToLeft = language == QLatin1String("ar");
+        if (rightToLeft) l10n::loadLanguage("ar", &readCatalogueResource);
+        QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        LongNamedSchool school;
+        collectStudentPayment(school.app, storedStudent(school.app, school.studentId), 1500, PayMethod::cash,
+                              "Tuition for January and February 2026 including the late fee for December",
+                              newId());
+        collectStudentPayment(school.app, storedStudent(school.app, school.studentId), paid, PayMethod::cash,
+                              "", newId());
+        const Student& student = *school.app.data().students.find(school.studentId);
+        auto* shown = new FeeStatementDocument(school.app.data(), student, school.app.now());
+        const int width = 600 - 2 * static_cast<int>(kDocumentPadding);
+        QWidget root;
+        root.setAttribute(Qt::WA_DontShowOnScreen);
+        auto* layout = new QVBoxLayout(&root);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(shown);
+        root.setFixedWidth(width);
+        root.show();
+        layout->activate();
+        root.setFixedHeight(layout->totalHeightForWidth(width));
+        layout->activate();
+        const QStringList heads{qs(l10n::tr("Date")), qs(l10n::tr("Details")), qs(l10n::tr("Amount")),
+                                qs(l10n::tr("Balance"))};
+        std::vector<QRect> cells;
+        const QWidget* table = nullptr;
+        for (const QString& head : heads) {
+            for (const QLabel* label : shown->findChildren<QLabel*>()) {
+                if (label->text() != head) continue;
+                cells.push_back(QRect(label->mapTo(&root, QPoint()), label->size()));
+                table = label->parentWidget();
+            }
+        }
+        QCOMPARE(cells.size(), std::size_t{4});
+        // What the texts of a money column need: the column is that wide, 84 at the least.
+        const auto needed = [&](const QRect& head) {
+            int widest = 84;
+            for (const QLabel* label : table->findChildren<QLabel*>()) {
+                if (label->mapTo(&root, QPoint()).x() == head.x())
+                    widest = std::max(widest, label->sizeHint().width());
+            }
+            return widest;
+        };
+        const int amountWidth = needed(cells[2]);
+        const int balanceWidth = needed(cells[3]);
+        l10n::loadLanguage("en", nullptr);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(cells[0].width(), 92);
+        QCOMPARE(cells[2].width(), amountWidth);
+        QCOMPARE(cells[3].width(), balanceWidth);
+        if (paid < 1000000) QVERIFY(amountWidth == 84 && balanceWidth == 84);
+        QCOMPARE(cells[1].width(), width - cells[0].width() - cells[2].width() - cells[3].width() - 3 * 8);
+        // In the line's order: date, details, amount, balance from the start edge.
+        for (int i = 0; i + 1 < 4; ++i) {
+            const bool inOrder =
+                rightToLeft ? cells[i].left() > cells[i + 1].left() : cells[i].left() < cells[i + 1].left();
+            QVERIFY(inOrder);
+        }
+        delete shown;
     }
 };
 

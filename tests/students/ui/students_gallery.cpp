@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -12,6 +13,7 @@
 
 #include "app/shell/translate.h"
 #include "app/shell/ui/busy_overlay.h"
+#include "app/shell/ui/documents/document_preview.h"
 #include "app/shell/ui/fonts.h"
 #include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/theme.h"
@@ -22,6 +24,7 @@
 #include "app/students/ui/charge_monthly_form.h"
 #include "app/students/ui/collect_fee_form.h"
 #include "app/students/ui/fee_receipt_document.h"
+#include "app/students/ui/fee_statement_document.h"
 #include "app/students/ui/student_editor_form.h"
 #include "app/students/ui/students_section.h"
 #include "tests/shell/ui/documents/document_test_support.h"
@@ -109,6 +112,13 @@ int main(int argc, char** argv) {
                 static_cast<QDialog*>(modal)->reject();
             });
             showFeeReceipt(&window, app, messenger, paidAhead, *entry, paidAhead.balance);
+            // The statement as it prints: its A4 PDF (for pdftoppm).
+            if (width > 700) {
+                QFile pdf(folder + QStringLiteral("/statement-%1.pdf").arg(tag));
+                if (pdf.open(QIODevice::WriteOnly))
+                    pdf.write(printableDocumentPdf(&window, app.data().settings,
+                                                   feeStatementPrintable(app, paidAhead)));
+            }
 
             // The dialogs, as they open.
             const auto shoot = [&](const QString& name) {
