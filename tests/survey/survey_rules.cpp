@@ -104,7 +104,10 @@ void checkText(QWidget* widget, const QWidget* top, std::vector<Breach>& found) 
     if (auto* tool = qobject_cast<QToolButton*>(button);
         tool != nullptr && tool->toolButtonStyle() == Qt::ToolButtonIconOnly)
         return;
-    const QSize needed = button->sizeHint();
+    // A label that wraps needs its least width and the height of its lines at the width it has.
+    const QSize needed = button->hasHeightForWidth() ? QSize(button->minimumSizeHint().width(),
+                                                             button->heightForWidth(button->width()))
+                                                     : button->sizeHint();
     if (needed.width() > button->width() + kSlack || needed.height() > button->height() + kSlack) {
         if (button->toolTip() == button->text()) return;
         found.push_back(

@@ -24,6 +24,7 @@
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/navigation_bar.h"
 #include "app/shell/ui/theme.h"
+#include "app/shell/ui/wrapping_check_box.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
 #include "tests/survey/survey_rules.h"
@@ -153,6 +154,13 @@ class SurveyTest : public QObject {
             f.row->addLayout(grid);
             f.row->addStretch(1);
         }) << QStringLiteral("overlap") << QStringLiteral("overlapping");
+        QTest::newRow("wrapping check box shorter than its lines") << Build([](Fixture& f) {
+            auto* box =
+                new WrappingCheckBox(QStringLiteral("Add example classes, students and fees to try it out"));
+            box->setFixedSize(160, 24);
+            f.row->addWidget(box);
+            f.row->addStretch(1);
+        }) << QStringLiteral("cut") << QStringLiteral("Add example classes");
         QTest::newRow("faint check box") << Build([](Fixture& f) {
             auto* box = new QCheckBox(QStringLiteral("Track stock"));
             box->setObjectName(QStringLiteral("faintBox"));

@@ -26,6 +26,7 @@
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
 #include "app/shell/ui/ui_text.h"
+#include "app/shell/ui/wrapping_check_box.h"
 #include "app/state/settings_operations.h"
 
 namespace tessaro {
@@ -159,8 +160,8 @@ void SetupScreen::build() {
     column->addWidget(rateNote);
     column->addSpacing(16);
 
-    examples_ = makeSwitch(
-        new QCheckBox(qs(l10n::tr("Add example classes, students and fees to try it out")), columnBox));
+    examples_ = makeSwitch(new WrappingCheckBox(
+        qs(l10n::tr("Add example classes, students and fees to try it out")), columnBox));
     examples_->setChecked(addExamples_);
     connect(examples_, &QCheckBox::toggled, this, [this](bool on) { addExamples_ = on; });
     column->addWidget(examples_);

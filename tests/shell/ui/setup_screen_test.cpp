@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "app/shell/languages.h"
@@ -45,6 +47,36 @@ Chip* chipLabelled(QWidget* form, const QString& label) {
 class SetupScreenTest : public QObject {
     Q_OBJECT
   private slots:
+    // On a narrow window the setup fits its width: the long "Add examples" line wraps under itself rather
+    // than widening the page past the window, in either direction.
+    void theSetupFitsANarrowWindow_data() {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("ltr") << false;
+        QTest::newRow("rtl") << true;
+    }
+    void theSetupFitsANarrowWindow() {
+        QFETCH(bool, rightToLeft);
+        QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        ShellFixture fixture;
+        HomeShell* shell = fixture.start(400, 800, studentsScreen())->homeShell();
+        SetupScreen* setup = shell->setupScreen();
+        QVERIFY(setup != nullptr);
+        settle();
+        auto* scroll = setup->findChild<QScrollArea*>();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        QVERIFY(scroll != nullptr);
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QCheckBox* examples = setup->examplesSwitch();
+        QVERIFY(examples->geometry().right() < examples->parentWidget()->width());
+        QVERIFY2(examples->height() > 2 * examples->fontMetrics().height(),
+                 qPrintable(QString::number(examples->height())));
+        // The whole line still turns the switch, the wrapped text included.
+        const bool was = examples->isChecked();
+        QTest::mouseClick(examples, Qt::LeftButton, {},
+                          QPoint(examples->width() / 2, examples->height() - 4));
+        QCOMPARE(examples->isChecked(), !was);
+    }
+
     void cleanup() {
         l10n::loadLanguage("en", {});
         QApplication::setLayoutDirection(Qt::LeftToRight);
