@@ -113,6 +113,9 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency, std::vect
                                    (row->isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight));
                 cell->setMinimumWidth(0);
                 cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                // A header wider than its share of a narrow card ("Due now" in Arabic) takes a second line
+                // rather than losing its ends; the figures stay on one.
+                cell->setWordWrap(collectedCell == nullptr);
                 if (i == 3 && dueTone.isSet()) {
                     QPalette palette = cell->palette();
                     palette.setColor(QPalette::WindowText, dueTone.resolve(cell));
@@ -258,7 +261,7 @@ QList<StatTile> salesTiles(const SalesSummary& s, const Currency& currency) {
          qs(l10n::tr("after discounts and refunds, before tax")),
          {}},
         {qs(l10n::tr("Gross profit")), money(profit),
-         qs(l10n::tr("{n}% margin", {{"n", formatFixed(s.margin() * 100, 1)}})),
+         qs(l10n::trPercent("{n}% margin", {{"n", formatFixed(s.margin() * 100, 1)}})),
          profit < 0 ? Tone(ToneRole::Danger) : Tone(ToneRole::Success)},
         {qs(l10n::tr("Average bill")),
          money(s.averageBill()),
