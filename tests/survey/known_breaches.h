@@ -16,11 +16,7 @@ struct KnownBreach {
 
 inline const std::vector<KnownBreach>& knownBreaches() {
     // The widget parts are the stress school's own names and amounts, the same in every language.
-    static const std::vector<KnownBreach> known{
-        // The Reports' fees-by-class table: its columns' widths cut wide amounts and the Arabic "Due now".
-        {"ReportsScreen", "cut", "\u0627\u0644\u0645\u0633\u062a\u062d\u0642 \u0627\u0644\u0622\u0646",
-         "#34 (the fees-by-class columns)"},
-    };
+    static const std::vector<KnownBreach> known{};
     return known;
 }
 
