@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Lists every English text that the program's code hands to l10n::tr, l10n::translate or l10n::noop as a
-string literal: the keys that each language catalogue (app/assets/l10n/<code>.json) translates.
+"""Lists every English text that the program's code hands to l10n::tr, l10n::translate, l10n::trPercent or
+l10n::noop as a string literal: the keys that each language catalogue (app/assets/l10n/<code>.json) translates.
 
 Usage: tools/list_tr_texts.py [--json] [--where] [--dynamic] [folder or file ...]   (default: app/)
 
@@ -18,7 +18,7 @@ import os
 import re
 import sys
 
-CALL_NAMES = ("tr", "translate", "noop")
+CALL_NAMES = ("tr", "translate", "trPercent", "noop")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".cxx")
 
 _IDENT = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")

@@ -43,6 +43,21 @@ std::string translate(std::string_view text, const Args& args) {
     return fillPlaceholders(t, args);
 }
 
+std::string trPercent(std::string_view text, const Args& args) {
+    std::string t = translate(text, {});
+    for (const auto& [key, value] : args) {
+        const std::string placeholder = "{" + key + "}";
+        for (const std::string& percent : {placeholder + "%", "%" + placeholder}) {
+            const std::string isolated = isolateLtr(percent);
+            for (std::size_t at = t.find(percent); at != std::string::npos;
+                 at = t.find(percent, at + isolated.size())) {
+                t.replace(at, percent.size(), isolated);
+            }
+        }
+    }
+    return fillPlaceholders(t, args);
+}
+
 std::string catalogueAssetPath(std::string_view code) {
     return "assets/l10n/" + std::string(code) + ".json";
 }

@@ -29,6 +29,11 @@ inline std::string tr(std::string_view text, const Args& args = {}) {
     return translate(text, args);
 }
 
+// The translation of a text that holds a percentage ("Pass mark {n}%"; Turkish writes "%{n}"): each
+// placeholder with a percent sign beside it in the translation is filled as one left-to-right isolate with
+// its sign, so that "40%" keeps its order inside a right-to-left line wherever the language puts the sign.
+std::string trPercent(std::string_view text, const Args& args);
+
 // The catalogue file of a language inside the application's assets: "assets/l10n/<code>.json".
 std::string catalogueAssetPath(std::string_view code);
 

@@ -96,5 +96,37 @@ TEST_F(Catalogue, EnglishAndUnknownCodesReadNoFile) {
     EXPECT_EQ(catalogueAssetPath("es"), "assets/l10n/es.json");
 }
 
+// A percentage keeps its sign inside the number's isolate wherever the language writes the sign, so that
+// "40%" does not read "%40" in a right-to-left line.
+TEST_F(Catalogue, PercentSignJoinsItsNumbersIsolate) {
+    const std::string turkish = R"({"{n}% margin":"%{n} k\u00e2r marj\u0131",)"
+                                R"("Pass mark {n}%.":"Ge\u00e7me notu %{n}.",)"
+                                R"("{n}% of {total}":"{total} i\u00e7inde %{n}"})";
+    struct Case {
+        const char* language;
+        const char* text;
+        Args args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"en", "{n}% margin", {{"n", "40.0"}}, "\u206640.0%\u2069 margin"},
+        {"en",
+         "Leave empty to use the store rate ({n}%)",
+         {{"n", 5}},
+         "Leave empty to use the store rate (\u20665%\u2069)"},
+        {"en", "{n}% of {total}", {{"n", 3}, {"total", 9}}, "\u20663%\u2069 of 9"},  // no sign beside {total}
+        {"en", "{n} left, {n}%", {{"n", 2}}, "2 left, \u20662%\u2069"},
+        {"en", "No percentage {n}", {{"n", 2}}, "No percentage 2"},
+        {"en", "{m}% and {n}%", {{"m", 1}, {"n", 2}}, "\u20661%\u2069 and \u20662%\u2069"},
+        {"tr", "{n}% margin", {{"n", "40.0"}}, "\u2066%40.0\u2069 k\u00e2r marj\u0131"},
+        {"tr", "Pass mark {n}%.", {{"n", 40}}, "Ge\u00e7me notu \u2066%40\u2069."},
+        {"tr", "{n}% of {total}", {{"n", 3}, {"total", 9}}, "9 i\u00e7inde \u2066%3\u2069"},
+    };
+    for (const Case& c : cases) {
+        loadLanguage(c.language, serving(turkish));
+        EXPECT_EQ(trPercent(c.text, c.args), c.expected) << c.language << " " << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace tessaro::l10n

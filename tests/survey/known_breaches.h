@@ -16,21 +16,7 @@ struct KnownBreach {
 
 inline const std::vector<KnownBreach>& knownBreaches() {
     // The widget parts are the stress school's own names and amounts, the same in every language.
-    static const std::vector<KnownBreach> known{
-        // The Reports' fees-by-class table: its columns' widths cut wide amounts and the Arabic "Due now".
-        {"ReportsScreen", "cut", "\u0627\u0644\u0645\u0633\u062a\u062d\u0642 \u0627\u0644\u0622\u0646",
-         "#34 (the fees-by-class columns)"},
-        // Lines of the office's screens that still read wrongly right to left: percentages and counts outside
-        // their isolates, the marks dialog's hint, the exams' date line, and labels of the School section's
-        // class cards that run in their first letter's direction.
-        {"ReportsScreen", "reading order", "", "#34 (office: the reports' figures)"},
-        {"marks", "reading order", "", "#34 (office: the marks' maximum)"},
-        {"ExamsScreen", "reading order", "", "#34 (office: the exams' lines)"},
-        {"SchoolSection", "line direction", "", "#34 (office: the class cards' labels)"},
-        // The store rate's "%" is inside the translated text, outside the number's isolate.
-        {"item editor", "reading order", "%", "#34 (the tax rate note's percent)"},
-        {"fee item editor", "reading order", "%", "#34 (the tax rate note's percent)"},
-    };
+    static const std::vector<KnownBreach> known{};
     return known;
 }
 

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
+#include <map>
 
 #include "app/shell/ui/elided_label.h"
 #include "tests/shell/ui/bidi_order.h"
@@ -45,6 +46,43 @@ QString withoutMarks(const QString& text) {
         if (c.category() != QChar::Other_Format) out += c;
     }
     return out;
+}
+
+// The lines of ink of a drawing from top to bottom, each as the band of rows it covers: the same lines drawn
+// a little higher or lower give the same list, a line whose glyphs stand elsewhere does not.
+std::vector<QImage> inkLines(const QImage& drawing) {
+    const QImage image = drawing.convertToFormat(QImage::Format_ARGB32);
+    // The background is the colour most pixels have.
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            background = colour;
+            most = count;
+        }
+    }
+    auto inked = [&](int y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) return true;
+        }
+        return false;
+    };
+    std::vector<QImage> lines;
+    for (int y = 0; y < image.height();) {
+        if (!inked(y)) {
+            ++y;
+            continue;
+        }
+        int end = y;
+        while (end < image.height() && inked(end)) ++end;
+        lines.push_back(image.copy(0, y, image.width(), end - y));
+        y = end;
+    }
+    return lines;
 }
 
 }  // namespace
@@ -111,11 +149,17 @@ bool drawsInItsLayoutDirection(QWidget* widget) {
     const bool rightToLeft = label->layoutDirection() == Qt::RightToLeft;
     // Qt's own guess already gives the layout's direction: nothing to tell apart.
     if (text.isRightToLeft() == rightToLeft) return true;
+    // The mark comes from a fallback font whose line is taller: the line that holds it moves down a pixel
+    // and pushes a wrapped label's last line past its bottom edge. Both are drawn with a line's room to
+    // spare, and only a line whose glyphs stand otherwise counts.
+    const QSize size = label->size();
+    label->resize(size.width(), size.height() + label->fontMetrics().height());
     const QImage drawn = label->grab().toImage();
     label->setText((rightToLeft ? QStringLiteral("\u200F") : QStringLiteral("\u200E")) + text);
     const QImage marked = label->grab().toImage();
     label->setText(text);
-    return drawn == marked;
+    label->resize(size);
+    return inkLines(drawn) == inkLines(marked);
 }
 
 QString readingFault(const ShownLine& line, const QString& leftEnd, const QString& rightEnd) {

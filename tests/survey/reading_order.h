@@ -24,7 +24,7 @@ QStringList misreadParts(const QString& line, Qt::LayoutDirection direction);
 QString seenLeftToRight(const QString& line, Qt::LayoutDirection direction);
 
 // Whether `label` draws its line in the interface's direction (its layout direction): as Qt draws the same
-// text when it opens with a mark of that direction.
+// text when it opens with a mark of that direction, not as when it opens with a mark of its first letter's.
 bool drawsInItsLayoutDirection(QWidget* label);
 
 // One line as a screen or document shows it, for a table of cases: its text and the direction of its

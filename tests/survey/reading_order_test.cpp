@@ -3,15 +3,22 @@
 // shared: rows of other screens go in files of their own beside this one.
 #include <QApplication>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "app/counter/receipt.h"
+#include "app/counter/ui/product_grid.h"
 #include "app/counter/ui/receipt_view.h"
 #include "app/shell/translate.h"
+#include "app/shell/ui/fonts.h"
 #include "app/shell/ui/interface_language.h"
+#include "app/shell/ui/labels.h"
 #include "app/shell/ui/money_field.h"
 #include "app/shell/ui/theme.h"
+#include "app/students/ui/student_row_delegate.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/survey/reading_order.h"
 
@@ -93,6 +100,16 @@ class ReadingOrderTest : public QObject {
         QTest::newRow("receipt item name with punctuation")
             << LineOf([](QWidget& w) { return shownBy(receiptLabel(w, QStringLiteral("Ruler"))); })
             << QString() << QString();
+        // The till's tile and the students list paint their names; the line is what they draw, in the
+        // direction of their view.
+        QTest::newRow("till tile name with punctuation") << LineOf([](QWidget&) {
+            const Product ruler("Ruler 30 cm \"steel\"", 150);
+            return survey::ShownLine{ProductTileDelegate::nameLine(ruler), Qt::RightToLeft, nullptr};
+        }) << QString() << QString();
+        QTest::newRow("students list name with punctuation") << LineOf([](QWidget&) {
+            return survey::ShownLine{StudentRowDelegate::nameLine(QStringLiteral("Tom Smith Jr.")),
+                                     Qt::RightToLeft, nullptr};
+        }) << QString() << QStringLiteral("Tom Smith Jr.");
         QTest::newRow("receipt phone")
             << LineOf([](QWidget& w) { return shownBy(receiptLabel(w, QStringLiteral("+971"))); })
             << QStringLiteral("+971 4 555 0100") << QStringLiteral("+971 4 555 0100");
@@ -120,6 +137,45 @@ class ReadingOrderTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString fault = survey::readingFault(shown, leftEnd, rightEnd);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The check of a label's direction: a Latin label of the kit, one line or wrapped, runs right to left in
+    // an Arabic window and passes, though its direction mark alone would draw it a pixel lower (the mark
+    // comes from a fallback font); a label drawn in its first letter's direction (a style that does not
+    // give it the interface's) is still found when that moves its text.
+    void theDirectionCheckTellsTheLabelsDirection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wrapped");
+        QTest::addColumn<bool>("kitStyle");
+        QTest::addColumn<bool>("inLayoutDirection");
+        const QString shortName = QStringLiteral("Grade 1 A");
+        const QString longName =
+            QStringLiteral("Margaret Ellington-Fairweather with a name as long as a real one can be");
+        const QString quoted = QStringLiteral("Ruler 30 cm \"steel\"");
+        const QString quotedLong =
+            QStringLiteral("Exercise book with a name as long as a real one, \"ruled\"");
+        QTest::newRow("kit, one line") << shortName << false << true << true;
+        QTest::newRow("kit, wrapped") << longName << true << true << true;
+        QTest::newRow("kit, wrapped, quote at its end") << quotedLong << true << true << true;
+        QTest::newRow("first letter's, one line") << quoted << false << false << false;
+        QTest::newRow("first letter's, wrapped") << quotedLong << true << false << false;
+    }
+    void theDirectionCheckTellsTheLabelsDirection() {
+        QFETCH(QString, text);
+        QFETCH(bool, wrapped);
+        QFETCH(bool, kitStyle);
+        QFETCH(bool, inLayoutDirection);
+        std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
+        QWidget window;
+        window.setLayoutDirection(Qt::RightToLeft);
+        window.resize(400, 300);
+        QLabel* label = startLabel(text, textFont(TextStyle::TitleMedium, 800), &window);
+        if (!kitStyle) label->setStyle(plain.get());
+        label->setWordWrap(wrapped);
+        label->resize(240, wrapped ? label->heightForWidth(240) : label->sizeHint().height());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(survey::drawsInItsLayoutDirection(label), inLayoutDirection);
     }
 
     // The check itself: what it finds in lines composed without their isolates.

@@ -38,6 +38,7 @@ void show(int n, const std::string& name) {
     auto p = l10n::tr("Prefix " + name);
     throw UserError("{name} already exists.", {{"name", name}});
     throw UserError(message);
+    auto r = l10n::trPercent("{n}% margin", {{"n", n}});
 }
 '''
 
@@ -66,6 +67,7 @@ class ListTrTexts(unittest.TestCase):
         self.assertEqual(sorted(texts), sorted([
             "Students", "Roll {n}", "Long text that continues", "Say \"hi\"\tthen\nstop \\ \u00e9\u00e9",
             "Raw \"quoted\" (text)", "Caf\u00e9", "Jan", "After a separator", "{name} already exists.",
+            "{n}% margin",
         ]))
         self.assertEqual(texts["Students"], [self.path + ":7", self.path + ":19"])
         self.assertEqual(texts["Long text that continues"], [self.path + ":9"])
@@ -83,7 +85,7 @@ class ListTrTexts(unittest.TestCase):
         self.assertEqual(code, 0)
         skeleton = json.loads(out)
         self.assertEqual(skeleton["Roll {n}"], "")
-        self.assertEqual(len(skeleton), 9)
+        self.assertEqual(len(skeleton), 10)
 
         code, _, err = self.run_tool("--dynamic", self.folder.name)
         self.assertEqual(err.splitlines(), [self.path + ":15: the text is not a literal",

@@ -126,8 +126,8 @@ ItemEditorForm::ItemEditorForm(AppState& app, const Product* stored, bool isServ
     tax_ = new OutlinedField(qs(l10n::tr("Tax rate %")), this);
     tax_->setText(qs(texts.taxRate));
     column->addWidget(withHelp(tax_,
-                               qs(l10n::tr("Leave empty to use the store rate ({n}%)",
-                                           {{"n", formatNumber(settings.defaultTaxRate)}})),
+                               qs(l10n::trPercent("Leave empty to use the store rate ({n}%)",
+                                                  {{"n", formatNumber(settings.defaultTaxRate)}})),
                                this));
 
     track_ = makeSwitch(new QCheckBox(qs(l10n::tr("Track stock")), this));

@@ -108,6 +108,10 @@ QPixmap ProductTileDelegate::cardPixmap(const QSize& size, const QColor& ground,
     return pixmap;
 }
 
+QString ProductTileDelegate::nameLine(const Product& product) {
+    return qs(isolateUserText(product.name));
+}
+
 QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
     return cell_;
 }
@@ -147,9 +151,8 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setPen(palette.color(QPalette::Text));
     const QFontMetrics nameMetrics(nameFont);
     const Qt::Alignment start = Qt::AlignLeading | Qt::AlignTop;
-    painter->drawText(
-        inner, int(QStyle::visualAlignment(option.direction, start)),
-        nameMetrics.elidedText(qs(isolateUserText(product->name)), Qt::ElideRight, inner.width()));
+    painter->drawText(inner, int(QStyle::visualAlignment(option.direction, start)),
+                      nameMetrics.elidedText(nameLine(*product), Qt::ElideRight, inner.width()));
 
     QFont priceFont = option.font;
     priceFont.setBold(true);

@@ -47,6 +47,9 @@ class ProductTileDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The tile's first line as it is drawn, in the grid's direction: the item's name in its isolate, so that
+    // a Latin name keeps its closing punctuation at its end in an Arabic grid.
+    static QString nameLine(const Product& product);
 
   private:
     QPixmap cardPixmap(const QSize& size, const QColor& ground, const QColor& fill, const QColor& line,

@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QResizeEvent>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "app/shell/format.h"
 #include "app/shell/languages.h"
@@ -92,8 +95,9 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency, std::vect
     if (fees.byClass.empty()) {
         add(rows, emptyNote(qs(l10n::tr("No classes yet. Add your first class."))));
     } else {
-        const auto line = [](const std::array<QString, 4>& cells, const std::array<QFont, 4>& fonts,
-                             const Tone& dueTone, QLabel** collectedCell) {
+        std::array<std::vector<QLabel*>, 4> columns;
+        const auto line = [&columns](const std::array<QString, 4>& cells, const std::array<QFont, 4>& fonts,
+                                     const Tone& dueTone, QLabel** collectedCell) {
             auto* row = new QWidget;
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 5, 0, 5);
@@ -113,12 +117,16 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency, std::vect
                                    (row->isRightToLeft() ? Qt::AlignLeft : Qt::AlignRight));
                 cell->setMinimumWidth(0);
                 cell->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+                // A header wider than its share of a narrow card ("Due now" in Arabic) takes a second line
+                // rather than losing its ends; the figures stay on one.
+                cell->setWordWrap(collectedCell == nullptr);
                 if (i == 3 && dueTone.isSet()) {
                     QPalette palette = cell->palette();
                     palette.setColor(QPalette::WindowText, dueTone.resolve(cell));
                     cell->setPalette(palette);
                 }
                 if (i == 2 && collectedCell != nullptr) *collectedCell = cell;
+                columns[i].push_back(cell);
                 layout->addWidget(cell, 2);
             }
             return row;
@@ -139,6 +147,21 @@ QWidget* classesCard(const FeesReport& fees, const Currency& currency, std::vect
                       qs(isolatedMoney(c.collected, currency)), qs(isolatedMoney(c.due, currency))},
                      {textFont(TextStyle::BodyMedium, 600), body, body, textFont(TextStyle::BodyMedium, 700)},
                      c.due >= 1 ? Tone(ToneRole::Warning) : Tone(), &cell));
+        }
+        // Every row shares its columns' shares of the width; a figure column is never narrower than its
+        // widest figure (a large school's "$41,300.00" on a narrow window) nor its header's longest word, the
+        // same in every row so that the columns stay in line. The class names give way and elide.
+        for (std::size_t i = 1; i < columns.size(); ++i) {
+            int widest = 0;
+            for (const QLabel* cell : columns[i]) {
+                if (!cell->wordWrap()) {
+                    widest = std::max(widest, cell->sizeHint().width());
+                    continue;
+                }
+                for (const QString& word : cell->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    widest = std::max(widest, cell->fontMetrics().horizontalAdvance(word) + 2);
+            }
+            for (QLabel* cell : columns[i]) cell->setMinimumWidth(widest);
         }
     }
     auto* card = new SectionCard(qs(l10n::tr("Fees by class")), rows);
@@ -258,7 +281,7 @@ QList<StatTile> salesTiles(const SalesSummary& s, const Currency& currency) {
          qs(l10n::tr("after discounts and refunds, before tax")),
          {}},
         {qs(l10n::tr("Gross profit")), money(profit),
-         qs(l10n::tr("{n}% margin", {{"n", formatFixed(s.margin() * 100, 1)}})),
+         qs(l10n::trPercent("{n}% margin", {{"n", formatFixed(s.margin() * 100, 1)}})),
          profit < 0 ? Tone(ToneRole::Danger) : Tone(ToneRole::Success)},
         {qs(l10n::tr("Average bill")),
          money(s.averageBill()),

@@ -176,7 +176,7 @@ void ExamsScreen::refreshCards() {
             "Marks entered: {n} of {total}", {{"n", progress.complete}, {"total", progress.students}}))));
         if (progress.average) {
             flow->addWidget(plainLabel(
-                qs(l10n::translate("Class average {n}%", {{"n", formatFixed(*progress.average, 1)}}))));
+                qs(l10n::trPercent("Class average {n}%", {{"n", formatFixed(*progress.average, 1)}}))));
             QLabel* passed = plainLabel(qs(l10n::translate(
                 "Passed {n} of {total}", {{"n", progress.passed}, {"total", progress.complete}})));
             QFont semi = passed->font();

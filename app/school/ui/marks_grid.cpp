@@ -263,7 +263,7 @@ void MarksGrid::rebuild() {
     const Exam* exam = app_.data().exams.find(examId_);
     if (exam == nullptr) return;
     const auto students = app_.data().studentsOfClass(exam->classId);
-    note_->setText(qs(l10n::translate("Type marks; they save as you go. Pass mark {n}%.",
+    note_->setText(qs(l10n::trPercent("Type marks; they save as you go. Pass mark {n}%.",
                                       {{"n", app_.data().settings.passMark}})));
     empty_->setText(qs(l10n::tr("No students in this class yet.")));
     empty_->setVisible(students.empty());
@@ -327,7 +327,7 @@ void MarksGrid::rebuild() {
         int rowIndex = 2;
         for (const Student* s : students) {
             Row row;
-            auto* name = new QLabel(qs(s->roll + ". " + s->name));
+            auto* name = new QLabel(qs(isolateLtr(s->roll) + ". " + isolateUserText(s->name)));
             name->setTextFormat(Qt::PlainText);
             QFont nameFont = name->font();
             nameFont.setWeight(QFont::DemiBold);

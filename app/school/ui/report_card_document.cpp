@@ -65,7 +65,7 @@ QWidget* marksTable(const ReportCard& card) {
                         row, 2);
         grid->addWidget(tableCell(qs(isolateLtr(r.percent)), false, weight, document_colors::kText, fill),
                         row, 3);
-        grid->addWidget(tableCell(qs(r.grade), false, 800, document_colors::kText, fill), row, 4);
+        grid->addWidget(tableCell(qs(isolateLtr(r.grade)), false, 800, document_colors::kText, fill), row, 4);
     };
     ReportCardRow head{"", l10n::tr("Max"), l10n::tr("Marks"), false, "%", l10n::tr("Grade")};
     addRow(0, head, true, qs(l10n::tr("Subject")));
@@ -155,7 +155,7 @@ ReportCardDocument::ReportCardDocument(const Settings& settings, const ReportCar
     column->addWidget(new DocumentDivider(1, 1, document_colors::kDivider));
     column->addSpacing(8);
     column->addWidget(documentSecondaryLabel(
-        qs(l10n::translate(
+        qs(l10n::trPercent(
             "Grades: A+ 90%+, A 80%+, B 70%+, C 60%+, D 50%+, E 40%+, F below 40%. Pass mark {n}%.",
             {{"n", card.passMark}})),
         10));

@@ -44,6 +44,10 @@ QRect StudentRowDelegate::moreArea(const QStyleOptionViewItem& option) const {
     return showsMore_ ? moreButtonRect(option) : QRect();
 }
 
+QString StudentRowDelegate::nameLine(const QString& name) {
+    return QChar(0x2068) + name + QChar(0x2069);
+}
+
 QSize StudentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return {listRowWidth(option), kRowHeight};
 }
@@ -110,20 +114,21 @@ void StudentRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int subLines = subtitle.isEmpty() ? 0 : static_cast<int>(subtitle.count(QLatin1Char('\n'))) + 1;
     const int blockHeight = nameMetrics.height() + 2 + subLines * subMetrics.lineSpacing();
     int y = card.center().y() - blockHeight / 2;
-    // Names and subtitles keep their own reading direction; only their alignment follows the row's.
+    // Both lines run in the interface's direction: the name inside its isolate reads in its own (an Arabic
+    // name in an English list, a Latin one ending in a quote in an Arabic list), and the subtitle's parts
+    // are isolated where they are composed.
     const Qt::Alignment align = QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter);
+    painter->setLayoutDirection(lineDirection(view));
 
     painter->setFont(nameFont);
     painter->setPen(theme.scheme.onSurface);
-    painter->setLayoutDirection(textDirectionOf(name));
     const QRect nameRect = placed(option, QRect(textStart, y, width, nameMetrics.height()));
     painter->drawText(nameRect, align | Qt::TextSingleLine,
-                      nameMetrics.elidedText(name, Qt::ElideRight, width));
+                      nameLine(nameMetrics.elidedText(name, Qt::ElideRight, width)));
     y += nameMetrics.height() + 2;
     painter->setFont(subtitleLabel.font());
     painter->setPen(theme.scheme.onSurfaceVariant);
     for (const QString& line : subtitle.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        painter->setLayoutDirection(textDirectionOf(line));
         painter->drawText(placed(option, QRect(textStart, y, width, subMetrics.lineSpacing())),
                           align | Qt::TextSingleLine, line);
         y += subMetrics.lineSpacing();

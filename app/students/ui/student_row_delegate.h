@@ -19,6 +19,9 @@ class StudentRowDelegate : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The row's name line as it is drawn, in the list's direction: the name in its isolate, so that it reads
+    // in its own direction (an Arabic name in an English list, "Tom Smith Jr." in an Arabic one).
+    static QString nameLine(const QString& name);
     // Where the "More" button of a row lies (in the view's coordinates).
     static QRect moreButtonRect(const QStyleOptionViewItem& option);
 

@@ -368,8 +368,9 @@ class ReportsScreenTest : public QObject {
     void theMarginHasOneDecimal_data() {
         QTest::addColumn<bool>("sold");
         QTest::addColumn<QString>("margin");
-        QTest::newRow("nothing sold") << false << QStringLiteral("0.0% margin");
-        QTest::newRow("a round margin") << true << QStringLiteral("60.0% margin");
+        // The figure and its sign are one left-to-right isolate, so that they keep their order in Arabic.
+        QTest::newRow("nothing sold") << false << QStringLiteral("\u20660.0%\u2069 margin");
+        QTest::newRow("a round margin") << true << QStringLiteral("\u206660.0%\u2069 margin");
     }
     void theMarginHasOneDecimal() {
         QFETCH(bool, sold);
