@@ -78,6 +78,12 @@ std::optional<PickedFile> openPickedFile(QWidget* parent, const QStringList& fil
 }
 
 void writeFileAtomically(const std::filesystem::path& path, const QByteArray& bytes) {
+    writeFileAtomically(path, [&bytes](const ByteSink& sink) {
+        sink(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+}
+
+void writeFileAtomically(const std::filesystem::path& path, const ByteSource& bytes) {
     const QString name = toQString(path);
     QSaveFile file(name);
     const auto fail = [&] {
@@ -86,10 +92,14 @@ void writeFileAtomically(const std::filesystem::path& path, const QByteArray& by
                                      .toStdString());
     };
     if (!file.open(QIODevice::WriteOnly)) fail();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        fail();
-    }
+    // A failed write or a throw from the source cancels the temporary file; the target stays as it was.
+    bytes([&](std::string_view piece) {
+        const auto size = static_cast<qint64>(piece.size());
+        if (file.write(piece.data(), size) != size) {
+            file.cancelWriting();
+            fail();
+        }
+    });
     if (!file.commit()) fail();
 }
 

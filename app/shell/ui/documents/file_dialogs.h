@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/data/file_io.h"
 #include "app/shell/picked_file.h"
 
 class QWidget;
@@ -62,5 +63,8 @@ bool saveFileBytes(QWidget* parent, const QString& suggestedName, const QStringL
 
 // Writes `bytes` to `path` the same safe way; throws std::runtime_error naming the file when it fails.
 void writeFileAtomically(const std::filesystem::path& path, const QByteArray& bytes);
+// The same with the bytes written as the source hands them on, so that a long text is never held whole. A
+// throw from the source leaves the target as it was and reaches the caller.
+void writeFileAtomically(const std::filesystem::path& path, const ByteSource& bytes);
 
 }  // namespace tessaro
