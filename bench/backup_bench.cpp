@@ -1,6 +1,6 @@
 // Backup and restore of a large school, each against its floor:
-//   - a backup (every document gathered into one text and written durably, as the settings screen saves it)
-//     against reading the same documents' bytes and one durable write of the backup's bytes;
+//   - a backup (every document handed on a piece at a time and written durably, as the settings screen saves
+//     it) against reading the same documents' bytes and one durable write of the backup's bytes;
 //   - its peak memory against the backup's size;
 //   - a restore of that backup (each document checked, written durably into a new folder, the folders
 //     swapped, the data loaded) against reading the backup's bytes and writing every document it holds with
@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
         const long before = statusKiB("VmRSS");
         if (std::string(argv[2]) == "peak-backup") {
             FileStore store(DataFolder(scratch), clock);
-            const std::string text = store.exportBackup();
-            writeFileDurably(backupFile, text);
+            writeFileDurably(backupFile, [&](const ByteSink& sink) { store.exportBackup(sink); });
         } else {
             const std::string text = fileBytes(backupFile);
             FileStore store(DataFolder(scratch), clock);
@@ -106,8 +105,7 @@ int main(int argc, char** argv) {
             const auto ours = [&] {
                 backupMs.push_back(timed([&] {
                     FileStore store(DataFolder(scratch), clock);
-                    const std::string text = store.exportBackup();
-                    writeFileDurably(backupFile, text);
+                    writeFileDurably(backupFile, [&](const ByteSink& sink) { store.exportBackup(sink); });
                 }));
             };
             const auto floor = [&] {
@@ -124,10 +122,13 @@ int main(int argc, char** argv) {
                 ours();
             }
         }
-        // The parts: the backup's text alone against reading the files alone, in processor time.
+        // The parts: the backup's text alone (its pieces handed on, as to the file) against reading the files
+        // alone, in processor time.
         const Timing textAlone = medianTiming(runs, [&] {
             FileStore store(DataFolder(scratch), clock);
-            const std::string text = store.exportBackup();
+            std::size_t bytes = 0;
+            store.exportBackup([&](std::string_view piece) { bytes += piece.size(); });
+            if (bytes == 0) std::puts("?");
         });
         const Timing readAlone = medianTiming(runs, [&] { readFiles(files); });
         const double backupMiB = static_cast<double>(backup.size()) / (1024.0 * 1024.0);

@@ -5,7 +5,7 @@
 
 #include "app/counter/sales_summary.h"
 #include "app/data/currency.h"
-#include "app/shell/byte_source.h"
+#include "app/data/byte_source.h"
 
 namespace tessaro {
 

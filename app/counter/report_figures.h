@@ -8,7 +8,7 @@
 
 #include "app/counter/sales_summary.h"
 #include "app/data/data_set.h"
-#include "app/shell/byte_source.h"
+#include "app/data/byte_source.h"
 
 namespace tessaro {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/data/byte_source.h"
+
 namespace tessaro {
 
 // The few file-system steps that make a write survive a crash or a power cut. Each throws std::system_error
@@ -12,11 +14,6 @@ namespace tessaro {
 
 // A path as UTF-8 text, for messages.
 std::string pathToUtf8(const std::filesystem::path& path);
-
-// Bytes handed on piece by piece: a source hands all of its bytes, in order, to the sink it is given. A
-// source may throw; the write it feeds then fails with that failure.
-using ByteSink = std::function<void(std::string_view bytes)>;
-using ByteSource = std::function<void(const ByteSink& sink)>;
 
 // Writes `bytes` to `file` (created, or cut to nothing first) and flushes them to the disk before returning.
 void writeFileDurably(const std::filesystem::path& file, std::string_view bytes);

@@ -13,6 +13,7 @@
 #include "app/data/data_set.h"
 #include "app/data/doc_parse.h"
 #include "app/data/doc_ref.h"
+#include "app/data/file_io.h"
 #include "app/data/json.h"
 #include "app/data/local_time.h"
 
@@ -109,6 +110,9 @@ class FileStore {
     // Every document in the folder that a backup may hold. Throws UserError naming a document that exists but
     // cannot be read.
     std::string exportBackup();
+    // The same text handed to `sink` a document at a time, so that a backup written to a file is never held
+    // whole: the sink gets exactly the bytes exportBackup returns. A throw from the sink ends the export.
+    void exportBackup(const ByteSink& sink);
     // Checks the whole backup (names, sizes, and a load of every document) before the data folder is touched,
     // builds the restored folder beside the data folder with every document of the data folder that the
     // backup does not hold, puts it in place of the data folder (which is kept, renamed aside) and returns

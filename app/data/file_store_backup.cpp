@@ -50,6 +50,21 @@ void removeQuietly(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string FileStore::exportBackup() {
+    // The room is taken once, from the files' sizes, so that the text is never copied while it grows.
+    std::size_t room = 128;
+    for (const std::string& name : folder_.documentNames()) {
+        if (!isBackupDocName(name)) continue;
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(folder_.fileFor(name), ec);
+        room += name.size() + 4 + (ec ? 0 : static_cast<std::size_t>(size));
+    }
+    std::string out;
+    out.reserve(room);
+    exportBackup([&](std::string_view piece) { out.append(piece); });
+    return out;
+}
+
+void FileStore::exportBackup(const ByteSink& sink) {
     // A commit whose renames are not all done would put half of an operation into the backup.
     try {
         finishCommit();
@@ -62,45 +77,37 @@ std::string FileStore::exportBackup() {
 
     // The text is what encodeJson makes of the whole backup object. The documents the program wrote are
     // already in that form, so each is read straight into its place and only checked; one in another form
-    // (an older or hand-made file) is written anew from its tree. The room is taken once, from the files'
-    // sizes, so that the backup is held once and never copied while it grows.
-    std::size_t room = 128;
-    for (const std::string& name : names) {
-        std::error_code ec;
-        const std::uintmax_t size = fs::file_size(folder_.fileFor(name), ec);
-        room += name.size() + 4 + (ec ? 0 : static_cast<std::size_t>(size));
-    }
-    std::string out;
-    out.reserve(room);
-    out += "{\"format\":" + encodeJson(Json(kBackupFormat)) +
-           ",\"version\":" + std::to_string(kBackupVersion) +
-           ",\"exportedAt\":" + encodeJson(Json(clock_().toText())) + ",\"docs\":{";
+    // (an older or hand-made file) is written anew from its tree. Every document goes through one buffer,
+    // which keeps its room from one to the next: a backup written to a file takes the memory of its largest
+    // document, and no fresh pages for the rest.
+    std::string piece = "{\"format\":" + encodeJson(Json(kBackupFormat)) +
+                        ",\"version\":" + std::to_string(kBackupVersion) +
+                        ",\"exportedAt\":" + encodeJson(Json(clock_().toText())) + ",\"docs\":{";
+    sink(piece);
     bool first = true;
     for (const std::string& name : names) {
-        const std::size_t before = out.size();
-        if (!first) out.push_back(',');
-        out += encodeJson(Json(name));
-        out.push_back(':');
-        const std::size_t at = out.size();
-        const DocText::Status status = folder_.readAppending(name, out);
-        if (status == DocText::Status::missing) {  // gone since the folder was listed
-            out.resize(before);
-            continue;
-        }
+        piece.clear();
+        if (!first) piece.push_back(',');
+        piece += encodeJson(Json(name));
+        piece.push_back(':');
+        const std::size_t at = piece.size();
+        const DocText::Status status = folder_.readAppending(name, piece);
+        if (status == DocText::Status::missing) continue;  // gone since the folder was listed
         first = false;
         if (status != DocText::Status::read) throw UserError(kDocUnreadable, {{"name", name}});
-        if (isWrittenJson(std::string_view(out).substr(at))) continue;
-        std::string encoded;
-        try {
-            encoded = encodeJson(parseJson(std::string_view(out).substr(at)));
-        } catch (const JsonError&) {
-            throw UserError(kDocUnreadable, {{"name", name}});
+        if (!isWrittenJson(std::string_view(piece).substr(at))) {
+            std::string encoded;
+            try {
+                encoded = encodeJson(parseJson(std::string_view(piece).substr(at)));
+            } catch (const JsonError&) {
+                throw UserError(kDocUnreadable, {{"name", name}});
+            }
+            piece.resize(at);
+            piece += encoded;
         }
-        out.resize(at);
-        out += encoded;
+        sink(piece);
     }
-    out += "}}";
-    return out;
+    sink("}}");
 }
 
 namespace {

@@ -218,13 +218,27 @@ void FileStore::loadAttendanceYear(DataSet& data, int year) {
     auto read = readPeriod<AttendanceDay>(loadedAttendanceYears_, year, name);
     if (!read) return;
     // A day changed in memory wins over the same day in the document.
-    std::unordered_set<std::string> keys;
     bool twice = false;
     const std::string prefix = std::to_string(year) + "-";
-    for (AttendanceDay& day : *read) {
-        const std::string key = attendanceKey(day.classId, day.date);
-        if (!keys.insert(key).second) twice = true;
+    // A day given twice in the document is found by its key's hash first, as with the sales' ids: a set of
+    // the year's keys would be tens of thousands of texts made and let go at every start.
+    std::vector<std::size_t> hashes;
+    hashes.reserve(read->size());
+    std::string key;
+    for (const AttendanceDay& day : *read) {
+        key.assign(day.classId).append("|").append(day.date);
+        hashes.push_back(std::hash<std::string>()(key));
         if (!day.date.starts_with(prefix)) twice = true;  // another year's day: not written back here
+    }
+    std::sort(hashes.begin(), hashes.end());
+    if (std::adjacent_find(hashes.begin(), hashes.end()) != hashes.end()) {
+        std::unordered_set<std::string> keys;
+        for (const AttendanceDay& day : *read) {
+            if (!keys.insert(attendanceKey(day.classId, day.date)).second) twice = true;
+        }
+    }
+    for (AttendanceDay& day : *read) {
+        key.assign(day.classId).append("|").append(day.date);
         if (!data.attendance.contains(key)) data.attendance.put(key, std::move(day));
     }
     if (twice) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -11,7 +12,9 @@ namespace tessaro {
 
 // A map by id that keeps the order in which keys were first put in. Putting a record again under the same
 // key replaces it in place. Records live in list nodes, so a reference to one stays valid until that record
-// is erased, whatever else is put in or taken out.
+// is erased, whatever else is put in or taken out. The index looks keys up by views of the entries' own keys,
+// which stay where they are in their nodes: a key is held once (a large school's start puts in tens of
+// thousands of them).
 template <typename T>
 class OrderedMap {
   public:
@@ -41,7 +44,12 @@ class OrderedMap {
         }
         entries_.emplace_back(key, std::move(value));
         const auto it = std::prev(entries_.end());
-        index_.emplace(key, it);
+        try {
+            index_.emplace(std::string_view(it->first), it);
+        } catch (...) {
+            entries_.pop_back();
+            throw;
+        }
         return it->second;
     }
 
@@ -59,14 +67,16 @@ class OrderedMap {
     bool erase(const std::string& key) {
         const auto found = index_.find(key);
         if (found == index_.end()) return false;
-        entries_.erase(found->second);
+        // The index's key views the entry's: it goes first.
+        const iterator entry = found->second;
         index_.erase(found);
+        entries_.erase(entry);
         return true;
     }
 
     void clear() {
-        entries_.clear();
         index_.clear();
+        entries_.clear();
     }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -80,7 +90,7 @@ class OrderedMap {
 
   private:
     std::list<Entry> entries_;
-    std::unordered_map<std::string, iterator> index_;
+    std::unordered_map<std::string_view, iterator> index_;
 };
 
 }  // namespace tessaro

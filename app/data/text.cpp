@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <simdjson.h>
 #include <utf8proc.h>
 
 namespace tessaro {
@@ -26,18 +27,6 @@ std::string mapCase(std::string_view text, Map map) {
     return out;
 }
 
-// The length of the run of ASCII bytes at the start of `text`, taken eight bytes at a time: stored documents
-// are mostly ASCII.
-std::size_t asciiPrefix(std::string_view text) {
-    std::size_t pos = 0;
-    for (std::uint64_t word; pos + sizeof word <= text.size(); pos += sizeof word) {
-        std::memcpy(&word, text.data() + pos, sizeof word);
-        if ((word & 0x8080808080808080ULL) != 0) break;
-    }
-    while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
-    return pos;
-}
-
 }  // namespace
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -59,12 +48,10 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 bool isValidUtf8(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        pos += asciiPrefix(text.substr(pos));
-        if (pos < text.size() && !nextCodePoint(text, pos)) return false;
-    }
-    return true;
+    // Every document read is checked whole before it is parsed, a hundred megabytes at a start: the vector
+    // check takes a fraction of the time of a walk by code points. It takes the same texts as nextCodePoint
+    // (no overlong form, no surrogate, nothing past U+10FFFF).
+    return simdjson::validate_utf8(text.data(), text.size());
 }
 
 std::string toValidUtf8(std::string_view text) {

@@ -141,20 +141,23 @@ void AppState::runStoreWork(std::function<void()> work) {
 }
 
 std::string AppState::exportBackup() {
-    const std::function<std::string()> work = beginExport();
+    // Refused before the store is handed over, as beginExport refuses.
+    requireStore();
+    if (hasOwedWrites()) throw UserError(std::string(kBackupWhileUnsaved), {{"e", owedCause_}});
+    reading_ = true;
     struct HandBack {
         AppState& app;
         ~HandBack() { app.endStoreWork(); }
     } handBack{*this};
-    return work();
+    return store_.exportBackup();
 }
 
-std::function<std::string()> AppState::beginExport() {
+std::function<void(const ByteSink&)> AppState::beginExport() {
     requireStore();
     // The screens show the owed changes; a backup without them would not be what the user backed up.
     if (hasOwedWrites()) throw UserError(std::string(kBackupWhileUnsaved), {{"e", owedCause_}});
     reading_ = true;
-    return [&store = store_] { return store.exportBackup(); };
+    return [&store = store_](const ByteSink& sink) { store.exportBackup(sink); };
 }
 
 void AppState::endStoreWork() {

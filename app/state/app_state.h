@@ -14,6 +14,7 @@
 #include "app/data/data_service.h"
 #include "app/data/data_set.h"
 #include "app/data/doc_ref.h"
+#include "app/data/file_io.h"
 #include "app/data/file_store.h"
 #include "app/data/local_time.h"
 #include "app/data/user_error.h"
@@ -111,9 +112,10 @@ class AppState {
     std::string exportBackup();
     // The same in two halves, so that the export runs off the thread of the screens: beginExport refuses at
     // once (as exportBackup does) or hands the file store over to the work it returns, which may run on any
-    // thread, once; endStoreWork, on the thread of the screens, hands the store back. Meanwhile every way to
-    // the store refuses, as during the start-up read.
-    std::function<std::string()> beginExport();
+    // thread, once, and hands the backup's text to its sink in pieces (FileStore::exportBackup);
+    // endStoreWork, on the thread of the screens, hands the store back. Meanwhile every way to the store
+    // refuses, as during the start-up read.
+    std::function<void(const ByteSink&)> beginExport();
     void endStoreWork();
     // Puts the backup in place of the data folder and its data in place of the data in memory (the same data
     // set object, so screens keep their reference), forgets the owed writes, empties the open bill, loads the

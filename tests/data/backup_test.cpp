@@ -52,6 +52,38 @@ TEST_F(BackupTest, ExportHoldsEveryDocumentOfTheFolderInOrder) {
     EXPECT_EQ(encodeJson(parseJson(text)), text);
 }
 
+// A backup saved to a file goes there a document at a time: the pieces are the whole text, each holding at
+// most one document, and a sink that throws (a full disk) ends the export with its failure.
+TEST_F(BackupTest, ExportHandsOnTheSameTextADocumentAtATime) {
+    folder.writeText("settings.json", "{ \"storeName\" : \"Hill\" }");  // not in the written form
+    folder.writeText("exams.json", "[]");
+    DataSet data;
+    data.sales.push_back(saleAt("a", at(2024, 4, 30)));
+    store.save(data, DocRef::salesDay(at(2024, 4, 30)));
+    const std::string whole = store.exportBackup();
+
+    std::vector<std::string> pieces;
+    store.exportBackup([&](std::string_view piece) { pieces.emplace_back(piece); });
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, whole);
+    // The opening, one piece per document, the closing.
+    ASSERT_EQ(pieces.size(), docNames(whole).size() + 2);
+    EXPECT_EQ(pieces[1], "\"settings.json\":{\"storeName\":\"Hill\"}");
+    for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
+        ASSERT_TRUE(pieces[i].starts_with(','));
+        EXPECT_EQ(parseJson("{" + pieces[i].substr(1) + "}").size(), 1u) << pieces[i];
+    }
+    EXPECT_EQ(pieces.back(), "}}");
+
+    int handed = 0;
+    EXPECT_THROW(store.exportBackup([&](std::string_view) {
+        if (++handed == 2) throw std::system_error(ENOSPC, std::generic_category(), "full");
+    }),
+                 std::system_error);
+    EXPECT_EQ(handed, 2);
+}
+
 // The account entries of years without sales are data like any other.
 TEST_F(BackupTest, SchoolThatNeverSoldAnythingKeepsAllItsPaymentYears) {
     DataSet data;

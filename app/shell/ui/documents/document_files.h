@@ -4,7 +4,7 @@
 #include <QString>
 #include <string_view>
 
-#include "app/shell/byte_source.h"
+#include "app/data/byte_source.h"
 
 class QWidget;
 

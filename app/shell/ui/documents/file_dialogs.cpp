@@ -95,8 +95,8 @@ void writeFileAtomically(const std::filesystem::path& path, const ByteSource& by
     // A failure on the way, the source's own included, leaves the temporary file behind unrenamed: the
     // save file removes it when it goes.
     bytes([&](std::string_view piece) {
-        if (file.write(piece.data(), static_cast<qint64>(piece.size())) !=
-            static_cast<qint64>(piece.size())) {
+        const auto size = static_cast<qint64>(piece.size());
+        if (file.write(piece.data(), size) != size) {
             file.cancelWriting();
             fail();
         }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/shell/byte_source.h"
+#include "app/data/byte_source.h"
 #include "app/shell/picked_file.h"
 
 class QWidget;

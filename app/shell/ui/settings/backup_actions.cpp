@@ -77,7 +77,7 @@ void runOffTheInterfaceThread(QWidget* context, AppState& app, const QString& bu
 void saveBackupToFile(QWidget* context, AppState& app) {
     const QPointer<QWidget> guard(context);
     // Refused before the user picks a place when a change is owed.
-    const std::optional<std::function<std::string()>> exportWork = runAction(context, [&] {
+    const std::optional<std::function<void(const ByteSink&)>> exportWork = runAction(context, [&] {
         app.retryOwedWrites();
         const auto work = app.beginExport();
         app.endStoreWork();  // taken again below, once the place is known
@@ -87,15 +87,21 @@ void saveBackupToFile(QWidget* context, AppState& app) {
     const std::optional<std::filesystem::path> path =
         fileDialogs().chooseFileToSave(context, qs(backupFileName(app.now())), backupFilters());
     if (!path || !guard) return;
-    std::function<std::string()> work;
+    std::function<void(const ByteSink&)> work;
     if (!runAction(context, [&] { work = app.beginExport(); })) return;
     runOffTheInterfaceThread(
         context, app, qs(l10n::tr(kSavingBackup)),
         [work, target = *path] {
-            const std::string text = work();
-            if (text.size() > kMaxBackupBytes) throw UserError(std::string(kBackupTooLarge));
-            writeFileAtomically(target,
-                                QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+            // Written as it is read, a document at a time; a backup that grows too large is refused before
+            // anything replaces the target.
+            writeFileAtomically(target, [&work](const ByteSink& sink) {
+                std::uintmax_t written = 0;
+                work([&](std::string_view piece) {
+                    written += piece.size();
+                    if (written > kMaxBackupBytes) throw UserError(std::string(kBackupTooLarge));
+                    sink(piece);
+                });
+            });
         },
         [guard, &app](std::exception_ptr failure) {
             app.endStoreWork();

@@ -69,6 +69,36 @@ class FileDialogsTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // A text handed on in pieces lands whole; a source that fails partway leaves the old file as it was and
+    // no temporary file beside it.
+    void writingInPiecesReplacesTheFileOnlyWhenComplete() {
+        QTemporaryDir dir;
+        const auto path = pathIn(dir, QStringLiteral("backup.json"));
+        writeFileAtomically(path, [](const ByteSink& sink) {
+            sink("{\"a\":");
+            sink("1}");
+        });
+        QFile written(dir.filePath(QStringLiteral("backup.json")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("{\"a\":1}"));
+        written.close();
+
+        bool failed = false;
+        try {
+            writeFileAtomically(path, [](const ByteSink& sink) {
+                sink("{\"b\":");
+                throw std::runtime_error("the source failed");
+            });
+        } catch (const std::runtime_error& e) {
+            failed = std::string(e.what()) == "the source failed";
+        }
+        QVERIFY(failed);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("{\"a\":1}"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("backup.json")});
+    }
+
     void openReadsTheChosenFileWhole() {
         AnsweredDialogs answered;
         const auto path = answered.answer(QStringLiteral("items.csv"));

@@ -6,9 +6,10 @@
 
 namespace tessaro {
 
-// A file's bytes handed over piece by piece, so that a large export goes to the disk as it is made instead of
+// A file's bytes handed over piece by piece, so that a large text goes to the disk as it is made instead of
 // being held whole first. A sink takes the next piece (valid only during the call) and may throw; a source
-// hands every piece of its bytes, in order, to the sink it is given, and may be asked more than once.
+// hands every piece of its bytes, in order, to the sink it is given, may throw (the write it feeds then fails
+// with that failure), and may be asked more than once.
 using ByteSink = std::function<void(std::string_view piece)>;
 using ByteSource = std::function<void(const ByteSink& sink)>;
 
