@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/main/built_sections.h"
+#include "app/school/ui/attendance_screen.h"
 #include "app/school/ui/marks_grid.h"
 #include "app/shell/ui/app_root.h"
 #include "app/shell/ui/app_start.h"
@@ -405,6 +406,33 @@ int main(int argc, char** argv) {
             }
             rows.push_back(opened);
             rows.push_back(marked);
+        }
+
+        {
+            // The Attendance section's class chips: the largest class chosen, then another, in turn.
+            shell->selectSection(2);
+            settle(*window);
+            auto* attendance = qobject_cast<AttendanceScreen*>(shell->currentSection());
+            if (attendance == nullptr) throw std::runtime_error("the Attendance section is not its screen");
+            std::string largest;
+            std::size_t most = 0;
+            for (const auto& [id, students] : data.studentsOfClasses(classIds)) {
+                if (students.size() > most) {
+                    most = students.size();
+                    largest = id;
+                }
+            }
+            const std::string other = classIds.front() != largest ? classIds.front() : classIds.back();
+            Row chosen{"Attendance, a class chosen (" + std::to_string(most) + " students)", {}, {}};
+            for (int run = 0; run < runs; ++run) {
+                for (const std::string& classId : {largest, other}) {
+                    const SteadyClock::time_point start = SteadyClock::now();
+                    attendance->chooseClass(classId);
+                    settle(*window);
+                    chosen.times.push_back(since(start, SteadyClock::now()));
+                }
+            }
+            rows.push_back(chosen);
         }
 
         const std::string backup = app.exportBackup();

@@ -1,5 +1,6 @@
 #include "app/school/ui/attendance_screen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -351,8 +352,11 @@ std::optional<Mark> AttendanceScreen::markOf(const std::string& studentId) const
 }
 
 void AttendanceScreen::addRows(std::size_t count) {
-    std::size_t made = rows().size();
+    const std::vector<AttendanceRow*> shown = rows();
+    std::size_t made = shown.size();
     const std::size_t end = std::min(studentIds_.size(), made + count);
+    // The chips go on from the last row's in the tab order, whatever was made in the window meanwhile.
+    QWidget* previous = shown.empty() ? nullptr : shown.back()->chip(kMarks.back());
     const bool wide = window()->width() >= kWideRow;
     for (; made < end; ++made) {
         const Student* s = app_.data().students.find(studentIds_[made]);
@@ -367,7 +371,19 @@ void AttendanceScreen::addRows(std::size_t count) {
             Qt::QueuedConnection);
         rowsLayout_->addWidget(row);
         if (rowsBox_->isVisible()) row->show();
+        for (Mark m : kMarks) {
+            if (previous != nullptr) QWidget::setTabOrder(previous, row->chip(m));
+            previous = row->chip(m);
+        }
     }
+}
+
+bool AttendanceScreen::focusNextPrevChild(bool next) {
+    const std::vector<AttendanceRow*> shown = rows();
+    if (next && !shown.empty() && shown.size() < studentIds_.size() &&
+        shown.back()->isAncestorOf(QApplication::focusWidget()))
+        addRows(kRowsPerStep);
+    return QWidget::focusNextPrevChild(next);
 }
 
 void AttendanceScreen::addRowsInSight() {

@@ -67,6 +67,8 @@ class AttendanceScreen : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Tab out of the last row made makes the next rows first, so that the keyboard goes on to them.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     void refresh();

@@ -1,4 +1,5 @@
 // The Attendance section over a real app state and data folder.
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -270,6 +271,16 @@ class AttendanceScreenTest : public QObject {
         w.row("s1")->chip(Mark::absent)->click();
         QTest::qWait(1);
         QCOMPARE(w.screen->rows().size(), first);
+
+        // The keyboard reaches the rows still to come: Tab from the last row made goes on to the next one.
+        w.window.activateWindow();
+        QPushButton* lastChip = w.screen->rows().back()->chip(Mark::leave);
+        lastChip->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QVERIFY(w.screen->rows().size() > first);
+        QCOMPARE(QApplication::focusWidget(), w.screen->rows().at(first)->chip(Mark::present));
 
         QScrollBar* bar = w.screen->scrollArea()->verticalScrollBar();
         for (int step = 0; step < 40 && w.screen->rows().size() < 40; ++step) {
