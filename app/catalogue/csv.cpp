@@ -1,5 +1,7 @@
 #include "app/catalogue/csv.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -109,6 +111,18 @@ std::string csvCell(const CsvValue& value) {
 }
 
 void appendCsvText(std::string& out, std::string_view text) {
+    const std::size_t used = out.size();
+    out.resize(used + csvTextRoom(text));
+    out.resize(static_cast<std::size_t>(writeCsvText(out.data() + used, text) - out.data()));
+}
+
+char* writeCsvText(char* at, std::string_view text) {
+    // The bytes that make a cell quoted: a quote, a comma and the line breaks.
+    static constexpr auto kQuoted = [] {
+        std::array<bool, 256> quoted{};
+        for (unsigned char c : std::string_view("\",\r\n")) quoted[c] = true;
+        return quoted;
+    }();
     bool apostrophe = false;
     if (!text.empty()) {
         const char first = text.front();
@@ -117,25 +131,19 @@ void appendCsvText(std::string& out, std::string_view text) {
         apostrophe = risky && !readsAsNumber(text);
     }
     bool quoted = false;
-    for (const char c : text) quoted |= c == '"' || c == ',' || c == '\r' || c == '\n';
+    for (const char c : text) quoted |= kQuoted[static_cast<unsigned char>(c)];
     if (!quoted) {
-        if (apostrophe) out += '\'';
-        out += text;
-        return;
+        if (apostrophe) *at++ = '\'';
+        return std::copy(text.begin(), text.end(), at);
     }
-    out += '"';
-    if (apostrophe) out += '\'';
-    for (std::size_t at = 0;;) {
-        const std::size_t quote = text.find('"', at);
-        if (quote == std::string_view::npos) {
-            out.append(text.substr(at));
-            break;
-        }
-        out.append(text.substr(at, quote + 1 - at));
-        out += '"';
-        at = quote + 1;
+    *at++ = '"';
+    if (apostrophe) *at++ = '\'';
+    for (const char c : text) {
+        *at++ = c;
+        if (c == '"') *at++ = '"';
     }
-    out += '"';
+    *at++ = '"';
+    return at;
 }
 
 std::string buildCsv(const CsvRow& header, const std::vector<CsvRow>& rows) {

@@ -23,6 +23,11 @@ using CsvRow = std::vector<CsvValue>;
 std::string csvCell(const CsvValue& value);
 // The same cell for a text, appended to `out`.
 void appendCsvText(std::string& out, std::string_view text);
+// The same written at `at`, which has room for csvTextRoom(text) bytes; gives the end of what was written.
+char* writeCsvText(char* at, std::string_view text);
+constexpr std::size_t csvTextRoom(std::string_view text) {
+    return 2 * text.size() + 3;  // quotes doubled, an apostrophe and the two quotes around
+}
 
 // A byte-order mark, the header row and the rows, each ended by LF; rows are not padded to the header.
 std::string buildCsv(const CsvRow& header, const std::vector<CsvRow>& rows);

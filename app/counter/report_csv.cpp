@@ -1,5 +1,6 @@
 #include "app/counter/report_csv.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -70,34 +71,49 @@ std::string salesCsv(const std::vector<const Sale*>& sales, const Currency& curr
 }
 
 void writeSalesCsv(const std::vector<const Sale*>& sales, const Currency& currency, const ByteSink& sink) {
-    // Written cell by cell into one piece that is handed on and reused once it is full: no text is made per
-    // cell or per sale, and the piece stays in the processor's cache while the sink copies it out.
+    // Written through a pointer into one piece that is handed on and reused once it is full: each line is
+    // begun only where the piece has room for the longest form of its cells, so no cell checks for room, no
+    // text is made per cell, and the piece stays in the processor's cache while the sink copies it out. The
+    // cells a sale's lines share (number to client, payments and cashier) are made once per sale.
     constexpr std::string_view header[] = {"Number",     "Type", "Date",     "Time",       "Client",   "Item",
                                            "Staff",      "SKU",  "Qty",      "Unit price", "Discount", "Tax",
                                            "Line total", "Tip",  "Payments", "Cashier"};
-    std::string out;
-    // Room for a full piece and a long line past it.
-    out.reserve(kCsvPiece + 4096);
-    out = "\xEF\xBB\xBF";  // U+FEFF
-    const auto cell = [&out](std::string_view text) {
-        appendCsvText(out, text);
-        out += ',';
+    std::string piece(kCsvPiece + 4096, '\0');
+    char* at = piece.data();
+    const auto used = [&] { return static_cast<std::size_t>(at - piece.data()); };
+    const auto room = [&](std::size_t bytes) {
+        if (piece.size() - used() >= bytes) return;
+        const std::size_t kept = used();
+        piece.resize(kept + bytes);
+        at = piece.data() + kept;
     };
-    // An amount always reads as a number ("-1.65"): it needs no quotes and no apostrophe.
-    const auto money = [&out, &currency](std::int64_t value) {
-        appendMoneyPlain(out, value, currency);
-        out += ',';
-    };
-    for (std::string_view name : header) cell(name);
-    out.back() = '\n';
-    std::string payments;
+    const auto put = [&at](std::string_view bytes) { at = std::copy(bytes.begin(), bytes.end(), at); };
+    put("\xEF\xBB\xBF");  // U+FEFF
+    for (std::string_view name : header) {
+        at = writeCsvText(at, name);
+        *at++ = ',';
+    }
+    at[-1] = '\n';
+    std::string head, tail, payments;
     std::uint64_t lastQty = std::bit_cast<std::uint64_t>(1.0);
     std::string lastQtyText = formatNumber(1.0);
     char stamp[LocalTime::kMaxText];
-    for (const Sale* sale : sales) {
+    for (std::size_t k = 0; k < sales.size(); ++k) {
+        // The sales lie apart in memory and most of the time went waiting for each: the ones a few ahead are
+        // fetched meanwhile, their lines one step later.
+        if (k + 4 < sales.size()) __builtin_prefetch(sales[k + 4]);
+        if (k + 2 < sales.size()) __builtin_prefetch(sales[k + 2]->lines.data());
+        const Sale* sale = sales[k];
         const bool refund = sale->kind == SaleKind::refund;
         const auto sign = [&](std::int64_t amount) { return refund ? negate(amount) : amount; };
         const std::string_view stampView(stamp, sale->time.textInto(stamp));
+        head.clear();
+        for (std::string_view text :
+             {std::string_view(sale->number), std::string_view(refund ? "Refund" : "Sale"),
+              stampView.substr(0, 10), stampView.substr(11, 5), std::string_view(sale->customerName)}) {
+            appendCsvText(head, text);
+            head += ',';
+        }
         payments.clear();
         for (const Payment& p : sale->payments) {
             if (!payments.empty()) payments += "; ";
@@ -105,16 +121,14 @@ void writeSalesCsv(const std::vector<const Sale*>& sales, const Currency& curren
             payments += ' ';
             appendMoneyPlain(payments, p.amount, currency);
         }
+        tail.assign(1, ',');
+        appendCsvText(tail, payments);
+        tail += ',';
+        appendCsvText(tail, sale->cashier);
+        tail += '\n';
         bool first = true;
         for (const SaleLine& line : sale->lines) {
-            cell(sale->number);
-            cell(refund ? "Refund" : "Sale");
-            cell(stampView.substr(0, 10));
-            cell(stampView.substr(11, 5));
-            cell(sale->customerName);
-            cell(line.name);
-            cell(line.staffName);
-            cell(refund ? std::string_view() : std::string_view(line.sku));
+            const std::string_view sku = refund ? std::string_view() : std::string_view(line.sku);
             const double qty = refund ? -line.qty : line.qty;
             // Most lines have the quantity of the line before (1): its text is kept. Compared bit for bit,
             // since 0 and -0 are equal but written apart.
@@ -122,27 +136,30 @@ void writeSalesCsv(const std::vector<const Sale*>& sales, const Currency& curren
                 lastQty = std::bit_cast<std::uint64_t>(qty);
                 lastQtyText = formatNumber(qty);
             }
-            cell(lastQtyText);
-            money(line.unitPrice);
-            money(sign(line.discount));
-            money(sign(line.tax));
-            money(sign(line.total));
-            if (first && sale->tip != 0) {
-                money(sale->tip);
-            } else {
-                out += ',';
+            room(head.size() + tail.size() + csvTextRoom(line.name) + csvTextRoom(line.staffName) +
+                 csvTextRoom(sku) + csvTextRoom(lastQtyText) + 5 * (kMoneyPlainRoom + 1) + 4);
+            put(head);
+            for (std::string_view text : {std::string_view(line.name), std::string_view(line.staffName), sku,
+                                          std::string_view(lastQtyText)}) {
+                at = writeCsvText(at, text);
+                *at++ = ',';
             }
-            cell(payments);
-            appendCsvText(out, sale->cashier);
-            out += '\n';
+            // An amount always reads as a number ("-1.65"): it needs no quotes and no apostrophe.
+            for (std::int64_t amount :
+                 {line.unitPrice, sign(line.discount), sign(line.tax), sign(line.total)}) {
+                at = writeMoneyPlain(at, amount, currency);
+                *at++ = ',';
+            }
+            if (first && sale->tip != 0) at = writeMoneyPlain(at, sale->tip, currency);
+            put(tail);
             first = false;
-            if (out.size() >= kCsvPiece) {
-                sink(out);
-                out.clear();
+            if (used() >= kCsvPiece) {
+                sink(std::string_view(piece.data(), used()));
+                at = piece.data();
             }
         }
     }
-    if (!out.empty()) sink(out);
+    if (used() > 0) sink(std::string_view(piece.data(), used()));
 }
 
 std::vector<const Sale*> salesInPeriod(const std::list<Sale>& sales, const LocalTime& from,

@@ -101,14 +101,18 @@ std::string formatMoneyPlain(std::int64_t amount, const Currency& currency) {
 }
 
 void appendMoneyPlain(std::string& out, std::int64_t amount, const Currency& currency) {
+    char buffer[kMoneyPlainRoom];
+    out.append(buffer, static_cast<std::size_t>(writeMoneyPlain(buffer, amount, currency) - buffer));
+}
+
+char* writeMoneyPlain(char* at, std::int64_t amount, const Currency& currency) {
+    // At most a sign, 20 digits, the point and 3 decimals.
     const std::uint64_t m =
         amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
     const auto factor = static_cast<std::uint64_t>(minorUnitFactor(currency));
     const int decimals = decimalsOf(currency);
-    char buffer[48];
-    char* at = buffer;
     if (amount < 0) *at++ = '-';
-    at = std::to_chars(at, buffer + sizeof buffer, m / factor).ptr;
+    at = std::to_chars(at, at + 20, m / factor).ptr;
     if (decimals > 0) {
         *at++ = '.';
         // The fraction with its leading zeros: 7 of 1000 is "007".
@@ -119,7 +123,7 @@ void appendMoneyPlain(std::string& out, std::int64_t amount, const Currency& cur
         }
         at += decimals;
     }
-    out.append(buffer, static_cast<std::size_t>(at - buffer));
+    return at;
 }
 
 std::optional<std::int64_t> parseMoney(std::string_view text, const Currency& currency) {

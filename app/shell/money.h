@@ -26,6 +26,9 @@ std::string formatMoney(std::int64_t amount, const Currency& currency, MoneyForm
 std::string formatMoneyPlain(std::int64_t amount, const Currency& currency);
 // The same, appended to `out`: exports write many amounts into one text.
 void appendMoneyPlain(std::string& out, std::int64_t amount, const Currency& currency);
+// The same written at `at`, which has room for kMoneyPlainRoom bytes; gives the end of what was written.
+inline constexpr std::size_t kMoneyPlainRoom = 32;
+char* writeMoneyPlain(char* at, std::int64_t amount, const Currency& currency);
 
 // Typed or shown money back to minor units. Blanks are ignored and the currency's code and symbol are removed
 // (the longer of the two first, so "ZAR 12" with the symbol "R" and "R$12" with the code "R" both read 12).

@@ -73,21 +73,74 @@ QLabel* emptyNote(const QString& text) {
     note->setWordWrap(true);
     note->setForegroundRole(QPalette::PlaceholderText);
     note->setContentsMargins(0, 6, 0, 6);
+    note->setProperty("emptyNote", true);
     return note;
 }
 
-QWidget* methodsCard(const QString& title, const std::vector<std::pair<PayMethod, std::int64_t>>& amounts,
-                     const Currency& currency, const char* objectName) {
-    QWidget* rows = column();
-    for (const auto& [method, amount] : amounts) {
-        if (amount == 0) continue;
-        add(rows, valueRow(qs(l10n::tr(payMethodLabel(method))), qs(isolatedMoney(amount, currency)),
-                           textFont(TextStyle::BodyMedium, 600)));
+struct NamedValue {
+    QString name;
+    QString value;
+};
+
+// The rows of a short card, a name and its value each in the same font, or `empty` as a note when there are
+// none. Shown again in place for another period: the rows there are given the new texts, missing ones are
+// added and surplus ones deleted, so a period switched makes no new widgets unless the card grows.
+void showValueRows(QWidget* rows, const std::vector<NamedValue>& values, const QString& empty,
+                   const QFont& valueFont) {
+    std::vector<QWidget*> shown;
+    for (int i = 0; i < rows->layout()->count(); ++i) shown.push_back(rows->layout()->itemAt(i)->widget());
+    if (values.empty()) {
+        if (shown.size() == 1 && shown.front()->property("emptyNote").toBool()) {
+            static_cast<QLabel*>(shown.front())->setText(empty);
+            return;
+        }
+        for (QWidget* widget : shown) delete widget;
+        add(rows, emptyNote(empty));
+        return;
     }
-    if (rows->layout()->count() == 0) add(rows, emptyNote(qs(l10n::tr("No payments in this period."))));
+    std::size_t kept = 0;
+    for (QWidget* widget : shown) {
+        auto* name = widget->findChild<ElidedLabel*>();
+        auto* value = widget->findChild<BaselineLabel*>();
+        if (kept < values.size() && name != nullptr && value != nullptr) {
+            name->setText(values[kept].name);
+            value->setText(values[kept].value);
+            ++kept;
+        } else {
+            delete widget;
+        }
+    }
+    for (; kept < values.size(); ++kept)
+        add(rows, valueRow(values[kept].name, values[kept].value, valueFont));
+}
+
+std::vector<NamedValue> methodValues(const std::vector<std::pair<PayMethod, std::int64_t>>& amounts,
+                                     const Currency& currency) {
+    std::vector<NamedValue> values;
+    for (const auto& [method, amount] : amounts) {
+        if (amount != 0)
+            values.push_back({qs(l10n::tr(payMethodLabel(method))), qs(isolatedMoney(amount, currency))});
+    }
+    return values;
+}
+
+QString noPayments() {
+    return qs(l10n::tr("No payments in this period."));
+}
+
+SectionCard* methodsCard(const QString& title, const std::vector<std::pair<PayMethod, std::int64_t>>& amounts,
+                         const Currency& currency, const char* objectName) {
+    QWidget* rows = column();
+    showValueRows(rows, methodValues(amounts, currency), noPayments(), textFont(TextStyle::BodyMedium, 600));
     auto* card = new SectionCard(title, rows);
     card->setObjectName(QLatin1String(objectName));
     return card;
+}
+
+void showMethods(SectionCard* card, const std::vector<std::pair<PayMethod, std::int64_t>>& amounts,
+                 const Currency& currency) {
+    showValueRows(card->child(), methodValues(amounts, currency), noPayments(),
+                  textFont(TextStyle::BodyMedium, 600));
 }
 
 QWidget* classesCard(const FeesReport& fees, const Currency& currency, std::vector<QLabel*>& collected) {
@@ -214,16 +267,8 @@ QList<StatTile> feeTiles(const FeesReport& fees, const Currency& currency) {
     };
 }
 
-QWidget* feeMethodsCard(const FeesReport& fees, const Currency& currency) {
+SectionCard* feeMethodsCard(const FeesReport& fees, const Currency& currency) {
     return methodsCard(qs(l10n::tr("Fees by payment method")), fees.byMethod, currency, "feesByMethod");
-}
-
-// Puts `fresh` where `old` is in its parent's layout and deletes `old` at once, so that no search of the
-// screen finds the figures replaced.
-void replaceNow(QWidget* old, QWidget* fresh) {
-    QLayout* layout = old->parentWidget()->layout();
-    delete layout->replaceWidget(old, fresh);
-    delete old;
 }
 
 }  // namespace
@@ -260,9 +305,7 @@ bool FeesSection::showPeriod(const FeesReport& fees, const Currency& currency) {
     for (std::size_t i = 0; i < classes_.size(); ++i)
         classes_[i].collected->setText(qs(isolatedMoney(fees.byClass[i].collected, currency)));
     tiles_->setTiles(feeTiles(fees, currency));
-    QWidget* methods = feeMethodsCard(fees, currency);
-    replaceNow(methods_, methods);
-    methods_ = methods;
+    showMethods(methods_, fees.byMethod, currency);
     return true;
 }
 
@@ -310,22 +353,28 @@ QString chartTitle(ReportRange range) {
     return chartByHour(range) ? qs(l10n::tr("Sales by hour")) : qs(l10n::tr("Sales by day"));
 }
 
-QWidget* bestSellersCard(const SalesSummary& s, const Currency& currency) {
-    QWidget* sellers = column();
+std::vector<NamedValue> bestSellers(const SalesSummary& s, const Currency& currency) {
+    std::vector<NamedValue> values;
     for (const ProductSales* p : s.topProducts(10)) {
-        add(sellers, valueRow(qs(p->name),
-                              qs(l10n::tr("{n} sold", {{"n", formatNumber(p->qty)}}) + " · " +
-                                 isolatedMoney(p->net, currency)),
-                              textFont(TextStyle::BodyMedium, 600)));
+        values.push_back({qs(p->name), qs(l10n::tr("{n} sold", {{"n", formatNumber(p->qty)}}) + " · " +
+                                          isolatedMoney(p->net, currency))});
     }
-    if (sellers->layout()->count() == 0)
-        add(sellers, emptyNote(qs(l10n::tr("Nothing sold in this period."))));
+    return values;
+}
+
+QString nothingSold() {
+    return qs(l10n::tr("Nothing sold in this period."));
+}
+
+SectionCard* bestSellersCard(const SalesSummary& s, const Currency& currency) {
+    QWidget* sellers = column();
+    showValueRows(sellers, bestSellers(s, currency), nothingSold(), textFont(TextStyle::BodyMedium, 600));
     auto* best = new SectionCard(qs(l10n::tr("Best sellers at the counter")), sellers);
     best->setObjectName(QStringLiteral("bestSellers"));
     return best;
 }
 
-QWidget* salesMethodsCard(const SalesSummary& s, const Currency& currency) {
+SectionCard* salesMethodsCard(const SalesSummary& s, const Currency& currency) {
     return methodsCard(qs(l10n::tr("Payments")), s.byMethod, currency, "salesPayments");
 }
 
@@ -353,12 +402,9 @@ void SalesSection::showSummary(const SalesSummary& summary, ReportRange range, c
     tiles_->setTiles(salesTiles(summary, currency));
     chart_->setBars(salesBars(summary, range));
     chartCard_->header()->setTitle(chartTitle(range));
-    QWidget* methods = salesMethodsCard(summary, currency);
-    replaceNow(methods_, methods);
-    methods_ = methods;
-    QWidget* best = bestSellersCard(summary, currency);
-    replaceNow(best_, best);
-    best_ = best;
+    showMethods(methods_, summary.byMethod, currency);
+    showValueRows(best_->child(), bestSellers(summary, currency), nothingSold(),
+                  textFont(TextStyle::BodyMedium, 600));
 }
 
 QWidget* buildLowStockCard(const DataSet& data) {

@@ -35,8 +35,8 @@ class FeesSection : public QWidget {
   public:
     FeesSection(const FeesReport& fees, const Currency& currency, QWidget* parent = nullptr);
     // Other figures (another period, or a change that kept the classes' table but its collected column): the
-    // tiles and the payments by method are built again, and the "Collected" column changes in place (the long
-    // table is not laid out anew). False, with nothing changed, when the table's other cells differ from
+    // tiles, the payments by method and the "Collected" column change in place (the long table is not laid
+    // out anew). False, with nothing changed, when the table's other cells differ from
     // those shown: build the section anew.
     bool showPeriod(const FeesReport& fees, const Currency& currency);
 
@@ -49,7 +49,7 @@ class FeesSection : public QWidget {
         QLabel* collected = nullptr;
     };
     StatTileGrid* tiles_ = nullptr;
-    QWidget* methods_ = nullptr;
+    SectionCard* methods_ = nullptr;
     std::vector<ClassCells> classes_;
 };
 // The counter's eight tiles, the payments with the chart (by hour for one day, else by day) and the best
@@ -59,16 +59,16 @@ class SalesSection : public QWidget {
   public:
     SalesSection(const SalesSummary& summary, ReportRange range, const Currency& currency,
                  QWidget* parent = nullptr);
-    // Another period's figures: the tiles and the chart change in place, the two short cards are built
-    // again, so a period chip pressed lays out no new tiles or chart.
+    // Another period's figures: the tiles, the chart and the rows of the two short cards change in place, so
+    // a period chip pressed makes no new widgets but the rows a card gains.
     void showSummary(const SalesSummary& summary, ReportRange range, const Currency& currency);
 
   private:
     StatTileGrid* tiles_ = nullptr;
     SectionCard* chartCard_ = nullptr;
     BarChart* chart_ = nullptr;
-    QWidget* methods_ = nullptr;
-    QWidget* best_ = nullptr;
+    SectionCard* methods_ = nullptr;
+    SectionCard* best_ = nullptr;
 };
 // The items at or below their alert level, the first 30 of them.
 QWidget* buildLowStockCard(const DataSet& data);

@@ -129,6 +129,7 @@ void ReportsScreen::rebuild() {
     // The drawer card follows its own changes (shifts, sales, entries, settings): going over the day's sales
     // for it again here would only double the work.
     salesSection_ = nullptr;  // built afresh, as the settings it shows may have changed
+    keptFees_.clear();
     rebuildFees();
     // A summary at hand is taken first, so that the counter's part is built once, with its figures.
     applyReloadRule();
@@ -144,8 +145,10 @@ void ReportsScreen::refresh(const Changes& changes) {
         return;
     }
     if (changes.overlaps(
-            {Change::entries, Change::charges, Change::students, Change::classes, Change::attendance}))
+            {Change::entries, Change::charges, Change::students, Change::classes, Change::attendance})) {
+        keptFees_.clear();
         updateFees();
+    }
     if (changes.overlaps({Change::products})) rebuildLowStock();
     applyReloadRule();
 }
@@ -184,9 +187,20 @@ void ReportsScreen::chooseRange(ReportRange range) {
     applyReloadRule();
 }
 
+const FeesReport& ReportsScreen::feesFor(const LocalTime& from, const LocalTime& to) {
+    // Keyed by today as well: "due now" and today's attendance move with the day.
+    const std::string today = dayKey(app_.now());
+    for (const KeptFees& kept : keptFees_) {
+        if (kept.from == from && kept.to == to && kept.today == today) return kept.report;
+    }
+    if (keptFees_.size() == kReportRanges.size()) keptFees_.erase(keptFees_.begin());
+    keptFees_.push_back({from, to, today, feesReport(app_.data(), from, to, app_.now())});
+    return keptFees_.back().report;
+}
+
 void ReportsScreen::updateFees() {
     const auto [from, to] = periodRange(range_, app_.now());
-    const FeesReport fees = feesReport(app_.data(), from, to, app_.now());
+    const FeesReport& fees = feesFor(from, to);
     if (feesSection_ == nullptr || !feesSection_->showPeriod(fees, app_.data().settings.currency))
         rebuildFees();
 }
@@ -196,8 +210,7 @@ void ReportsScreen::rebuildFees() {
     const auto [from, to] = periodRange(range_, app_.now());
     // Made in its place: a table of every class moved in whole would have each of its widgets gone over again
     // for the style sheet.
-    feesSection_ = new FeesSection(feesReport(app_.data(), from, to, app_.now()),
-                                   app_.data().settings.currency, fees_->parentWidget());
+    feesSection_ = new FeesSection(feesFor(from, to), app_.data().settings.currency, fees_->parentWidget());
     fees_->addWidget(feesSection_);
 }
 

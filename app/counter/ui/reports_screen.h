@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/counter/report_figures.h"
 #include "app/counter/sales_summary.h"
@@ -43,6 +45,9 @@ class ReportsScreen : public QWidget {
     void refresh(const Changes& changes);
     void applyReloadRule();
     void reload(ReportRange range);
+    // The fee figures of [from, to), kept for the periods shown since the fees' data last changed: switching
+    // back to a period costs no new walk over the payments and the students.
+    const FeesReport& feesFor(const LocalTime& from, const LocalTime& to);
     void rebuildFees();
     // The fees of the period chosen, in place when the classes' table keeps all but its collected column.
     void updateFees();
@@ -54,6 +59,12 @@ class ReportsScreen : public QWidget {
     ReportRange range_ = ReportRange::today;
     std::optional<SalesSummary> summary_;
     std::optional<ReportReloadKey> key_;
+    struct KeptFees {
+        LocalTime from, to;
+        std::string today;
+        FeesReport report;
+    };
+    std::vector<KeptFees> keptFees_;
     // The first showing follows the making of the screen, which has just gone over the drawer's sales.
     bool shownBefore_ = false;
     DrawerCard* drawer_;

@@ -211,6 +211,31 @@ class FileDialogsTest : public QObject {
         QCOMPARE(readAll(path), QByteArray::fromStdString(text));
     }
 
+    // A text handed over in pieces is written as the pieces joined; a source that fails half-way leaves the
+    // file that was there as it was, and no temporary file beside it.
+    void aTextInPiecesIsWrittenWholeOrNotAtAll() {
+        AnsweredDialogs answered;
+        const auto path = answered.answer(QStringLiteral("sales.csv"));
+        writeBytes(path, "old,file\n");
+        const std::string piece(70000, 'x');
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error, saveTextFile(nullptr, QStringLiteral("sales.csv"), [&](const ByteSink& sink) {
+                sink(piece);
+                throw std::runtime_error("the source failed");
+            }));
+        QCOMPARE(readAll(path), QByteArray("old,file\n"));
+        QCOMPARE(QDir(answered.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sales.csv")});
+
+        answered.answer(QStringLiteral("sales.csv"));
+        QVERIFY(saveTextFile(nullptr, QStringLiteral("sales.csv"), [&](const ByteSink& sink) {
+            sink("a,");
+            sink(piece);
+            sink(std::string_view());
+            sink("\n");
+        }));
+        QCOMPARE(readAll(path), QByteArray::fromStdString("a," + piece + "\n"));
+    }
+
     // The program's sheet (tall padded buttons, its field heights) cuts the texts of the platform's file
     // dialog: the dialog opens over the program's window without it, while the program's own dialogs keep it
     // through a switch of theme.
