@@ -59,9 +59,8 @@ struct MixedSchool {
         student.phone = "+971 4 555 0100";
         student.address = "12 Palm Street, Dubai";
         studentId = saveStudent(app, student).id;
-        addFees(app, storedStudent(app, studentId), {FeeLine{"Bus fee (term 2)", 4000}}, "", newId());
-        entry = collectStudentPayment(app, storedStudent(app, studentId), 1550, PayMethod::cash,
-                                      "Paid by \"cheque\"", newId());
+        addFees(app, studentId, {FeeLine{"Bus fee (term 2)", 4000}}, "", newId());
+        entry = collectStudentPayment(app, studentId, 1550, PayMethod::cash, "Paid by \"cheque\"", newId());
     }
     const Student& student() const { return *app.data().students.find(studentId); }
 

@@ -112,11 +112,10 @@ class LongNamesTest : public QObject {
         if (rightToLeft) l10n::loadLanguage("ar", &readCatalogueResource);
         QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
         LongNamedSchool school;
-        collectStudentPayment(school.app, storedStudent(school.app, school.studentId), 1500, PayMethod::cash,
+        collectStudentPayment(school.app, school.studentId, 1500, PayMethod::cash,
                               "Tuition for January and February 2026 including the late fee for December",
                               newId());
-        collectStudentPayment(school.app, storedStudent(school.app, school.studentId), paid, PayMethod::cash,
-                              "", newId());
+        collectStudentPayment(school.app, school.studentId, paid, PayMethod::cash, "", newId());
         const Student& student = *school.app.data().students.find(school.studentId);
         auto* shown = new FeeStatementDocument(school.app.data(), student, school.app.now());
         const int width = 600 - 2 * static_cast<int>(kDocumentPadding);
