@@ -22,7 +22,7 @@
 #include "app/data/json_members.h"
 #include "bench/bench_kit.h"
 #include "bench/large_school.h"
-#include "host/platform.h"
+#include "bench/large_school_run.h"
 
 namespace {
 
@@ -40,17 +40,10 @@ void removeSetAsideFolders(const fs::path& parent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder> [runs]\n", argv[0]);
-        return 2;
-    }
-    // As the host does first, so that the backup's memory comes as it does in the program.
-    host::platform::useLargeMemoryPages(argv);
-    host::platform::useOneMemoryPool();
-    const fs::path parent = argv[1];
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const LocalTime now = bench::largeSchoolNow(parent);
-    const Clock clock = [now] { return now; };
+    const LargeSchoolRun start = startLargeSchoolRun(argc, argv, 5);
+    const fs::path& parent = start.parent;
+    const int runs = start.runs;
+    const Clock& clock = start.clock;
     const fs::path scratch = parent / "backup-bench-scratch";
     const fs::path backupFile = scratch / "backup.json";
     // A fresh process's part: the peak memory of one backup or one restore, above what the process held

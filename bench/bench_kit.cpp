@@ -99,7 +99,11 @@ std::size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-std::string inChild(const char* label, const std::function<std::string()>& work) {
+namespace {
+
+// Forks a child that runs `child` with the writing end of a pipe and ends with what it returns; gives all the
+// child wrote there once it has ended. Throws `failure` when the child does not end with 0.
+std::string readFromChild(const std::function<int(int writeEnd)>& child, const std::string& failure) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     std::fflush(stdout);
@@ -107,6 +111,23 @@ std::string inChild(const char* label, const std::function<std::string()>& work)
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         close(fds[0]);
+        _exit(child(fds[1]));
+    }
+    close(fds[1]);
+    std::string reply;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(failure);
+    return reply;
+}
+
+}  // namespace
+
+std::string inChild(const char* label, const std::function<std::string()>& work) {
+    const auto child = [&](int writeEnd) {
         int rc = 0;
         try {
             const long before = statusKiB("VmRSS");
@@ -117,24 +138,15 @@ std::string inChild(const char* label, const std::function<std::string()>& work)
                             static_cast<double>(before) / 1024.0);
                 std::fflush(stdout);
             }
-            if (write(fds[1], reply.data(), reply.size()) != static_cast<ssize_t>(reply.size())) rc = 1;
+            if (write(writeEnd, reply.data(), reply.size()) != static_cast<ssize_t>(reply.size())) rc = 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s failed: %s\n", label != nullptr ? label : "child", e.what());
             rc = 1;
         }
-        close(fds[1]);
-        _exit(rc);
-    }
-    close(fds[1]);
-    std::string reply;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(std::string(label != nullptr ? label : "a child run") + " failed");
-    return reply;
+        close(writeEnd);
+        return rc;
+    };
+    return readFromChild(child, std::string(label != nullptr ? label : "a child run") + " failed");
 }
 
 std::string inFreshProcess(const std::vector<std::string>& arguments) {
@@ -143,27 +155,13 @@ std::string inFreshProcess(const std::vector<std::string>& arguments) {
     argv.push_back(const_cast<char*>(self.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        close(fds[0]);
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[1]);
+    const auto child = [&](int writeEnd) {
+        dup2(writeEnd, STDOUT_FILENO);
+        close(writeEnd);
         execv(self.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string reply;
-    char buf[4096];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("a fresh process failed");
-    return reply;
+        return 127;
+    };
+    return readFromChild(child, "a fresh process failed");
 }
 
 std::string fileBytes(const fs::path& file) {

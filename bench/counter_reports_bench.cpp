@@ -22,7 +22,7 @@
 #include "app/data/data_service.h"
 #include "app/data/file_store.h"
 #include "bench/large_school.h"
-#include "host/platform.h"
+#include "bench/large_school_run.h"
 
 namespace {
 
@@ -79,17 +79,12 @@ constexpr double kFrameMs = 1000.0 / 60;
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder made by generate_school> [runs]\n", argv[0]);
-        return 2;
-    }
-    // As the host does first, so that the export's memory comes as it does in the program.
-    host::platform::useLargeMemoryPages(argv);
-    host::platform::useOneMemoryPool();
+    // The export's memory comes as it does in the program.
+    const bench::LargeSchoolRun start = bench::startLargeSchoolRun(argc, argv, 15);
     try {
-        const std::filesystem::path parent = argv[1];
-        const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
-        const LocalTime now = bench::largeSchoolNow(parent);
+        const std::filesystem::path& parent = start.parent;
+        const int runs = start.runs;
+        const LocalTime now = start.now;
         FileStore store(DataFolder(parent), [&] { return now; });
         DataSet data = store.loadAll(now);
         store.loadSalesRange(data, now.addDays(-120), now);

@@ -28,7 +28,7 @@
 #include "app/students/student_operations.h"
 #include "bench/bench_kit.h"
 #include "bench/large_school.h"
-#include "host/platform.h"
+#include "bench/large_school_run.h"
 
 namespace {
 
@@ -92,17 +92,12 @@ struct Operation {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder> [runs]\n", argv[0]);
-        return 2;
-    }
-    // As the host does first, so that the writes' threads allocate as they do in the program.
-    host::platform::useLargeMemoryPages(argv);
-    host::platform::useOneMemoryPool();
-    const fs::path parent = argv[1];
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const LocalTime now = bench::largeSchoolNow(parent);
-    const Clock clock = [now] { return now; };
+    // The writes' threads allocate as they do in the program.
+    const LargeSchoolRun start = startLargeSchoolRun(argc, argv, 5);
+    const fs::path& parent = start.parent;
+    const int runs = start.runs;
+    const LocalTime now = start.now;
+    const Clock& clock = start.clock;
     std::vector<Ratio> rows;
     try {
         // ---- The start-up load

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data/json.h"
+#include "app/data/plain_bytes.h"
 #include "app/data/text.h"
 
 namespace tessaro {
@@ -17,18 +18,6 @@ constexpr std::size_t kMaxKeysChecked = 64;
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Whether any of the eight bytes is below 0x20, at or above 0x80, '"' or '\\'.
-bool mayNeedALook(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    // A byte's high bit is set where it is below 0x20 or equal to '"' or '\\' (then zero after the exclusive
-    // or); a byte at or above 0x80 has it set itself.
-    const std::uint64_t low = w - ones * 0x20;
-    const std::uint64_t quote = (w ^ (ones * '"')) - ones;
-    const std::uint64_t backslash = (w ^ (ones * '\\')) - ones;
-    return ((((low | quote | backslash) & ~w) | w) & highs) != 0;
 }
 
 class WrittenFormCheck {
@@ -111,7 +100,7 @@ class WrittenFormCheck {
             // Most of a document is plain ASCII inside texts: eight bytes at a time while none needs a look.
             for (std::uint64_t w; at_ + sizeof w <= s_.size(); at_ += sizeof w) {
                 std::memcpy(&w, s_.data() + at_, sizeof w);
-                if (mayNeedALook(w)) break;
+                if (anyNotPlain(w)) break;
             }
             if (at_ >= s_.size()) break;
             const auto c = static_cast<unsigned char>(s_[at_]);

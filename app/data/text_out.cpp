@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/data/json.h"
+#include "app/data/plain_bytes.h"
 #include "app/data/text.h"
 
 namespace tessaro {
@@ -18,18 +19,6 @@ constexpr std::array<bool, 256> kPlain = [] {
     for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
     return plain;
 }();
-
-// Whether any of the eight bytes is not plain: below 0x20, at or above 0x80, '"' or '\\'.
-bool anyNotPlain(std::uint64_t w) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    // Each term sets a byte's high bit where that byte is below 0x20, or is '"' or '\\' (a zero after the
-    // exclusive or); the high bit of a byte at or above 0x80 is set in w itself.
-    const std::uint64_t low = w - ones * 0x20;
-    const std::uint64_t quote = (w ^ (ones * '"')) - ones;
-    const std::uint64_t backslash = (w ^ (ones * '\\')) - ones;
-    return (((low | quote | backslash) & ~w) | w) & highs;
-}
 
 // Copies the plain bytes at the start of `text` to `to`, eight at a time while it can, and gives how many.
 // `to` has room for the whole text.

@@ -33,22 +33,27 @@ std::vector<std::string> namesOf(const std::vector<const Product*>& items) {
 TEST(ListedItems, SearchThenLowStockAndKindFilters) {
     const DataSet data = catalogue();
     using Names = std::vector<std::string>;
+    // The filter's parts rather than an ItemFilter: GCC 12 at -O3 takes the texts of such a table's filters
+    // for uninitialised.
     struct Case {
-        ItemFilter filter;
+        const char* search;
+        bool lowOnly;
+        std::optional<bool> kind;
         Names names;
     };
     const Case cases[] = {
-        {{"", false, std::nullopt}, {"Admission", "Book", "Bus", "Pen", "Ruler"}},  // hidden never listed
-        {{"", false, true}, {"Admission", "Bus"}},
-        {{"", false, false}, {"Book", "Pen", "Ruler"}},
-        {{"", true, std::nullopt}, {"Book"}},
-        {{"", true, true}, {}},
-        {{"b", false, std::nullopt}, {"Book", "Bus"}},
-        {{"map", false, std::nullopt}, {}},
-        {{"zzz", false, std::nullopt}, {}},
+        {"", false, std::nullopt, {"Admission", "Book", "Bus", "Pen", "Ruler"}},  // hidden never listed
+        {"", false, true, {"Admission", "Bus"}},
+        {"", false, false, {"Book", "Pen", "Ruler"}},
+        {"", true, std::nullopt, {"Book"}},
+        {"", true, true, {}},
+        {"b", false, std::nullopt, {"Book", "Bus"}},
+        {"map", false, std::nullopt, {}},
+        {"zzz", false, std::nullopt, {}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(namesOf(listedItems(data, c.filter)), c.names) << c.filter.search << c.filter.lowOnly;
+        const ItemFilter filter{c.search, c.lowOnly, c.kind};
+        EXPECT_EQ(namesOf(listedItems(data, filter)), c.names) << c.search << c.lowOnly;
     }
 }
 

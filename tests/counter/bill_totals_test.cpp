@@ -12,11 +12,12 @@
 
 #include "app/data/money_math.h"
 #include "app/data/user_error.h"
+#include "tests/counter/counter_fixture.h"
 
 namespace tessaro {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+using test::kMaxAmount;
 const LocalTime kStarted = LocalTime::date(2026, 3, 2);
 
 Product item(const std::string& name, std::int64_t price, std::optional<double> taxRate = std::nullopt) {
@@ -271,8 +272,8 @@ TEST(BillTotals, RefusesAmountsBeyondSixtyFourBits) {
     };
     const Case cases[] = {
         {"quantity times price", kEx, {{10'000'000'000'000'000, 1'000'000, 0}}, kAmountTooLarge},
-        {"sum of the lines", kEx, {{kMax / 2 + 1, 1, 0}, {kMax / 2 + 1, 1, 0}}, kAmountTooLarge},
-        {"price and added tax", kEx, {{kMax - 10, 1, 16}}, kAmountTooLarge},
+        {"sum of the lines", kEx, {{kMaxAmount / 2 + 1, 1, 0}, {kMaxAmount / 2 + 1, 1, 0}}, kAmountTooLarge},
+        {"price and added tax", kEx, {{kMaxAmount - 10, 1, 16}}, kAmountTooLarge},
         {"a huge rate", kEx, {{1000, 1, 1e30}}, kAmountTooLarge},
         {"an included rate of -100", kIn, {{1000, 1, -100}}, kTaxRateOutOfRange},
     };
@@ -285,8 +286,8 @@ TEST(BillTotals, RefusesAmountsBeyondSixtyFourBits) {
         }
     }
     // The largest amounts that fit are priced.
-    const BillTotals t = totals(billOf({{kMax, 1, 0}}), settingsOf(kEx, 0));
-    EXPECT_EQ(t.total, kMax);
+    const BillTotals t = totals(billOf({{kMaxAmount, 1, 0}}), settingsOf(kEx, 0));
+    EXPECT_EQ(t.total, kMaxAmount);
 }
 
 TEST(DiscountAmountOf, StaysBetweenZeroAndTheGross) {
@@ -310,7 +311,7 @@ TEST(DiscountAmountOf, StaysBetweenZeroAndTheGross) {
         {"a percent that is not a number is not above 0", Discount{nan, 0}, 999, 0},
         {"gross 0", percentOff(50), 0, 0},
         {"negative gross", amountOff(10), -40, 0},
-        {"the largest gross", percentOff(100), kMax, kMax},
+        {"the largest gross", percentOff(100), kMaxAmount, kMaxAmount},
     };
     for (const auto& c : cases) EXPECT_EQ(amountOf(c.discount, c.gross), c.expected) << c.name;
 }

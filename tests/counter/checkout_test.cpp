@@ -16,7 +16,8 @@ namespace {
 
 using test::TillFixture;
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+using test::kMaxAmount;
+using test::refusal;
 
 Payment cash(std::int64_t amount) {
     return Payment{PayMethod::cash, amount};
@@ -26,15 +27,6 @@ Payment card(std::int64_t amount) {
 }
 Payment account(std::int64_t amount) {
     return Payment{PayMethod::credit, amount};
-}
-
-std::string refusal(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const UserError& e) {
-        return e.toString();
-    }
-    return "(accepted)";
 }
 
 class CheckoutTest : public TillFixture {
@@ -133,16 +125,16 @@ TEST_F(CheckoutTest, RefusesBeforeChangingAnything) {
          "Choose a student to put this on their account."},
         {"a total past 64 bits",
          [&] {
-             addLine(pen, 1, kMax);
-             addLine(pen, 1, kMax);
+             addLine(pen, 1, kMaxAmount);
+             addLine(pen, 1, kMaxAmount);
          },
-         {cash(kMax)},
+         {cash(kMaxAmount)},
          0,
          "This amount is too large."},
         {"the student's balance would pass 64 bits",
          [&] {
              addLine(pen, 1);
-             ali.balance = kMax - 10;
+             ali.balance = kMaxAmount - 10;
              bill.customer = ali;
          },
          {account(1234)},
@@ -297,7 +289,7 @@ TEST(TopSellerIdTest, PicksTheLargestSumAndTheFirstSellerOnATie) {
         {"sums per seller", {line("a", 300), line("b", 400), line("a", 200)}, "a"},
         {"tie: first seen wins", {line("b", 300), line("a", 300)}, "b"},
         {"unnamed lines do not count", {line("", 900), line("c", 1)}, "c"},
-        {"sums past 64 bits", {line("a", kMax), line("a", kMax), line("b", kMax)}, "a"},
+        {"sums past 64 bits", {line("a", kMaxAmount), line("a", kMaxAmount), line("b", kMaxAmount)}, "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,7 +327,10 @@ TEST(QuickCashAmountsTest, RoundsUpToWholeNotesWithoutRepeats) {
         {"no decimals", 37, 1, {37, 40, 50, 100}},
         {"nothing due", 0, 100, {}},
         {"less than a minor unit", -5, 100, {}},
-        {"near the top of the range: candidates that do not fit are left out", kMax - 1, 1, {kMax - 1}},
+        {"near the top of the range: candidates that do not fit are left out",
+         kMaxAmount - 1,
+         1,
+         {kMaxAmount - 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,12 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "app/data/data_service.h"
 
 namespace tessaro::test {
+
+// The extremes of an amount, for the cases that must be refused rather than wrap.
+inline constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int64_t>::max();
+inline constexpr std::int64_t kMinAmount = std::numeric_limits<std::int64_t>::min();
+
+// The message of the UserError that `run` throws, or "(accepted)" when it throws none.
+inline std::string refusal(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const UserError& e) {
+        return e.toString();
+    }
+    return "(accepted)";
+}
 
 // A till in memory: a fixed clock (14 Mar 2025, 09:30) that tests can move, an empty open bill, and helpers
 // that store items and students.

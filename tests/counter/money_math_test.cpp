@@ -9,12 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "app/data/user_error.h"
+#include "tests/counter/counter_fixture.h"
 
 namespace tessaro {
 namespace {
 
-constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+using test::kMaxAmount;
+using test::kMinAmount;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -50,10 +51,10 @@ TEST(ScaleMoney, RoundsTheExactDecimalProductHalfAwayFromZero) {
         {0, 1e300, 0},
         {7, 0, 0},
         {1, 1e-300, 0},
-        {kMax, 1, kMax},
-        {kMin, 1, kMin},
-        {kMax, 1e-19, 1},                  // 0.922...
-        {kMax, 0.5, 4611686018427387904},  // ...903.5
+        {kMaxAmount, 1, kMaxAmount},
+        {kMinAmount, 1, kMinAmount},
+        {kMaxAmount, 1e-19, 1},                  // 0.922...
+        {kMaxAmount, 0.5, 4611686018427387904},  // ...903.5
     };
     for (const auto& c : cases) {
         EXPECT_EQ(scaleMoney(c.amount, c.factor), c.expected) << c.amount << " x " << c.factor;
@@ -61,10 +62,10 @@ TEST(ScaleMoney, RoundsTheExactDecimalProductHalfAwayFromZero) {
 }
 
 TEST(ScaleMoney, RefusesProductsBeyondSixtyFourBits) {
-    expectTooLarge([] { scaleMoney(kMax, 1.0000001); });
+    expectTooLarge([] { scaleMoney(kMaxAmount, 1.0000001); });
     expectTooLarge(
         [] { scaleMoney(10'000'000'000'000'000, 1'000'000); });  // a big price times a big quantity
-    expectTooLarge([] { scaleMoney(kMin, 2); });
+    expectTooLarge([] { scaleMoney(kMinAmount, 2); });
     expectTooLarge([] { scaleMoney(1, 1e300); });
     expectTooLarge([] { scaleMoney(1, 1e19); });
     EXPECT_EQ(scaleMoney(1, 9e18), 9'000'000'000'000'000'000);
@@ -87,17 +88,21 @@ TEST(ShareOfMoney, RoundsTheExactShareHalfAwayFromZero) {
         {101, 0.7, 1.4, 51},     // 50.5; in reals 50.49999999999999
         {29, 0.01, 0.02, 15},    // 14.5; in reals 14.499999999999998
         {-29, 0.01, 0.02, -15},  // -14.5
-        {1000, 1, 3, 333},      {1000, 2, 3, 667},
-        {1000, 3, 3, 1000},     {3, 0.5, 2.5, 1},  // 0.6
-        {0, 0.3, 0.7, 0},       {7, 0, 2, 0},
-        {kMax, 1, 1, kMax},     {kMax, 0.5, 1, 4611686018427387904},  // ...903.5
-        {kMax, 1e-30, 1e10, 0},
+        {1000, 1, 3, 333},
+        {1000, 2, 3, 667},
+        {1000, 3, 3, 1000},
+        {3, 0.5, 2.5, 1},  // 0.6
+        {0, 0.3, 0.7, 0},
+        {7, 0, 2, 0},
+        {kMaxAmount, 1, 1, kMaxAmount},
+        {kMaxAmount, 0.5, 1, 4611686018427387904},  // ...903.5
+        {kMaxAmount, 1e-30, 1e10, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shareOfMoney(c.amount, c.part, c.whole), c.expected)
             << c.amount << " x " << c.part << " / " << c.whole;
     }
-    expectTooLarge([] { shareOfMoney(kMax, 2, 1); });
+    expectTooLarge([] { shareOfMoney(kMaxAmount, 2, 1); });
     expectTooLarge([] { shareOfMoney(1, 1e30, 1e-30); });
     EXPECT_THROW(shareOfMoney(100, 1, 0), std::invalid_argument);
     EXPECT_THROW(shareOfMoney(100, kNaN, 1), std::invalid_argument);
@@ -113,13 +118,14 @@ TEST(AverageOfMoney, WeighsTheExactValues) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {500, 10, 800, 5, 600},      {100, 3, 101, 1, 100},  // 100.25
-        {100, 1, 101, 1, 101},                               // 100.5
-        {100, 0.285, 0, 0.715, 29},                          // 28.5; in long double just below
-        {115, 0.1, 115, 0.9, 115},                           // the same cost on both sides stays
-        {-100, 1, -101, 1, -101},                            // -100.5
-        {kMax, 1, kMax, 1, kMax},                            // the sum passes 64 bits, the average does not
-        {100, 1e9, 200, 1e-30, 100},                         // weights too far apart for 128 bits
+        {500, 10, 800, 5, 600},
+        {100, 3, 101, 1, 100},                       // 100.25
+        {100, 1, 101, 1, 101},                       // 100.5
+        {100, 0.285, 0, 0.715, 29},                  // 28.5; in long double just below
+        {115, 0.1, 115, 0.9, 115},                   // the same cost on both sides stays
+        {-100, 1, -101, 1, -101},                    // -100.5
+        {kMaxAmount, 1, kMaxAmount, 1, kMaxAmount},  // the sum passes 64 bits, the average does not
+        {100, 1e9, 200, 1e-30, 100},                 // weights too far apart for 128 bits
     };
     for (const auto& c : cases) {
         EXPECT_EQ(averageOfMoney(c.a, c.weightA, c.b, c.weightB), c.expected)
@@ -131,21 +137,27 @@ TEST(AverageOfMoney, WeighsTheExactValues) {
 
 TEST(PercentOfMoney, RoundsHalfAwayFromZero) {
     const ScaleCase cases[] = {
-        {1750, 16, 280},    {749, 16, 120},                                 // 119.84
-        {100, 7.5, 8},                                                      // 7.5
-        {-100, 7.5, -8},    {1000, 0, 0},      {0, 16, 0}, {999, 10, 100},  // 99.9
-        {5, 10, 1},                                                         // 0.5
-        {-5, 10, -1},       {4, 12.5, 1},                                   // 0.5
-        {3, 12.5, 0},                                                       // 0.375
+        {1750, 16, 280},
+        {749, 16, 120},  // 119.84
+        {100, 7.5, 8},   // 7.5
+        {-100, 7.5, -8},
+        {1000, 0, 0},
+        {0, 16, 0},
+        {999, 10, 100},  // 99.9
+        {5, 10, 1},      // 0.5
+        {-5, 10, -1},
+        {4, 12.5, 1},        // 0.5
+        {3, 12.5, 0},        // 0.375
         {3000, 1.15, 35},    // 34.5; in doubles 34.49999999999999
         {3000, 0.55, 17},    // 16.5
         {1000, 16.15, 162},  // 161.5
-        {kMax, 100, kMax},  {kMax, 1e-300, 0},
+        {kMaxAmount, 100, kMaxAmount},
+        {kMaxAmount, 1e-300, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(percentOfMoney(c.amount, c.factor), c.expected) << c.factor << "% of " << c.amount;
     }
-    expectTooLarge([] { percentOfMoney(kMax, 200); });
+    expectTooLarge([] { percentOfMoney(kMaxAmount, 200); });
     expectTooLarge([] { percentOfMoney(1000, 1e30); });
     EXPECT_THROW(percentOfMoney(100, kNaN), std::invalid_argument);
 }
@@ -160,11 +172,11 @@ TEST(InclusiveTax, IsWhatTheAmountHoldsAboveItsPriceBeforeTax) {
         {-21, 100, -10},  // -10.5 rounds to -11
         {100, 0, 0},
         {0, 16, 0},
-        {100, -50, -100},    // a negative rate leaves a price above the amount
-        {kMax, -50, -kMax},  // the price before tax is beyond 64 bits, the tax is not
+        {100, -50, -100},                // a negative rate leaves a price above the amount
+        {kMaxAmount, -50, -kMaxAmount},  // the price before tax is beyond 64 bits, the tax is not
         {100, 1e-25, 0},
-        {kMax, 1e-17, 1},  // 0.922 of a unit is held; worked without losing the low digits
-        {kMax, 16.000000000000004, 1272189246462727972},
+        {kMaxAmount, 1e-17, 1},  // 0.922 of a unit is held; worked without losing the low digits
+        {kMaxAmount, 16.000000000000004, 1272189246462727972},
         {1000, 1e30, 1000},  // almost nothing is left before tax
         {1000, 1e40, 1000},
     };
@@ -182,18 +194,19 @@ TEST(InclusiveTax, RefusesRatesThatLeaveNoPrice) {
             EXPECT_EQ(e.message(), kTaxRateOutOfRange);
         }
     }
-    expectTooLarge([] { inclusiveTax(kMax, -99.99); });  // the price before tax is 10,000 times the amount
+    expectTooLarge(
+        [] { inclusiveTax(kMaxAmount, -99.99); });  // the price before tax is 10,000 times the amount
     EXPECT_THROW(inclusiveTax(100, kNaN), std::invalid_argument);
     EXPECT_THROW(inclusiveTax(100, -kInf), std::invalid_argument);
 }
 
 TEST(AddMoney, RefusesSumsBeyondSixtyFourBits) {
-    EXPECT_EQ(addMoney(kMax - 1, 1), kMax);
-    EXPECT_EQ(subtractMoney(kMin + 1, 1), kMin);
-    expectTooLarge([] { addMoney(kMax, 1); });
-    expectTooLarge([] { addMoney(kMin, -1); });
-    expectTooLarge([] { subtractMoney(kMin, 1); });
-    expectTooLarge([] { subtractMoney(0, kMin); });
+    EXPECT_EQ(addMoney(kMaxAmount - 1, 1), kMaxAmount);
+    EXPECT_EQ(subtractMoney(kMinAmount + 1, 1), kMinAmount);
+    expectTooLarge([] { addMoney(kMaxAmount, 1); });
+    expectTooLarge([] { addMoney(kMinAmount, -1); });
+    expectTooLarge([] { subtractMoney(kMinAmount, 1); });
+    expectTooLarge([] { subtractMoney(0, kMinAmount); });
 }
 
 struct SpreadCase {
@@ -219,8 +232,11 @@ TEST(SpreadDiscount, GivesLeftOverUnitsToTheLargestRemainders) {
         {"a negative weight counts as 0", 1, {5, -4}, {1, 0}},
         {"only negative weights", 5, {-1, -2}, {0, 0}},
         {"a negative amount floors downwards", -1, {1, 3}, {0, -1}},
-        {"weights at the int64 limit", kMax, {kMax, kMax}, {4611686018427387904, 4611686018427387903}},
-        {"amount at the int64 limit", kMax, {1, 2}, {3074457345618258602, 6148914691236517205}},
+        {"weights at the int64 limit",
+         kMaxAmount,
+         {kMaxAmount, kMaxAmount},
+         {4611686018427387904, 4611686018427387903}},
+        {"amount at the int64 limit", kMaxAmount, {1, 2}, {3074457345618258602, 6148914691236517205}},
     };
     for (const auto& c : cases) {
         const auto shares = spreadDiscount(c.amount, c.weights);

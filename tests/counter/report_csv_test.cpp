@@ -13,8 +13,8 @@
 namespace tessaro {
 namespace {
 
-SaleLine line(const std::string& name, double qty, std::int64_t unitPrice, std::int64_t discount,
-              std::int64_t tax) {
+SaleLine exportLine(const std::string& name, double qty, std::int64_t unitPrice, std::int64_t discount,
+                    std::int64_t tax) {
     SaleLine l;
     l.productId = name;
     l.name = name;
@@ -31,12 +31,12 @@ SaleLine line(const std::string& name, double qty, std::int64_t unitPrice, std::
 
 TEST(SalesCsvTest, WritesOneRowPerLineWithRefundsNegative) {
     Sale sale("S-000001", SaleKind::sale, {2025, 3, 10, 9, 5},
-              {line("Pen", 2, 150, 0, 30), line("Ink", 1, 500, 50, 0)},
+              {exportLine("Pen", 2, 150, 0, 30), exportLine("Ink", 1, 500, 50, 0)},
               {{PayMethod::cash, 500}, {PayMethod::card, 510}}, std::string("st1"), "Ali, Omar", "Rosa", "",
               TaxMode::exclusive);
     sale.tip = 100;
     sale.lines[1].staffName = "Mona";
-    Sale refund("R-000001", SaleKind::refund, {2025, 3, 10, 14, 30}, {line("Pen", 1, 150, 0, 15)},
+    Sale refund("R-000001", SaleKind::refund, {2025, 3, 10, 14, 30}, {exportLine("Pen", 1, 150, 0, 15)},
                 {{PayMethod::cash, 165}}, std::string("st1"), "Ali, Omar", "Rosa", "", TaxMode::exclusive);
     refund.lines[0].sku = "#0";
     Sale empty("S-000002", SaleKind::sale, {2025, 3, 10, 15}, {}, {}, std::nullopt, "", "", "",
@@ -127,9 +127,9 @@ TEST(SalesCsvTest, StreamedInPiecesTheBytesAreThoseOfTheWholeText) {
 
 TEST(SummaryCsvTest, WritesTheFiguresPaymentsAndItems) {
     std::list<Sale> sales;
-    sales.push_back(Sale("S-1", SaleKind::sale, {2025, 3, 10, 9}, {line("Pen", 2, 500, 0, 0)},
+    sales.push_back(Sale("S-1", SaleKind::sale, {2025, 3, 10, 9}, {exportLine("Pen", 2, 500, 0, 0)},
                          {{PayMethod::cash, 1000}}, std::nullopt, "", "", "", TaxMode::exclusive));
-    sales.push_back(Sale("R-1", SaleKind::refund, {2025, 3, 10, 10}, {line("Pen", 1, 300, 0, 0)},
+    sales.push_back(Sale("R-1", SaleKind::refund, {2025, 3, 10, 10}, {exportLine("Pen", 1, 300, 0, 0)},
                          {{PayMethod::cash, 300}}, std::nullopt, "", "", "", TaxMode::exclusive));
     const SalesSummary s = summarizeSales(sales, {2025, 3, 10}, {2025, 3, 11});
     const std::string expected =

@@ -10,6 +10,8 @@
 namespace tessaro {
 namespace {
 
+using test::refusal;
+
 class ShiftTest : public test::TillFixture {
   protected:
     void addSale(const LocalTime& time, std::vector<Payment> payments, SaleKind kind = SaleKind::sale) {
@@ -25,15 +27,6 @@ class ShiftTest : public test::TillFixture {
         data.entries.push_back(e);
     }
 };
-
-std::string refusal(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const UserError& e) {
-        return e.toString();
-    }
-    return "(accepted)";
-}
 
 TEST_F(ShiftTest, TheSummaryCountsTheCashOfTheWindowWithBothEnds) {
     const LocalTime opened = clock;

@@ -8,26 +8,14 @@
 #include "app/catalogue/import_error.h"
 #include "app/data/ids.h"
 #include "app/shell/ui/documents/file_dialogs.h"
+#include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
 
 namespace tessaro {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the open dialog with a fixed path (or a cancel) and remembers the filters it was shown.
-class AnsweringDialogs final : public FileDialogs {
-  public:
-    std::optional<fs::path> answer;
-    QStringList shownFilters;
-    std::optional<fs::path> chooseFileToOpen(QWidget*, const QStringList& filters) override {
-        shownFilters = filters;
-        return answer;
-    }
-    std::optional<fs::path> chooseFileToSave(QWidget*, const QString&, const QStringList&) override {
-        return std::nullopt;
-    }
-};
+using test::AnsweringFileDialogs;
 
 }  // namespace
 
@@ -44,20 +32,21 @@ class ImportFilePickerTest : public QObject {
     void offersTheFourKindsAndReadsThePickedFile() {
         const fs::path file = folder_ / "items.csv";
         std::ofstream(file, std::ios::binary) << "Name,Price\nPen,1.50\n";
-        AnsweringDialogs dialogs;
-        dialogs.answer = file;
+        AnsweringFileDialogs dialogs;
+        dialogs.answers.push_back(file);
         ScopedFileDialogs scoped(dialogs);
         QWidget parent;
         const auto picked = pickImportFile(&parent);
         QVERIFY(picked.has_value());
         QCOMPARE(QString::fromStdString(picked->name), QStringLiteral("items.csv"));
         QCOMPARE(QString::fromStdString(picked->bytes), QStringLiteral("Name,Price\nPen,1.50\n"));
-        QCOMPARE(dialogs.shownFilters,
+        QCOMPARE(dialogs.questions.size(), std::size_t{1});
+        QCOMPARE(dialogs.questions.front().filters,
                  QStringList{QStringLiteral("CSV, TSV, TXT, XLSX (*.csv *.tsv *.txt *.xlsx)")});
     }
 
     void aCancelledDialogGivesNothing() {
-        AnsweringDialogs dialogs;
+        AnsweringFileDialogs dialogs;
         ScopedFileDialogs scoped(dialogs);
         QWidget parent;
         QVERIFY(!pickImportFile(&parent).has_value());
@@ -70,12 +59,11 @@ class ImportFilePickerTest : public QObject {
         std::ofstream(tooLarge, std::ios::binary).close();
         fs::resize_file(atLimit, 15728640);
         fs::resize_file(tooLarge, 15728641);
-        AnsweringDialogs dialogs;
+        AnsweringFileDialogs dialogs;
         ScopedFileDialogs scoped(dialogs);
         QWidget parent;
-        dialogs.answer = atLimit;
+        dialogs.answers = {atLimit, tooLarge};
         QCOMPARE(pickImportFile(&parent)->bytes.size(), std::size_t{15728640});
-        dialogs.answer = tooLarge;
         try {
             pickImportFile(&parent);
             QFAIL("a file over the limit was read");

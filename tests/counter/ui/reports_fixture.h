@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/counter/ui/reports_screen.h"
 #include "app/shell/ui/form_dialog.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/state/app_state.h"
@@ -59,6 +60,31 @@ struct CounterApp {
         const std::int64_t total = openBillTotals(app).total;
         return completeSale(app, {Payment{method, total}}, 0, "", newId()).sale;
     }
+};
+
+// Two days of a pen (10.00) at the till: `qty` of `dayBefore` sold for cash on 13 Mar 2025 at 10:00; on the
+// 14th a pen paid by card at 9:00, 0.3 of it refunded at 12:00; then the clock stands at 17:00.
+inline void sellTwoDays(CounterApp& c, const Product& pen, const Product& dayBefore, double qty) {
+    c.clock = {2025, 3, 13, 10, 0};
+    c.sell({{&dayBefore, qty}});
+    c.clock = {2025, 3, 14, 9, 0};
+    const Sale& sale = c.sell({{&pen, 1}}, PayMethod::card);
+    c.clock = {2025, 3, 14, 12, 0};
+    applyRefund(c.app, sale, {{0, 0.3}}, PayMethod::card, false, newId());
+    c.clock = {2025, 3, 14, 17, 0};
+}
+
+// The Reports section shown in a window 900 high, in the direction given.
+struct ShownReports {
+    ShownReports(AppState& app, int width, Qt::LayoutDirection direction = Qt::LeftToRight) {
+        window.setLayoutDirection(direction);
+        window.resize(width, 900);
+        screen = new ReportsScreen(app, &window);
+        screen->resize(width, 900);
+        window.show();
+    }
+    QWidget window;
+    ReportsScreen* screen = nullptr;
 };
 
 }  // namespace tessaro::test

@@ -92,18 +92,9 @@ class ReportsScreenTest : public QObject {
     void showsThePeriodAndExportsBothReports() {
         CounterApp c;
         const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
-        c.clock = {2025, 3, 13, 10, 0};
-        c.sell({{&pen, 1}});
-        c.clock = {2025, 3, 14, 9, 0};
-        const Sale& sale = c.sell({{&pen, 1}}, PayMethod::card);
-        c.clock = {2025, 3, 14, 12, 0};
-        applyRefund(c.app, sale, {{0, 0.3}}, PayMethod::card, false, newId());
-        c.clock = {2025, 3, 14, 17, 0};
-        QWidget window;
-        window.resize(1200, 900);
-        auto* screen = new ReportsScreen(c.app, &window);
-        screen->resize(1200, 900);
-        window.show();
+        sellTwoDays(c, pen, pen, 1);
+        const ShownReports shown(c.app, 1200);
+        ReportsScreen* screen = shown.screen;
         QVERIFY(!screen->exportButton()->isEnabled());
         QVERIFY(screen->findChild<QWidget*>(QStringLiteral("salesLoading")) != nullptr);
         QVERIFY(waitForSummary(screen, ReportRange::today));
@@ -188,18 +179,9 @@ class ReportsScreenTest : public QObject {
         CounterApp c;
         const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
         const Product& ruler = c.addItem("Ruler", 250, 3, true, 100);
-        c.clock = {2025, 3, 13, 10, 0};
-        c.sell({{&ruler, 2}});
-        c.clock = {2025, 3, 14, 9, 0};
-        const Sale& sale = c.sell({{&pen, 1}}, PayMethod::card);
-        c.clock = {2025, 3, 14, 12, 0};
-        applyRefund(c.app, sale, {{0, 0.3}}, PayMethod::card, false, newId());
-        c.clock = {2025, 3, 14, 17, 0};
-        QWidget window;
-        window.resize(1200, 900);
-        auto* screen = new ReportsScreen(c.app, &window);
-        screen->resize(1200, 900);
-        window.show();
+        sellTwoDays(c, pen, ruler, 2);
+        const ShownReports shown(c.app, 1200);
+        ReportsScreen* screen = shown.screen;
         QVERIFY(waitForSummary(screen, ReportRange::today));
         const auto* grid = screen->findChild<StatTileGrid*>(QStringLiteral("salesTiles"));
         const auto taxSubtitle = [&] {
@@ -281,11 +263,8 @@ class ReportsScreenTest : public QObject {
         pay(amina, 700, {2025, 3, 10, 10, 0});
         pay(brian, 200, {2025, 3, 13, 10, 0});
         pay(amina, 500, {2025, 3, 14, 10, 0});
-        QWidget window;
-        window.resize(1200, 900);
-        auto* screen = new ReportsScreen(c.app, &window);
-        screen->resize(1200, 900);
-        window.show();
+        const ShownReports shown(c.app, 1200);
+        ReportsScreen* screen = shown.screen;
         const auto rows = [&](const char* firstPaid, const char* secondPaid) {
             return QStringList{QStringLiteral("1"), money(firstPaid),  money("20.00"),
                                QStringLiteral("1"), money(secondPaid), money("0.00")};
@@ -333,12 +312,8 @@ class ReportsScreenTest : public QObject {
         c.clock = {2025, 3, 14, 9, 0};
         c.sell({{&pen, 1}});
         c.sell({{&pen, 1}}, PayMethod::card);
-        QWidget window;
-        window.setLayoutDirection(direction);
-        window.resize(1200, 900);
-        auto* screen = new ReportsScreen(c.app, &window);
-        screen->resize(1200, 900);
-        window.show();
+        const ShownReports shown(c.app, 1200, direction);
+        ReportsScreen* screen = shown.screen;
         QVERIFY(waitForSummary(screen, ReportRange::today));
         const QWidget* card = screen->findChild<QWidget*>(QStringLiteral("salesPayments"));
         QVERIFY(card != nullptr);
@@ -378,11 +353,8 @@ class ReportsScreenTest : public QObject {
         CounterApp c;
         const Product& pen = c.addItem("Pen", 1000, 3, true, 400);
         if (sold) c.sell({{&pen, 1}});
-        QWidget window;
-        window.resize(1200, 900);
-        auto* screen = new ReportsScreen(c.app, &window);
-        screen->resize(1200, 900);
-        window.show();
+        const ShownReports shown(c.app, 1200);
+        ReportsScreen* screen = shown.screen;
         QVERIFY(waitForSummary(screen, ReportRange::today));
         QStringList texts;
         for (StatTileView* tile : screen->findChild<StatTileGrid*>(QStringLiteral("salesTiles"))->tiles()) {
@@ -438,11 +410,8 @@ class ReportsScreenTest : public QObject {
 
     void aFailedExportIsReportedAndNotCalledExported() {
         CounterApp c;
-        QWidget window;
-        window.resize(800, 900);
-        auto* screen = new ReportsScreen(c.app, &window);
-        screen->resize(800, 900);
-        window.show();
+        const ShownReports shown(c.app, 800);
+        ReportsScreen* screen = shown.screen;
         QVERIFY(waitForSummary(screen, ReportRange::today));
         QVERIFY(!screen->findChild<ReportPair*>()->sideBySide());
         test::TempFolder out;

@@ -26,12 +26,10 @@ namespace tessaro::test {
 
 namespace {
 
-constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
-
 // A school of one class with five students, in a window of the given width.
 struct AttendanceWindow {
     explicit AttendanceWindow(const std::filesystem::path& folder, int width = 1100)
-        : app(folder, [] { return kNow; }) {
+        : app(folder, [] { return kTermDay; }) {
         app.loadAppData({"en"}, nullptr);
         window.resize(width, 760);
         screen = new AttendanceScreen(app, &window);
@@ -129,7 +127,7 @@ class AttendanceScreenTest : public QObject {
         QVERIFY(w.screen->nextButton()->isEnabled());
         QVERIFY(!w.screen->todayButton()->isHidden());
         w.screen->todayButton()->click();
-        QCOMPARE(w.screen->date(), kNow.startOfDay());
+        QCOMPARE(w.screen->date(), kTermDay.startOfDay());
     }
 
     void aDayOfAnotherYearLoadsThatYearFirst() {
@@ -158,7 +156,7 @@ class AttendanceScreenTest : public QObject {
         QFETCH(int, direction);
         QFETCH(int, previousIcon);
         test::TempFolder folder;
-        AppState app(folder.path(), [] { return kNow; });
+        AppState app(folder.path(), [] { return kTermDay; });
         app.loadAppData({"en"}, nullptr);
         addClassWithStudents(app, 2);
         QWidget window;

@@ -25,10 +25,8 @@ namespace tessaro::test {
 
 namespace {
 
-constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
-
 struct ExamsWindow {
-    explicit ExamsWindow(const std::filesystem::path& folder) : app(folder, [] { return kNow; }) {
+    explicit ExamsWindow(const std::filesystem::path& folder) : app(folder, [] { return kTermDay; }) {
         app.loadAppData({"en"}, nullptr);
         addClassWithStudents(app, 3, {"English", "Maths"});
         window.resize(1100, 760);

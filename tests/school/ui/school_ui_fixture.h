@@ -20,6 +20,9 @@
 
 namespace tessaro::test {
 
+// The clock of the Attendance and Exams tests: a Friday in term.
+inline constexpr LocalTime kTermDay{2025, 3, 14, 9, 30, 0, 0};
+
 // The application's fonts and light theme, as the screens are shown; each suite calls it first.
 inline void useAppTheme() {
     registerBundledFonts();

@@ -48,16 +48,11 @@ QWidget* formBody() {
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    Currency rupee;
-    rupee.code = "INR";
-    rupee.symbol = "₹";
+    const Currency rupee{.code = "INR", .symbol = "₹"};
     auto* price = new MoneyField(rupee, QStringLiteral("Price"));
     price->setText(QStringLiteral("1,250.00"));
     column->addWidget(price);
-    Currency krona;
-    krona.code = "SEK";
-    krona.symbol = "kr";
-    krona.symbolAfter = true;
+    const Currency krona{.code = "SEK", .symbol = "kr", .decimals = 2, .symbolAfter = true};
     column->addWidget(new MoneyField(krona, QStringLiteral("Cost")));
     column->addWidget(row({new Chip(QStringLiteral("Books"), true), new Chip(QStringLiteral("Uniforms")),
                            new Chip(QStringLiteral("Fees")), new Chip(QStringLiteral("Stationery"))}));

@@ -19,6 +19,8 @@
 #include "app/shell/ui/interface_language.h"
 #include "app/shell/ui/snack_bar.h"
 #include "app/shell/ui/theme.h"
+#include "app/state/app_state.h"
+#include "app/state/store_access.h"
 
 namespace tessaro::test {
 
@@ -219,5 +221,13 @@ struct ThemeForTheTest {
     QFont font;
     QVariant name;
 };
+
+// Puts the students into the app state's data as they are (their ids and balances as given, as a stored
+// students document holds them) and commits.
+inline void putStudents(AppState& app, const std::vector<Student>& students) {
+    for (const Student& student : students) mutableData(app).students.put(student.id, student);
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
+    app.commit();
+}
 
 }  // namespace tessaro::test

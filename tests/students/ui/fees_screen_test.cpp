@@ -34,23 +34,50 @@ namespace {
 
 constexpr LocalTime kNow{2025, 3, 14, 9, 30, 0, 0};
 
-// Three students of one class owing 90.00, 40.00 and 20.00.
-void addOwingStudents(AppState& app) {
+// Students of one class ("c1"), each with its name for its id and the balance given.
+void addClassOfStudents(AppState& app, std::initializer_list<std::pair<const char*, std::int64_t>> balances) {
     ClassGroup group("Grade 5", 1);
     group.id = "c1";
     mutableData(app).classes.put("c1", group);
-    const std::pair<const char*, std::int64_t> owing[] = {{"Ann", 4000}, {"Ben", 9000}, {"Cal", 2000}};
-    for (const auto& [name, balance] : owing) {
+    serviceOf(app).touch(DocRef::of(DocRef::Kind::classes));
+    std::vector<Student> students;
+    for (const auto& [name, balance] : balances) {
         Student s(name);
         s.id = name;
         s.classId = "c1";
         s.balance = balance;
-        mutableData(app).students.put(s.id, s);
+        students.push_back(s);
     }
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::classes));
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-    app.commit();
+    putStudents(app, students);
 }
+
+// Three students of one class owing 90.00, 40.00 and 20.00.
+void addOwingStudents(AppState& app) {
+    addClassOfStudents(app, {{"Ann", 4000}, {"Ben", 9000}, {"Cal", 2000}});
+}
+
+// The Fees section in a shown window of 1100x760 over the owing students of addOwingStudents, or over the
+// students given.
+struct FeesWindow {
+    explicit FeesWindow(std::initializer_list<std::pair<const char*, std::int64_t>> balances = {})
+        : app(folder.path(), [] { return kNow; }) {
+        app.loadAppData({"en"}, nullptr);
+        if (balances.size() == 0) {
+            addOwingStudents(app);
+        } else {
+            addClassOfStudents(app, balances);
+        }
+        window.resize(1100, 760);
+        screen = new FeesScreen(app, messenger, &window);
+        screen->resize(1100, 760);
+        window.show();
+    }
+    test::TempFolder folder;
+    AppState app;
+    RecordingMessenger messenger;
+    QWidget window;
+    FeesScreen* screen = nullptr;
+};
 
 QStringList buttonKeys(const RowListItem& row) {
     QStringList keys;
@@ -77,29 +104,9 @@ QRect owingButton(FeesScreen& screen, int row, const QString& key) {
 }  // namespace
 
 void FeesScreenTest::anOwingStudentPaysFromTheList() {
-    test::TempFolder folder;
-    AppState app(folder.path(), [] { return kNow; });
-    app.loadAppData({"en"}, nullptr);
-    ClassGroup group("Grade 5", 1);
-    group.id = "c1";
-    mutableData(app).classes.put("c1", group);
-    const std::pair<const char*, std::int64_t> owing[] = {{"Ann", 4000}, {"Ben", 9000}, {"Cal", 0}};
-    for (const auto& [name, balance] : owing) {
-        Student s(name);
-        s.id = name;
-        s.classId = "c1";
-        s.balance = balance;
-        mutableData(app).students.put(s.id, s);
-    }
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::classes));
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-    app.commit();
-    RecordingMessenger messenger;
-    QWidget window;
-    window.resize(1100, 760);
-    auto* screen = new FeesScreen(app, messenger, &window);
-    screen->resize(1100, 760);
-    window.show();
+    FeesWindow fees({{"Ann", 4000}, {"Ben", 9000}, {"Cal", 0}});
+    AppState& app = fees.app;
+    FeesScreen* screen = fees.screen;
 
     QCOMPARE(screen->dueCard()->value(), QStringLiteral("\u2066$130.00\u2069"));
     QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ben", "Ann"}));
@@ -129,9 +136,7 @@ void FeesScreenTest::theMedicalNoteStandsInATintedBoxWithItsSign() {
     Student s("Ann");
     s.id = "ann";
     s.allergies = "Peanuts";
-    mutableData(app).students.put(s.id, s);
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-    app.commit();
+    putStudents(app, {s});
     RecordingMessenger messenger;
     QWidget window;
     auto* profile = new StudentProfile(app, messenger, "ann", &window);
@@ -165,9 +170,7 @@ void FeesScreenTest::theProfilesActionsShowTheirIconsInTheirTextsColour() {
     app.loadAppData({"en"}, nullptr);
     Student s("Ann");
     s.id = "ann";
-    mutableData(app).students.put(s.id, s);
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-    app.commit();
+    putStudents(app, {s});
     RecordingMessenger messenger;
     QWidget window;
     window.resize(1000, 760);
@@ -205,9 +208,7 @@ void FeesScreenTest::theProfileListsTheFeesAndRemovesACharge() {
     Student s("Ann");
     s.id = "ann";
     s.balance = 3000;
-    mutableData(app).students.put(s.id, s);
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-    app.commit();
+    putStudents(app, {s});
     const FeeCharge& charge = addFees(app, "ann", {{"Lab fee", 5000}}, "", "ch-1");
     QCOMPARE(app.data().students.find("ann")->balance, std::int64_t{8000});
     const std::string chargeId = charge.id;
@@ -279,16 +280,9 @@ void FeesScreenTest::theOwingRowsFollowTheWindowsWidth() {
 }
 
 void FeesScreenTest::aPaymentRepaintsOnlyTheRowItChanged() {
-    test::TempFolder folder;
-    AppState app(folder.path(), [] { return kNow; });
-    app.loadAppData({"en"}, nullptr);
-    addOwingStudents(app);
-    RecordingMessenger messenger;
-    QWidget window;
-    window.resize(1100, 760);
-    auto* screen = new FeesScreen(app, messenger, &window);
-    screen->resize(1100, 760);
-    window.show();
+    FeesWindow fees;
+    AppState& app = fees.app;
+    FeesScreen* screen = fees.screen;
     QCOMPARE(screen->owingIds(), (std::vector<std::string>{"Ben", "Ann", "Cal"}));
 
     QSignalSpy resets(screen->owingModel(), &QAbstractItemModel::modelReset);
@@ -310,17 +304,9 @@ void FeesScreenTest::aPaymentRepaintsOnlyTheRowItChanged() {
 }
 
 void FeesScreenTest::theRowsButtonsCollectAndOpenTheProfile() {
-    test::TempFolder folder;
-    AppState app(folder.path(), [] { return kNow; });
-    app.loadAppData({"en"}, nullptr);
-    addOwingStudents(app);
-    RecordingMessenger messenger;
-    QWidget window;
-    window.resize(1100, 760);
-    auto* screen = new FeesScreen(app, messenger, &window);
-    screen->resize(1100, 760);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FeesWindow fees;
+    FeesScreen* screen = fees.screen;
+    QVERIFY(QTest::qWaitForWindowExposed(&fees.window));
     QWidget* viewport = screen->owingList()->viewport();
 
     // "Collect" on the second row opens the collection of that student (Ann, owing 40.00).
@@ -351,9 +337,7 @@ void FeesScreenTest::theProfileHistoryRowsOpenTheReceiptAndRemoveTheCharge() {
     app.loadAppData({"en"}, nullptr);
     Student s("Ann");
     s.id = "ann";
-    mutableData(app).students.put(s.id, s);
-    serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-    app.commit();
+    putStudents(app, {s});
     addFees(app, "ann", {{"Lab fee", 5000}}, "", "ch-1");
     collectStudentPayment(app, "ann", 2000, PayMethod::card, "", "pay-1");
     RecordingMessenger messenger;

@@ -154,9 +154,7 @@ class MixedScriptsTest : public QObject {
         const InterfaceIn interface(language.toLatin1().constData());
         Student s("Ann");
         s.id = "ann";
-        mutableData(app).students.put(s.id, s);
-        serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-        app.commit();
+        putStudents(app, {s});
         addFees(app, "ann", {{"Lab fee", 50}}, "", "ch-1");
         clock.minute += 5;
         collectStudentPayment(app, "ann", 200, PayMethod::cash, "", newId());
@@ -192,9 +190,7 @@ class MixedScriptsTest : public QObject {
         Student s("Ann");
         s.id = "ann";
         s.balance = 4000;
-        mutableData(app).students.put(s.id, s);
-        serviceOf(app).touch(DocRef::of(DocRef::Kind::students));
-        app.commit();
+        putStudents(app, {s});
         RecordingMessenger messenger;
         QWidget window;
         window.setLayoutDirection(interface.direction());

@@ -12,6 +12,7 @@
 #include "app/shell/ui/documents/document_files.h"
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "app/shell/ui/theme.h"
+#include "tests/data/temp_folder.h"
 #include "tests/shell/ui/documents/document_test_support.h"
 #include "tests/shell/ui/ui_test_registry.h"
 #include "tests/shell/ui/ui_test_support.h"
@@ -22,12 +23,6 @@ namespace {
 
 std::filesystem::path pathIn(const QTemporaryDir& dir, const QString& name) {
     return std::filesystem::path(dir.filePath(name).toStdU16String());
-}
-
-void writeBytes(const std::filesystem::path& path, const QByteArray& bytes) {
-    QFile file(QString::fromStdU16String(path.u16string()));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // A temporary folder, and file dialogs in use that answer with places in it (or cancel once the answers run
