@@ -265,7 +265,7 @@ class AttendanceScreenTest : public QObject {
         const std::size_t first = w.screen->rows().size();
         QVERIFY2(first >= AttendanceScreen::kRowsAtOnce && first < 40, qPrintable(QString::number(first)));
         // A mark on a student whose row is still to come.
-        setAttendanceMark(w.app, "c1", kNow, *w.app.data().students.find("s40"), Mark::late);
+        setAttendanceMark(w.app, "c1", kTermDay, *w.app.data().students.find("s40"), Mark::late);
         w.row("s1")->chip(Mark::absent)->click();
         QTest::qWait(1);
         QCOMPARE(w.screen->rows().size(), first);
