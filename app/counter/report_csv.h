@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/counter/sales_summary.h"
-#include "app/data/currency.h"
 #include "app/data/byte_source.h"
+#include "app/data/currency.h"
 
 namespace tessaro {
 

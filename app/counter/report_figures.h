@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/counter/sales_summary.h"
-#include "app/data/data_set.h"
 #include "app/data/byte_source.h"
+#include "app/data/data_set.h"
 
 namespace tessaro {
 
