@@ -23,6 +23,7 @@
 #include "app/students/ui/fee_statement_document.h"
 #include "tests/data/temp_folder.h"
 #include "tests/shell/ui/ui_test_registry.h"
+#include "tests/shell/ui/ui_test_support.h"
 #include "tests/survey/reading_order.h"
 
 namespace tessaro::test {
@@ -72,18 +73,6 @@ struct MixedSchool {
 };
 
 using DocumentOf = std::function<QWidget*(MixedSchool&)>;
-
-// The interface in Arabic while it lives, English afterwards.
-struct InArabic {
-    InArabic() {
-        l10n::loadLanguage("ar", &readCatalogueResource);
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-    }
-    ~InArabic() {
-        l10n::loadLanguage("en", nullptr);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-};
 
 }  // namespace
 

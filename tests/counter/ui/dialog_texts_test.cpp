@@ -18,6 +18,7 @@
 #include "app/shell/ui/interface_language.h"
 #include "tests/counter/ui/counter_suites.h"
 #include "tests/counter/ui/till_fixture.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
@@ -25,18 +26,6 @@ namespace {
 
 // One word of 120 letters: it cannot wrap, so only cutting keeps it inside the card.
 const QString kLongName = QStringLiteral("Wide").repeated(30);
-
-// The program in Arabic, right to left, for the test's length.
-struct InArabic {
-    InArabic() {
-        l10n::loadLanguage("ar", &readCatalogueResource);
-        QApplication::setLayoutDirection(Qt::RightToLeft);
-    }
-    ~InArabic() {
-        l10n::loadLanguage("en", nullptr);
-        QApplication::setLayoutDirection(Qt::LeftToRight);
-    }
-};
 
 // Every text `root` shows: labels, buttons, cut and fitted labels, and the window's title.
 QString shownTexts(const QWidget* root) {

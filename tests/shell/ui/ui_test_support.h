@@ -24,6 +24,18 @@
 
 namespace tessaro::test {
 
+// The interface in Arabic, right to left, while it lives; English, left to right, afterwards.
+struct InArabic {
+    InArabic() {
+        l10n::loadLanguage("ar", &readCatalogueResource);
+        QApplication::setLayoutDirection(Qt::RightToLeft);
+    }
+    ~InArabic() {
+        l10n::loadLanguage("en", nullptr);
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+    }
+};
+
 // Lets queued layout and paint work run, so that a check or a grab sees the settled screen; with `waitMs`,
 // each round also waits that long for timers (an animation, a deferred layout).
 inline void settle(int rounds = 8, int waitMs = 0) {
