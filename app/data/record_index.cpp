@@ -72,6 +72,7 @@ void appendShared(std::shared_ptr<std::vector<const Record*>>& period, const Rec
 
 RecordIndex& RecordIndex::operator=(RecordIndex&&) noexcept {
     sales_.reset();
+    saleDays_.reset();
     moves_.reset();
     entries_.reset();
     return *this;
@@ -81,6 +82,9 @@ void RecordIndex::SalesIndex::add(const Sale& sale) {
     if (!sale.id.empty()) byId[sale.id] = &sale;  // a later record of the same id wins, as the newest
     if (sale.kind == SaleKind::refund && sale.refundOf) refunds[*sale.refundOf].push_back(&sale);
     if (sale.customerId && !sale.customerId->empty()) byCustomer[*sale.customerId].push_back(&sale);
+}
+
+void RecordIndex::SaleDaysIndex::add(const Sale& sale) {
     appendShared(byDay[dayNumber(sale.time)], &sale);
 }
 
@@ -95,6 +99,11 @@ void RecordIndex::EntriesIndex::add(const AccountEntry& entry) {
 const RecordIndex::SalesIndex& RecordIndex::sales(const std::list<Sale>& list) const {
     follow(sales_, list);
     return *sales_;
+}
+
+const RecordIndex::SaleDaysIndex& RecordIndex::saleDays(const std::list<Sale>& list) const {
+    follow(saleDays_, list);
+    return *saleDays_;
 }
 
 const RecordIndex::MovesIndex& RecordIndex::moves(const std::list<StockMove>& list) const {
@@ -129,7 +138,7 @@ std::vector<const Sale*> RecordIndex::salesOfCustomer(const std::list<Sale>& lis
 }
 
 RecordIndex::Period<Sale> RecordIndex::salesOfDay(const std::list<Sale>& list, const LocalTime& day) const {
-    const SalesIndex& index = sales(list);
+    const SaleDaysIndex& index = saleDays(list);
     const auto found = index.byDay.find(dayNumber(day));
     if (found == index.byDay.end()) return std::make_shared<const std::vector<const Sale*>>();
     return found->second;

@@ -69,6 +69,12 @@ class RecordIndex {
         std::unordered_map<std::string_view, const Sale*> byId;
         std::unordered_map<std::string_view, std::vector<const Sale*>> refunds;
         std::unordered_map<std::string_view, std::vector<const Sale*>> byCustomer;
+        void add(const Sale& sale);
+    };
+    // Apart from the ids: the drawer asks for days on the first open of a section, and hashing every sale's
+    // id and customer there would cost what the days save.
+    struct SaleDaysIndex {
+        Seen<Sale> seen;
         std::unordered_map<int, std::shared_ptr<std::vector<const Sale*>>> byDay;
         void add(const Sale& sale);
     };
@@ -85,10 +91,12 @@ class RecordIndex {
     };
 
     const SalesIndex& sales(const std::list<Sale>& list) const;
+    const SaleDaysIndex& saleDays(const std::list<Sale>& list) const;
     const MovesIndex& moves(const std::list<StockMove>& list) const;
     const EntriesIndex& entries(const std::list<AccountEntry>& list) const;
 
     mutable std::unique_ptr<SalesIndex> sales_;
+    mutable std::unique_ptr<SaleDaysIndex> saleDays_;
     mutable std::unique_ptr<MovesIndex> moves_;
     mutable std::unique_ptr<EntriesIndex> entries_;
 };
