@@ -210,7 +210,7 @@ SalesSummaryCache::SalesSummaryCache() = default;
 SalesSummaryCache::~SalesSummaryCache() = default;
 
 SalesSummary SalesSummaryCache::summarize(const std::list<Sale>& sales, const LocalTime& from,
-                                          const LocalTime& to) {
+                                          const LocalTime& to, const std::vector<const Sale*>* day) {
     auto kept = std::find_if(periods_.begin(), periods_.end(),
                              [&](const Period& p) { return p.from == from && p.to == to; });
     if (kept == periods_.end()) {
@@ -229,9 +229,16 @@ SalesSummary SalesSummaryCache::summarize(const std::list<Sale>& sales, const Lo
     if (!grown) p.parts = Parts();
     // The day at hand may be another by now.
     p.parts.daySum = nullptr;
-    for (; next != sales.end(); ++next) {
-        if (next->time < from || !(next->time < to)) continue;
-        p.parts.add(*next);
+    if (day != nullptr && (!grown || p.count == 0)) {
+        for (const Sale* sale : *day) {
+            if (sale->time < from || !(sale->time < to)) continue;
+            p.parts.add(*sale);
+        }
+    } else {
+        for (; next != sales.end(); ++next) {
+            if (next->time < from || !(next->time < to)) continue;
+            p.parts.add(*next);
+        }
     }
     p.count = sales.size();
     p.firstId = sales.empty() ? std::string() : sales.front().id;

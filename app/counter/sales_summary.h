@@ -86,7 +86,10 @@ class SalesSummaryCache {
     SalesSummaryCache(const SalesSummaryCache&) = delete;
     SalesSummaryCache& operator=(const SalesSummaryCache&) = delete;
 
-    SalesSummary summarize(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to);
+    // `day`, when given, holds in list order every sale of the one day that [from, to) lies within (the
+    // data set's day index): a period summed afresh walks only it, in the same order as the list.
+    SalesSummary summarize(const std::list<Sale>& sales, const LocalTime& from, const LocalTime& to,
+                           const std::vector<const Sale*>* day = nullptr);
     // Whether [from, to) has been summed since the last clear: summing it again walks only the sales added
     // since.
     bool holds(const LocalTime& from, const LocalTime& to) const;

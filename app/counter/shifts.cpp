@@ -13,6 +13,8 @@ namespace {
 __extension__ typedef __int128 Wide;
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+// The longest shift whose records are looked up day by day rather than walked.
+constexpr std::int64_t kShiftDaysByIndex = 400;
 
 // A sum held at the ends of the money range rather than wrapped.
 std::int64_t clampToMoney(Wide value) {
@@ -40,8 +42,8 @@ ShiftSummary shiftSummary(const DataService& service, const Shift& shift) {
 
     ShiftSummary summary{shift};
     MoneySum cashSales, cashRefunds, accountIn, accountOut, paidInOut;
-    for (const Sale& sale : data.sales) {
-        if (!inWindow(sale.time)) continue;
+    const auto addSale = [&](const Sale& sale) {
+        if (!inWindow(sale.time)) return;
         MoneySum cash;
         for (const Payment& p : sale.payments) {
             if (p.method == PayMethod::cash) cash += p.amount;
@@ -52,14 +54,30 @@ ShiftSummary shiftSummary(const DataService& service, const Shift& shift) {
             cashSales += cash.value();
             ++summary.salesCount;
         }
-    }
-    for (const AccountEntry& entry : data.entries) {
-        if (entry.method != PayMethod::cash || !inWindow(entry.time)) continue;
+    };
+    const auto addEntry = [&](const AccountEntry& entry) {
+        if (entry.method != PayMethod::cash || !inWindow(entry.time)) return;
         if (entry.party == kPartyCustomer) {
             accountIn += entry.amount;
         } else {
             accountOut += entry.amount;
         }
+    };
+    // A shift's records are found by their days: the lists keep time order only until a sale is rung with
+    // the clock set back, so they cannot be cut short, and walking the year's sales for every look at the
+    // drawer is what the counter would pay. Sums are the same in any order. A window of more days than are
+    // ever loaded (a shift left open for a year, or a clock far off) is walked instead.
+    const std::int64_t firstDay = from.dayNumber();
+    const std::int64_t lastDay = to.dayNumber();
+    if (lastDay - firstDay <= kShiftDaysByIndex) {
+        for (std::int64_t day = firstDay; day <= lastDay; ++day) {
+            const LocalTime date = fromDayNumber(day);
+            for (const Sale* sale : *data.salesOfDay(date)) addSale(*sale);
+            for (const AccountEntry* entry : *data.entriesOfDay(date)) addEntry(*entry);
+        }
+    } else {
+        for (const Sale& sale : data.sales) addSale(sale);
+        for (const AccountEntry& entry : data.entries) addEntry(entry);
     }
     for (const CashMove& move : shift.moves) paidInOut += move.amount;
 

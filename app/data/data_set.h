@@ -79,6 +79,10 @@ struct DataSet {
     RecordIndex::Period<StockMove> movesOfMonth(const LocalTime& month) const {
         return index_.movesOfMonth(moves, month);
     }
+    // The account entries of the time's day, in time order.
+    RecordIndex::Period<AccountEntry> entriesOfDay(const LocalTime& day) const {
+        return index_.entriesOfDay(entries, day);
+    }
 
   private:
     RecordIndex index_;

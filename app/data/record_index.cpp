@@ -58,11 +58,23 @@ void follow(std::unique_ptr<Index>& index, const std::list<Record>& list) {
     remember(index->seen, list);
 }
 
+// A period handed out stays as it was: the records added later go into a new list.
+template <class Record>
+void appendShared(std::shared_ptr<std::vector<const Record*>>& period, const Record* record) {
+    if (!period || period.use_count() > 1) {
+        period = period ? std::make_shared<std::vector<const Record*>>(*period)
+                        : std::make_shared<std::vector<const Record*>>();
+    }
+    period->push_back(record);
+}
+
 }  // namespace
 
 RecordIndex& RecordIndex::operator=(RecordIndex&&) noexcept {
     sales_.reset();
+    saleDays_.reset();
     moves_.reset();
+    entries_.reset();
     return *this;
 }
 
@@ -70,22 +82,18 @@ void RecordIndex::SalesIndex::add(const Sale& sale) {
     if (!sale.id.empty()) byId[sale.id] = &sale;  // a later record of the same id wins, as the newest
     if (sale.kind == SaleKind::refund && sale.refundOf) refunds[*sale.refundOf].push_back(&sale);
     if (sale.customerId && !sale.customerId->empty()) byCustomer[*sale.customerId].push_back(&sale);
-    auto& day = byDay[dayNumber(sale.time)];
-    // A period handed out stays as it was: the records added later go into a new list.
-    if (!day || day.use_count() > 1) {
-        day = day ? std::make_shared<std::vector<const Sale*>>(*day)
-                  : std::make_shared<std::vector<const Sale*>>();
-    }
-    day->push_back(&sale);
+}
+
+void RecordIndex::SaleDaysIndex::add(const Sale& sale) {
+    appendShared(byDay[dayNumber(sale.time)], &sale);
 }
 
 void RecordIndex::MovesIndex::add(const StockMove& move) {
-    auto& month = byMonth[monthNumber(move.time)];
-    if (!month || month.use_count() > 1) {
-        month = month ? std::make_shared<std::vector<const StockMove*>>(*month)
-                      : std::make_shared<std::vector<const StockMove*>>();
-    }
-    month->push_back(&move);
+    appendShared(byMonth[monthNumber(move.time)], &move);
+}
+
+void RecordIndex::EntriesIndex::add(const AccountEntry& entry) {
+    appendShared(byDay[dayNumber(entry.time)], &entry);
 }
 
 const RecordIndex::SalesIndex& RecordIndex::sales(const std::list<Sale>& list) const {
@@ -93,9 +101,19 @@ const RecordIndex::SalesIndex& RecordIndex::sales(const std::list<Sale>& list) c
     return *sales_;
 }
 
+const RecordIndex::SaleDaysIndex& RecordIndex::saleDays(const std::list<Sale>& list) const {
+    follow(saleDays_, list);
+    return *saleDays_;
+}
+
 const RecordIndex::MovesIndex& RecordIndex::moves(const std::list<StockMove>& list) const {
     follow(moves_, list);
     return *moves_;
+}
+
+const RecordIndex::EntriesIndex& RecordIndex::entries(const std::list<AccountEntry>& list) const {
+    follow(entries_, list);
+    return *entries_;
 }
 
 const Sale* RecordIndex::sale(const std::list<Sale>& list, std::string_view id) const {
@@ -120,7 +138,7 @@ std::vector<const Sale*> RecordIndex::salesOfCustomer(const std::list<Sale>& lis
 }
 
 RecordIndex::Period<Sale> RecordIndex::salesOfDay(const std::list<Sale>& list, const LocalTime& day) const {
-    const SalesIndex& index = sales(list);
+    const SaleDaysIndex& index = saleDays(list);
     const auto found = index.byDay.find(dayNumber(day));
     if (found == index.byDay.end()) return std::make_shared<const std::vector<const Sale*>>();
     return found->second;
@@ -131,6 +149,14 @@ RecordIndex::Period<StockMove> RecordIndex::movesOfMonth(const std::list<StockMo
     const MovesIndex& index = moves(list);
     const auto found = index.byMonth.find(monthNumber(month));
     if (found == index.byMonth.end()) return std::make_shared<const std::vector<const StockMove*>>();
+    return found->second;
+}
+
+RecordIndex::Period<AccountEntry> RecordIndex::entriesOfDay(const std::list<AccountEntry>& list,
+                                                            const LocalTime& day) const {
+    const EntriesIndex& index = entries(list);
+    const auto found = index.byDay.find(dayNumber(day));
+    if (found == index.byDay.end()) return std::make_shared<const std::vector<const AccountEntry*>>();
     return found->second;
 }
 

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/data/counter_records.h"
+#include "app/data/money_records.h"
 
 namespace tessaro {
 
 // Lookups into the data set's sales and stock moves that would otherwise walk every record of every loaded
-// period: a sale by id, the refunds of a sale, the sales of a customer, a day's sales and a month's moves.
+// period: a sale by id, the refunds of a sale, the sales of a customer, a day's sales, a day's account
+// entries and a month's moves.
 //
 // The index follows the lists without being told: each lookup first checks that the list still has the
 // size and the first and last records it indexed. Records added at the end (a sale, a refund, a move) are
@@ -50,6 +52,8 @@ class RecordIndex {
     Period<Sale> salesOfDay(const std::list<Sale>& sales, const LocalTime& day) const;
     // The moves of the time's month, in list order.
     Period<StockMove> movesOfMonth(const std::list<StockMove>& moves, const LocalTime& month) const;
+    // The account entries of the time's day, in list order.
+    Period<AccountEntry> entriesOfDay(const std::list<AccountEntry>& entries, const LocalTime& day) const;
 
   private:
     // What a list looked like when it was last indexed.
@@ -65,6 +69,12 @@ class RecordIndex {
         std::unordered_map<std::string_view, const Sale*> byId;
         std::unordered_map<std::string_view, std::vector<const Sale*>> refunds;
         std::unordered_map<std::string_view, std::vector<const Sale*>> byCustomer;
+        void add(const Sale& sale);
+    };
+    // Apart from the ids: the drawer asks for days on the first open of a section, and hashing every sale's
+    // id and customer there would cost what the days save.
+    struct SaleDaysIndex {
+        Seen<Sale> seen;
         std::unordered_map<int, std::shared_ptr<std::vector<const Sale*>>> byDay;
         void add(const Sale& sale);
     };
@@ -74,11 +84,21 @@ class RecordIndex {
         void add(const StockMove& move);
     };
 
+    struct EntriesIndex {
+        Seen<AccountEntry> seen;
+        std::unordered_map<int, std::shared_ptr<std::vector<const AccountEntry*>>> byDay;
+        void add(const AccountEntry& entry);
+    };
+
     const SalesIndex& sales(const std::list<Sale>& list) const;
+    const SaleDaysIndex& saleDays(const std::list<Sale>& list) const;
     const MovesIndex& moves(const std::list<StockMove>& list) const;
+    const EntriesIndex& entries(const std::list<AccountEntry>& list) const;
 
     mutable std::unique_ptr<SalesIndex> sales_;
+    mutable std::unique_ptr<SaleDaysIndex> saleDays_;
     mutable std::unique_ptr<MovesIndex> moves_;
+    mutable std::unique_ptr<EntriesIndex> entries_;
 };
 
 }  // namespace tessaro

@@ -1,5 +1,6 @@
 #include "app/state/report_operations.h"
 
+#include "app/data/data_set.h"
 #include "app/state/store_access.h"
 
 namespace tessaro {
@@ -8,7 +9,12 @@ SalesSummary loadSalesSummary(AppState& app, const LocalTime& from, const LocalT
     const std::size_t before = mutableData(app).sales.size();
     storeOf(app).loadSalesRange(mutableData(app), from, to);
     if (mutableData(app).sales.size() != before) app.notify(Change::sales);
-    return salesSummariesOf(app).summarize(mutableData(app).sales, from, to);
+    const DataSet& data = mutableData(app);
+    // A period within one day (today's, the first a Reports open asks for) is summed afresh from that day's
+    // sales alone.
+    RecordIndex::Period<Sale> day;
+    if (to <= from.startOfDay().addDays(1)) day = data.salesOfDay(from);
+    return salesSummariesOf(app).summarize(data.sales, from, to, day.get());
 }
 
 bool salesSummaryAtHand(AppState& app, const LocalTime& from, const LocalTime& to) {

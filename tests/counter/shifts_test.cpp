@@ -1,6 +1,9 @@
 #include "app/counter/shifts.h"
 
+#include <functional>
+#include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,93 @@ TEST_F(ShiftTest, TheSummaryCountsTheCashOfTheWindowWithBothEnds) {
     // A sale after the closing is outside.
     addSale(clock.addDays(1), {{PayMethod::cash, 100}});
     EXPECT_EQ(shiftSummary(service, data.shifts.front()).cashSales, 4900);
+}
+
+// The drawer's figures as a walk over every sale and entry gives them.
+ShiftSummary walkedSummary(const DataSet& data, const Shift& shift, const LocalTime& now) {
+    const LocalTime to = shift.closedAt.value_or(now);
+    const auto inWindow = [&](const LocalTime& t) { return t >= shift.openedAt && t <= to; };
+    ShiftSummary walked{shift};
+    for (const Sale& sale : data.sales) {
+        if (!inWindow(sale.time)) continue;
+        std::int64_t cash = 0;
+        for (const Payment& p : sale.payments) cash += p.method == PayMethod::cash ? p.amount : 0;
+        if (sale.kind == SaleKind::refund) {
+            walked.cashRefunds += cash;
+        } else {
+            walked.cashSales += cash;
+            ++walked.salesCount;
+        }
+    }
+    for (const AccountEntry& e : data.entries) {
+        if (e.method != PayMethod::cash || !inWindow(e.time)) continue;
+        (e.party == kPartyCustomer ? walked.accountIn : walked.accountOut) += e.amount;
+    }
+    return walked;
+}
+
+TEST_F(ShiftTest, TheSummaryFindsExactlyTheShiftsRecordsHoweverTheListsChange) {
+    // Open in the evening, so that the shift runs over midnight into a second day.
+    clock = LocalTime{2025, 3, 13, 18, 0};
+    openShift(service, 0, "sh1");
+    addSale(LocalTime{2025, 3, 13, 17, 59, 59}, {{PayMethod::cash, 1}});  // just before the opening
+    addSale(clock, {{PayMethod::cash, 10}});
+    addEntry(clock, kPartyCustomer, 20, PayMethod::cash);
+    addSale(LocalTime{2025, 3, 14, 9, 0}, {{PayMethod::cash, 40}});
+    addSale(LocalTime{2025, 3, 14, 9, 5}, {{PayMethod::cash, 80}}, SaleKind::refund);
+    addEntry(LocalTime{2025, 3, 14, 9, 5}, kPartySupplier, 160, PayMethod::cash);
+    clock = LocalTime{2025, 3, 14, 12, 0};
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"as made", [] {}},
+        {"a sale and an entry with the clock set back into the shift's first evening",
+         [&] {
+             addSale(LocalTime{2025, 3, 13, 20, 0}, {{PayMethod::cash, 320}});
+             addEntry(LocalTime{2025, 3, 13, 20, 0}, kPartyCustomer, 640, PayMethod::cash);
+         }},
+        {"a sale with the clock set back before the opening",
+         [&] {
+             addSale(LocalTime{2025, 3, 12, 10, 0}, {{PayMethod::cash, 1280}});
+         }},
+        {"a sale after now, on a clock ahead",
+         [&] {
+             addSale(LocalTime{2025, 3, 15, 8, 0}, {{PayMethod::cash, 2560}});
+         }},
+        {"a restore: other lists of as many records",
+         [&] {
+             std::list<Sale> restored;
+             for (const Sale& sale : data.sales) {
+                 Sale copy = sale;
+                 copy.time = LocalTime{2025, 3, 14, 10, 0};
+                 copy.payments = {{PayMethod::cash, 5}};
+                 restored.push_back(copy);
+             }
+             data.sales = std::move(restored);
+             std::list<AccountEntry> entries = data.entries;
+             for (AccountEntry& e : entries) e.time = LocalTime{2025, 3, 13, 23, 0};
+             data.entries = std::move(entries);
+         }},
+        {"the clock a day on", [&] { clock = clock.addDays(1); }},
+        {"the shift left open for two years", [&] { clock = clock.addDays(730); }},
+        {"the clock set back before the opening",
+         [&] {
+             clock = LocalTime{2025, 3, 1, 9, 0};
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        const Shift& shift = data.shifts.front();
+        const ShiftSummary summary = shiftSummary(service, shift);
+        const ShiftSummary walked = walkedSummary(data, shift, clock);
+        EXPECT_EQ(summary.cashSales, walked.cashSales);
+        EXPECT_EQ(summary.salesCount, walked.salesCount);
+        EXPECT_EQ(summary.cashRefunds, walked.cashRefunds);
+        EXPECT_EQ(summary.accountIn, walked.accountIn);
+        EXPECT_EQ(summary.accountOut, walked.accountOut);
+    }
+    // The walk itself saw the shift's records: the figures are not equal by being empty.
+    EXPECT_GT(walkedSummary(data, data.shifts.front(), LocalTime{2025, 3, 14, 12, 0}).cashSales, 0);
 }
 
 TEST_F(ShiftTest, OpeningMovingAndClosingRefuseWhatTheDrawerDoesNotAllow) {

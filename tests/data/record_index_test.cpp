@@ -1,5 +1,5 @@
-// The data set's lookups of sales and moves follow every way the lists change: each case changes the lists,
-// and every lookup must then give what a walk over the lists gives.
+// The data set's lookups of sales, moves and account entries follow every way the lists change: each case
+// changes the lists, and every lookup must then give what a walk over the lists gives.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +25,13 @@ StockMove move(const std::string& ref, LocalTime time) {
     m.ref = ref;
     m.time = time;
     return m;
+}
+
+AccountEntry entry(const std::string& id, LocalTime time) {
+    AccountEntry e;
+    e.id = id;
+    e.time = time;
+    return e;
 }
 
 LocalTime at(int month, int day, int minute) {
@@ -72,6 +79,14 @@ std::vector<const StockMove*> walkMonth(const DataSet& data, const LocalTime& mo
     return out;
 }
 
+std::vector<const AccountEntry*> walkEntries(const DataSet& data, const LocalTime& day) {
+    std::vector<const AccountEntry*> out;
+    for (const AccountEntry& e : data.entries) {
+        if (e.time.year == day.year && e.time.month == day.month && e.time.day == day.day) out.push_back(&e);
+    }
+    return out;
+}
+
 void expectLookupsAsWalks(const DataSet& data) {
     for (const std::string id : {"a", "b", "c", "d", "e", "r1", "r2", "new", ""}) {
         EXPECT_EQ(data.findSale(id), walkFind(data, id)) << "sale " << id;
@@ -83,6 +98,7 @@ void expectLookupsAsWalks(const DataSet& data) {
     for (const LocalTime& day : {at(3, 1, 0), at(3, 2, 0), at(4, 1, 0), at(5, 9, 0)}) {
         EXPECT_EQ(*data.salesOfDay(day), walkDay(data, day)) << "day " << day.toText();
         EXPECT_EQ(*data.movesOfMonth(day), walkMonth(data, day)) << "month " << day.toText();
+        EXPECT_EQ(*data.entriesOfDay(day), walkEntries(data, day)) << "entries of " << day.toText();
     }
 }
 
@@ -94,6 +110,8 @@ DataSet school() {
     data.sales.push_back(sale("c", at(4, 1, 0)));
     data.moves.push_back(move("a", at(3, 1, 1)));
     data.moves.push_back(move("c", at(4, 1, 0)));
+    data.entries.push_back(entry("p1", at(3, 1, 4)));
+    data.entries.push_back(entry("p2", at(3, 2, 0)));
     return data;
 }
 
@@ -105,12 +123,19 @@ TEST(RecordIndex, FollowsEveryChangeOfTheLists) {
              d.sales.push_back(sale("d", at(3, 2, 5), std::nullopt, "s2"));
              d.sales.push_back(sale("r2", at(3, 2, 6), "a", "s1"));
              d.moves.push_back(move("d", at(3, 2, 5)));
+             d.entries.push_back(entry("p3", at(3, 2, 5)));
+         }},
+        {"records made with the clock set back a month",
+         [](DataSet& d) {
+             d.sales.push_back(sale("d", at(3, 1, 9)));
+             d.entries.push_back(entry("p3", at(3, 1, 9)));
          }},
         {"an older day merged into the middle",
          [](DataSet& d) {
              std::list<Sale> older{sale("e", at(3, 1, 1), std::nullopt, "s1"), sale("d", at(3, 1, 3))};
              d.sales.merge(older, [](const Sale& x, const Sale& y) { return x.time < y.time; });
              d.moves.push_front(move("e", at(3, 1, 0)));
+             d.entries.push_front(entry("p0", at(3, 1, 0)));
          }},
         {"an older month put in front and a new sale at the end",
          [](DataSet& d) {
@@ -121,6 +146,7 @@ TEST(RecordIndex, FollowsEveryChangeOfTheLists) {
          [](DataSet& d) {
              d.sales.pop_back();
              d.moves.pop_back();
+             d.entries.pop_back();
          }},
         {"the last sale gone and another made in its place",
          [](DataSet& d) {
@@ -134,6 +160,9 @@ TEST(RecordIndex, FollowsEveryChangeOfTheLists) {
              d.moves.clear();
              d.moves.push_back(move("x", at(5, 9, 0)));
              d.moves.push_back(move("y", at(5, 9, 1)));
+             d.entries.clear();
+             d.entries.push_back(entry("q1", at(5, 9, 0)));
+             d.entries.push_back(entry("q2", at(4, 1, 0)));
          }},
         {"a sale id given twice: the newest counts",
          [](DataSet& d) { d.sales.push_back(sale("b", at(4, 1, 5), std::nullopt, "s3")); }},
@@ -141,10 +170,12 @@ TEST(RecordIndex, FollowsEveryChangeOfTheLists) {
          [](DataSet& d) {
              d.sales = std::list<Sale>{sale("d", at(3, 1, 1))};
              d.moves = {};
+             d.entries = std::list<AccountEntry>{entry("q1", at(3, 2, 0))};
          }},
         {"the lists emptied", [](DataSet& d) {
              d.sales.clear();
              d.moves.clear();
+             d.entries.clear();
          }}};
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -154,6 +185,7 @@ TEST(RecordIndex, FollowsEveryChangeOfTheLists) {
         expectLookupsAsWalks(data);
         // Twice, so that a sale added after a lookup is found too.
         data.sales.push_back(sale("new", at(5, 9, 30)));
+        data.entries.push_back(entry("new", at(5, 9, 30)));
         expectLookupsAsWalks(data);
     }
 }

@@ -89,6 +89,16 @@ TEST(ReportOperationsTest, KeptSummariesFollowSalesRefundsARestoreAndANewDay) {
          },
          0},
         {"a sale on the next day", [&] { sell(1, "c"); }, 1},
+        {"a sale rung with the clock set back a day, then the clock put right",
+         [&] {
+             now = LocalTime{2025, 3, 14, 18, 0};
+             sell(2, "d");
+             now = LocalTime{2025, 3, 15, 9, 0};
+             sell(1, "e");
+         },
+         2},
+        // Summed afresh: today's period from the day's own sales, the others over the whole list.
+        {"a restore of the list out of time order", [&] { app.restoreBackup(app.exportBackup()); }, 2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
