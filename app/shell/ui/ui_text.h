@@ -21,12 +21,6 @@ inline QString qs(std::string_view text) {
 // it.
 Qt::LayoutDirection lineDirection(const QWidget* widget = nullptr);
 
-// The direction a text reads in by its own letters. Only for a text that stands alone and is not a line of
-// the interface (what a user types into a field); a shown line takes lineDirection.
-inline Qt::LayoutDirection textDirectionOf(const QString& text) {
-    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
-
 // A user error's message in the interface language with its placeholders filled.
 QString userErrorText(const UserError& error);
 

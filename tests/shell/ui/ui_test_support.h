@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +45,22 @@ inline void settle(int rounds = 8, int waitMs = 0) {
         QApplication::processEvents();
         if (waitMs > 0) QTest::qWait(waitMs);
     }
+}
+
+// Lays `shown` out in `root` off screen, `width` wide and as tall as its contents need at that width: a
+// document as it is rendered on its page.
+inline void layOutAtWidth(QWidget& root, QWidget* shown, int width) {
+    root.setAttribute(Qt::WA_DontShowOnScreen);
+    auto* layout = new QVBoxLayout(&root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(shown);
+    root.setFixedWidth(width);
+    root.show();
+    layout->activate();
+    const int height =
+        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    root.setFixedHeight(std::max(height, layout->totalMinimumSize().height()));
+    layout->activate();
 }
 
 // The text of the message on screen, or empty.

@@ -2,7 +2,6 @@
 // Arabic, wide and narrow.
 #include <QApplication>
 #include <QTest>
-#include <QVBoxLayout>
 #include <functional>
 
 #include "app/data/ids.h"
@@ -120,15 +119,7 @@ class LongNamesTest : public QObject {
         auto* shown = new FeeStatementDocument(school.app.data(), student, school.app.now());
         const int width = 600 - 2 * static_cast<int>(kDocumentPadding);
         QWidget root;
-        root.setAttribute(Qt::WA_DontShowOnScreen);
-        auto* layout = new QVBoxLayout(&root);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(shown);
-        root.setFixedWidth(width);
-        root.show();
-        layout->activate();
-        root.setFixedHeight(layout->totalHeightForWidth(width));
-        layout->activate();
+        layOutAtWidth(root, shown, width);
         const QStringList heads{qs(l10n::tr("Date")), qs(l10n::tr("Details")), qs(l10n::tr("Amount")),
                                 qs(l10n::tr("Balance"))};
         std::vector<QRect> cells;

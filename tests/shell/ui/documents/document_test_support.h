@@ -19,6 +19,7 @@
 #include "app/shell/ui/documents/document_style.h"
 #include "app/shell/ui/documents/file_dialogs.h"
 #include "engine/channel.h"
+#include "tests/shell/ui/ui_test_support.h"
 
 namespace tessaro::test {
 
@@ -71,17 +72,7 @@ class RecordingMessenger final : public engine::ChannelMessenger {
 // or shorter than its text needs, or reaching past the page's edge. Empty when every text shows whole.
 inline QStringList cutDocumentTexts(QWidget* document, int width) {
     QWidget root;
-    root.setAttribute(Qt::WA_DontShowOnScreen);
-    auto* layout = new QVBoxLayout(&root);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(document);
-    root.setFixedWidth(width);
-    root.show();
-    layout->activate();
-    const int height =
-        layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
-    root.setFixedHeight(std::max(height, layout->totalMinimumSize().height()));
-    layout->activate();
+    layOutAtWidth(root, document, width);
     QStringList cut;
     for (const QLabel* label : root.findChildren<QLabel*>()) {
         if (!label->isVisibleTo(&root) || label->text().isEmpty()) continue;
@@ -91,7 +82,7 @@ inline QStringList cutDocumentTexts(QWidget* document, int width) {
         if (!fits || at.left() < 0 || at.right() >= width) cut << label->text();
     }
     root.hide();
-    layout->removeWidget(document);
+    root.layout()->removeWidget(document);
     document->setParent(nullptr);
     return cut;
 }
