@@ -72,8 +72,12 @@ ShiftSummary shiftSummary(const DataService& service, const Shift& shift) {
     if (lastDay - firstDay <= kShiftDaysByIndex) {
         for (std::int64_t day = firstDay; day <= lastDay; ++day) {
             const LocalTime date = fromDayNumber(day);
-            for (const Sale* sale : *data.salesOfDay(date)) addSale(*sale);
-            for (const AccountEntry* entry : *data.entriesOfDay(date)) addEntry(*entry);
+            // Held here: a day the index had not kept is made for this call and lives only as long as its
+            // handle, which a range-for over `*handle()` would drop before the loop.
+            const auto sales = data.salesOfDay(date);
+            for (const Sale* sale : *sales) addSale(*sale);
+            const auto entries = data.entriesOfDay(date);
+            for (const AccountEntry* entry : *entries) addEntry(*entry);
         }
     } else {
         for (const Sale& sale : data.sales) addSale(sale);
