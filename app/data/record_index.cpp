@@ -68,6 +68,15 @@ void appendShared(std::shared_ptr<std::vector<const Record*>>& period, const Rec
     period->push_back(record);
 }
 
+// The period kept at `key`, or an empty one.
+template <class Record>
+RecordIndex::Period<Record> periodAt(
+    const std::unordered_map<int, std::shared_ptr<std::vector<const Record*>>>& periods, int key) {
+    const auto found = periods.find(key);
+    if (found == periods.end()) return std::make_shared<const std::vector<const Record*>>();
+    return found->second;
+}
+
 }  // namespace
 
 RecordIndex& RecordIndex::operator=(RecordIndex&&) noexcept {
@@ -138,26 +147,17 @@ std::vector<const Sale*> RecordIndex::salesOfCustomer(const std::list<Sale>& lis
 }
 
 RecordIndex::Period<Sale> RecordIndex::salesOfDay(const std::list<Sale>& list, const LocalTime& day) const {
-    const SaleDaysIndex& index = saleDays(list);
-    const auto found = index.byDay.find(dayNumber(day));
-    if (found == index.byDay.end()) return std::make_shared<const std::vector<const Sale*>>();
-    return found->second;
+    return periodAt(saleDays(list).byDay, dayNumber(day));
 }
 
 RecordIndex::Period<StockMove> RecordIndex::movesOfMonth(const std::list<StockMove>& list,
                                                          const LocalTime& month) const {
-    const MovesIndex& index = moves(list);
-    const auto found = index.byMonth.find(monthNumber(month));
-    if (found == index.byMonth.end()) return std::make_shared<const std::vector<const StockMove*>>();
-    return found->second;
+    return periodAt(moves(list).byMonth, monthNumber(month));
 }
 
 RecordIndex::Period<AccountEntry> RecordIndex::entriesOfDay(const std::list<AccountEntry>& list,
                                                             const LocalTime& day) const {
-    const EntriesIndex& index = entries(list);
-    const auto found = index.byDay.find(dayNumber(day));
-    if (found == index.byDay.end()) return std::make_shared<const std::vector<const AccountEntry*>>();
-    return found->second;
+    return periodAt(entries(list).byDay, dayNumber(day));
 }
 
 }  // namespace tessaro
